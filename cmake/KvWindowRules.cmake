@@ -12,6 +12,10 @@
 #     ui/components/chart sets, shows or hides one of its actions (Graf_...) or ribbon groups
 #     (GrafiekTypePanel, SeriesPanel, VerdelingPanel) after making it; its own state is private,
 #     which the compiler holds;
+#   - the windows in KV_WINDOWS_MADE_WHOLE get what they need in their constructor (or from the
+#     form host): no file that makes one (`TOptiesForm form(...)`, `x = new TMemoForm(...)`, or
+#     holds one in a local pointer) sets a field of it afterwards (`form.Page = ...`,
+#     `memo->Note.DataFolder = ...`); reading what a window ends with stays free;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
 #   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
@@ -21,6 +25,44 @@
 # Used at configure time (kv_check_window_rules) and as a script:
 #   cmake -DKV_SRC=<folder holding ui/> -P cmake/KvWindowRules.cmake
 set(KV_MAIN_WINDOW_MAX_MEMBERS 70)
+# The windows made whole by their constructor. A window joins the list once no launcher sets
+# its fields any more; the check then keeps it so.
+set(KV_WINDOWS_MADE_WHOLE
+    TOptiesForm TExportOSForm TAboutForm TFirstUseForm TOpstartForm TMemoForm TCalcForm TCalcOptiesForm
+    TLoadImageForm TThumbNailForm)
+
+# Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
+# on a window of KV_WINDOWS_MADE_WHOLE it made or holds.
+function(kv_check_fields_set_after_making f text out)
+  set(found ${${out}})
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" text "${text}")
+  # Statement ends become line ends: the matches below are CMake list items.
+  string(REPLACE ";" "\n" text "${text}")
+  list(JOIN KV_WINDOWS_MADE_WHOLE "|" classes)
+  set(name "[A-Za-z_][A-Za-z0-9_]*")
+  # `TOptiesForm form(`, `TMemoForm* memo =`, `TLoadImageForm viewer;`
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_:])(${classes})[ \t]*[*&]?[ \t]*${name}[ \t]*[({=,)\n]" made "${text}")
+  # `memo = new TMemoForm(`
+  string(REGEX MATCHALL "${name}[ \t]*=[ \t]*new[ \t]+(${classes})[ \t]*[({]" madeByNew "${text}")
+  set(windows "")
+  foreach(m ${made})
+    string(REGEX REPLACE "^.*(${classes})[ \t]*[*&]?[ \t]*(${name})[ \t]*[({=,)\n]$" "\\2" var "${m}")
+    list(APPEND windows ${var})
+  endforeach()
+  foreach(m ${madeByNew})
+    string(REGEX REPLACE "^(${name})[ \t]*=.*$" "\\1" var "${m}")
+    list(APPEND windows ${var})
+  endforeach()
+  list(REMOVE_DUPLICATES windows)
+  foreach(var ${windows})
+    # `var.Field = `, `var->Field.Sub = `; not `==`.
+    if(text MATCHES "(^|[^A-Za-z0-9_.>])${var}[ \t]*(\\.|->)[ \t]*${name}([ \t]*(\\.|->)[ \t]*${name})*[ \t]*=[^=]")
+      list(APPEND found "${f} sets a field of the window ${var} it made or holds: the window takes it in its constructor")
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
 
 # The number of member functions the class `cls` declares in header `file` (nested classes and
 # inline bodies aside); -1 when the file holds no such class.
@@ -106,6 +148,12 @@ function(kv_check_window_rules src)
         set(includesForm TRUE)
       endif()
     endforeach()
+    list(JOIN KV_WINDOWS_MADE_WHOLE "|" madeWhole)
+    file(STRINGS ${src}/${f} makes REGEX "(^|[^A-Za-z0-9_])(${madeWhole})[^A-Za-z0-9_]")
+    if(makes)
+      file(READ ${src}/${f} text)
+      kv_check_fields_set_after_making(${f} "${text}" errors)
+    endif()
     get_filename_component(name ${f} NAME)
     if(includesForm AND (definesView OR name STREQUAL "TKasvoloMainView.h"))
       list(APPEND errors "${f}: the main window's view includes the main window")

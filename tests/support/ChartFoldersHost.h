@@ -1,6 +1,7 @@
-// The program's form host with chart folders of the test's choosing: a window made without a
-// main window takes its chart layouts and saved charts from here. Installed while the object
-// lives; the host installed before comes back after it.
+// The program's form host with the run's folders of the test's choosing: a window made without
+// a main window takes its chart layouts (the program's settings folder), saved charts and the
+// open book's folder from here. Installed while the object lives; the host installed before
+// comes back after it.
 #pragma once
 
 #include <string>
@@ -12,8 +13,11 @@ namespace kv::test {
 
 class ChartFoldersHost final : public TProgramFormHost {
 public:
-  ChartFoldersHost(std::string layouts, std::string savedCharts)
-      : layouts_(std::move(layouts)), savedCharts_(std::move(savedCharts)), previous_(&FormHost()) {
+  ChartFoldersHost(std::string layouts, std::string savedCharts, std::string dataFolder = {})
+      : layouts_(std::move(layouts)),
+        savedCharts_(std::move(savedCharts)),
+        dataFolder_(std::move(dataFolder)),
+        previous_(&FormHost()) {
     InstallFormHost(this);
   }
   ~ChartFoldersHost() override { InstallFormHost(previous_); }
@@ -22,10 +26,12 @@ public:
 
   std::string ChartLayoutFolder() const override { return layouts_; }
   std::string SavedChartsFolder() const override { return savedCharts_; }
+  std::string DataFolder() const override { return dataFolder_; }
 
 private:
   std::string layouts_;
   std::string savedCharts_;
+  std::string dataFolder_;
   TFormHost* previous_;
 };
 

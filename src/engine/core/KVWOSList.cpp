@@ -305,7 +305,7 @@ bool TWOSList::WalkTableMatchesList() const {
            e.NaarBron == want.NaarBron && e.Boekjaar == want.Boekjaar && e.Years == want.Years;
     p = p->next_;
   });
-  return same && !p;
+  return same && !p && walk_->MarksMatchEntries();
 }
 
 void TWOSList::RebuildIndex() const {

@@ -152,7 +152,8 @@ public:
   void Rewritten(const TWOSNode* n);
   // Drops the walk table, to be made anew from the blocks when next asked for.
   void DropWalkTable() { walk_.reset(); }
-  // True when the walk table is made and holds what the list holds, entry by entry (tests).
+  // True when the walk table is made and holds what the list holds, entry by entry, and its pages
+  // mark the sources they hold (tests).
   bool WalkTableMatchesList() const;
 
   // The undo buffer, oldest first.

@@ -29,8 +29,50 @@ uint32_t TWOSWalkTable::NewPage(std::size_t order) {
     pages_.push_back(std::make_unique<TPage>());
   }
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(order), id);
-  for (std::size_t k = order; k < order_.size(); ++k) pages_[order_[k]]->Order = k;
   return id;
+}
+
+// The page numbers in list order are a few thousand at most and lie together: finding one is
+// cheaper than keeping every page's place up to date at each split.
+std::size_t TWOSWalkTable::OrderOf(uint32_t id) const {
+  const auto it = std::find(order_.begin(), order_.end(), id);
+  if (it == order_.end()) throw std::logic_error("TWOSWalkTable: page is not in the order");
+  return static_cast<std::size_t>(it - order_.begin());
+}
+
+void TWOSWalkTable::Unmark(TPage& page, const TWOSWalkEntry& gone) {
+  if (gone.VanBron >= kMarkedSources || gone.NaarBron >= kMarkedSources) {
+    MarkPage(page);
+    return;
+  }
+  // Sources a busy page holds many times over are found again among the first few entries.
+  bool van = false;
+  bool naar = false;
+  for (std::size_t i = 0; i < page.Count && !(van && naar); ++i) {
+    const TWOSWalkEntry& e = page.Entries[i];
+    van = van || e.VanBron == gone.VanBron || e.NaarBron == gone.VanBron;
+    naar = naar || e.VanBron == gone.NaarBron || e.NaarBron == gone.NaarBron;
+  }
+  if (!van) page.Marks[gone.VanBron / 64u] &= ~(uint64_t{1} << (gone.VanBron % 64u));
+  if (!naar) page.Marks[gone.NaarBron / 64u] &= ~(uint64_t{1} << (gone.NaarBron % 64u));
+}
+
+void TWOSWalkTable::MarkPage(TPage& page) {
+  page.Marks.fill(0);
+  page.Beyond = false;
+  for (std::size_t i = 0; i < page.Count; ++i) Mark(page, page.Entries[i]);
+}
+
+bool TWOSWalkTable::MarksMatchEntries() const {
+  for (uint32_t id : order_) {
+    TPage want;
+    const TPage& page = *pages_[id];
+    want.Entries = page.Entries;
+    want.Count = page.Count;
+    MarkPage(want);
+    if (want.Marks != page.Marks || want.Beyond != page.Beyond) return false;
+  }
+  return true;
 }
 
 std::size_t TWOSWalkTable::PlaceInPage(const TPage& page, uint32_t slot) const {
@@ -54,6 +96,7 @@ void TWOSWalkTable::Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkE
   pageOfSlot_[slot] = id;
   ++count_;
   Count(e, 1);
+  Mark(page, e);
 }
 
 void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t beforeSlot) {
@@ -70,7 +113,7 @@ void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t befor
   std::size_t i = PlaceInPage(*pages_[id], beforeSlot);
   if (pages_[id]->Count == kPageEntries) {
     // The upper half goes to a new page right after this one.
-    const uint32_t upper = NewPage(pages_[id]->Order + 1);
+    const uint32_t upper = NewPage(OrderOf(id) + 1);
     TPage& from = *pages_[id];
     TPage& to = *pages_[upper];
     constexpr std::size_t half = kPageEntries / 2;
@@ -79,6 +122,8 @@ void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t befor
     to.Count = kPageEntries - half;
     from.Count = half;
     for (std::size_t k = 0; k < to.Count; ++k) pageOfSlot_[to.Slots[k]] = upper;
+    MarkPage(from);
+    MarkPage(to);
     if (i >= half) {
       id = upper;
       i -= half;
@@ -93,7 +138,8 @@ void TWOSWalkTable::Remove(uint32_t slot) {
   const uint32_t id = pageOfSlot_[slot];
   TPage& page = *pages_[id];
   const std::size_t i = PlaceInPage(page, slot);
-  Count(page.Entries[i], -1);
+  const TWOSWalkEntry gone = page.Entries[i];
+  Count(gone, -1);
   std::copy(page.Entries.begin() + static_cast<std::ptrdiff_t>(i + 1),
             page.Entries.begin() + static_cast<std::ptrdiff_t>(page.Count),
             page.Entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -103,10 +149,9 @@ void TWOSWalkTable::Remove(uint32_t slot) {
   --page.Count;
   --count_;
   pageOfSlot_[slot] = kNoPage;
+  Unmark(page, gone);
   if (page.Count == 0) {
-    const std::size_t order = page.Order;
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(order));
-    for (std::size_t k = order; k < order_.size(); ++k) pages_[order_[k]]->Order = k;
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(OrderOf(id)));
     pages_[id].reset();
     freePages_.push_back(id);
   }
@@ -115,11 +160,17 @@ void TWOSWalkTable::Remove(uint32_t slot) {
 void TWOSWalkTable::Update(const TWOSWalkEntry& e, uint32_t slot) {
   if (slot >= pageOfSlot_.size() || pageOfSlot_[slot] == kNoPage)
     throw std::logic_error("TWOSWalkTable::Update: block is not in the table");
-  TPage& page = *pages_[pageOfSlot_[slot]];
+  const uint32_t id = pageOfSlot_[slot];
+  TPage& page = *pages_[id];
   TWOSWalkEntry& entry = page.Entries[PlaceInPage(page, slot)];
+  const TWOSWalkEntry was = entry;
   Count(entry, -1);
   entry = e;
   Count(entry, 1);
+  if (was.VanBron != e.VanBron || was.NaarBron != e.NaarBron) {
+    Mark(page, e);
+    Unmark(page, was);
+  }
 }
 
 }  // namespace kv

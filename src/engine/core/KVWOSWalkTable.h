@@ -7,7 +7,10 @@
 //
 // The table lies in pages of up to kPageEntries entries in list order; a new transaction goes into
 // the page of the one it is linked in front of, a full page splits in two. Each entry keeps the
-// slot of its block beside it, so a walk can name the transaction it read.
+// slot of its block beside it, so a walk can name the transaction it read. Each page marks the
+// sources its entries are from or to, so that a walk for a few sources (a fund's own, price and
+// cost sources) reads only the pages that hold them: a fund's re-valuation then costs what the
+// fund's transactions do, not what the book does.
 #pragma once
 
 #include <array>
@@ -57,16 +60,66 @@ public:
     }
   }
 
+  // Calls f(entry, slot), in list order, for every entry from or to one of `sources`: the very
+  // entries ForEach meets on them, read from the pages that hold one of them only.
+  template <class F>
+  void ForEachOn(const std::vector<int>& sources, F&& f) const {
+    const auto on = [&](const TWOSWalkEntry& e) {
+      for (int s : sources)
+        if (e.VanBron == s || e.NaarBron == s) return true;
+      return false;
+    };
+    for (uint32_t id : order_) {
+      const TPage& page = *pages_[id];
+      if (!HoldsAny(page, sources)) continue;
+      for (std::size_t i = 0; i < page.Count; ++i)
+        if (on(page.Entries[i])) f(page.Entries[i], page.Slots[i]);
+    }
+  }
+
+  // True when every page marks exactly the sources of its entries (tests).
+  bool MarksMatchEntries() const;
+
 private:
   static constexpr uint32_t kNoPage = UINT32_MAX;
+  // Sources below this number are marked one by one; those from it on together.
+  static constexpr unsigned kMarkedSources = 512;
+  // The entries come first, so that none of them straddles two cache lines.
   struct TPage {
-    std::size_t Count = 0;
-    std::size_t Order = 0;  // its place in order_
     std::array<TWOSWalkEntry, kPageEntries> Entries;
     std::array<uint32_t, kPageEntries> Slots;
+    std::size_t Count = 0;
+    // Bit s set when an entry is from or to source s; Beyond when one is on a source of
+    // kMarkedSources or above.
+    std::array<uint64_t, kMarkedSources / 64> Marks{};
+    bool Beyond = false;
   };
   uint32_t NewPage(std::size_t order);
+  std::size_t OrderOf(uint32_t id) const;
   std::size_t PlaceInPage(const TPage& page, uint32_t slot) const;
+  static bool Holds(const TPage& page, int s) {
+    if (s < 0) return false;
+    const auto u = static_cast<unsigned>(s);
+    return u < kMarkedSources ? (page.Marks[u / 64] >> (u % 64) & 1) != 0 : page.Beyond;
+  }
+  static bool HoldsAny(const TPage& page, const std::vector<int>& sources) {
+    for (int s : sources)
+      if (Holds(page, s)) return true;
+    return false;
+  }
+  static void Mark(TPage& page, uint16_t s) {
+    if (s < kMarkedSources)
+      page.Marks[s / 64u] |= uint64_t{1} << (s % 64u);
+    else
+      page.Beyond = true;
+  }
+  static void Mark(TPage& page, const TWOSWalkEntry& e) {
+    Mark(page, e.VanBron);
+    Mark(page, e.NaarBron);
+  }
+  static void MarkPage(TPage& page);  // its marks anew from its entries
+  // An entry on these sources left the page: a source no other entry is on loses its mark.
+  static void Unmark(TPage& page, const TWOSWalkEntry& gone);
   void Count(const TWOSWalkEntry& e, int sign);
   void Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkEntry& e, uint32_t slot);
 

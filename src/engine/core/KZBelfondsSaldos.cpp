@@ -178,14 +178,14 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
     }
 
     // The transactions on the fund's own, cost and price sources, per booking year from
-    // startYear on, in list order: the one walk of the list a re-valuation needs. A price part
-    // rewritten below stays between the fund's own and price sources, so stays among them.
+    // startYear on, in list order: the walk table reads only the pages that hold one of them. A
+    // price part rewritten below stays between the fund's own and price sources, so stays among
+    // them.
     const int years = std::max(book.LastBoekjaar - startYear + 1, 0);
     std::vector<std::vector<TWOSNode*>> ofYear(static_cast<std::size_t>(years));
-    const auto onFund = [&](int s) { return s == eigen || (s > 0 && (s == koers || s == kosten)); };
     if (years > 0)
-      book.WOS.WalkTable().ForEach([&](const TWOSWalkEntry& t, uint32_t slot) {
-        if (t.Boekjaar >= startYear && t.Boekjaar <= book.LastBoekjaar && (onFund(t.VanBron) || onFund(t.NaarBron)))
+      book.WOS.WalkTable().ForEachOn(totalen, [&](const TWOSWalkEntry& t, uint32_t slot) {
+        if (t.Boekjaar >= startYear && t.Boekjaar <= book.LastBoekjaar)
           ofYear[static_cast<std::size_t>(t.Boekjaar - startYear)].push_back(book.WOS.BlockInSlot(slot));
       });
 

@@ -26,8 +26,9 @@ void SetUpProgramApplication(QApplication& app) {
 
 void CreateProgramWindows(TKasvoloMainForm& mainForm) {
   mainForm.OverschrForm2 = mainForm.Road->MakeEntryWindow();
-  auto* memo = new TMemoForm(&mainForm);
-  auto* calculator = new TCalcForm(mainForm.run.session.DataFolder, mainForm.run.Folders.GrafOptFolder, &mainForm);
+  auto* memo = new TMemoForm(&mainForm, &mainForm.run.session);
+  // The calculation prints with the open book's print settings and fonts.
+  auto* calculator = new TCalcForm(&mainForm, [&mainForm]() { return &mainForm.run.book; });
   auto* calendar = new TCalForm(mainForm.KalenderContext(), mainForm.run.book,
                                 [&mainForm]() { return mainForm.run.session.SelBoekjaar; }, &mainForm);
   mainForm.TakeToolWindows(memo, calculator, calendar);

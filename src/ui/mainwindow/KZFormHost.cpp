@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <utility>
 
 #include "engine/core/KVSession.h"
 #include "engine/core/records/KVOpties.h"
@@ -66,6 +67,11 @@ bool TProgramFormHost::PickDate(const TKalenderContext& context, const QPoint& t
   return TCalForm::PickDate(context, topLeft, date, minDate, maxDate, hideDateCalcBut, parent);
 }
 
+std::string TProgramFormHost::DataFolder() const {
+  const TKZWindows* w = Windows();
+  return w && w->session ? w->session->DataFolder : std::string();
+}
+
 std::string TProgramFormHost::PictureFolder() const {
   const TKZWindows* w = Windows();
   return w && w->PictureFolder ? *w->PictureFolder : std::string();
@@ -73,12 +79,12 @@ std::string TProgramFormHost::PictureFolder() const {
 
 bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
   HideFloatingWindows();
-  TLoadImageForm form(owner);
-  form.OpenDialog1->setDirectory(QString::fromStdString(GetSpecialFolder(TSpecialFolder::Personal)));
-  form.PictureFolder = PictureFolder();
-  form.ImpInfoPanel->setVisible(importInfo);
+  TLoadImageUse use;
+  use.OpenFolder = GetSpecialFolder(TSpecialFolder::Personal);
+  use.PictureFolder = PictureFolder();
+  use.ImportInfo = importInfo;
+  TLoadImageForm form(owner, std::move(use));
   form.exec();
-  form.ImpInfoPanel->hide();
   return true;
 }
 

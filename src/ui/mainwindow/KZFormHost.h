@@ -18,6 +18,7 @@ public:
   bool PaintBottomBar(QImage& picture, int tag) override;
   bool PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,
                 TDateTime maxDate, bool hideDateCalcBut, QWidget* parent) override;
+  std::string DataFolder() const override;
   std::string PictureFolder() const override;
   bool ShowAfbeeldingen(bool importInfo, QWidget* owner) override;
   bool HasPictureWindow() const override { return true; }

@@ -20,6 +20,7 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTimer>
+#include <utility>
 
 #include "engine/platform/ODialog.h"
 #include "engine/mainwindow/KZProgramInfo.h"
@@ -99,8 +100,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   SetHelpContext(this, kHelpMainWindow);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Book& book = run.book;
-  Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
-  Werkblad->Rentes = &run.Rentes;
+  Werkblad = new TWerkblad(book, run.session, run.RunSettings, &run.Rentes, run.Folders, this);
   Werkblad->setObjectName("Werkblad");
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
@@ -267,8 +267,6 @@ void TKasvoloMainForm::SetActionImages() {
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {
   SetToolWindows(calculator, memo, calendar);
-  // The calculation prints with the open book's print settings and fonts.
-  if (calculator) calculator->CurrentBook = [this]() { return &run.book; };
   WindowSet.CalculatorActionChecked = [this](bool on) {
     if (QAction* a = MainAction(this, "ToolsCalculator")) a->setChecked(on);
   };
@@ -297,14 +295,15 @@ void TKasvoloMainForm::FormShow() {
   ProgramStartMs = run.ElapsedMs();
 
   if (ShowOpeningWindow(run.FirstUse, startup.CommandLineFile, startup.ShowStartupScreen)) {
-    OpstartForm = new TOpstartForm(this);
-    OpstartForm->ProgramVersion = startup.ProgramVersion;
-    OpstartForm->LastBook =
+    TOpstartInfo info;
+    info.ProgramVersion = startup.ProgramVersion;
+    info.LastBook =
         run.RecentFiles.Count > 0 ? RecentFilePath(run.RecentFiles.Files[0], run.Folders.StdDataFolder) : "";
-    OpstartForm->NoRegistryMode = startup.NoRegistryMode;
-    OpstartForm->GradientColor1 = run.MainFormSettings.RibGradientColor1;
-    OpstartForm->AutoOpenLastFile = &startup.AutoOpenLastFile;
-    OpstartForm->OpenStartupFile = [this]() { OpenStartupFile(); };
+    info.NoRegistryMode = startup.NoRegistryMode;
+    info.GradientColor1 = run.MainFormSettings.RibGradientColor1;
+    info.AutoOpenLastFile = &startup.AutoOpenLastFile;
+    info.OpenStartupFile = [this]() { OpenStartupFile(); };
+    OpstartForm = new TOpstartForm(std::move(info), this);
     OpstartForm->show();
     OpstartForm->repaint();
   }
@@ -314,10 +313,7 @@ void TKasvoloMainForm::FormShow() {
     case TFirstBookRoute::FirstUse: {
       uint8_t choice = 2;
       {
-        TFirstUseForm welcome(this);
-        welcome.FirstRun = startup.FirstRun;
-        welcome.ShowHelp = ShowHelp;
-        welcome.OfferWizard = static_cast<bool>(NewBookWizard);
+        TFirstUseForm welcome({startup.FirstRun, ShowHelp, static_cast<bool>(NewBookWizard)}, this);
         welcome.exec();
         choice = welcome.Choice;
         startup.FirstRun = welcome.FirstRun;
@@ -344,10 +340,6 @@ void TKasvoloMainForm::OpenStartupFile() {
 void TKasvoloMainForm::BookBecameCurrent() {
   kalender_.SettingsDir = run.Folders.GrafOptFolder;
   LoadFeestdagen(run.Feestdagen, run.book.Kalender, kalender_.Fs);
-  if (WindowSet.Calculator) {
-    WindowSet.Calculator->DataFolder = run.session.DataFolder;
-    WindowSet.Calculator->SettingsDir = run.Folders.GrafOptFolder;
-  }
   UpdateTitle();
   Files->ReloadLastFiles();
   CheckSettingActions();

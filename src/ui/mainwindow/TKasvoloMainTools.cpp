@@ -57,8 +57,7 @@ public:
       : owner_(owner), book_(book), session_(session), kalender_(kalender) {}
   void HideFloatingWindows() override { kv::HideFloatingWindows(); }
   bool Show(TExportOSSettings& settings) override {
-    TExportOSForm form(owner_, kalender_, book_.FirstBoekjaar, book_.LastBoekjaar);
-    form.DataFolder = session_.DataFolder;
+    TExportOSForm form(owner_, kalender_, book_.FirstBoekjaar, book_.LastBoekjaar, session_.DataFolder);
     if (form.exec() != QDialog::Accepted) return false;
     settings = form.Settings();
     return true;
@@ -289,12 +288,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   };
   bool ok = false;
   try {
-    TOptiesForm form(ctx, this);
-    form.Page = page;
-    form.PrinterSetup = [&form]() {
-      TQtPrintDevice device(ProgramPrinter(), &form);
-      device.Setup();
-    };
+    TOptiesForm form(ctx, page, this);
     ok = form.exec() == QDialog::Accepted;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "OpenAlgemeneInstellingen", e.what());

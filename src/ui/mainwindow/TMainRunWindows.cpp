@@ -77,7 +77,6 @@ bool TMainRunWindows::AskNewFileName(std::string& name, bool& wizard) {
 // --- What follows on the main window ---------------------------------------------------------------
 
 void TMainRunWindows::BuildWorksheet() {
-  form_.Werkblad->PictureFolder = form_.run.Folders.PictureFolder;
   form_.MainView->BuildWorksheet();
   // The title names the book the worksheet shows, also while the opening still asks its questions.
   form_.UpdateTitle();

@@ -31,6 +31,7 @@
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TYearSelector.h"
+#include "ui/components/print/QtPrintDevice.h"
 #include "engine/platform/KVInternet.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVShell.h"
@@ -55,7 +56,8 @@ int TextHeightOf(const FontRecord& rec) {
 
 using detail::OptiesLabel;
 
-TOptiesForm::TOptiesForm(TOptiesContext& ctx, QWidget* owner) : TKZStandaardForm(owner, kOptiesFormTag), ctx_(ctx) {
+TOptiesForm::TOptiesForm(TOptiesContext& ctx, int page, QWidget* owner)
+    : TKZStandaardForm(owner, kOptiesFormTag), ctx_(ctx), page_(page) {
   setObjectName("OptiesForm");
   setWindowTitle("Algemene Instellingen");
   resize(760, 560);
@@ -121,7 +123,7 @@ void TOptiesForm::FormShow() {
     ApplySample();
     DrawSampleGrid();
     DrawSampleRibbon();
-    PageControl1->setCurrentIndex(OptiesStartPage(Page, RememberedOptiesPage(FormDataBuf)));
+    PageControl1->setCurrentIndex(OptiesStartPage(page_, RememberedOptiesPage(FormDataBuf)));
     // The skin list comes last: filling it must not count as a choice.
     const QSignalBlocker block(SkinCB);
     skinItems_ = SkinItems(ctx_.program.InstalledStyles);
@@ -179,7 +181,6 @@ void TOptiesForm::LoadControls() {
   BMarginUD->setValue(v.PrintBottomMargin);
   PrintBGCB->setChecked(v.PrintTabelBGColor);
   PrintColorCB->setChecked(v.PrintInColor);
-  PrinterBut->setEnabled(static_cast<bool>(PrinterSetup));
 
   BelfRendCB->setChecked(v.BelfRendColor);
   BelfMonthsUD->setValue(v.BelfRendColorMonths);
@@ -574,9 +575,10 @@ void TOptiesForm::BuildPrinten(QWidget* page) {
   connect(SubHeaderFontBut, &QPushButton::clicked, this, [this]() { ChangePrintFont(&TOpties::PrintSubHeaderFont); });
   connect(FixedFontBut, &QPushButton::clicked, this, [this]() { ChangePrintFont(&TOpties::PrintGridFixedFont); });
   connect(CellFontBut, &QPushButton::clicked, this, [this]() { ChangePrintFont(&TOpties::PrintGridCellFont); });
-  // The printer set-up belongs to the print engine, which the program links when it prints.
+  // The set-up of the printer every printout of the program goes to, as "Printer instellingen".
   connect(PrinterBut, &QPushButton::clicked, this, [this]() {
-    if (PrinterSetup) PrinterSetup();
+    TQtPrintDevice device(ProgramPrinter(), this);
+    device.Setup();
   });
 }
 
@@ -778,13 +780,6 @@ void TOptiesForm::CurrentButClick() {
     fileName = StdStr(name);
   }
   if (chosen) ctx_.callUps.ConvertWeatherFile(fileName);
-}
-
-bool ShowOptiesForm(TOptiesContext& ctx, int page, QWidget* owner) {
-  HideFloatingWindows();
-  TOptiesForm form(ctx, owner);
-  form.Page = page;
-  return form.exec() == QDialog::Accepted;
 }
 
 }  // namespace kv

@@ -40,18 +40,15 @@ class TYearSelector;
 class TOptiesForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TOptiesForm(TOptiesContext& ctx, QWidget* owner = nullptr);
+  // Opens on `page` (a TOptiesPage); -1 opens on the page shown at the last close.
+  explicit TOptiesForm(TOptiesContext& ctx, int page = -1, QWidget* owner = nullptr);
   ~TOptiesForm() override;
-
-  // The page to open on; -1 (at creation) the page shown at the last close.
-  int Page = -1;
 
   // The dialogs the window opens; tests answer them here. Unset: the toolkit's dialogs.
   std::function<bool(TColor& color)> ChooseColor;
   std::function<bool(FontRecord& font)> ChooseFont;
   std::function<bool(const std::string& caption, std::string& folder)> BrowseFolder;
   std::function<bool(std::string& fileName)> ChooseWeatherFile;
-  std::function<void()> PrinterSetup;
 
   // ---- Bottom bar ----
   QPushButton* OKBut = nullptr;
@@ -289,6 +286,7 @@ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TOptiesContext& ctx_;
+  const int page_;  // the page asked for at opening; -1 the remembered one
   TOptiesWorkingCopy working_;
   TNameTables names_;
   bool loading_ = false;  // the previews are not redrawn while the controls are filled
@@ -303,6 +301,5 @@ private:
 
 // The options window on `page` (-1: the page of the last close), after hiding the floating
 // windows. True when it closed with OK; the caller then applies the settings to its windows.
-bool ShowOptiesForm(TOptiesContext& ctx, int page, QWidget* owner = nullptr);
 
 }  // namespace kv

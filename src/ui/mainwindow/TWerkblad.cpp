@@ -28,6 +28,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "engine/storage/KVBookChecks.h"
+#include "engine/storage/KVFolders.h"
 #include "ui/tools/TNewYearForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TWijzigSubPags.h"
@@ -41,8 +42,17 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
 }
 
-TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QWidget* parent)
-    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(book.Tables), run_(run) {
+TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
+                     const TKVFolders& folders, QWidget* parent)
+    : QWidget(parent),
+      Rentes(rentes),
+      WerkbladButtons(1, nullptr),
+      book_(book),
+      session_(session),
+      tables_(book.Tables),
+      run_(run),
+      folders_(folders),
+      pictureFolder_(folders.PictureFolder) {
   MFTabs = new QTabBar(this);
   MFTabs->setObjectName("MFTabs");
   MFTabs->setExpanding(false);
@@ -96,6 +106,7 @@ TYearButtonStyle TWerkblad::YearStyle() const { return YearButtonStyleOf(tables_
 // --- Book years and sub-pages ------------------------------------------------------------------
 
 void TWerkblad::BookOpened() {
+  pictureFolder_ = folders_.PictureFolder;
   State.AllBitmapsOff = false;
   InitYearTabs();
   SizeWerkblad();
@@ -325,7 +336,7 @@ void TWerkblad::LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button) {
   if (*bitmapNr > 0) {
     const std::string name = GetBitmapFileName(book_, *bitmapNr);
     if (!name.empty()) {
-      std::string full = PictureFolder + name;
+      std::string full = pictureFolder_ + name;
       while (!button.LoadBitmap(full)) {
         TBMPNFform dialog(this);
         dialog.FileNaamEd->setText(QStr(full));
@@ -340,7 +351,7 @@ void TWerkblad::LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button) {
         }
         const QFileInfo chosen(dialog.FileNaamEd->text());
         *bitmapNr = FindOrAddBitmap(book_, StdStr(chosen.fileName()));
-        if (dialog.StandaardDirCB->isChecked()) PictureFolder = StdStr(chosen.absolutePath()) + "/";
+        if (dialog.StandaardDirCB->isChecked()) pictureFolder_ = StdStr(chosen.absolutePath()) + "/";
         full = StdStr(dialog.FileNaamEd->text());
       }
     }

@@ -33,6 +33,7 @@ namespace kv {
 
 class TKasvoloButton;
 class TRenteHistories;
+struct TKVFolders;
 class TNBGroupBut;
 
 // The worksheet picture: the background of the year and the connections, under the buttons.
@@ -74,17 +75,17 @@ class TWerkblad : public QWidget,
 
 public:
   // Shows `book` with its own tables (Book::Tables).
-  TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QWidget* parent = nullptr);
+  // `rentes`: the run's interest histories, the interest part of the sources' hints and details;
+  // `folders`: the run's folders, the button pictures' among them.
+  TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
+            const TKVFolders& folders, QWidget* parent = nullptr);
   ~TWerkblad() override;
 
   // The main window's part in clicks; none leaves its requests undone.
   void SetCommands(TButtonCommands* commands) { commands_ = commands; }
   // The main window around it; it must outlive the worksheet.
   void SetOwner(TWerkbladOwner& owner) { owner_ = &owner; }
-  // The folder of the button pictures.
-  std::string PictureFolder;
-  // The run's interest histories: the interest part of the sources' hints and details.
-  TRenteHistories* Rentes = nullptr;
+  TRenteHistories* const Rentes;
 
   TWerkbladState State;
   // The buttons, 1..ButtonCount (entry 0 holds none).
@@ -200,6 +201,10 @@ private:
   Session& session_;
   TBookTables& tables_;
   const TKVRunSettings& run_;
+  const TKVFolders& folders_;
+  // The folder of the button pictures: the run's, taken again as a book opens; a missing
+  // picture's dialog may choose another for the rest of that book.
+  std::string pictureFolder_;
   TButtonCommands* commands_ = nullptr;
   TWerkbladOwner noOwner_;
   TWerkbladOwner* owner_ = &noOwner_;

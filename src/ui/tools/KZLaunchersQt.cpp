@@ -102,13 +102,9 @@ void ShowMemoBeside(bool reload, QWidget* host) {
   TKZWindows* w = theWindows;
   if (!w || !w->Memo) return;
   TMemoForm* memo = w->Memo;
-  if (reload) memo->Note.MemoLoaded = false;
+  if (reload) memo->TakeBookNoteAgain();
   if (!memo->isVisible()) {
     FloatBeside(memo, host);
-    if (!memo->Note.MemoLoaded && w->session) {
-      memo->Note.DataFolder = w->session->DataFolder;
-      memo->Note.DataFileName = w->session->DataFileName;
-    }
     memo->show();
   }
   // A tool window gets the keyboard only when it is made the active window.
@@ -312,14 +308,15 @@ void StartExplorer() {
 
 void ShowAbout() {
   TKZWindows* w = theWindows;
-  TAboutForm about(w ? w->MainForm : nullptr);
-  about.ProgramVersion = GetExeVersion();
-  about.ProgramFile = StdStr(QCoreApplication::applicationFilePath());
+  TAboutInfo info;
+  info.ProgramVersion = GetExeVersion();
+  info.ProgramFile = StdStr(QCoreApplication::applicationFilePath());
   if (w && w->session) {
-    about.DownloadArea = w->session->WebBaseAddress;
-    about.SupportAddress = w->session->ErrorReportAddress;
+    info.DownloadArea = w->session->WebBaseAddress;
+    info.SupportAddress = w->session->ErrorReportAddress;
   }
-  if (w) about.VersionCheck = w->VersionCheck;
+  if (w) info.VersionCheck = w->VersionCheck;
+  TAboutForm about(std::move(info), w ? w->MainForm : nullptr);
   about.exec();
   if (about.CloseProgram && w && w->MainForm) w->MainForm->close();
 }

@@ -1,5 +1,7 @@
 #include "ui/tools/TAboutForm.h"
 
+#include <utility>
+
 #include "ui/components/controls/NamedWidgets.h"
 #include <QDateTime>
 #include <QFileInfo>
@@ -61,7 +63,7 @@ constexpr const char* kAcknowledgements =
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TAboutForm::TAboutForm(TAboutInfo info, QWidget* owner) : TKZStandaardForm(owner, 0), info_(std::move(info)) {
   setObjectName("AboutForm");
   setWindowTitle("Programma Info");
   setFixedSize(292, 453);
@@ -139,15 +141,15 @@ TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
 
 std::string TAboutForm::MailAddress() const {
   // The subject encoded, so that its blank (and a "bèta") reaches the mail program whole.
-  return SupportAddress + "?subject=" + PercentEncode("Kasvolo " + ProgramVersion);
+  return info_.SupportAddress + "?subject=" + PercentEncode("Kasvolo " + info_.ProgramVersion);
 }
 
 void TAboutForm::FormShow() {
   TKZStandaardForm::FormShow();
-  Label3->setText(QStr("Versie: " + ProgramVersion));
+  Label3->setText(QStr("Versie: " + info_.ProgramVersion));
   std::string date;
-  const QFileInfo file(QStr(ProgramFile));
-  if (!ProgramFile.empty() && file.exists()) {
+  const QFileInfo file(QStr(info_.ProgramFile));
+  if (!info_.ProgramFile.empty() && file.exists()) {
     const QDate d = file.lastModified().date();
     date = FormatDateTime(Format.ShortDateFormat, EncodeDate(d.year(), d.month(), d.day()), Format);
   }
@@ -157,17 +159,17 @@ void TAboutForm::FormShow() {
   QString mark;
   for (const char* l : letters) mark += l;
   Label5->setText(mark);
-  Label7->setText(QStr(DownloadArea));
-  Label9->setText(QStr(SupportAddress));
-  Button1->setVisible(static_cast<bool>(VersionCheck));
+  Label7->setText(QStr(info_.DownloadArea));
+  Label9->setText(QStr(info_.SupportAddress));
+  Button1->setVisible(static_cast<bool>(info_.VersionCheck));
 }
 
-void TAboutForm::Label7Click() { OpenURL(DownloadArea); }
+void TAboutForm::Label7Click() { OpenURL(info_.DownloadArea); }
 
 void TAboutForm::Label9Click() { SendMailTo(MailAddress()); }
 
 void TAboutForm::Button1Click() {
-  if (VersionCheck && VersionCheck()) {
+  if (info_.VersionCheck && info_.VersionCheck()) {
     CloseProgram = true;
     accept();
   }

@@ -15,20 +15,23 @@ class QPushButton;
 
 namespace kv {
 
-class TAboutForm : public TKZStandaardForm {
-  Q_OBJECT
-public:
-  explicit TAboutForm(QWidget* owner = nullptr);
-
-  // Set before showing.
+// What the about window shows and offers, given when it is made.
+struct TAboutInfo {
   std::string ProgramVersion;
   std::string ProgramFile;     // its file date is the version date
   std::string DownloadArea;    // the home page
   std::string SupportAddress;  // the support e-mail address
-  TFormatSettings Format = DutchFormatSettings();  // the short date format of the version date
   // The version check (true when the user chose to close the program for the download); the
   // button is there only when one is given.
   std::function<bool()> VersionCheck;
+};
+
+class TAboutForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TAboutForm(TAboutInfo info = {}, QWidget* owner = nullptr);
+
+  TFormatSettings Format = DutchFormatSettings();  // the short date format of the version date
   // True after the version check asked to close the program.
   bool CloseProgram = false;
 
@@ -57,6 +60,8 @@ private:
   void Label7Click();
   void Label9Click();
   void Button1Click();
+
+  const TAboutInfo info_;
 };
 
 }  // namespace kv

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "ui/components/controls/TFormHost.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TCalcOptiesForm.h"
@@ -58,9 +60,8 @@ QToolButton* MakeButton(QWidget* owner, const QString& name, const QString& capt
 
 }  // namespace detail
 
-TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner,
-                     const TFormatSettings& fs)
-    : TBesideForm(owner, kCalcFormTag), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
+TCalcForm::TCalcForm(QWidget* owner, std::function<Book*()> currentBook, const TFormatSettings& fs)
+    : TBesideForm(owner, kCalcFormTag), Calc(fs), currentBook_(std::move(currentBook)) {
   setProperty("HelpContext", 3661);
   setObjectName("TCalcForm");
   setWindowTitle("Kasvolo Calculator");
@@ -171,7 +172,7 @@ QToolButton* TCalcForm::KeyButton(int code) const {
 }
 
 void TCalcForm::LoadConversions() {
-  Calc.ReadConversions(DataFolder, SettingsDir);
+  Calc.ReadConversions(FormHost().DataFolder(), FormHost().ChartLayoutFolder());
   refreshing_ = true;
   ConvCB->clear();
   for (const ConvRec& c : Calc.Conversions) ConvCB->addItem(QStr(c.Name));
@@ -269,15 +270,13 @@ void TCalcForm::SpeedButton29Click() {
 }
 
 void TCalcForm::SpeedButton30Click() {
-  TCalcOptiesForm dlg(this);
-  dlg.DataFolder = DataFolder;
-  dlg.SettingsDir = SettingsDir;
+  TCalcOptiesForm dlg(FormHost().DataFolder(), FormHost().ChartLayoutFolder(), this);
   dlg.FixDecCB->setChecked(Calc.FixedDecimals);
   dlg.DecEd->setValue(Calc.Decimals);
   dlg.FlatButCB->setChecked(Calc.FlatButtons);
   dlg.GrRowEd->setValue(Calc.HistoryRows);
   dlg.ClipBut->setEnabled(true);
-  dlg.PrintBut->setEnabled(CurrentBook && CurrentBook());
+  dlg.PrintBut->setEnabled(currentBook_ && currentBook_());
   connect(dlg.PrintBut, &QPushButton::clicked, &dlg, [this] { PrintCalculation(); });
   connect(dlg.ClipBut, &QPushButton::clicked, &dlg,
           [this] { CalcGrid->CopyToClipboard(false, false, "Kasvolo Calculator Berekening"); });
@@ -296,7 +295,7 @@ void TCalcForm::SpeedButton30Click() {
 }
 
 void TCalcForm::PrintCalculation() {
-  Book* book = CurrentBook ? CurrentBook() : nullptr;
+  Book* book = currentBook_ ? currentBook_() : nullptr;
   if (!book) return;
   // The print dialog offers no panels; the font follows the page, one page wide, with headers.
   TPrintSettingsRec settings = GetPrintSettings(book->Tables, kCalcFormTag);

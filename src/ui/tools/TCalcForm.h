@@ -24,8 +24,11 @@ class Book;
 class TCalcForm : public TBesideForm {
   Q_OBJECT
 public:
-  TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner = nullptr,
-            const TFormatSettings& fs = DutchFormatSettings());
+  // `currentBook` gives the open book, whose print settings and print fonts the calculation
+  // prints with; none, or none open, and the options dialog offers no printing. The
+  // conversions come from the form host's folders: the open book's and the program's settings.
+  explicit TCalcForm(QWidget* owner = nullptr, std::function<Book*()> currentBook = {},
+                     const TFormatSettings& fs = DutchFormatSettings());
 
   TCalculator Calc;  // the calculation and the options
 
@@ -37,11 +40,6 @@ public:
   // FormDataBuf, the window-data block of window 44 ("Kasvolo Calculator"): options are read
   // from it when the calculation is reset and written back at closing.
 
-  std::string DataFolder;
-  std::string SettingsDir;
-  // The open book, whose print settings and print fonts the calculation prints with; unset or
-  // empty when no book is open (the options dialog then offers no printing).
-  std::function<Book*()> CurrentBook;
 
   // "Berekening printen": the history on one page with the calculator's print settings.
   void PrintCalculation();
@@ -85,6 +83,8 @@ private:
   void SetFlatButtons(bool flat);
   void SetCalcHeight();
   void RefreshView();
+
+  std::function<Book*()> currentBook_;
 
   std::map<int, QToolButton*> keys_;
   bool refreshing_ = false;

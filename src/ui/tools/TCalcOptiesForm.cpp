@@ -11,13 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <utility>
 
 #include "ui/platform/KVQtText.h"
 #include "engine/tools/KVConversions.h"
 
 namespace kv {
 
-TCalcOptiesForm::TCalcOptiesForm(QWidget* owner) : QDialog(owner) {
+TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir, QWidget* owner)
+    : QDialog(owner), dataFolder_(std::move(dataFolder)), settingsDir_(std::move(settingsDir)) {
   setProperty("HelpContext", 3300);
   setObjectName("TCalcOptiesForm");
   setWindowTitle("Calculator Opties");
@@ -58,7 +60,7 @@ TCalcOptiesForm::TCalcOptiesForm(QWidget* owner) : QDialog(owner) {
 void TCalcOptiesForm::FixDecCBClick() { DecEd->setEnabled(FixDecCB->isChecked()); }
 
 void TCalcOptiesForm::ConvEditButClick() {
-  const std::string file = PrepareOwnConversionFile(DataFolder, SettingsDir);
+  const std::string file = PrepareOwnConversionFile(dataFolder_, settingsDir_);
   if (file.empty()) return;
   // In the user's text editor; the parameters keep a folder with blanks in it together.
   StartExternalProgram("NOTEPAD.EXE", "\"" + file + "\"", "", 1);

@@ -14,11 +14,10 @@ namespace kv {
 class TCalcOptiesForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TCalcOptiesForm(QWidget* owner = nullptr);
+  // "Conversies bestand  bewerken" finds the shipped file and puts the user's own in
+  // `dataFolder` (the open book's folder) or `settingsDir` (the program's settings folder).
+  TCalcOptiesForm(std::string dataFolder, std::string settingsDir, QWidget* owner = nullptr);
 
-  // Where "Conversies bestand  bewerken" finds the shipped file and puts the user's own.
-  std::string DataFolder;
-  std::string SettingsDir;
   bool ConversionsEdited = false;
 
   QCheckBox* FixDecCB;
@@ -34,6 +33,9 @@ public:
 private:
   void FixDecCBClick();
   void ConvEditButClick();
+
+  const std::string dataFolder_;
+  const std::string settingsDir_;
 };
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/platform/ODialog.h"
 #include "ui/platform/KVQtText.h"
@@ -20,8 +21,9 @@
 
 namespace kv {
 
-TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear)
-    : TKZStandaardForm(owner, 16), firstYear_(firstYear), lastYear_(lastYear) {
+TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear,
+                             std::string dataFolder)
+    : TKZStandaardForm(owner, 16), firstYear_(firstYear), lastYear_(lastYear), dataFolder_(std::move(dataFolder)) {
   setWindowTitle("Overschrijvingen Exporteren");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -89,7 +91,7 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({"TXT files (*.TXT *.txt)", "PRN files (*.PRN *.prn)", "All Files (*)"});
     dialog.setDefaultSuffix("TXT");
-    dialog.setDirectory(QStr(DataFolder));
+    dialog.setDirectory(QStr(dataFolder_));
     if (!startFile.empty()) dialog.selectFile(QStr(startFile));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return StdStr(dialog.selectedFiles().first());

@@ -23,10 +23,10 @@ class TExportOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`;
-  // the date fields read dates in the user's format and mark the days of `context`.
-  TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear);
-
-  std::string DataFolder;  // where a name without a folder goes; the file dialog starts there
+  // the date fields read dates in the user's format and mark the days of `context`. The file
+  // dialog starts in `dataFolder`, the open book's folder, where a name without a folder goes.
+  TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear,
+                std::string dataFolder = {});
 
   // The file dialog ("" when cancelled), started on a file name. Tests replace it.
   std::function<std::string(const std::string& startFile)> ChooseFile;
@@ -57,6 +57,7 @@ private:
   void BitBtn2Click();
 
   int firstYear_, lastYear_;
+  std::string dataFolder_;
 };
 
 }  // namespace kv

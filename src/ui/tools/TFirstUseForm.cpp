@@ -1,5 +1,7 @@
 #include "ui/tools/TFirstUseForm.h"
 
+#include <utility>
+
 #include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +33,11 @@ QPushButton* FirstUseFormNewButton(const char* name, const char* caption, QWidge
 
 }  // namespace
 
-TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TFirstUseForm::TFirstUseForm(TFirstUseOffer offer, QWidget* owner)
+    : TKZStandaardForm(owner, 0),
+      FirstRun(offer.FirstRun),
+      showHelp_(std::move(offer.ShowHelp)),
+      offerWizard_(offer.OfferWizard) {
   setProperty("HelpContext", kHelpContextStart);
   setObjectName("FirstUseForm");
   setWindowTitle("Welkom");
@@ -70,7 +76,7 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   connect(Button4, &QPushButton::clicked, this, [this]() { Choose(1); });
   connect(Button1, &QPushButton::clicked, this, [this]() { Choose(3); });
   connect(Button2, &QPushButton::clicked, this, [this]() {
-    if (ShowHelp) ShowHelp(kHelpContextStart);
+    if (showHelp_) showHelp_(kHelpContextStart);
   });
   // Unticking does not bring the window back.
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
@@ -81,8 +87,8 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
 void TFirstUseForm::FormShow() {
   TKZStandaardForm::FormShow();
   Choice = 2;
-  Button2->setVisible(static_cast<bool>(ShowHelp));
-  Button4->setVisible(OfferWizard);
+  Button2->setVisible(static_cast<bool>(showHelp_));
+  Button4->setVisible(offerWizard_);
 }
 
 void TFirstUseForm::Choose(uint8_t choice) {

@@ -13,20 +13,26 @@ class QPushButton;
 
 namespace kv {
 
-class TFirstUseForm : public TKZStandaardForm {
-  Q_OBJECT
-public:
-  explicit TFirstUseForm(QWidget* owner = nullptr);
-
-  // The choice: 1 the new-book wizard, 2 an ordinary start, 3 the sample book. Closing the
-  // window in any other way counts as an ordinary start.
-  uint8_t Choice = 2;
-  // The "First Run" setting: ticking "Introductiescherm niet meer weergeven" makes it 0.
-  int32_t FirstRun = 1;
+// What the welcome window starts from and offers, given when it is made.
+struct TFirstUseOffer {
+  int32_t FirstRun = 1;  // the "First Run" setting as it stands
   // Opens the help at a context number; without it the help button is not offered.
   std::function<void(int context)> ShowHelp;
   // The new-book wizard is there to start.
   bool OfferWizard = true;
+};
+
+class TFirstUseForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TFirstUseForm(TFirstUseOffer offer = {}, QWidget* owner = nullptr);
+
+  // The choice: 1 the new-book wizard, 2 an ordinary start, 3 the sample book. Closing the
+  // window in any other way counts as an ordinary start.
+  uint8_t Choice = 2;
+  // The "First Run" setting after the window: ticking "Introductiescherm niet meer weergeven"
+  // makes it 0.
+  int32_t FirstRun;
 
   QPlainTextEdit* Memo1 = nullptr;
   QPushButton* Button3 = nullptr;  // "&Start Kasvolo"
@@ -40,6 +46,9 @@ protected:
 
 private:
   void Choose(uint8_t choice);
+
+  const std::function<void(int context)> showHelp_;
+  const bool offerWizard_;
 };
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "engine/core/KVSession.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/platform/KVQtText.h"
 
@@ -23,7 +24,8 @@ const char* MemoFileFilter = "Notitiebestanden (*.txt);;Alle bestanden (*)";
 
 }  // namespace detail
 
-TMemoForm::TMemoForm(QWidget* owner) : TBesideForm(owner, kMemoFormTag) {
+TMemoForm::TMemoForm(QWidget* owner, const Session* session)
+    : TBesideForm(owner, kMemoFormTag), session_(session) {
   setProperty("HelpContext", 8010);
   setObjectName("TMemoForm");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -96,6 +98,10 @@ void TMemoForm::FormShow() {
     if (width() > area.width() / 2 || height() > area.height() * 2 / 3) resize(420, 320);
   }
   if (!Note.MemoLoaded) {
+    if (session_) {
+      Note.DataFolder = session_->DataFolder;
+      Note.DataFileName = session_->DataFileName;
+    }
     std::vector<std::string> lines;
     const TMemoShow show = Note.TakeStoredData(FormDataBuf, lines);
     if (show.TakeLines) SetNoteLines(lines);

@@ -15,14 +15,19 @@ class QPlainTextEdit;
 
 namespace kv {
 
+class Session;
+
 class TMemoForm : public TBesideForm {
   Q_OBJECT
 public:
-  explicit TMemoForm(QWidget* owner = nullptr);
+  // `session` names the open book whose note the window takes at its first show and after
+  // TakeBookNoteAgain; without one the note's book is what Note holds.
+  explicit TMemoForm(QWidget* owner = nullptr, const Session* session = nullptr);
 
-  // The note file, the book it belongs to and the flags. Clearing Note.MemoLoaded makes the
-  // next show take the book's stored note file again.
+  // The note file, the book it belongs to and the flags.
   TMemoNote Note;
+  // The next show takes the open book's stored note file again (a new book was opened).
+  void TakeBookNoteAgain() { Note.MemoLoaded = false; }
   // FormDataBuf, the window-data block of window 54, holds the note file's name and the
   // word-wrap state.
 
@@ -56,6 +61,7 @@ private:
   void SetWrap(bool on);
   void ShowCaption();
 
+  const Session* session_;
   bool loading_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/tools/TOpstartForm.h"
 
+#include <utility>
+
 #include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +25,8 @@ constexpr int kWidth = 675;
 constexpr int kHeight = 200;
 }  // namespace
 
-TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint) {
+TOpstartForm::TOpstartForm(TOpstartInfo info, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), info_(std::move(info)) {
   setObjectName("OpstartForm");
   setWindowTitle("Kasvolo");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +61,7 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   OpenLastFileCB = Named<QCheckBox>(this, "OpenLastFileCB");
   OpenLastFileCB->setGeometry(0, kHeight - 36, kWidth, 22);
   connect(OpenLastFileCB, &QCheckBox::toggled, this, [this](bool on) {
-    if (AutoOpenLastFile) *AutoOpenLastFile = on;
+    if (info_.AutoOpenLastFile) *info_.AutoOpenLastFile = on;
   });
 
   if (QScreen* screen = QApplication::primaryScreen())
@@ -92,26 +95,26 @@ void TOpstartForm::showEvent(QShowEvent* event) {
 
 void TOpstartForm::FormShow() {
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, ToQColor(GradientColor1));
+  pal.setColor(QPalette::Window, ToQColor(info_.GradientColor1));
   setPalette(pal);
-  Label1->setText(QString(AboutTitle) + " " + QStr(ProgramVersion) + "    " + AboutLine);
+  Label1->setText(QString(AboutTitle) + " " + QStr(info_.ProgramVersion) + "    " + AboutLine);
   FillLastFileLine();
-  Label3->setVisible(NoRegistryMode);
+  Label3->setVisible(info_.NoRegistryMode);
 }
 
 void TOpstartForm::FillLastFileLine() {
-  if (LastBook.empty()) {
+  if (info_.LastBook.empty()) {
     OpenLastFileCB->setChecked(false);
     OpenLastFileCB->hide();
     return;
   }
-  OpenLastFileCB->setChecked(AutoOpenLastFile && *AutoOpenLastFile);
+  OpenLastFileCB->setChecked(info_.AutoOpenLastFile && *info_.AutoOpenLastFile);
   const QFontMetrics fm(font());
   constexpr int kBoxExtra = 25;
-  QString caption = QStr("Open " + LastBook);
+  QString caption = QStr("Open " + info_.LastBook);
   if (fm.horizontalAdvance(caption) + kBoxExtra > width() - kBoxExtra) {
-    const std::size_t slash = LastBook.find_last_of("/\\");
-    caption = QStr("Open " + (slash == std::string::npos ? LastBook : LastBook.substr(slash + 1)));
+    const std::size_t slash = info_.LastBook.find_last_of("/\\");
+    caption = QStr("Open " + (slash == std::string::npos ? info_.LastBook : info_.LastBook.substr(slash + 1)));
   }
   OpenLastFileCB->setText(caption);
   const int boxWidth = fm.horizontalAdvance(caption) + kBoxExtra;
@@ -160,7 +163,7 @@ void TOpstartForm::closeEvent(QCloseEvent* event) {
   closing_ = true;
   hide();
   event->accept();
-  if (OpenStartupFile) OpenStartupFile();
+  if (info_.OpenStartupFile) info_.OpenStartupFile();
 }
 
 }  // namespace kv

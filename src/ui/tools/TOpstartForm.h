@@ -13,12 +13,8 @@ class QLabel;
 
 namespace kv {
 
-class TOpstartForm : public QWidget {
-  Q_OBJECT
-public:
-  explicit TOpstartForm(QWidget* owner = nullptr);
-
-  // Set before showing.
+// What the start-up window shows and does, given when it is made.
+struct TOpstartInfo {
   std::string ProgramVersion;
   std::string LastBook;             // the most recent book (full name), "" when none
   bool NoRegistryMode = false;      // shows "USB modus"
@@ -26,6 +22,12 @@ public:
   bool* AutoOpenLastFile = nullptr;  // the setting the check box edits
   // The start-up opening, run once the window has closed.
   std::function<void()> OpenStartupFile;
+};
+
+class TOpstartForm : public QWidget {
+  Q_OBJECT
+public:
+  explicit TOpstartForm(TOpstartInfo info = {}, QWidget* owner = nullptr);
 
   QLabel* Image3 = nullptr;
   QLabel* Label1 = nullptr;
@@ -47,6 +49,7 @@ private:
   void FillLastFileLine();
   bool FormKeyPress(QKeyEvent* event);
 
+  const TOpstartInfo info_;
   bool closing_ = false;
 };
 

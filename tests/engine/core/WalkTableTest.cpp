@@ -104,6 +104,19 @@ TEST(WalkTable, HoldsTheListEntryByEntryThroughLinksUnlinksAndRewrites) {
   std::vector<TWOSNode*> read;
   l.WalkTable().ForEach([&](const TWOSWalkEntry&, uint32_t slot) { read.push_back(l.BlockInSlot(slot)); });
   EXPECT_EQ(read, Listed(l)) << "every entry names its own block, in list order";
+  // A walk for a few sources meets the very blocks the list holds on them, in list order.
+  const std::vector<std::vector<int>> sourceSets = {{2}, {3, 17}, {1, 30, 4}, {31}, {0, -1, 70000}};
+  for (const std::vector<int>& sources : sourceSets) {
+    std::vector<TWOSNode*> want, got;
+    for (TWOSNode* n : Listed(l))
+      for (int s : sources)
+        if (n->VanBron == s || n->NaarBron == s) {
+          want.push_back(n);
+          break;
+        }
+    l.WalkTable().ForEachOn(sources, [&](const TWOSWalkEntry&, uint32_t slot) { got.push_back(l.BlockInSlot(slot)); });
+    EXPECT_EQ(got, want) << "sources " << testing::PrintToString(sources);
+  }
   for (TWOSNode* n : Listed(l)) {
     l.Unlink(n);
     l.Release(n);

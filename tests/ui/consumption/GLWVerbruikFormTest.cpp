@@ -43,6 +43,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "ui/consumption/TGLWDialogs.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
+#include "ui/mainwindow/TOptiesForm.h"
 
 namespace kv {
 using test::MainCommands;
@@ -622,6 +623,37 @@ TEST_F(MainCommands, TheWeatherPageOffersTheHistoricFileDownloadsBothAndSwitches
   EXPECT_EQ(berichten[2], "KNMI gegevens 1980-2010 succesvol gedownload");
   EXPECT_EQ(server.Requests(), 2);
   EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "KNMI instellingen" on the weather page opens the general options on their weather page,
+// whatever page they were last closed on.
+TEST_F(MainCommands, TheWeatherSettingsCommandOpensTheOptionsOnTheirWeatherPage) {
+  auto form = Start({book});
+  const GLWFormBook f(form->run.book);
+  int openedOn = -1;
+  const auto closeOptionsOn = [&openedOn](int page) {
+    test::WhenModalShows([&openedOn, page](QWidget* w) {
+      auto* options = qobject_cast<TOptiesForm*>(w);
+      ASSERT_NE(options, nullptr);
+      openedOn = options->PageControl1->currentIndex();
+      options->PageControl1->setCurrentIndex(page);
+      options->CancelBut->click();
+    });
+  };
+  closeOptionsOn(opPrinten);
+  Run(*form, "ChangeSettings");
+  closeOptionsOn(opPrinten);
+  Run(*form, "ChangeSettings");
+  EXPECT_EQ(openedOn, opPrinten) << "the options open on the page they were closed on";
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    ASSERT_TRUE(w->KNMI_instellingen->isEnabled());
+    openedOn = -1;
+    closeOptionsOn(opPrinten);
+    w->KNMI_instellingen->trigger();
+    EXPECT_EQ(openedOn, opKNMI);
+  });
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -47,7 +47,7 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
   auto form = Start({book});
   // The floating calculator, as the program gives it to its main window.
   form->TakeToolWindows(nullptr,
-                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get()),
+                        new TCalcForm(form.get(), [main = form.get()]() { return &main->run.book; }),
                         nullptr);
   QAction* command = Action(*form, "RenteOverRek");
   EXPECT_EQ(command->shortcut(), QKeySequence("Ctrl+K"));

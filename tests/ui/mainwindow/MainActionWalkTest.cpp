@@ -82,7 +82,8 @@ std::string WalkStateOf(TKasvoloMainForm& form) {
 void MakeLongLivedWindows(TKasvoloMainForm& form) {
   form.OverschrForm2 = form.Road->MakeEntryWindow();
   TKasvoloMainForm* main = &form;
-  form.TakeToolWindows(new TMemoForm(main), new TCalcForm(form.run.session.DataFolder, form.run.Folders.GrafOptFolder, main),
+  form.TakeToolWindows(new TMemoForm(main, &form.run.session),
+                       new TCalcForm(main, [main]() { return &main->run.book; }),
                        new TCalForm(form.KalenderContext(), form.run.book,
                                     [main]() { return main->run.session.SelBoekjaar; }, main));
 }

@@ -76,8 +76,7 @@ protected:
 
   // A shown window on `page`, with its dialogs answered by the test.
   std::unique_ptr<TOptiesForm> Open(int page) {
-    auto form = std::make_unique<TOptiesForm>(ctx);
-    form->Page = page;
+    auto form = std::make_unique<TOptiesForm>(ctx, page);
     form->ChooseColor = [this](TColor& c) {
       c = nextColor;
       return true;

@@ -26,6 +26,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVBookChecks.h"
+#include "engine/storage/KVFolders.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/mainwindow/TBMPNFform.h"
@@ -84,7 +85,7 @@ protected:
 
   TWerkblad& Sheet() {
     if (!sheet) {
-      sheet = std::make_unique<TWerkblad>(book, session, run);
+      sheet = std::make_unique<TWerkblad>(book, session, run, nullptr, folders);
       sheet->SetCommands(&commands);
       sheet->resize(900, 640);
       sheet->FillYearTabs();
@@ -102,6 +103,7 @@ protected:
   static QPoint Middle(const QWidget& w) { return {w.width() / 2, 8}; }
 
   TKVRunSettings run;
+  TKVFolders folders;
   Commands commands;
   std::unique_ptr<TWerkblad> sheet;
 };
@@ -418,8 +420,8 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
     const int32_t nr = FindOrAddBitmap(book, "ontbreekt.bmp");
     book.Bronnen[bank].BitmapNummer[ys] = nr;
     sheet.reset();
-    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, run));
-    w.PictureFolder = dir.Path().string() + "/";
+    folders.PictureFolder = dir.Path().string() + "/";
+    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, run, nullptr, folders));
     std::string shownName;
     test::WhenModalShows([&](QWidget* modal) {
       auto* form = qobject_cast<TBMPNFform*>(modal);
@@ -429,7 +431,7 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
       form->OKBut->click();
     });
     w.MaakJaarButtons(kYear);
-    EXPECT_EQ(shownName, w.PictureFolder + "ontbreekt.bmp") << c.box;
+    EXPECT_EQ(shownName, folders.PictureFolder + "ontbreekt.bmp") << c.box;
     EXPECT_EQ(w.State.AllBitmapsOff, c.allOff) << c.box;
     EXPECT_EQ(book.Bronnen[bank].BitmapNummer[ys], c.bitmapAfter < 0 ? nr : c.bitmapAfter) << c.box;
     // The next build asks nothing again. On a busy machine the watch can outlast the wait: it
@@ -495,7 +497,8 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   BuildGroepArray(book);
   RebuildSaldos(book, 0, 0, false);
 
-  TWerkblad sheet(book, session, run);
+  const TKVFolders folders;  // no picture folder
+  TWerkblad sheet(book, session, run, nullptr, folders);
   sheet.resize(1200, 760);
   sheet.InitYearTabs();
   sheet.SizeWerkblad();

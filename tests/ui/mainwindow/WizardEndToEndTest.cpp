@@ -182,8 +182,7 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   EXPECT_DOUBLE_EQ(shown->Bedrag(), 1845.20);
 
   // Its worksheet: every source of the year on a button or a group's line.
-  TWerkblad sheet(book, again.run.session, again.run.RunSettings);
-  sheet.PictureFolder = again.run.Folders.PictureFolder;
+  TWerkblad sheet(book, again.run.session, again.run.RunSettings, nullptr, again.run.Folders);
   sheet.resize(1200, 760);
   sheet.InitYearTabs();
   sheet.SizeWerkblad();

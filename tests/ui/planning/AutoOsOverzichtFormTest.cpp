@@ -60,7 +60,7 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
   auto form = Start({book});
   // The floating calculator, as the program gives it to its main window.
   form->TakeToolWindows(nullptr,
-                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get()),
+                        new TCalcForm(form.get(), [main = form.get()]() { return &main->run.book; }),
                         nullptr);
   Book& b = form->run.book;
   const int bank = test::PlanningBron(b, 2024, {1});

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
@@ -25,11 +26,11 @@ void Stroke(QWidget* w, int key, const QString& text = QString()) {
 
 // A start-up window that counts the openings it starts.
 struct Opstart {
-  Opstart() {
-    form = new TOpstartForm;
-    form->ProgramVersion = "0.1.0.0";
-    form->AutoOpenLastFile = &autoOpen;
-    form->OpenStartupFile = [this]() { ++openings; };
+  explicit Opstart(TOpstartInfo info = {}) {
+    info.ProgramVersion = "0.1.0.0";
+    info.AutoOpenLastFile = &autoOpen;
+    info.OpenStartupFile = [this]() { ++openings; };
+    form = new TOpstartForm(std::move(info));
   }
   ~Opstart() { delete form.data(); }
   QPointer<TOpstartForm> form;
@@ -40,8 +41,9 @@ struct Opstart {
 }  // namespace
 
 TEST(OpstartForm, OffersTheLastBookAndOpensOnClosing) {
-  Opstart o;
-  o.form->LastBook = "/home/anne/Documenten/Kasvolo/Thuis.KVD";
+  TOpstartInfo info;
+  info.LastBook = "/home/anne/Documenten/Kasvolo/Thuis.KVD";
+  Opstart o(info);
   o.form->show();
   QCheckBox* box = o.form->OpenLastFileCB;
   EXPECT_TRUE(box->isVisible());
@@ -70,8 +72,9 @@ TEST(OpstartForm, OffersTheLastBookAndOpensOnClosing) {
 }
 
 TEST(OpstartForm, NoRecentBookShowsNoBox) {
-  Opstart o;
-  o.form->NoRegistryMode = true;
+  TOpstartInfo info;
+  info.NoRegistryMode = true;
+  Opstart o(info);
   o.form->show();
   EXPECT_FALSE(o.form->OpenLastFileCB->isVisible());
   EXPECT_TRUE(o.form->Label3->isVisible());
@@ -81,8 +84,9 @@ TEST(OpstartForm, NoRecentBookShowsNoBox) {
 }
 
 TEST(OpstartForm, ALongNameShowsOnlyItsFilePart) {
-  Opstart o;
-  o.form->LastBook = "/home/anne/" + std::string(120, 'm') + "/Huishouden 2025.KVD";
+  TOpstartInfo info;
+  info.LastBook = "/home/anne/" + std::string(120, 'm') + "/Huishouden 2025.KVD";
+  Opstart o(info);
   o.form->show();
   QCheckBox* box = o.form->OpenLastFileCB;
   EXPECT_EQ(box->text(), "Open Huishouden 2025.KVD");
@@ -135,9 +139,8 @@ TEST(FirstUseForm, NotShowingItAgainSticksOnceTicked) {
 }
 
 TEST(FirstUseForm, TheHelpButtonOpensTheStartChapter) {
-  TFirstUseForm form;
   int context = 0;
-  form.ShowHelp = [&context](int c) { context = c; };
+  TFirstUseForm form({1, [&context](int c) { context = c; }, true});
   form.show();
   ASSERT_TRUE(form.Button2->isVisible());
   form.Button2->click();
@@ -146,11 +149,12 @@ TEST(FirstUseForm, TheHelpButtonOpensTheStartChapter) {
 }
 
 TEST(AboutForm, ShowsTheProgramAndOffersTheVersionCheck) {
-  TAboutForm about;
-  about.ProgramVersion = "0.1.0.0";
-  about.ProgramFile = QApplication::applicationFilePath().toStdString();
-  about.DownloadArea = "https://www.kasvolo.nl/";
-  about.SupportAddress = "fouten@kasvolo.nl";
+  TAboutInfo info;
+  info.ProgramVersion = "0.1.0.0";
+  info.ProgramFile = QApplication::applicationFilePath().toStdString();
+  info.DownloadArea = "https://www.kasvolo.nl/";
+  info.SupportAddress = "fouten@kasvolo.nl";
+  TAboutForm about(info);
   about.show();
   EXPECT_EQ(about.windowTitle(), "Programma Info");
   EXPECT_EQ(about.Label3->text(), "Versie: 0.1.0.0");
@@ -166,15 +170,16 @@ TEST(AboutForm, ShowsTheProgramAndOffersTheVersionCheck) {
   about.hide();
 
   int checks = 0;
-  about.VersionCheck = [&checks]() { return ++checks == 2; };
-  about.show();
-  ASSERT_TRUE(about.Button1->isVisible());
-  about.Button1->click();
-  EXPECT_TRUE(about.isVisible());
-  EXPECT_FALSE(about.CloseProgram);
-  about.Button1->click();
-  EXPECT_FALSE(about.isVisible());
-  EXPECT_TRUE(about.CloseProgram);
+  info.VersionCheck = [&checks]() { return ++checks == 2; };
+  TAboutForm checking(info);
+  checking.show();
+  ASSERT_TRUE(checking.Button1->isVisible());
+  checking.Button1->click();
+  EXPECT_TRUE(checking.isVisible());
+  EXPECT_FALSE(checking.CloseProgram);
+  checking.Button1->click();
+  EXPECT_FALSE(checking.isVisible());
+  EXPECT_TRUE(checking.CloseProgram);
 }
 
 }  // namespace kv

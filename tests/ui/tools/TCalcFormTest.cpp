@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "ChartFoldersHost.h"
 #include "GridClicks.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
@@ -47,7 +48,8 @@ bool ShownInRed(QLabel* label) { return label->palette().color(QPalette::WindowT
 
 TEST(CalcForm, FloatingKeypadAndHistory) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   ASSERT_TRUE(form.isVisible());
   EXPECT_EQ(form.windowTitle(), "Kasvolo Calculator");
@@ -75,7 +77,8 @@ TEST(CalcForm, FloatingKeypadAndHistory) {
 
 TEST(CalcForm, KeyboardAndCopyAfterACalculation) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   test::TypeKeys(form.CalcGrid, "5+3");
   test::PressKey(form.CalcGrid, Qt::Key_Return);
@@ -111,7 +114,8 @@ TEST(CalcForm, KeyboardAndCopyAfterACalculation) {
 
 TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
 
   double amount = 123.45;
   test::WhenModalShows([&form](QWidget* w) {
@@ -150,7 +154,8 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
 
 TEST(CalcForm, ValueFromOutside) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   form.EnterValue(250);
   CalcFormClick(form, "x");
@@ -162,7 +167,8 @@ TEST(CalcForm, ValueFromOutside) {
 
 TEST(CalcForm, FixedDecimalsShowRoundedValuesInRed) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   form.Fixedbut->click();
   CalcFormClick(form, "1/3=");
@@ -180,7 +186,8 @@ TEST(CalcForm, FixedDecimalsShowRoundedValuesInRed) {
 
 TEST(CalcForm, EditingAnEarlierRow) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   CalcFormClick(form, "2X4=");
   const int row4 = Rows(form) - 2;
@@ -203,7 +210,8 @@ TEST(CalcForm, EditingAnEarlierRow) {
 
 TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   form.ShowFloating(true);
   CalcFormClick(form, "2+3=");
   test::WhenModalShows([](QWidget* w) {
@@ -243,7 +251,7 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   EXPECT_EQ(form.FormDataBuf[31], 8);
 
   // A calculator that starts on this block takes the options again.
-  TCalcForm next(Folder(data), ShareFolder());
+  TCalcForm next;
   next.FormDataBuf = form.FormDataBuf;
   next.ShowFloating(true);
   EXPECT_TRUE(next.Fixedbut->isChecked());
@@ -255,7 +263,8 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
 
 TEST(CalcForm, Conversions) {
   test::TempDir data;
-  TCalcForm form(Folder(data), ShareFolder());
+  test::ChartFoldersHost folders(ShareFolder(), "", Folder(data));
+  TCalcForm form;
   ASSERT_GT(form.ConvCB->count(), 0);
   EXPECT_EQ(form.ConvCB->currentIndex(), -1);
   form.ShowFloating(true);
@@ -275,7 +284,7 @@ TEST(CalcForm, Conversions) {
 
   // The book's own file replaces the shipped one.
   test::WriteFileBytes(data / "mijn_conversies.txt", "kop\r\nDubbel\tRES\tx\t2\t=\r\n");
-  TCalcForm own(Folder(data), ShareFolder());
+  TCalcForm own;
   ASSERT_EQ(own.ConvCB->count(), 1);
   EXPECT_EQ(own.ConvCB->itemText(0), "Dubbel");
 }

@@ -102,7 +102,7 @@ TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {
   f.form.show();
   f.form.close();
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
-  f.form.Note.MemoLoaded = false;
+  f.form.TakeBookNoteAgain();
   f.form.show();
   EXPECT_TRUE(f.form.Note.SaveOnClose);
   EXPECT_EQ(f.form.Memo1->toPlainText(), "oud");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -81,8 +82,9 @@ protected:
     a.RegistryFile = machine.RegistryFile();
     a.Clock = &clock;
     auto form = std::make_unique<TKasvoloMainForm>(a);
-    auto* memo = new TMemoForm(form.get());
-    auto* calculator = new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get());
+    auto* memo = new TMemoForm(form.get(), &form->run.session);
+    TKasvoloMainForm* main = form.get();
+    auto* calculator = new TCalcForm(main, [main]() { return &main->run.book; });
     auto* calendar = new TCalForm(form->KalenderContext(), form.get());
     form->TakeToolWindows(memo, calculator, calendar);
     form->show();
@@ -320,6 +322,40 @@ TEST_F(ToolWindowsFromMain, TheConnectionsAndExportCommandsOpenTheirWindowsWithT
   });
   Run(*form, "ExportOS");
   EXPECT_EQ(chosen.StartDate, EncodeDate(2024, 3, 1));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The windows that need the open book's folder get it from the program: the export's file
+// dialog starts in it, and the notes window shows the note kept beside the book.
+TEST_F(ToolWindowsFromMain, TheExportAndTheNotesWindowWorkInTheOpenBooksFolder) {
+  auto form = Start();
+  const std::string folder = form->run.session.DataFolder;
+  ASSERT_FALSE(folder.empty());
+  std::string startedIn;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* exp = qobject_cast<TExportOSForm*>(w);
+    ASSERT_NE(exp, nullptr);
+    test::WhenModalShows([&](QWidget* d) {
+      auto* dialog = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      startedIn = dialog->directory().absolutePath().toStdString();
+      dialog->reject();
+    });
+    QTest::mouseClick(exp->BitBtn5, Qt::LeftButton);
+    exp->Button2->click();
+  });
+  Run(*form, "ExportOS");
+  EXPECT_EQ(startedIn, QDir(QString::fromStdString(folder)).absolutePath().toStdString());
+
+  const std::string book = form->run.session.DataFileName;
+  test::WriteFileBytes(std::filesystem::path(folder) / (book.substr(0, book.rfind('.')) + ".TXT"), "Boodschappen\r\nmelk\r\n");
+  Run(*form, "Notities");
+  TMemoForm* memo = Windows()->Memo;
+  ASSERT_NE(memo, nullptr);
+  ASSERT_TRUE(test::RunUntil([memo]() { return memo->isVisible(); }));
+  EXPECT_EQ(memo->Memo1->toPlainText().toStdString(), "Boodschappen\nmelk");
+  Run(*form, "Notities");
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/components/chart/TGrafDataUnit.h"
 #include "ui/components/chart/TGrafForm.h"
@@ -25,11 +26,11 @@ void TGrafForm::WireDialogCommands() {
     connect(a, &QAction::triggered, this, [this, a]() { OpenOptionsPage(a->property("Tag").toInt()); });
   connect(Graf_Show_data, &QAction::triggered, this, [this]() { ShowData(GrafitBox1->GrafIt(), this); });
   connect(Graf_openen, &QAction::triggered, this, [this]() {
-    TLoadImageForm viewer(this);
-    viewer.OpenDialog1->setDirectory(QStr(FormHost().SavedChartsFolder()));
-    viewer.ImpBut->hide();
+    TLoadImageUse use;
+    use.OpenFolder = FormHost().SavedChartsFolder();
+    use.Import = false;
+    TLoadImageForm viewer(this, std::move(use));
     viewer.exec();
-    viewer.ImpBut->show();
   });
 }
 

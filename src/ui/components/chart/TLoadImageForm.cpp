@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/components/chart/KVImageSizes.h"
 #include "engine/platform/ODialog.h"
@@ -35,14 +36,15 @@ QImage LoadPictureFile(const std::string& fileName) {
   return image;
 }
 
-TLoadImageForm::TLoadImageForm(QWidget* owner) : TKZStandaardForm(owner, 22) {
+TLoadImageForm::TLoadImageForm(QWidget* owner, TLoadImageUse use)
+    : TKZStandaardForm(owner, 22), pictureFolder_(std::move(use.PictureFolder)) {
   setWindowTitle(QStringLiteral("Afbeeldingen"));
   setObjectName(QStringLiteral("LoadImageForm"));
   setProperty("HelpContext", 3440);
   ImpInfoPanel = new QLabel(
       QStringLiteral("Open de afbeelding die u wilt importeren en klik op \"Importeer naar bitmaps\"."), ClientArea());
   ImpInfoPanel->setObjectName(QStringLiteral("ImpInfoPanel"));
-  ImpInfoPanel->hide();
+  ImpInfoPanel->setVisible(use.ImportInfo);
   ScrollBox1 = new QScrollArea(ClientArea());
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   Image2 = new QLabel;
@@ -54,6 +56,7 @@ TLoadImageForm::TLoadImageForm(QWidget* owner) : TKZStandaardForm(owner, 22) {
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   ImpBut = new QPushButton(QStringLiteral("&Importeren naar bitmaps"), this);
   ImpBut->setObjectName(QStringLiteral("ImpBut"));
+  if (!use.Import) ImpBut->hide();
   OKBut = new QPushButton(QStringLiteral("&Afbeelding openen"), this);
   OKBut->setObjectName(QStringLiteral("OKBut"));
   BottomLayout()->addWidget(CheckBox1);
@@ -68,13 +71,12 @@ TLoadImageForm::TLoadImageForm(QWidget* owner) : TKZStandaardForm(owner, 22) {
                                "Bitmaps (*.bmp) (*.bmp)", "JPG (*.jpg) (*.jpg)", "GIF (*.gif) (*.gif)",
                                "Enhanced Meta File (*.emf) (*.emf)", "Windows Meta File (*.wmf) (*.wmf)",
                                "PNG (*.png) (*.png)", "SVG (*.svg) (*.svg)"});
+  if (!use.OpenFolder.empty()) OpenDialog1->setDirectory(QString::fromStdString(use.OpenFolder));
   connect(OKBut, &QPushButton::clicked, this, &TLoadImageForm::OpenPicture);
   connect(CheckBox1, &QCheckBox::toggled, this, &TLoadImageForm::ApplyReduce);
   connect(ImpBut, &QPushButton::clicked, this, [this]() {
     if (picture_.isNull()) return;
-    TThumbNailForm form(this);
-    form.SourcePicture = &picture_;
-    form.PictureFolder = PictureFolder;
+    TThumbNailForm form(picture_, pictureFolder_, this);
     form.exec();
   });
 }

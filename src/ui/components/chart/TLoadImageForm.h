@@ -16,10 +16,18 @@ class QScrollArea;
 
 namespace kv {
 
+// What the window is opened for, given when it is made.
+struct TLoadImageUse {
+  std::string OpenFolder;     // where the open dialog starts; "" its own choice
+  std::string PictureFolder;  // where "Maak Bitmap" saves its copies
+  bool Import = true;         // "&Importeren naar bitmaps" is offered
+  bool ImportInfo = false;    // the panel that tells how to import shows above the picture
+};
+
 class TLoadImageForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TLoadImageForm(QWidget* owner = nullptr);
+  explicit TLoadImageForm(QWidget* owner = nullptr, TLoadImageUse use = {});
 
   QScrollArea* ScrollBox1;
   QLabel* Image2;
@@ -29,8 +37,6 @@ public:
   QPushButton* OKBut;
   QFileDialog* OpenDialog1;
   std::string ImageFileName;
-  // Where "Maak Bitmap" saves its copies.
-  std::string PictureFolder;
 
   // Loads and shows the picture; false (after the warning) when it cannot be read.
   bool ShowPicture(const std::string& fileName);
@@ -44,6 +50,7 @@ protected:
 private:
   void OpenPicture();
   void ApplyReduce();
+  const std::string pictureFolder_;
   QImage picture_;
   bool stretch_ = false;
 };

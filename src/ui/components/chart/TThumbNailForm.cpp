@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/components/chart/KVImageSizes.h"
 
 namespace kv {
 
-TThumbNailForm::TThumbNailForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TThumbNailForm::TThumbNailForm(QImage source, std::string pictureFolder, QWidget* owner)
+    : TKZStandaardForm(owner, 0), source_(std::move(source)), pictureFolder_(std::move(pictureFolder)) {
   setWindowTitle(QStringLiteral("Maak Bitmap"));
   setObjectName(QStringLiteral("ThumbNailForm"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -65,16 +67,16 @@ void TThumbNailForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TThumbNailForm::FitPicture() {
-  if (!SourcePicture || SourcePicture->isNull()) return;
+  if (source_.isNull()) return;
   const TSize size =
-      ThumbnailSize(SourcePicture->width(), SourcePicture->height(), Image2->height(), Image2->width());
+      ThumbnailSize(source_.width(), source_.height(), Image2->height(), Image2->width());
   if (size.Width <= 0 || size.Height <= 0) return;
   bitmap_ = QImage(size.Width, size.Height, QImage::Format_RGB32);
   bitmap_.fill(Qt::white);
   {
     QPainter p(&bitmap_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, size.Width, size.Height), *SourcePicture);
+    p.drawImage(QRect(0, 0, size.Width, size.Height), source_);
   }
   Image2->setPixmap(QPixmap::fromImage(bitmap_));
   BrLabel->setText(QString::number(size.Width));
@@ -82,7 +84,7 @@ void TThumbNailForm::FitPicture() {
 }
 
 void TThumbNailForm::Save() {
-  SaveDialog1->setDirectory(QString::fromStdString(PictureFolder));
+  SaveDialog1->setDirectory(QString::fromStdString(pictureFolder_));
   if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty())
     bitmap_.convertToFormat(QImage::Format_RGB888).save(SaveDialog1->selectedFiles().first(), "BMP");
   // The window closes with OK, also when the save dialog was cancelled.

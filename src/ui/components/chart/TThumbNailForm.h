@@ -16,7 +16,8 @@ namespace kv {
 class TThumbNailForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TThumbNailForm(QWidget* owner = nullptr);
+  // A copy of `source` to be saved in `pictureFolder` (where the save dialog starts).
+  TThumbNailForm(QImage source, std::string pictureFolder, QWidget* owner = nullptr);
 
   QLabel* Image2;
   QWidget* Panel1;
@@ -25,8 +26,6 @@ public:
   QPushButton* CancelBut;
   QPushButton* OKBut;
   QFileDialog* SaveDialog1;
-  const QImage* SourcePicture = nullptr;  // the opener's picture, not owned
-  std::string PictureFolder;
 
   // The reduced copy as it is now.
   const QImage& Bitmap() const { return bitmap_; }
@@ -39,6 +38,8 @@ protected:
 
 private:
   void Save();
+  const QImage source_;
+  const std::string pictureFolder_;
   QImage bitmap_;
 };
 

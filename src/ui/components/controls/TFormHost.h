@@ -1,10 +1,11 @@
 // What a window on the base form, a date field and the grid's filter dialog ask of the program
 // around them: the window's placement, the floating tool windows that step aside and come back,
 // the function keys, the look of the bottom bar, the calendar that picks a date, the help pages
-// and the chart folders. The program installs its host once at start (tests install the
-// same one); without a host a window keeps no placement, the function keys do nothing, a date is
-// typed, not picked, and no help page opens. F1 anywhere in the program asks the host for the
-// help of the window it was pressed in (its help context, below).
+// and the run's folders (the open book's, the button pictures', the charts'). The program
+// installs its host once at start (tests install the same one); without a host a window keeps
+// no placement, the function keys do nothing, a date is typed, not picked, and no help page
+// opens. F1 anywhere in the program asks the host for the help of the window it was pressed in
+// (its help context, below).
 #pragma once
 
 #include <QPoint>
@@ -46,6 +47,8 @@ public:
                         QWidget* /*parent*/) {
     return false;
   }
+  // The open book's folder, ending in "/"; "" without a program.
+  virtual std::string DataFolder() const { return {}; }
   // The folder of the button pictures, ending in "/"; "" without a program.
   virtual std::string PictureFolder() const { return {}; }
   // The picture window "Afbeeldingen", with its import panel when asked. False when the

@@ -411,7 +411,7 @@ TEST_F(ChartDialogs, ViewerFitsASmallPictureAndMakesAThumbnail) {
   small.fill(Qt::red);
   const std::string file = (dir / "klein.png").string();
   ASSERT_TRUE(small.save(QString::fromStdString(file)));
-  TLoadImageForm viewer;
+  TLoadImageForm viewer(nullptr, {"", dir.Path().string(), true, false});
   viewer.show();
   // The open dialog comes at once: choose the file there.
   WhenModalShows([&](QWidget* w) {
@@ -427,7 +427,6 @@ TEST_F(ChartDialogs, ViewerFitsASmallPictureAndMakesAThumbnail) {
   QApplication::processEvents();
   EXPECT_EQ(viewer.size(), QSize(472, 237));
   EXPECT_EQ(viewer.windowTitle().toStdString(), file);
-  viewer.PictureFolder = dir.Path().string();
   WhenModalShows([&](QWidget* w) {
     auto* thumb = qobject_cast<TThumbNailForm*>(w);
     ASSERT_NE(thumb, nullptr);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ChartFoldersHost.h"
 #include "KalenderFixture.h"
 #include "GuiTestUtil.h"
 #include "engine/core/KVBook.h"
@@ -111,8 +112,8 @@ protected:
   }
 
   void MakeToolWindows() {
-    SetToolWindows(new TCalcForm(Folder(), test::ShareDir().string() + "/", &main), new TMemoForm(&main),
-                   new TCalForm(context, &main));
+    folders = std::make_unique<test::ChartFoldersHost>(test::ShareDir().string() + "/", "", Folder());
+    SetToolWindows(new TCalcForm(&main), new TMemoForm(&main, &session), new TCalForm(context, &main));
   }
   std::string Folder() const { return dir.Path().string() + "/"; }
 
@@ -131,6 +132,7 @@ protected:
   TKZWindows windows;
   QWidget main;
   bool calculatorAction = false;
+  std::unique_ptr<test::ChartFoldersHost> folders;  // the calculator's conversions
 };
 
 }  // namespace
