@@ -387,6 +387,37 @@ TEST_F(ToolWindowsFromMain, TheWelcomeTextNamesTheTabThatHoldsTheWizard) {
 // with the keyboard in their first field: the calculator (F6) and the notes window (F12) over
 // the main window, "Omschrijving zoeken" (Ctrl+F) as a dialog of the main window. Typing goes
 // straight into them.
+// The calculator and the notes window, opened by their commands and closed with Escape by the
+// user: the command's tick goes off, so that the same command shows the window again.
+TEST_F(ToolWindowsFromMain, EscapeInTheCalculatorOrTheNotesUnticksItsCommandAndTheCommandShowsItAgain) {
+  auto form = Start();
+  ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }));
+  struct TCase {
+    const char* command;
+    QWidget* window;
+  };
+  for (const TCase& c : {TCase{"ToolsCalculator", Windows()->Calculator}, TCase{"Notities", Windows()->Memo}}) {
+    SCOPED_TRACE(c.command);
+    ASSERT_NE(c.window, nullptr);
+    QAction* action = MainAction(form.get(), c.command);
+    ASSERT_NE(action, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }));
+    Run(*form, c.command);
+    ASSERT_TRUE(test::RunUntil([&c]() { return c.window->isVisible() && c.window->isActiveWindow(); }));
+    EXPECT_TRUE(action->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(test::RunUntil([&c]() { return !c.window->isVisible(); })) << "Escape left the window open";
+    EXPECT_FALSE(action->isChecked());
+    Run(*form, c.command);
+    ASSERT_TRUE(test::RunUntil([&c]() { return c.window->isVisible(); })) << "the command did not show it again";
+    EXPECT_TRUE(action->isChecked());
+    Run(*form, c.command);
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(ToolWindowsFromMain, SmallWindowsOpenAtTheirSizeOnTopWithTheKeyboardInThem) {
   auto form = Start();
   ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }));
