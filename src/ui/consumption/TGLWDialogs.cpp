@@ -17,6 +17,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -26,21 +27,15 @@ namespace kv {
 
 namespace {
 
-template <class W>
-W* GLWDialogNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QLineEdit* GLWDialogEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = GLWDialogNamed(new QLineEdit(parent), name);
+  auto* e = WithName(new QLineEdit(parent), name);
   e->setMaxLength(maxLength);
   return e;
 }
 
 void GLWDialogButtons(TKZStandaardForm& form, QPushButton*& ok, QPushButton*& cancel, const char* okText = "&OK") {
-  ok = GLWDialogNamed(new QPushButton(okText, form.StdFormBottomPanel), "OKBut");
-  cancel = GLWDialogNamed(new QPushButton("&Annuleren", form.StdFormBottomPanel), "CancelBut");
+  ok = WithName(new QPushButton(okText, form.StdFormBottomPanel), "OKBut");
+  cancel = WithName(new QPushButton("&Annuleren", form.StdFormBottomPanel), "CancelBut");
   ok->setDefault(true);
   form.BottomLayout()->addStretch(1);
   form.BottomLayout()->addWidget(ok);
@@ -64,11 +59,11 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
 
   const int woningIndex = FindWoningIndex(book, type_.Woningnummer);
   auto* form = new QFormLayout;
-  ClientLayout()->addWidget(GLWDialogNamed(
+  ClientLayout()->addWidget(WithName(
       new QLabel(QStr(woningIndex > 0 ? book.Woningen[woningIndex].Naam : std::string()), ClientArea()), "WoningLabel"));
   OmschrEd = GLWDialogEdit(ClientArea(), "OmschrEd", 40);
   form->addRow("Omschrijving", OmschrEd);
-  TypeRG = GLWDialogNamed(new QComboBox(ClientArea()), "TypeRG");
+  TypeRG = WithName(new QComboBox(ClientArea()), "TypeRG");
   for (int soort = 1; soort <= 5; ++soort)
     TypeRG->addItem(QStr(woningIndex > 0 ? GLWSoortNaam(book.Woningen[woningIndex], soort)
                                          : GLWSoortNaam(WWoning{0, "", "Overige 1", "Overige 2"}, soort)));
@@ -80,7 +75,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   FactorEd = GLWDialogEdit(ClientArea(), "FactorEd", 20);  // room for 15 digits, separator and sign
   form->addRow("Factor omzetting eenheid 1 naar 2", FactorEd);
   auto spin = [&](const char* name, int max, int value) {
-    auto* s = GLWDialogNamed(new QSpinBox(ClientArea()), name);
+    auto* s = WithName(new QSpinBox(ClientArea()), name);
     s->setRange(0, max);
     s->setValue(value);
     return s;
@@ -96,7 +91,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   }
   form->addRow("Aantal decimalen:", decs);
   BedragEd = GLWDialogEdit(ClientArea(), "BedragEd", 12);
-  EuroFlBut = GLWDialogNamed(
+  EuroFlBut = WithName(
       new QPushButton(QStr(euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol), ClientArea()),
       "EuroFlBut");
   EuroFlBut->setAutoDefault(false);
@@ -105,13 +100,13 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   prijs->addWidget(BedragEd, 1);
   prijs->addWidget(EuroFlBut);
   form->addRow("Prijs per eenheid 1", prijs);
-  WTCB = GLWDialogNamed(new QComboBox(ClientArea()), "WTCB");
+  WTCB = WithName(new QComboBox(ClientArea()), "WTCB");
   WTCB->addItems({"Geen", "Temperatuur", "Zon", "Wind", "Graaddagen"});
   form->addRow("Afhankelijk van", WTCB);
-  ICCB = GLWDialogNamed(new QCheckBox("Kosten negeren voor groepstotaal", ClientArea()), "ICCB");
+  ICCB = WithName(new QCheckBox("Kosten negeren voor groepstotaal", ClientArea()), "ICCB");
   form->addRow(ICCB);
   VoorschotEd = GLWDialogEdit(ClientArea(), "VoorschotEd", 12);
-  VoorschotEnterDate = GLWDialogNamed(new QDateEdit(ClientArea()), "VoorschotEnterDate");
+  VoorschotEnterDate = WithName(new QDateEdit(ClientArea()), "VoorschotEnterDate");
   VoorschotEnterDate->setDisplayFormat("dd-MM-yyyy");
   VoorschotEnterDate->setDateRange(QDate(1980, 1, 1), ToQDate(session.Today()).addMonths(12));
   VoorschotEnterDate->setDate(ToQDate(type_.VoorschotDatum));
@@ -120,7 +115,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   voorschot->addWidget(new QLabel("- Startdatum", ClientArea()));
   voorschot->addWidget(VoorschotEnterDate);
   form->addRow("Voorschotverbruik per jaar", voorschot);
-  ClosedCB = GLWDialogNamed(new QCheckBox("Verbruik afsluiten", ClientArea()), "ClosedCB");
+  ClosedCB = WithName(new QCheckBox("Verbruik afsluiten", ClientArea()), "ClosedCB");
   form->addRow(ClosedCB);
   Gasm3KwhEd = GLWDialogEdit(ClientArea(), "Gasm3KwhEd", 12);
   form->addRow("1 m3 gas = kWh", Gasm3KwhEd);
@@ -209,13 +204,13 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
   setObjectName("EditWoningForm");
   setWindowTitle("Locaties");
   auto* top = new QHBoxLayout;
-  PrevBut = GLWDialogNamed(new QPushButton("<", ClientArea()), "PrevBut");
-  OmschrComboBox = GLWDialogNamed(new QComboBox(ClientArea()), "OmschrComboBox");
+  PrevBut = WithName(new QPushButton("<", ClientArea()), "PrevBut");
+  OmschrComboBox = WithName(new QComboBox(ClientArea()), "OmschrComboBox");
   OmschrComboBox->setMaxVisibleItems(12);
   OmschrComboBox->setMinimumWidth(220);
-  NextBut = GLWDialogNamed(new QPushButton(">", ClientArea()), "NextBut");
-  NieuwBut = GLWDialogNamed(new QPushButton("&Nieuw", ClientArea()), "NieuwBut");
-  DelBut = GLWDialogNamed(new QPushButton("&Verwijderen", ClientArea()), "DelBut");
+  NextBut = WithName(new QPushButton(">", ClientArea()), "NextBut");
+  NieuwBut = WithName(new QPushButton("&Nieuw", ClientArea()), "NieuwBut");
+  DelBut = WithName(new QPushButton("&Verwijderen", ClientArea()), "DelBut");
   for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, OmschrComboBox, NextBut, NieuwBut, DelBut}) top->addWidget(w);
   ClientLayout()->addLayout(top);
 
@@ -224,8 +219,8 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
   Overige1Ed = GLWDialogEdit(ClientArea(), "Overige1Ed", 40);
   Overige2Ed = GLWDialogEdit(ClientArea(), "Overige2Ed", 40);
   GrDEd = GLWDialogEdit(ClientArea(), "GrDEd", 6);
-  GrDGCB = GLWDialogNamed(new QCheckBox("Seizoen gewogen", ClientArea()), "GrDGCB");
-  GrDWCB = GLWDialogNamed(new QCheckBox("Wind effect", ClientArea()), "GrDWCB");
+  GrDGCB = WithName(new QCheckBox("Seizoen gewogen", ClientArea()), "GrDGCB");
+  GrDWCB = WithName(new QCheckBox("Wind effect", ClientArea()), "GrDWCB");
   GrDWCB->setToolTip("Graaddagen worden gecorrigeerd voor windeffect (Temp - Windsnelheid [m/s] / 1.5)");
   form->addRow("Omschrijving", OmschrEd);
   form->addRow("Naam verbruik groep 4", Overige1Ed);
@@ -237,14 +232,14 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
 
   ClientLayout()->addWidget(new QLabel("Verbruik", ClientArea()));
   auto* verbruik = new QHBoxLayout;
-  GLWTLB = GLWDialogNamed(new QListWidget(ClientArea()), "GLWTLB");
+  GLWTLB = WithName(new QListWidget(ClientArea()), "GLWTLB");
   verbruik->addWidget(GLWTLB, 1);
   auto* knoppen = new QVBoxLayout;
-  AddBtn = GLWDialogNamed(new QPushButton("Nieuw", ClientArea()), "AddBtn");
-  BitBtn2 = GLWDialogNamed(new QPushButton("Wijzigen", ClientArea()), "BitBtn2");
-  BitBtn1 = GLWDialogNamed(new QPushButton("Verwijderen", ClientArea()), "BitBtn1");
+  AddBtn = WithName(new QPushButton("Nieuw", ClientArea()), "AddBtn");
+  BitBtn2 = WithName(new QPushButton("Wijzigen", ClientArea()), "BitBtn2");
+  BitBtn1 = WithName(new QPushButton("Verwijderen", ClientArea()), "BitBtn1");
   BitBtn1->setToolTip("Verbruik en ALLE verbruikgegevens worden verwijderd");
-  CloseBut = GLWDialogNamed(new QPushButton("Afsluiten", ClientArea()), "CloseBut");
+  CloseBut = WithName(new QPushButton("Afsluiten", ClientArea()), "CloseBut");
   CloseBut->setToolTip("Verbruik afsluiten, zodat er geen nieuwe invoer meer verwacht wordt");
   for (QPushButton* b : {AddBtn, BitBtn2, BitBtn1, CloseBut}) {
     b->setAutoDefault(false);
@@ -433,7 +428,7 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
   eigen.Clock = &session.Clock();
   eigen.Opties = &book.Opties;
   eigen.Fs = session.Regional.UserFormatSettings;
-  DatumEd = GLWDialogNamed(new TEnterdate(kalender ? *kalender : eigen, ClientArea()), "DatumEd");
+  DatumEd = WithName(new TEnterdate(kalender ? *kalender : eigen, ClientArea()), "DatumEd");
   DatumEd->SetMinDate(EncodeDate(1980, 1, 1));
   DatumEd->SetMaxDate(session.Today());
   DatumEd->SetDateEntered(invoer_.InvoerDatum);
@@ -477,10 +472,10 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
   GLWDialogButtons(*this, OKBut, CancelBut, "&OK en sluiten");
-  VolgendeBut = GLWDialogNamed(new QPushButton("OK en &volgende", StdFormBottomPanel), "VolgendeBut");
+  VolgendeBut = WithName(new QPushButton("OK en &volgende", StdFormBottomPanel), "VolgendeBut");
   BottomLayout()->insertWidget(2, VolgendeBut);
   VolgendeBut->setVisible(!wijzig);
-  CalcBut = GLWDialogNamed(new QPushButton("Calculator", StdFormBottomPanel), "CalcBut");
+  CalcBut = WithName(new QPushButton("Calculator", StdFormBottomPanel), "CalcBut");
   CalcBut->setAutoDefault(false);
   CalcBut->setToolTip("Gebruik de kopieer naar Kasvolo button van de calculator om het resultaat naar het huidige "
                       "meterstandenveld te kopieren.");
@@ -667,7 +662,7 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, bool autoModus,
   setProperty("HelpContext", autoModus ? 7920 : 7910);
   const std::string wat = autoModus ? std::string("brandstofverbruikgegegevens")
                                     : "Verbruikgegevens voor de woning \"" + GetWoningName(book, woningnummer) + "\" ";
-  auto* uitleg = GLWDialogNamed(
+  auto* uitleg = WithName(
       new QLabel(QStr("Hier kunt u de " + wat +
                       " importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>"),
                  ClientArea()),
@@ -676,27 +671,27 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, bool autoModus,
   ClientLayout()->addWidget(uitleg);
   auto* form = new QFormLayout;
   auto* file = new QHBoxLayout;
-  ImpBestEd = GLWDialogNamed(new QLineEdit(ClientArea()), "ImpBestEd");
-  ZoekBut = GLWDialogNamed(new QPushButton("Bestand zoeken", ClientArea()), "ZoekBut");
+  ImpBestEd = WithName(new QLineEdit(ClientArea()), "ImpBestEd");
+  ZoekBut = WithName(new QPushButton("Bestand zoeken", ClientArea()), "ZoekBut");
   ZoekBut->setAutoDefault(false);
   file->addWidget(ImpBestEd, 1);
   file->addWidget(ZoekBut);
   form->addRow("Bestand", file);
-  AutoCB = GLWDialogNamed(new QComboBox(ClientArea()), "AutoCB");
+  AutoCB = WithName(new QComboBox(ClientArea()), "AutoCB");
   if (autoModus) {
     for (const WAuto& a : book.Autos) AutoCB->addItem(QStr(a.Naam), a.Autonummer);
   } else {
     types_ = GLWTypesVanWoning(book, woningnummer);
     for (int t : types_) AutoCB->addItem(QStr(book.GLWTypes[t].Naam), book.GLWTypes[t].Verbruiktypenummer);
   }
-  AutoLabel = GLWDialogNamed(new QLabel(autoModus ? "Auto" : "Verbruiksoort", ClientArea()), "AutoLabel");
+  AutoLabel = WithName(new QLabel(autoModus ? "Auto" : "Verbruiksoort", ClientArea()), "AutoLabel");
   form->addRow(AutoLabel, AutoCB);
   // The separator of the general format, or a supplier's day export.
   auto* seps = new QHBoxLayout;
-  KommaRB = GLWDialogNamed(new QRadioButton("Komma", ClientArea()), "KommaRB");
-  PuntkommaRB = GLWDialogNamed(new QRadioButton("Puntkomma", ClientArea()), "PuntkommaRB");
-  TabRB = GLWDialogNamed(new QRadioButton("TAB", ClientArea()), "TabRB");
-  EnecoRB = GLWDialogNamed(new QRadioButton("Eneco CSV", ClientArea()), "EnecoRB");
+  KommaRB = WithName(new QRadioButton("Komma", ClientArea()), "KommaRB");
+  PuntkommaRB = WithName(new QRadioButton("Puntkomma", ClientArea()), "PuntkommaRB");
+  TabRB = WithName(new QRadioButton("TAB", ClientArea()), "TabRB");
+  EnecoRB = WithName(new QRadioButton("Eneco CSV", ClientArea()), "EnecoRB");
   for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB, EnecoRB}) seps->addWidget(r);
   seps->addStretch(1);
   KommaRB->setChecked(true);
@@ -706,8 +701,8 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, bool autoModus,
   auto* valuta = new QWidget(ClientArea());
   auto* valutaLayout = new QHBoxLayout(valuta);
   valutaLayout->setContentsMargins(0, 0, 0, 0);
-  GuldenRB = GLWDialogNamed(new QRadioButton("fl", valuta), "GuldenRB");
-  EuroRB = GLWDialogNamed(new QRadioButton("\xE2\x82\xAC", valuta), "EuroRB");
+  GuldenRB = WithName(new QRadioButton("fl", valuta), "GuldenRB");
+  EuroRB = WithName(new QRadioButton("\xE2\x82\xAC", valuta), "EuroRB");
   valutaLayout->addWidget(GuldenRB);
   valutaLayout->addWidget(EuroRB);
   valutaLayout->addStretch(1);
@@ -767,17 +762,17 @@ TMoveGLWform::TMoveGLWform(QWidget* owner, const Book& book, const std::string& 
   setObjectName("MoveGLWform");
   setWindowTitle(QStr("Verbruikgegevens kopiëren/verplaatsen"));
   auto* form = new QFormLayout;
-  form->addRow("Verbruik", GLWDialogNamed(new QLabel(QStr(vanVerbruik), ClientArea()), "Label2"));
-  form->addRow("Locatie", GLWDialogNamed(new QLabel(QStr(vanWoning), ClientArea()), "Label4"));
-  LocCB = GLWDialogNamed(new QComboBox(ClientArea()), "LocCB");
+  form->addRow("Verbruik", WithName(new QLabel(QStr(vanVerbruik), ClientArea()), "Label2"));
+  form->addRow("Locatie", WithName(new QLabel(QStr(vanWoning), ClientArea()), "Label4"));
+  LocCB = WithName(new QComboBox(ClientArea()), "LocCB");
   for (int i = 1; i <= book.Woningen.Count(); ++i) LocCB->addItem(QStr(book.Woningen[i].Naam), i);
   form->addRow("Naar locatie", LocCB);
-  GLWTLB = GLWDialogNamed(new QComboBox(ClientArea()), "GLWTLB");
+  GLWTLB = WithName(new QComboBox(ClientArea()), "GLWTLB");
   form->addRow("Naar verbruik", GLWTLB);
   ClientLayout()->addLayout(form);
-  KopieerBut = GLWDialogNamed(new QPushButton(QStr("&Kopiëren"), StdFormBottomPanel), "KopieerBut");
-  VerplaatsBut = GLWDialogNamed(new QPushButton("&Verplaatsen", StdFormBottomPanel), "VerplaatsBut");
-  CancelBut = GLWDialogNamed(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
+  KopieerBut = WithName(new QPushButton(QStr("&Kopiëren"), StdFormBottomPanel), "KopieerBut");
+  VerplaatsBut = WithName(new QPushButton("&Verplaatsen", StdFormBottomPanel), "VerplaatsBut");
+  CancelBut = WithName(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
   BottomLayout()->addStretch(1);
   for (QPushButton* b : {KopieerBut, VerplaatsBut, CancelBut}) BottomLayout()->addWidget(b);
   LocChosen();
@@ -824,7 +819,7 @@ TEnecoImpForm::TEnecoImpForm(QWidget* owner, const Book& book, int woningnummer,
     form->addRow(QStr(registers[n]), box);
     RegisterCB.push_back(box);
   }
-  FilterRG = GLWDialogNamed(new QComboBox(ClientArea()), "FilterRG");
+  FilterRG = WithName(new QComboBox(ClientArea()), "FilterRG");
   FilterRG->addItems({"per 3 dagen", "per week", "per 2 weken", "per 4 weken"});
   FilterRG->setCurrentIndex(keuze.Filter >= 1 && keuze.Filter <= 4 ? keuze.Filter - 1 : 1);
   form->addRow("Filter", FilterRG);

@@ -23,6 +23,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/storage/YearButtonStyleQt.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -54,12 +55,6 @@ QPushButton* KVWizFormNewButton(const char* name, const char* caption, QWidget* 
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
-}
-
-template <class W>
-W* KVWizFormNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
 }
 
 TFont KVWizFormToTFont(const FontRecord& f) { return TFont{f.Name, f.Size, f.Color, f.Style}; }
@@ -130,14 +125,14 @@ void TKVWizForm::SetFileName(const std::string& name) {
 // --- Building the window ----------------------------------------------------------------------
 
 void TKVWizForm::BuildPages() {
-  PageTitle = KVWizFormNamed(new QLabel(ClientArea()), "PageTitle");
+  PageTitle = WithName(new QLabel(ClientArea()), "PageTitle");
   QFont big = PageTitle->font();
   big.setPointSize(big.pointSize() + 4);
   big.setBold(true);
   PageTitle->setFont(big);
   ClientLayout()->addWidget(PageTitle);
 
-  PageControl = KVWizFormNamed(new QStackedWidget(ClientArea()), "PageControl1");
+  PageControl = WithName(new QStackedWidget(ClientArea()), "PageControl1");
   ClientLayout()->addWidget(PageControl, 1);
 
   auto* start = new QLabel(QString::fromUtf8(kStartText));
@@ -170,23 +165,23 @@ void TKVWizForm::BuildPages() {
 }
 
 QWidget* TKVWizForm::BuildRekeningenPage() {
-  auto* page = KVWizFormNamed(new QWidget, "RekeningenPage");
+  auto* page = WithName(new QWidget, "RekeningenPage");
   auto* v = new QVBoxLayout(page);
-  RekTitleLabel = KVWizFormNamed(new QLabel(page), "RekTitleLabel");
+  RekTitleLabel = WithName(new QLabel(page), "RekTitleLabel");
   v->addWidget(RekTitleLabel);
   auto* form = new QGridLayout;
   v->addLayout(form);
-  RekNaamEd = KVWizFormNamed(new QLineEdit(page), "RekNaamEd");
+  RekNaamEd = WithName(new QLineEdit(page), "RekNaamEd");
   RekNaamEd->setMaxLength(40);
   RekNaamEd->setToolTip("Geef de naam voor deze rekening. Deze naam verschijnt op de rekeningbutton");
-  RekNrEd = KVWizFormNamed(new QLineEdit(page), "RekNrEd");
+  RekNrEd = WithName(new QLineEdit(page), "RekNrEd");
   RekNrEd->setMaxLength(35);
   // Put together piece by piece: GCC 12 warns falsely about the temporaries of one long sum.
   std::string rekNrHint = "Rekeningnummers zijn belangrijk voor de herkenning van inkomsten";
   rekNrHint += LB;
   rekNrHint += "en uitgaven bij het importeren van overschrijvingen";
   RekNrEd->setToolTip(DisplayText(rekNrHint));
-  SaldoEd = KVWizFormNamed(new QLineEdit(page), "SaldoEd");
+  SaldoEd = WithName(new QLineEdit(page), "SaldoEd");
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
   ValutaBut = KVWizFormNewButton("ValutaBut", "", page);
   ValutaBut->setText(QStr(ValutaSymbol(ctx_.file.session, Euro)));
@@ -199,10 +194,10 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   form->addWidget(SaldoEd, 2, 1);
   form->addWidget(ValutaBut, 2, 2);
 
-  auto* soort = KVWizFormNamed(new QGroupBox("Bron is", page), "BronIsGB");
+  auto* soort = WithName(new QGroupBox("Bron is", page), "BronIsGB");
   auto* sh = new QHBoxLayout(soort);
-  BankRB = KVWizFormNamed(new QRadioButton("Bank-/spaarrekening", soort), "BankRB");
-  LeningRB = KVWizFormNamed(new QRadioButton("Lening", soort), "LeningRB");
+  BankRB = WithName(new QRadioButton("Bank-/spaarrekening", soort), "BankRB");
+  LeningRB = WithName(new QRadioButton("Lening", soort), "LeningRB");
   BankRB->setChecked(true);
   sh->addWidget(BankRB);
   sh->addWidget(LeningRB);
@@ -215,7 +210,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   nav->addWidget(RekVolgendeBut);
   nav->addStretch(1);
   v->addLayout(nav);
-  VermogenCB = KVWizFormNamed(new QCheckBox(QString::fromUtf8("Maak groep voor \"Vermogen\""), page), "VermogenCB");
+  VermogenCB = WithName(new QCheckBox(QString::fromUtf8("Maak groep voor \"Vermogen\""), page), "VermogenCB");
   VermogenCB->setChecked(true);
   v->addWidget(VermogenCB);
   v->addStretch(1);
@@ -234,12 +229,12 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
 }
 
 QWidget* TKVWizForm::BuildTypePage() {
-  auto* page = KVWizFormNamed(new QWidget, "TypePage");
+  auto* page = WithName(new QWidget, "TypePage");
   auto* v = new QVBoxLayout(page);
   auto* group = new QButtonGroup(page);
   const char* names[kWizDataFiles] = {"GedetailleerdRB", "EenvoudigRB", "GemiddeldRB"};
   for (int n = 1; n <= kWizDataFiles; ++n) {
-    QRadioButton* rb = KVWizFormNamed(new QRadioButton(kWizTypeNamen[static_cast<std::size_t>(n - 1)], page), names[n - 1]);
+    QRadioButton* rb = WithName(new QRadioButton(kWizTypeNamen[static_cast<std::size_t>(n - 1)], page), names[n - 1]);
     TypeRBs[static_cast<std::size_t>(n - 1)] = rb;
     group->addButton(rb, n);
     v->addWidget(rb);
@@ -253,7 +248,7 @@ QWidget* TKVWizForm::BuildTypePage() {
 }
 
 QWidget* TKVWizForm::BuildGroepenPage() {
-  auto* page = KVWizFormNamed(new QWidget, "GroepenPage");
+  auto* page = WithName(new QWidget, "GroepenPage");
   const double f = ScreenFactor(this);
   const int width = static_cast<int>(150 * f);
   for (int i = 0; i < kWizMaxGroepen; ++i) {
@@ -268,19 +263,19 @@ QWidget* TKVWizForm::BuildGroepenPage() {
 }
 
 QWidget* TKVWizForm::BuildBronnenPage() {
-  auto* page = KVWizFormNamed(new QWidget, "BronnenPage");
+  auto* page = WithName(new QWidget, "BronnenPage");
   const double f = ScreenFactor(this);
   const int width = static_cast<int>(150 * f);
-  GroepPanel = KVWizFormNamed(new QLabel(page), "GroepPanel");
+  GroepPanel = WithName(new QLabel(page), "GroepPanel");
   GroepPanel->setFrameShape(QFrame::Panel);
   GroepPanel->setFrameShadow(QFrame::Sunken);
   GroepPanel->setAlignment(Qt::AlignCenter);
   GroepPanel->setGeometry(5, 0, 2 * width - 10, static_cast<int>(22 * f));
-  GroepNaamEd = KVWizFormNamed(new QLineEdit(page), "GroepNaamEd");
+  GroepNaamEd = WithName(new QLineEdit(page), "GroepNaamEd");
   GroepNaamEd->setMaxLength(25);
   GroepNaamEd->setToolTip("Geef een nieuwe naam voor deze groep");
   GroepNaamEd->setGeometry(2 * width, 0, width, static_cast<int>(22 * f));
-  VraagLabel = KVWizFormNamed(new QLabel("Geef aan welke bronnen u binnen de groep wilt activeren?", page), "VraagLabel");
+  VraagLabel = WithName(new QLabel("Geef aan welke bronnen u binnen de groep wilt activeren?", page), "VraagLabel");
   VraagLabel->setGeometry(5, static_cast<int>(28 * f), 3 * width, static_cast<int>(20 * f));
   for (int i = 0; i < kWizMaxGroepen; ++i) {
     auto* cb = new QCheckBox(page);
@@ -314,15 +309,15 @@ QWidget* TKVWizForm::BuildBronnenPage() {
 }
 
 QWidget* TKVWizForm::BuildUiterlijkPage() {
-  auto* page = KVWizFormNamed(new QWidget, "UiterlijkPage");
+  auto* page = WithName(new QWidget, "UiterlijkPage");
   auto* h = new QHBoxLayout(page);
-  auto* sampleArea = KVWizFormNamed(new QWidget(page), "SampleArea");
+  auto* sampleArea = WithName(new QWidget(page), "SampleArea");
   sampleArea->setAutoFillBackground(true);
   sampleArea->setMinimumSize(330, 260);
   h->addWidget(sampleArea, 1);
-  InkomstenSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "InkomstenSample");
-  UitgavenSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "UitgavenSample");
-  RekeningSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "RekeningSample");
+  InkomstenSample = WithName(new TNBGroupBut(sampleArea), "InkomstenSample");
+  UitgavenSample = WithName(new TNBGroupBut(sampleArea), "UitgavenSample");
+  RekeningSample = WithName(new TNBGroupBut(sampleArea), "RekeningSample");
   InkomstenSample->move(10, 10);
   RekeningSample->move(10, 150);
   UitgavenSample->move(170, 10);
@@ -340,13 +335,13 @@ QWidget* TKVWizForm::BuildUiterlijkPage() {
   ButtonFontBut = KVWizFormNewButton("ButtonFontBut", "Button", page);
   BedragFontBut = KVWizFormNewButton("BedragFontBut", "Bedragen", page);
   SubFontBut = KVWizFormNewButton("SubFontBut", "Subbutton", page);
-  ButStijlSE = KVWizFormNamed(new QSpinBox(page), "ButStijlSE");
+  ButStijlSE = WithName(new QSpinBox(page), "ButStijlSE");
   ButStijlSE->setRange(1, 3);
-  SubStijlSE = KVWizFormNamed(new QSpinBox(page), "SubStijlSE");
+  SubStijlSE = WithName(new QSpinBox(page), "SubStijlSE");
   SubStijlSE->setRange(1, 4);
-  SchemaSE = KVWizFormNamed(new QSpinBox(page), "SchemaSE");
+  SchemaSE = WithName(new QSpinBox(page), "SchemaSE");
   SchemaSE->setRange(1, static_cast<int>(kWizKleurenschemas.size()));
-  PlaatjesCB = KVWizFormNamed(new QCheckBox("Gebruik Plaatjes", page), "PlaatjesCB");
+  PlaatjesCB = WithName(new QCheckBox("Gebruik Plaatjes", page), "PlaatjesCB");
   int row = 0;
   controls->addWidget(new QLabel("Kleuren"), row++, 0, 1, 2);
   controls->addWidget(InkKleurBut, row, 0);
@@ -393,7 +388,7 @@ QWidget* TKVWizForm::BuildUiterlijkPage() {
 }
 
 QWidget* TKVWizForm::BuildFunctiesPage() {
-  auto* page = KVWizFormNamed(new QWidget, "FunctionaliteitPage");
+  auto* page = WithName(new QWidget, "FunctionaliteitPage");
   auto* v = new QVBoxLayout(page);
   for (int i = 0; i < kWizFuncties; ++i) {
     auto* cb = new QCheckBox(QString::fromUtf8(kWizFunctieCaptions[static_cast<std::size_t>(i)]), page);
@@ -407,24 +402,24 @@ QWidget* TKVWizForm::BuildFunctiesPage() {
 }
 
 QWidget* TKVWizForm::BuildFinishPage() {
-  auto* page = KVWizFormNamed(new QWidget, "FinishPage");
+  auto* page = WithName(new QWidget, "FinishPage");
   auto* v = new QVBoxLayout(page);
   auto* form = new QGridLayout;
   v->addLayout(form);
-  FileNameEd = KVWizFormNamed(new QLineEdit(QStr(Keuzes.Naam), page), "FileNameEd");
-  BoekjaarSE = KVWizFormNamed(new QSpinBox(page), "BoekjaarSE");
+  FileNameEd = WithName(new QLineEdit(QStr(Keuzes.Naam), page), "FileNameEd");
+  BoekjaarSE = WithName(new QSpinBox(page), "BoekjaarSE");
   BoekjaarSE->setRange(kFirstTableYear, kLastTableYear);
   form->addWidget(new QLabel("Naam boekhouding"), 0, 0);
   form->addWidget(FileNameEd, 0, 1);
   form->addWidget(new QLabel("Eerste boekjaar"), 1, 0);
   form->addWidget(BoekjaarSE, 1, 1);
-  LabelsCB = KVWizFormNamed(new QCheckBox("Standaard importeerlabels en rekeningnummers gebruiken", page), "LabelsCB");
+  LabelsCB = WithName(new QCheckBox("Standaard importeerlabels en rekeningnummers gebruiken", page), "LabelsCB");
   LabelsCB->setChecked(true);
   v->addWidget(LabelsCB);
-  auto* mode = KVWizFormNamed(new QGroupBox("Kasvolo modus", page), "ModusGB");
+  auto* mode = WithName(new QGroupBox("Kasvolo modus", page), "ModusGB");
   auto* mv = new QVBoxLayout(mode);
-  ClassicRB = KVWizFormNamed(new QRadioButton("Klassieke geldbronnen modus", mode), "ClassicRB");
-  BronTypeRB = KVWizFormNamed(new QRadioButton("Brontype modus", mode), "BronTypeRB");
+  ClassicRB = WithName(new QRadioButton("Klassieke geldbronnen modus", mode), "ClassicRB");
+  BronTypeRB = WithName(new QRadioButton("Brontype modus", mode), "BronTypeRB");
   BronTypeRB->setChecked(true);
   mv->addWidget(ClassicRB);
   mv->addWidget(BronTypeRB);

@@ -9,20 +9,11 @@
 #include <QVBoxLayout>
 
 #include "engine/reports/KVExportDB.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 
 namespace kv {
-
-namespace {
-
-template <class W>
-W* ExportDBNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-}  // namespace
 
 TExportDBForm::TExportDBForm(QWidget* owner, const Book& book, const Session& session)
     : TKZStandaardForm(owner, kExportDBTag), book_(book), session_(session) {
@@ -30,7 +21,7 @@ TExportDBForm::TExportDBForm(QWidget* owner, const Book& book, const Session& se
   setWindowTitle("Exporteer Database");
   setProperty("HelpContext", 8060);
 
-  Label2 = ExportDBNamed(new QLabel("Deze functie maakt een dump van de Kasvolo database naar een ZIP bestand met TAB "
+  Label2 = WithName(new QLabel("Deze functie maakt een dump van de Kasvolo database naar een ZIP bestand met TAB "
                                     "gescheiden tekstbestanden. Per tabel wordt een tekstbestand aangemaakt. LET OP: "
                                     "Dit bestand is niet beveiligd! ",
                                     ClientArea()),
@@ -40,27 +31,27 @@ TExportDBForm::TExportDBForm(QWidget* owner, const Book& book, const Session& se
   ClientLayout()->addWidget(Label2);
   ClientLayout()->addSpacing(8);
 
-  Label1 = ExportDBNamed(new QLabel("Selecteer een directory", ClientArea()), "Label1");
+  Label1 = WithName(new QLabel("Selecteer een directory", ClientArea()), "Label1");
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
   auto* row = new QHBoxLayout;
   row->addWidget(Label1);
   row->addStretch(1);
-  BitBtn5 = ExportDBNamed(new QPushButton("Zoek directory", ClientArea()), "BitBtn5");
+  BitBtn5 = WithName(new QPushButton("Zoek directory", ClientArea()), "BitBtn5");
   BitBtn5->setAutoDefault(false);
   row->addWidget(BitBtn5);
   ClientLayout()->addLayout(row);
 
-  DirectoryLab = ExportDBNamed(new QLabel(ClientArea()), "DirectoryLab");
+  DirectoryLab = WithName(new QLabel(ClientArea()), "DirectoryLab");
   // A long folder does not widen the dialog; its tip shows it whole.
   DirectoryLab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   DirectoryLab->setTextFormat(Qt::PlainText);
   ClientLayout()->addWidget(DirectoryLab);
   ClientLayout()->addStretch(1);
 
-  BitBtn2 = ExportDBNamed(new QPushButton("&Exporteer", StdFormBottomPanel), "BitBtn2");
-  CancelBut = ExportDBNamed(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
+  BitBtn2 = WithName(new QPushButton("&Exporteer", StdFormBottomPanel), "BitBtn2");
+  CancelBut = WithName(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
   BitBtn2->setDefault(true);
   BottomLayout()->addStretch(1);
   BottomLayout()->addWidget(BitBtn2);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "engine/platform/KZUtilsText.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/storage/KV_ImpExpImportlabels.h"
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr const char* kFilter = "TXT bestanden (*.TXT *.txt);;Alle bestanden (*)";
 
-template <class W>
-W* ImpExpImportlabelsformNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 }  // namespace
 
 TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& dataFolder, QWidget* owner)
@@ -33,28 +28,28 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   setObjectName("ImpExpImportlabelsform");
   setWindowTitle("Importeer labels importeren en exporteren");
 
-  auto* richting = ImpExpImportlabelsformNamed(new QGroupBox("Importeerlabels en rekeningnummers", ClientArea()), "RichtingGB");
+  auto* richting = WithName(new QGroupBox("Importeerlabels en rekeningnummers", ClientArea()), "RichtingGB");
   auto* rh = new QHBoxLayout(richting);
-  ImportRB = ImpExpImportlabelsformNamed(new QRadioButton("Importeren", richting), "ImportRB");
-  ExportRB = ImpExpImportlabelsformNamed(new QRadioButton("Exporteren", richting), "ExportRB");
+  ImportRB = WithName(new QRadioButton("Importeren", richting), "ImportRB");
+  ExportRB = WithName(new QRadioButton("Exporteren", richting), "ExportRB");
   ImportRB->setChecked(true);
   rh->addWidget(ImportRB);
   rh->addWidget(ExportRB);
   ClientLayout()->addWidget(richting);
 
   auto* fileRow = new QHBoxLayout;
-  FileEd = ImpExpImportlabelsformNamed(new QLineEdit(QStr(dataFolder_ + kILExportFile), ClientArea()), "FileEd");
-  ZoekBut = ImpExpImportlabelsformNamed(new QPushButton("Zoeken", ClientArea()), "ZoekBut");
+  FileEd = WithName(new QLineEdit(QStr(dataFolder_ + kILExportFile), ClientArea()), "FileEd");
+  ZoekBut = WithName(new QPushButton("Zoeken", ClientArea()), "ZoekBut");
   ZoekBut->setAutoDefault(false);
   fileRow->addWidget(FileEd, 1);
   fileRow->addWidget(ZoekBut);
   ClientLayout()->addLayout(fileRow);
 
   auto* flags = new QGridLayout;
-  BronLabelsCB = ImpExpImportlabelsformNamed(new QCheckBox("Bronnen importeer labels", ClientArea()), "BronLabelsCB");
-  BronRekNrCB = ImpExpImportlabelsformNamed(new QCheckBox("Bronnen rekeningnummers", ClientArea()), "BronRekNrCB");
-  RelLabelsCB = ImpExpImportlabelsformNamed(new QCheckBox("Relatie importeer labels", ClientArea()), "RelLabelsCB");
-  RelRekNrCB = ImpExpImportlabelsformNamed(new QCheckBox("Relatie rekening nummers", ClientArea()), "RelRekNrCB");
+  BronLabelsCB = WithName(new QCheckBox("Bronnen importeer labels", ClientArea()), "BronLabelsCB");
+  BronRekNrCB = WithName(new QCheckBox("Bronnen rekeningnummers", ClientArea()), "BronRekNrCB");
+  RelLabelsCB = WithName(new QCheckBox("Relatie importeer labels", ClientArea()), "RelLabelsCB");
+  RelRekNrCB = WithName(new QCheckBox("Relatie rekening nummers", ClientArea()), "RelRekNrCB");
   flags->addWidget(BronLabelsCB, 0, 0);
   flags->addWidget(BronRekNrCB, 1, 0);
   flags->addWidget(RelLabelsCB, 0, 1);
@@ -62,19 +57,19 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   for (QCheckBox* cb : {BronLabelsCB, BronRekNrCB, RelLabelsCB, RelRekNrCB}) cb->setChecked(true);
   ClientLayout()->addLayout(flags);
 
-  ImportOptiesGB = ImpExpImportlabelsformNamed(new QGroupBox("Importeer opties", ClientArea()), "ImportOptiesGB");
+  ImportOptiesGB = WithName(new QGroupBox("Importeer opties", ClientArea()), "ImportOptiesGB");
   auto* oh = new QHBoxLayout(ImportOptiesGB);
-  auto* labels = ImpExpImportlabelsformNamed(new QGroupBox("Importeer labels", ImportOptiesGB), "LabelsGB");
+  auto* labels = WithName(new QGroupBox("Importeer labels", ImportOptiesGB), "LabelsGB");
   auto* lv = new QVBoxLayout(labels);
-  AanvullenRB = ImpExpImportlabelsformNamed(new QRadioButton("Aanvullen tot 200 maximaal", labels), "AanvullenRB");
-  OverschrijvenRB = ImpExpImportlabelsformNamed(new QRadioButton("Overschrijven met geimporteerde labels", labels), "OverschrijvenRB");
+  AanvullenRB = WithName(new QRadioButton("Aanvullen tot 200 maximaal", labels), "AanvullenRB");
+  OverschrijvenRB = WithName(new QRadioButton("Overschrijven met geimporteerde labels", labels), "OverschrijvenRB");
   AanvullenRB->setChecked(true);
   lv->addWidget(AanvullenRB);
   lv->addWidget(OverschrijvenRB);
-  auto* numbers = ImpExpImportlabelsformNamed(new QGroupBox("Rekening nummers", ImportOptiesGB), "RekNrsGB");
+  auto* numbers = WithName(new QGroupBox("Rekening nummers", ImportOptiesGB), "RekNrsGB");
   auto* nv = new QVBoxLayout(numbers);
-  AlleenNieuwRB = ImpExpImportlabelsformNamed(new QRadioButton("Alleen overnemen indien niet aanwezig", numbers), "AlleenNieuwRB");
-  AltijdRB = ImpExpImportlabelsformNamed(new QRadioButton("Altijd overschrijven", numbers), "AltijdRB");
+  AlleenNieuwRB = WithName(new QRadioButton("Alleen overnemen indien niet aanwezig", numbers), "AlleenNieuwRB");
+  AltijdRB = WithName(new QRadioButton("Altijd overschrijven", numbers), "AltijdRB");
   AlleenNieuwRB->setChecked(true);
   nv->addWidget(AlleenNieuwRB);
   nv->addWidget(AltijdRB);
@@ -83,7 +78,7 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   ClientLayout()->addWidget(ImportOptiesGB);
   ClientLayout()->addStretch(1);
 
-  StartBut = ImpExpImportlabelsformNamed(new QPushButton("&Start", StdFormBottomPanel), "StartBut");
+  StartBut = WithName(new QPushButton("&Start", StdFormBottomPanel), "StartBut");
   StartBut->setAutoDefault(false);
   BottomLayout()->addStretch(1);
   BottomLayout()->addWidget(StartBut);

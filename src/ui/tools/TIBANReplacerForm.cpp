@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/platform/KVQtText.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kIBANReplacerIBANMax = 35;
 constexpr int kIBANReplacerListLines = 20;
-
-template <class W>
-W* IBANReplacerNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 }  // namespace
 
@@ -39,27 +34,27 @@ TIBANReplacerForm::TIBANReplacerForm(QWidget* owner, Book& book, const Session& 
   ClientLayout()->addWidget(text);
 
   auto* grid = new QGridLayout;
-  ComboBox1 = IBANReplacerNamed(new QComboBox(ClientArea()), "ComboBox1");
+  ComboBox1 = WithName(new QComboBox(ClientArea()), "ComboBox1");
   ComboBox1->setMaxVisibleItems(kIBANReplacerListLines);
   ComboBox1->setMinimumWidth(260);
   grid->addWidget(ComboBox1, 0, 1);
   grid->addWidget(new QLabel("Door", ClientArea()), 1, 0);
-  ComboBox2 = IBANReplacerNamed(new QComboBox(ClientArea()), "ComboBox2");
+  ComboBox2 = WithName(new QComboBox(ClientArea()), "ComboBox2");
   ComboBox2->setEditable(true);
   ComboBox2->setInsertPolicy(QComboBox::NoInsert);
   ComboBox2->lineEdit()->setMaxLength(kIBANReplacerIBANMax);
   ComboBox2->setMaxVisibleItems(kIBANReplacerListLines);
   grid->addWidget(ComboBox2, 1, 1);
   grid->addWidget(new QLabel("In boekjaren vanaf", ClientArea()), 2, 0);
-  YS = IBANReplacerNamed(new TYearSelector(session.Clock(), ClientArea()), "YS");
+  YS = WithName(new TYearSelector(session.Clock(), ClientArea()), "YS");
   grid->addWidget(YS, 2, 1, Qt::AlignLeft);
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
 
-  BitBtn1 = IBANReplacerNamed(new QPushButton("Start", StdFormBottomPanel), "BitBtn1");
-  BitBtn3 = IBANReplacerNamed(new QPushButton("Vervang alle", StdFormBottomPanel), "BitBtn3");
+  BitBtn1 = WithName(new QPushButton("Start", StdFormBottomPanel), "BitBtn1");
+  BitBtn3 = WithName(new QPushButton("Vervang alle", StdFormBottomPanel), "BitBtn3");
   BitBtn3->setToolTip("Automatisch alle in Kasvolo beschikbare IBAN nummers gebruiken");
-  BitBtn2 = IBANReplacerNamed(new QPushButton("Stop", StdFormBottomPanel), "BitBtn2");
+  BitBtn2 = WithName(new QPushButton("Stop", StdFormBottomPanel), "BitBtn2");
   for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2}) b->setAutoDefault(false);
   BottomLayout()->addWidget(BitBtn3);
   BottomLayout()->addStretch(1);

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "ui/components/controls/TYearSelector.h"
@@ -21,14 +22,8 @@ namespace kv {
 
 namespace {
 
-template <class W>
-W* NewYearFormNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QCheckBox* Box(const char* name, const char* caption, QWidget* parent) {
-  return NewYearFormNamed(new QCheckBox(caption, parent), name);
+  return WithName(new QCheckBox(caption, parent), name);
 }
 
 }  // namespace
@@ -40,18 +35,18 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   setWindowTitle("Boekjaren bewerken");
   resize(420, 330);
 
-  PageControl1 = NewYearFormNamed(new QTabWidget(this), "PageControl1");
+  PageControl1 = WithName(new QTabWidget(this), "PageControl1");
   ClientLayout()->addWidget(PageControl1);
 
   // "Toevoegen".
-  TabSheet1 = NewYearFormNamed(new QWidget, "TabSheet1");
+  TabSheet1 = WithName(new QWidget, "TabSheet1");
   auto* add = new QGridLayout(TabSheet1);
-  Label1 = NewYearFormNamed(new QLabel("Voeg Boekjaar Toe", TabSheet1), "Label1");
-  RadioButton1 = NewYearFormNamed(new QRadioButton(TabSheet1), "RadioButton1");
-  RadioButton2 = NewYearFormNamed(new QRadioButton(TabSheet1), "RadioButton2");
+  Label1 = WithName(new QLabel("Voeg Boekjaar Toe", TabSheet1), "Label1");
+  RadioButton1 = WithName(new QRadioButton(TabSheet1), "RadioButton1");
+  RadioButton2 = WithName(new QRadioButton(TabSheet1), "RadioButton2");
   RadioButton2->setChecked(true);
-  Label4 = NewYearFormNamed(new QLabel("van een nieuw jaar", TabSheet1), "Label4");
-  Label2 = NewYearFormNamed(new QLabel(TabSheet1), "Label2");
+  Label4 = WithName(new QLabel("van een nieuw jaar", TabSheet1), "Label4");
+  Label2 = WithName(new QLabel(TabSheet1), "Label2");
   CheckBox1 = Box("CheckBox1", "Bronnen", TabSheet1);
   CheckBox1->setToolTip("Bronnen moeten altijd gekopieerd worden");
   CheckBox2 = Box("CheckBox2", "Groepen", TabSheet1);
@@ -85,17 +80,17 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   PageControl1->addTab(TabSheet1, "Toevoegen");
 
   // "Verwijderen".
-  TabSheet2 = NewYearFormNamed(new QWidget, "TabSheet2");
+  TabSheet2 = WithName(new QWidget, "TabSheet2");
   auto* del = new QGridLayout(TabSheet2);
-  Label3 = NewYearFormNamed(new QLabel("Boekjaren verwijderen", TabSheet2), "Label3");
-  RadioButton3 = NewYearFormNamed(new QRadioButton(TabSheet2), "RadioButton3");
+  Label3 = WithName(new QLabel("Boekjaren verwijderen", TabSheet2), "Label3");
+  RadioButton3 = WithName(new QRadioButton(TabSheet2), "RadioButton3");
   RadioButton3->setChecked(true);
-  TotUD = NewYearFormNamed(new QSpinBox(TabSheet2), "TotUD");
+  TotUD = WithName(new QSpinBox(TabSheet2), "TotUD");
   TotUD->findChild<QLineEdit*>()->setObjectName("totjaar1");
-  RadioButton4 = NewYearFormNamed(new QRadioButton("van", TabSheet2), "RadioButton4");
-  VanUD = NewYearFormNamed(new QSpinBox(TabSheet2), "VanUD");
+  RadioButton4 = WithName(new QRadioButton("van", TabSheet2), "RadioButton4");
+  VanUD = WithName(new QSpinBox(TabSheet2), "VanUD");
   VanUD->findChild<QLineEdit*>()->setObjectName("Totjaar2");
-  Totlabel = NewYearFormNamed(new QLabel(TabSheet2), "Totlabel");
+  Totlabel = WithName(new QLabel(TabSheet2), "Totlabel");
   del->addWidget(Label3, 0, 0, 1, 3);
   del->addWidget(RadioButton3, 1, 0);
   del->addWidget(TotUD, 1, 1);
@@ -107,17 +102,17 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   PageControl1->addTab(TabSheet2, "Verwijderen");
 
   // "Afsluiten".
-  TabSheet3 = NewYearFormNamed(new QWidget, "TabSheet3");
+  TabSheet3 = WithName(new QWidget, "TabSheet3");
   auto* close = new QGridLayout(TabSheet3);
-  Label7 = NewYearFormNamed(new QLabel("Door boekjaren af te sluiten voorkomt u wijzigingen (al dan niet per ongeluk) aan "
+  Label7 = WithName(new QLabel("Door boekjaren af te sluiten voorkomt u wijzigingen (al dan niet per ongeluk) aan "
                             "voorafgaande goedgekeurde boekjaren.",
                             TabSheet3),
                  "Label7");
   Label7->setWordWrap(true);
   CYCB = Box("CYCB", "Boekjaren afsluiten", TabSheet3);
-  Label6 = NewYearFormNamed(new QLabel(TabSheet3), "Label6");
-  Label5 = NewYearFormNamed(new QLabel("t/m", TabSheet3), "Label5");
-  YS = NewYearFormNamed(new TYearSelector(session.Clock(), TabSheet3), "YS");
+  Label6 = WithName(new QLabel(TabSheet3), "Label6");
+  Label5 = WithName(new QLabel("t/m", TabSheet3), "Label5");
+  YS = WithName(new TYearSelector(session.Clock(), TabSheet3), "YS");
   SCB = Box("SCB", "Slotje weergeven op het tabblad van het laatste afgesloten boekjaar", TabSheet3);
   close->addWidget(Label7, 0, 0, 1, 4);
   close->addWidget(CYCB, 1, 0, 1, 4);
@@ -129,10 +124,10 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   close->setColumnStretch(3, 1);
   PageControl1->addTab(TabSheet3, "Afsluiten");
 
-  Button1 = NewYearFormNamed(new QPushButton("&Sluiten", StdFormBottomPanel), "Button1");
-  OKBut = NewYearFormNamed(new QPushButton("&OK", StdFormBottomPanel), "OKBut");
-  DelBut = NewYearFormNamed(new QPushButton("&Verwijderen", StdFormBottomPanel), "DelBut");
-  AddBut = NewYearFormNamed(new QPushButton("&Toevoegen", StdFormBottomPanel), "AddBut");
+  Button1 = WithName(new QPushButton("&Sluiten", StdFormBottomPanel), "Button1");
+  OKBut = WithName(new QPushButton("&OK", StdFormBottomPanel), "OKBut");
+  DelBut = WithName(new QPushButton("&Verwijderen", StdFormBottomPanel), "DelBut");
+  AddBut = WithName(new QPushButton("&Toevoegen", StdFormBottomPanel), "AddBut");
   BottomLayout()->addStretch(1);
   for (QPushButton* b : {AddBut, DelBut, OKBut, Button1}) {
     b->setAutoDefault(false);

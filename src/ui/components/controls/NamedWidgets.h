@@ -33,6 +33,13 @@ W* Named(P* parent, const char* name, const QString& text) {
   return w;
 }
 
+// `w`, made already (with arguments of its own), named `name`.
+template <class W>
+W* WithName(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
 // Sets `w`'s font bold.
 void SetBold(QWidget* w);
 

@@ -22,6 +22,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/TFormHost.h"
 
@@ -63,12 +64,6 @@ W* Tagged(W* w, int tag) {
   return w;
 }
 
-template <class W>
-W* KVDGFormNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 // A small calendar leaf: a red band over a white page with the days as dots.
 QIcon CalendarIcon() {
   QPixmap pm(16, 16);
@@ -84,7 +79,7 @@ QIcon CalendarIcon() {
 }
 
 QPushButton* KVDGFormButton(const char* name, const char* caption, int tag, QWidget* parent) {
-  QPushButton* b = Tagged(KVDGFormNamed(new QPushButton(caption, parent), name), tag);
+  QPushButton* b = Tagged(WithName(new QPushButton(caption, parent), name), tag);
   b->setAutoDefault(false);
   return b;
 }
@@ -96,24 +91,23 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
     : QDialog(parent), fs_(fs), today_(today), calendar_(calendar) {
   setProperty("HelpContext", 5010);
   using detail::KVDGFormButton;
-  using detail::KVDGFormNamed;
   using detail::Tagged;
   setObjectName("KVDGForm");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  PageControl1 = KVDGFormNamed(new QTabWidget(this), "PageControl1");
-  MinMaxSheet = Tagged(KVDGFormNamed(new QWidget, "MinMaxSheet"), 102);
-  SearchSheet = Tagged(KVDGFormNamed(new QWidget, "SearchSheet"), 103);
-  ValuesSheet = Tagged(KVDGFormNamed(new QWidget, "ValuesSheet"), 104);
+  PageControl1 = WithName(new QTabWidget(this), "PageControl1");
+  MinMaxSheet = Tagged(WithName(new QWidget, "MinMaxSheet"), 102);
+  SearchSheet = Tagged(WithName(new QWidget, "SearchSheet"), 103);
+  ValuesSheet = Tagged(WithName(new QWidget, "ValuesSheet"), 104);
   PageControl1->addTab(MinMaxSheet, "Min-Max");
   PageControl1->addTab(SearchSheet, "Text search");
   PageControl1->addTab(ValuesSheet, "Unique values");
 
   // Page "Min-Max".
-  DTRadioGroup = KVDGFormNamed(new QGroupBox("Data type", MinMaxSheet), "DTRadioGroup");
-  DTNumbers = KVDGFormNamed(new QRadioButton("Numbers", DTRadioGroup), "DTNumbers");
-  DTText = KVDGFormNamed(new QRadioButton("Text", DTRadioGroup), "DTText");
-  DTDate = KVDGFormNamed(new QRadioButton("Date", DTRadioGroup), "DTDate");
+  DTRadioGroup = WithName(new QGroupBox("Data type", MinMaxSheet), "DTRadioGroup");
+  DTNumbers = WithName(new QRadioButton("Numbers", DTRadioGroup), "DTNumbers");
+  DTText = WithName(new QRadioButton("Text", DTRadioGroup), "DTText");
+  DTDate = WithName(new QRadioButton("Date", DTRadioGroup), "DTDate");
   dataTypes_ = new QButtonGroup(this);
   dataTypes_->addButton(DTNumbers, fdtNumbers);
   dataTypes_->addButton(DTText, fdtText);
@@ -125,8 +119,8 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
 
   const auto pair = [this](const char* n1, const char* c1, const char* n2, const char* c2, QRadioButton*& b1,
                            QRadioButton*& b2) {
-    b1 = KVDGFormNamed(new QRadioButton(QString::fromUtf8(c1), MinMaxSheet), n1);
-    b2 = KVDGFormNamed(new QRadioButton(QString::fromUtf8(c2), MinMaxSheet), n2);
+    b1 = WithName(new QRadioButton(QString::fromUtf8(c1), MinMaxSheet), n1);
+    b2 = WithName(new QRadioButton(QString::fromUtf8(c2), MinMaxSheet), n2);
     auto* group = new QButtonGroup(this);
     group->addButton(b1);
     group->addButton(b2);
@@ -137,23 +131,23 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   MinEqRB->setChecked(true);
   MaxEqRB->setChecked(true);
   IsRB->setChecked(true);
-  MinEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "MinEdit");
-  MaxEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "MaxEdit");
-  IsEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "IsEdit");
-  AlphabeticalLabel = Tagged(KVDGFormNamed(new QLabel("Min-Max based on alphabetical order", MinMaxSheet), "AlphabeticalLabel"), 111);
-  DateLabel = Tagged(KVDGFormNamed(new QLabel("Date format", MinMaxSheet), "DateLabel"), 118);
-  DateFormatLabel = KVDGFormNamed(new QLabel(MinMaxSheet), "DateFormatLabel");
-  CalImg = KVDGFormNamed(new QToolButton(MinMaxSheet), "CalImg");
+  MinEdit = WithName(new QLineEdit(MinMaxSheet), "MinEdit");
+  MaxEdit = WithName(new QLineEdit(MinMaxSheet), "MaxEdit");
+  IsEdit = WithName(new QLineEdit(MinMaxSheet), "IsEdit");
+  AlphabeticalLabel = Tagged(WithName(new QLabel("Min-Max based on alphabetical order", MinMaxSheet), "AlphabeticalLabel"), 111);
+  DateLabel = Tagged(WithName(new QLabel("Date format", MinMaxSheet), "DateLabel"), 118);
+  DateFormatLabel = WithName(new QLabel(MinMaxSheet), "DateFormatLabel");
+  CalImg = WithName(new QToolButton(MinMaxSheet), "CalImg");
   CalImg->setIcon(detail::CalendarIcon());
   CalImg->setAutoRaise(true);
   CalImg->setFocusPolicy(Qt::NoFocus);  // the date edit keeps the focus
   CalImg->hide();
 
-  StatGroup = Tagged(KVDGFormNamed(new QGroupBox("Summary filtered data", MinMaxSheet), "StatGroup"), 105);
+  StatGroup = Tagged(WithName(new QGroupBox("Summary filtered data", MinMaxSheet), "StatGroup"), 105);
   auto* statLayout = new QGridLayout(StatGroup);
   const auto statLine = [this, statLayout](int line, const char* caption, int tag, const char* name) {
     statLayout->addWidget(Tagged(new QLabel(caption, StatGroup), tag), line, 0);
-    QLabel* value = KVDGFormNamed(new QLabel("-", StatGroup), name);
+    QLabel* value = WithName(new QLabel("-", StatGroup), name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statLayout->addWidget(value, line, 1);
     return value;
@@ -188,15 +182,15 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   minMax->setColumnStretch(2, 1);
 
   // Page "Tekst zoeken".
-  TSEdit1 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit1");
-  TSEdit2 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit2");
-  TSEdit3 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit3");
-  NotCB1 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "NotCB1");
-  notCB2 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "notCB2");
-  NotCB3 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "NotCB3");
+  TSEdit1 = WithName(new QLineEdit(SearchSheet), "TSEdit1");
+  TSEdit2 = WithName(new QLineEdit(SearchSheet), "TSEdit2");
+  TSEdit3 = WithName(new QLineEdit(SearchSheet), "TSEdit3");
+  NotCB1 = WithName(new QCheckBox("not", SearchSheet), "NotCB1");
+  notCB2 = WithName(new QCheckBox("not", SearchSheet), "notCB2");
+  NotCB3 = WithName(new QCheckBox("not", SearchSheet), "NotCB3");
   const auto andOr = [this](const char* andName, const char* orName, QRadioButton*& a, QRadioButton*& o) {
-    a = KVDGFormNamed(new QRadioButton("and", SearchSheet), andName);
-    o = KVDGFormNamed(new QRadioButton("or", SearchSheet), orName);
+    a = WithName(new QRadioButton("and", SearchSheet), andName);
+    o = WithName(new QRadioButton("or", SearchSheet), orName);
     auto* group = new QButtonGroup(this);
     group->addButton(a);
     group->addButton(o);
@@ -219,7 +213,7 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   search->setColumnStretch(2, 1);
 
   // Page "Unieke waarden".
-  CLB = KVDGFormNamed(new QListWidget(ValuesSheet), "CLB");
+  CLB = WithName(new QListWidget(ValuesSheet), "CLB");
   CLB->setSelectionMode(QAbstractItemView::MultiSelection);
   SelectAllButton = KVDGFormButton("SelectAllButton", "Select all", 112, ValuesSheet);
   SelectNoneButton = KVDGFormButton("SelectNoneButton", "Select none", 113, ValuesSheet);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "engine/components/grid/KVGridStatistics.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "engine/platform/ODialog.h"
@@ -38,20 +39,14 @@ const char* const kExportCaptions[] = {
     "Hele tabel naar tab gescheiden/delimited bestand",
 };
 
-template <class W>
-W* KVDGOptiesFormNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QPushButton* KVDGOptiesFormButton(const char* name, const char* caption, QWidget* parent) {
-  QPushButton* b = KVDGOptiesFormNamed(new QPushButton(caption, parent), name);
+  QPushButton* b = WithName(new QPushButton(caption, parent), name);
   b->setAutoDefault(false);
   return b;
 }
 
 QSpinBox* KVDGOptiesFormSpin(const char* name, int low, int high, QWidget* parent) {
-  QSpinBox* s = KVDGOptiesFormNamed(new QSpinBox(parent), name);
+  QSpinBox* s = WithName(new QSpinBox(parent), name);
   s->setRange(low, high);
   return s;
 }
@@ -61,20 +56,19 @@ QSpinBox* KVDGOptiesFormSpin(const char* name, int low, int high, QWidget* paren
 
 TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(parent), grid_(grid) {
   using detail::KVDGOptiesFormButton;
-  using detail::KVDGOptiesFormNamed;
   using detail::KVDGOptiesFormSpin;
   setObjectName("KVDGOptiesForm");
   setProperty("HelpContext", kHelpContext);
   setWindowTitle("Tabel Opties");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  PageControl1 = KVDGOptiesFormNamed(new QTabWidget(this), "PageControl1");
-  OpenSheet = KVDGOptiesFormNamed(new QWidget, "OpenSheet");
-  PrintSheet = KVDGOptiesFormNamed(new QWidget, "PrintSheet");
-  ToolsSheet = KVDGOptiesFormNamed(new QWidget, "ToolsSheet");
-  ExportSheet = KVDGOptiesFormNamed(new QWidget, "ExportSheet");
-  StatsSheet = KVDGOptiesFormNamed(new QWidget, "StatsSheet");
-  SearchSheet = KVDGOptiesFormNamed(new QWidget, "SearchSheet");
+  PageControl1 = WithName(new QTabWidget(this), "PageControl1");
+  OpenSheet = WithName(new QWidget, "OpenSheet");
+  PrintSheet = WithName(new QWidget, "PrintSheet");
+  ToolsSheet = WithName(new QWidget, "ToolsSheet");
+  ExportSheet = WithName(new QWidget, "ExportSheet");
+  StatsSheet = WithName(new QWidget, "StatsSheet");
+  SearchSheet = WithName(new QWidget, "SearchSheet");
   PageControl1->addTab(OpenSheet, "Openen in");
   PageControl1->addTab(PrintSheet, "Printen");
   PageControl1->addTab(ToolsSheet, "Tools");
@@ -87,7 +81,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     auto* box = new QGroupBox("Tabel met layout openen in", OpenSheet);
     OOButton = KVDGOptiesFormButton("OOButton", "Open Office Calc", box);
     ExcelButton = KVDGOptiesFormButton("ExcelButton", "Microsoft Excel", box);
-    SkipFixedCB = KVDGOptiesFormNamed(new QCheckBox("Zonder vaste rijen en kolommen", box), "SkipFixedCB");
+    SkipFixedCB = WithName(new QCheckBox("Zonder vaste rijen en kolommen", box), "SkipFixedCB");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(OOButton);
     buttons->addWidget(ExcelButton);
@@ -133,8 +127,8 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     auto* sl = new QVBoxLayout(sizes);
     sl->addWidget(AutoSizeButton);
     sl->addWidget(DefaultSizeButton);
-    ColorSortedCB = KVDGOptiesFormNamed(new QCheckBox("Gesorteerde tabellen aankleuren", ToolsSheet), "ColorSortedCB");
-    SortTimeLabel = KVDGOptiesFormNamed(new QLabel(ToolsSheet), "SortTimeLabel");
+    ColorSortedCB = WithName(new QCheckBox("Gesorteerde tabellen aankleuren", ToolsSheet), "ColorSortedCB");
+    SortTimeLabel = WithName(new QLabel(ToolsSheet), "SortTimeLabel");
     auto* layout = new QVBoxLayout(ToolsSheet);
     layout->addWidget(decimals);
     layout->addWidget(sizes);
@@ -145,7 +139,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Exporteren"
   {
-    ExportRG = KVDGOptiesFormNamed(new QGroupBox("Tabel exporteren naar tekstbestand of klembord/clipboard", ExportSheet), "ExportRG");
+    ExportRG = WithName(new QGroupBox("Tabel exporteren naar tekstbestand of klembord/clipboard", ExportSheet), "ExportRG");
     auto* group = new QButtonGroup(this);
     auto* rl = new QVBoxLayout(ExportRG);
     for (int i = 0; i < 5; ++i) {
@@ -154,11 +148,11 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
       rl->addWidget(ExportItems[static_cast<std::size_t>(i)]);
     }
     ExportItems[0]->setChecked(true);
-    FileNameLabel = KVDGOptiesFormNamed(new QLabel("Exporteren bestandsnaam:", ExportSheet), "FileNameLabel");
-    FileNameEdit = KVDGOptiesFormNamed(new QLineEdit(ExportSheet), "FileNameEdit");
+    FileNameLabel = WithName(new QLabel("Exporteren bestandsnaam:", ExportSheet), "FileNameLabel");
+    FileNameEdit = WithName(new QLineEdit(ExportSheet), "FileNameEdit");
     BrowseButton = KVDGOptiesFormButton("BrowseButton", "&Zoeken", ExportSheet);
-    TableNameCB = KVDGOptiesFormNamed(new QCheckBox("Tabelnaam als koptekst", ExportSheet), "TableNameCB");
-    TableNameEdit = KVDGOptiesFormNamed(new QLineEdit(ExportSheet), "TableNameEdit");
+    TableNameCB = WithName(new QCheckBox("Tabelnaam als koptekst", ExportSheet), "TableNameCB");
+    TableNameEdit = WithName(new QLineEdit(ExportSheet), "TableNameEdit");
     ExportButton = KVDGOptiesFormButton("ExportButton", "&Exporteren", ExportSheet);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(FileNameEdit, 1);
@@ -180,7 +174,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Statistieken"
   {
-    StatsMemo = KVDGOptiesFormNamed(new QPlainTextEdit(StatsSheet), "StatsMemo");
+    StatsMemo = WithName(new QPlainTextEdit(StatsSheet), "StatsMemo");
     StatsMemo->setReadOnly(true);
     StatsMemo->setFont(QFont("Courier New", 9));
     StatDecEdit = KVDGOptiesFormSpin("StatDecEdit", 0, 10, StatsSheet);
@@ -201,12 +195,12 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Zoeken"
   {
-    SearchEdit = KVDGOptiesFormNamed(new QLineEdit(SearchSheet), "SearchEdit");
+    SearchEdit = WithName(new QLineEdit(SearchSheet), "SearchEdit");
     SearchButton = KVDGOptiesFormButton("SearchButton", "Zoek", SearchSheet);
     SearchNextButton = KVDGOptiesFormButton("SearchNextButton", "Zoek Volgende", SearchSheet);
-    MarkCB = KVDGOptiesFormNamed(new QCheckBox("Markeren", SearchSheet), "MarkCB");
-    FixedCellsCB = KVDGOptiesFormNamed(new QCheckBox("Vaste Cellen", SearchSheet), "FixedCellsCB");
-    SelectRowsCB = KVDGOptiesFormNamed(new QCheckBox("Rijen selecteren", SearchSheet), "SelectRowsCB");
+    MarkCB = WithName(new QCheckBox("Markeren", SearchSheet), "MarkCB");
+    FixedCellsCB = WithName(new QCheckBox("Vaste Cellen", SearchSheet), "FixedCellsCB");
+    SelectRowsCB = WithName(new QCheckBox("Rijen selecteren", SearchSheet), "SelectRowsCB");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SearchButton);
     buttons->addWidget(SearchNextButton);

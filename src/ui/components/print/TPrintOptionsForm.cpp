@@ -14,19 +14,14 @@
 
 #include "engine/components/print/KVPrintDevice.h"
 #include "engine/components/print/KVPrintEngine.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 namespace {
 
-template <class W>
-W* PrintOptionsFormNamed(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QSpinBox* PrintOptionsFormUpDown(const char* name, int lo, int hi, int value, QWidget* parent) {
-  auto* s = PrintOptionsFormNamed(new QSpinBox(parent), name);
+  auto* s = WithName(new QSpinBox(parent), name);
   s->setRange(lo, hi);
   s->setSingleStep(5);
   s->setValue(value);
@@ -43,13 +38,13 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   setWindowTitle("Print Opties");
   auto* top = new QVBoxLayout(this);
 
-  auto* printer = PrintOptionsFormNamed(new QGroupBox(this), "PrinterPanel");
+  auto* printer = WithName(new QGroupBox(this), "PrinterPanel");
   auto* pg = new QGridLayout(printer);
   PrinterLabel = new QLabel("Geselecteerde Printer:", printer);
-  PrinterName = PrintOptionsFormNamed(new QLabel(printer), "PrinterName");
+  PrinterName = WithName(new QLabel(printer), "PrinterName");
   OrientationLabel = new QLabel("Oriëntatie:", printer);
-  Orientation = PrintOptionsFormNamed(new QLabel(printer), "Orientation");
-  PrinterSetupBut = PrintOptionsFormNamed(new QPushButton("&Printer Instellingen", printer), "PrinterSetupBut");
+  Orientation = WithName(new QLabel(printer), "Orientation");
+  PrinterSetupBut = WithName(new QPushButton("&Printer Instellingen", printer), "PrinterSetupBut");
   pg->addWidget(PrinterLabel, 0, 0);
   pg->addWidget(PrinterName, 0, 1);
   pg->addWidget(OrientationLabel, 1, 0);
@@ -72,43 +67,43 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   pg->addWidget(margins, 0, 2, 3, 1);
   top->addWidget(printer);
 
-  SelectionPanel = PrintOptionsFormNamed(new QGroupBox(this), "SelectionPanel");
+  SelectionPanel = WithName(new QGroupBox(this), "SelectionPanel");
   auto* sl = new QVBoxLayout(SelectionPanel);
-  PrintSelectionCB = PrintOptionsFormNamed(new QCheckBox("Selectie printen", SelectionPanel), "PrintSelectionCB");
-  AutoSelectionCB = PrintOptionsFormNamed(new QCheckBox("Automatische selectie", SelectionPanel), "AutoSelectionCB");
+  PrintSelectionCB = WithName(new QCheckBox("Selectie printen", SelectionPanel), "PrintSelectionCB");
+  AutoSelectionCB = WithName(new QCheckBox("Automatische selectie", SelectionPanel), "AutoSelectionCB");
   AutoSelectionCB->setToolTip("Selecteert automatisch het gebied met gevulde cellen");
   sl->addWidget(PrintSelectionCB);
   sl->addWidget(AutoSelectionCB);
   top->addWidget(SelectionPanel);
 
-  FontPanel = PrintOptionsFormNamed(new QGroupBox(this), "FontPanel");
+  FontPanel = WithName(new QGroupBox(this), "FontPanel");
   auto* fl = new QHBoxLayout(FontPanel);
-  FontAutoRB = PrintOptionsFormNamed(new QRadioButton("Automatisch", FontPanel), "FontAutoRB");
-  FontRB = PrintOptionsFormNamed(new QRadioButton("Font", FontPanel), "FontRB");
+  FontAutoRB = WithName(new QRadioButton("Automatisch", FontPanel), "FontAutoRB");
+  FontRB = WithName(new QRadioButton("Font", FontPanel), "FontRB");
   FontUD = PrintOptionsFormUpDown("FontUD", kMinFontPercent, kMaxFontPercent, 100, FontPanel);
   FontUD->setToolTip("Fontschaal, verklein deze als de tekst niet in de cellen past.");
-  FontPctLabel = PrintOptionsFormNamed(new QLabel("% ", FontPanel), "FontPctLabel");
+  FontPctLabel = WithName(new QLabel("% ", FontPanel), "FontPctLabel");
   fl->addWidget(FontAutoRB);
   fl->addWidget(FontRB);
   fl->addWidget(FontUD);
   fl->addWidget(FontPctLabel);
   top->addWidget(FontPanel);
 
-  HeadersPanel = PrintOptionsFormNamed(new QGroupBox(this), "HeadersPanel");
+  HeadersPanel = WithName(new QGroupBox(this), "HeadersPanel");
   auto* hl = new QVBoxLayout(HeadersPanel);
-  PrintHeadersCB = PrintOptionsFormNamed(new QCheckBox("Kolomkoppen (op elke pagina) printen", HeadersPanel), "PrintHeadersCB");
+  PrintHeadersCB = WithName(new QCheckBox("Kolomkoppen (op elke pagina) printen", HeadersPanel), "PrintHeadersCB");
   PrintHeadersCB->setChecked(true);
   hl->addWidget(PrintHeadersCB);
   top->addWidget(HeadersPanel);
 
-  PagePanel = PrintOptionsFormNamed(new QGroupBox(this), "PagePanel");
+  PagePanel = WithName(new QGroupBox(this), "PagePanel");
   auto* gl = new QGridLayout(PagePanel);
-  OnePageRB = PrintOptionsFormNamed(new QRadioButton("Naar 1 pagina breed schalen", PagePanel), "OnePageRB");
-  ManualRB = PrintOptionsFormNamed(new QRadioButton("Handmatig schalen", PagePanel), "ManualRB");
+  OnePageRB = WithName(new QRadioButton("Naar 1 pagina breed schalen", PagePanel), "OnePageRB");
+  ManualRB = WithName(new QRadioButton("Handmatig schalen", PagePanel), "ManualRB");
   PageUD = PrintOptionsFormUpDown("PageUD", kMinPagePercent, kMaxPagePercent, 100, PagePanel);
-  EstimateLabel = PrintOptionsFormNamed(new QLabel("%", PagePanel), "EstimateLabel");
-  CellsLabel = PrintOptionsFormNamed(new QLabel("Cellen", PagePanel), "CellsLabel");
-  AutoFitCB = PrintOptionsFormNamed(new QCheckBox("Kolombreedtes optimaliseren", PagePanel), "AutoFitCB");
+  EstimateLabel = WithName(new QLabel("%", PagePanel), "EstimateLabel");
+  CellsLabel = WithName(new QLabel("Cellen", PagePanel), "CellsLabel");
+  AutoFitCB = WithName(new QCheckBox("Kolombreedtes optimaliseren", PagePanel), "AutoFitCB");
   OnePageRB->setChecked(true);
   gl->addWidget(OnePageRB, 0, 0, 1, 3);
   gl->addWidget(AutoFitCB, 1, 1, 1, 2);
@@ -118,10 +113,10 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   gl->addWidget(CellsLabel, 3, 0);
   top->addWidget(PagePanel);
 
-  auto* bottom = PrintOptionsFormNamed(new QWidget(this), "BottomPanel");
+  auto* bottom = WithName(new QWidget(this), "BottomPanel");
   auto* bl = new QHBoxLayout(bottom);
-  CancelBut = PrintOptionsFormNamed(new QPushButton("&Annuleren", bottom), "CancelBut");
-  PrintBut = PrintOptionsFormNamed(new QPushButton("&Printen starten", bottom), "PrintBut");
+  CancelBut = WithName(new QPushButton("&Annuleren", bottom), "CancelBut");
+  PrintBut = WithName(new QPushButton("&Printen starten", bottom), "PrintBut");
   PrintBut->setDefault(true);
   bl->addStretch();
   bl->addWidget(CancelBut);
