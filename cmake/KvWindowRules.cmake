@@ -29,7 +29,10 @@ set(KV_MAIN_WINDOW_MAX_MEMBERS 70)
 # its fields any more; the check then keeps it so.
 set(KV_WINDOWS_MADE_WHOLE
     TOptiesForm TExportOSForm TAboutForm TFirstUseForm TOpstartForm TMemoForm TCalcForm TCalcOptiesForm
-    TLoadImageForm TThumbNailForm)
+    TLoadImageForm TThumbNailForm
+    TKiesBronnenForm TKiesGrpForm TEditAttachmentForm TSelBronTypeForm TWijzigBronVolgordeForm TMaakVerbForm
+    TSelectItemsForm TZoekOmschrForm TPasswordDlg TPasswordDlg1 TOptionsForm TColorDialogForm TPrintOptionsForm
+    TKasvoloMainForm TKasvoloMainView TWerkblad)
 
 # Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
 # on a window of KV_WINDOWS_MADE_WHOLE it made or holds.

@@ -12,8 +12,9 @@ class TKasvoloMainForm;
 // The application's name, version, desktop entry name, icon and Qt's Dutch texts.
 void SetUpProgramApplication(QApplication& app);
 
-// After a main window whose start went on: the transaction entry window, the notes window, the
-// calculator and the calendar, in that order, and the new-book wizard the main window offers.
+// After a main window whose start went on, it makes its long-lived windows: the transaction
+// entry window, the notes window, the calculator and the calendar, in that order, and the
+// new-book wizard it offers.
 void CreateProgramWindows(TKasvoloMainForm& mainForm);
 
 }  // namespace kv

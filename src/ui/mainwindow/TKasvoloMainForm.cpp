@@ -29,6 +29,7 @@
 #include "ui/consumption/TConsumptionLaunchers.h"
 #include "ui/investments/TInvestmentLaunchers.h"
 #include "ui/mainwindow/TBookingRoad.h"
+#include "ui/mainwindow/TKVWizForm.h"
 #include "ui/mainwindow/TFileCommands.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TMainRunWindows.h"
@@ -100,20 +101,20 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   SetHelpContext(this, kHelpMainWindow);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Book& book = run.book;
-  Werkblad = new TWerkblad(book, run.session, run.RunSettings, &run.Rentes, run.Folders, this);
+  // The buttons moving together are the view's, made next; the worksheet asks once it is shown.
+  TWerkbladLinks links{.CursorOf = WorksheetCursor, .ButtonsMovedTogether = [this]() {
+                         std::vector<int> indexes;
+                         for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i)
+                           indexes.push_back(MainView->MovedButtons[i].ListIndex);
+                         return indexes;
+                       }};
+  Werkblad = new TWerkblad(book, run.session, run.RunSettings, &run.Rentes, run.Folders, this, std::move(links));
   Werkblad->setObjectName("Werkblad");
-  Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
   MakeLaunchers();
   MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, *Commands,
                                   Planning->BronEditorCalls());
   run.BookEvents.Subscribe(&MainView->ActionsListener());
-  Werkblad->ButtonsMovedTogether = [this]() {
-    std::vector<int> indexes;
-    for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i) indexes.push_back(MainView->MovedButtons[i].ListIndex);
-    return indexes;
-  };
-  MainView->ProgramVersion = GetExeVersion();
   setCentralWidget(MainView);
   // The start-up note is shown in the status bar's fifth panel, not in a panel of its own.
   StartupInfo = MainView->StatusPanels[spStatus];
@@ -263,6 +264,16 @@ void TKasvoloMainForm::SetActionImages() {
   Ribbon->SetTheme(RibThemeOf(run.session.Regional));
   Ribbon->update();
   for (QWidget* w : Ribbon->findChildren<QWidget*>()) w->update();
+}
+
+void TKasvoloMainForm::MakeProgramWindows() {
+  OverschrForm2 = Road->MakeEntryWindow();
+  auto* memo = new TMemoForm(this, &run.session);
+  // The calculation prints with the open book's print settings and fonts.
+  auto* calculator = new TCalcForm(this, [this]() { return &run.book; });
+  auto* calendar = new TCalForm(KalenderContext(), run.book, [this]() { return run.session.SelBoekjaar; }, this);
+  TakeToolWindows(memo, calculator, calendar);
+  NewBookWizard = [this](const std::string& name) { return ShowKVWizard(run.OpenContext, name, this); };
 }
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {

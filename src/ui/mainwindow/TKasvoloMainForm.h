@@ -66,7 +66,10 @@ public:
   // The create handler ended the program (a refused installation, the version check).
   bool Terminated() const { return terminated_; }
 
-  // The long-lived tool windows, made by the main block after this window.
+  // The program's long-lived windows (the entry window, the notes, the calculator and the
+  // calendar) and the new-book wizard, which the main block has this window make once it stands.
+  void MakeProgramWindows();
+  // The long-lived tool windows (MakeProgramWindows makes the program's).
   void TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar);
   TKalenderContext& KalenderContext() { return kalender_; }
 
@@ -108,7 +111,7 @@ public:
   QTimer* BackupTimer;
   QLabel* StartupInfo;  // the status bar's fifth panel, where the start-up note shows
   QPointer<TOpstartForm> OpstartForm;
-  QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
+  QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window (MakeProgramWindows)
   TWerkblad* Werkblad;  // the worksheet of the current book year: year and sub-page tabs, buttons
 
   // The new-book wizard, the help and the import window the first book may need; left empty

@@ -30,6 +30,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
+#include "engine/platform/KVWinUtil.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -90,7 +91,7 @@ bool TypesText(QWidget* w) {
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
                                    TKVRunSettings& run, TWorksheetCommands& commands, TEditBronCalls* bronCalls)
-    : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(book.Tables),
+    : QWidget(&window), Werkblad(&werkblad), ProgramVersion(GetExeVersion()), window_(window), book_(book), session_(session), tables_(book.Tables),
       run_(run), commands_(commands), bronCalls_(bronCalls) {
   setObjectName("MainView");
   Werkblad->setParent(this);

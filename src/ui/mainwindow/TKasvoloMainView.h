@@ -60,8 +60,8 @@ public:
   std::array<QLabel*, 5> StatusPanels{};  // file, date, version, mode, status
   QTimer* ScrollTimer;
 
-  // The program's version text of the status bar.
-  std::string ProgramVersion;
+  // The program's version, for the status bar.
+  const std::string ProgramVersion;
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
   // connections, the panels and the popup menus' pictures as the book's settings say, and the

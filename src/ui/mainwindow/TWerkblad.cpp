@@ -43,10 +43,11 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
 }
 
 TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
-                     const TKVFolders& folders, QWidget* parent)
+                     const TKVFolders& folders, QWidget* parent, TWerkbladLinks links)
     : QWidget(parent),
       Rentes(rentes),
       WerkbladButtons(1, nullptr),
+      links_(std::move(links)),
       book_(book),
       session_(session),
       tables_(book.Tables),
@@ -255,8 +256,8 @@ void TWerkblad::SubPagTabsChange(int index) {
   GotoSubPagina(nr);
   std::vector<TKasvoloButton*> carried;
   if (moving) carried.push_back(moving);
-  if (session_.AppState == asVerplaatsMeerdere && ButtonsMovedTogether)
-    for (int listIndex : ButtonsMovedTogether())
+  if (session_.AppState == asVerplaatsMeerdere && links_.ButtonsMovedTogether)
+    for (int listIndex : links_.ButtonsMovedTogether())
       if (TKasvoloButton* b = Button(listIndex)) carried.push_back(b);
   for (TKasvoloButton* b : carried) {
     b->EndUpdate();
@@ -280,7 +281,7 @@ TKasvoloButton* TWerkblad::NextButtonSlot(int count, bool& reused) {
     ButtonMouseDown(button, knop, shift);
   };
   b->OnButtonActivated = [this, b](int line) { ButtonDetails(*b, line); };
-  if (CursorOf) b->setCursor(CursorOf(State.ButtonCursor));
+  if (links_.CursorOf) b->setCursor(links_.CursorOf(State.ButtonCursor));
   WerkbladButtons[static_cast<std::size_t>(count)] = b;
   return b;
 }
@@ -406,8 +407,8 @@ void TWerkblad::SetButtonsExpansion(bool value) {
 
 void TWerkblad::SetButtonsCursor(int cursor) {
   State.ButtonCursor = cursor;
-  if (!CursorOf) return;
-  const QCursor c = CursorOf(cursor);
+  if (!links_.CursorOf) return;
+  const QCursor c = links_.CursorOf(cursor);
   for (int i = 1; i <= ButtonCount(); ++i) Button(i)->setCursor(c);
   MFPaintbox->setCursor(c);
 }

@@ -64,6 +64,14 @@ public:
   virtual TRefreshWindows* RefreshWindows() { return nullptr; }
 };
 
+// What the worksheet asks its main window when it is made.
+struct TWerkbladLinks {
+  // The cursor of a cursor number; none: the buttons keep the default cursor.
+  std::function<QCursor(int)> CursorOf;
+  // The list indexes of the buttons that move together (several buttons moved at once).
+  std::function<std::vector<int>()> ButtonsMovedTogether;
+};
+
 class TWerkblad : public QWidget,
                   public TClickHost,
                   public TVerbindingSheet,
@@ -77,8 +85,10 @@ public:
   // Shows `book` with its own tables (Book::Tables).
   // `rentes`: the run's interest histories, the interest part of the sources' hints and details;
   // `folders`: the run's folders, the button pictures' among them.
+  // `links`: what the worksheet asks its main window (none: the default cursor, no buttons
+  // moving together).
   TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
-            const TKVFolders& folders, QWidget* parent = nullptr);
+            const TKVFolders& folders, QWidget* parent = nullptr, TWerkbladLinks links = {});
   ~TWerkblad() override;
 
   // The main window's part in clicks; none leaves its requests undone.
@@ -130,11 +140,8 @@ public:
   void SetButtonsStayUp(bool value) override;
   void SetButtonsDown(bool value);
   void SetButtonsExpansion(bool value) override;
-  // The cursor number every button and the picture show; `CursorOf` turns it into a cursor.
+  // The cursor number every button and the picture show, turned into a cursor by the links.
   void SetButtonsCursor(int cursor);
-  std::function<QCursor(int)> CursorOf;
-  // The list indexes of the buttons that move together (several buttons moved at once).
-  std::function<std::vector<int>()> ButtonsMovedTogether;
   void SelectBronButton(int bron, bool down) override;
   void UpdateBron(int bron);
   void UpdateButtonHints();
@@ -181,6 +188,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  const TWerkbladLinks links_;
+
   void ScheduleAfterChanges();
   void AfterChanges();
   QIcon LockIcon(QSize size) const;

@@ -16,12 +16,13 @@
 
 namespace kv {
 
-TPasswordDlg::TPasswordDlg(QWidget* owner) : QDialog(owner) {
+TPasswordDlg::TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner)
+    : QDialog(owner), fileCaption_(fileName) {
   setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg");
   setWindowTitle("Beveiligde File");
   auto* layout = new QVBoxLayout(this);
-  Label1 = new QLabel("Geef het wachtwoord voor", this);
+  Label1 = new QLabel(question.empty() ? QString("Geef het wachtwoord voor") : QStr(question), this);
   Label1->setObjectName("Label1");
   layout->addWidget(Label1);
   Label2 = new QLabel(this);
@@ -30,7 +31,7 @@ TPasswordDlg::TPasswordDlg(QWidget* owner) : QDialog(owner) {
   Password = new QLineEdit(this);
   Password->setObjectName("Password");
   Password->setEchoMode(QLineEdit::Password);
-  Password->setMaxLength(kMaxScramblerPasswordLength);
+  Password->setMaxLength(maxLength > 0 ? maxLength : kMaxScramblerPasswordLength);
   Password->setMinimumWidth(240);
   layout->addWidget(Password);
   CLlabel = new QLabel("Caps Lock staat aan!", this);
@@ -63,7 +64,7 @@ void TPasswordDlg::showEvent(QShowEvent* event) {
 }
 
 void TPasswordDlg::FormShow() {
-  Label2->setText(QStr(FileCaption + ":"));
+  Label2->setText(QStr(fileCaption_ + ":"));
   CLlabel->setVisible(IsCapsLockOn());
   // Centred on the screen.
   if (QScreen* screen = QApplication::primaryScreen()) {
@@ -91,10 +92,7 @@ bool TPasswordDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool TPasswordDlg::Ask(const std::string& label, const std::string& fileName, int maxLength, std::string& password,
                        QWidget* owner) {
-  TPasswordDlg dlg(owner);
-  if (!label.empty()) dlg.Label1->setText(QStr(label));
-  dlg.FileCaption = fileName;
-  if (maxLength > 0) dlg.Password->setMaxLength(maxLength);
+  TPasswordDlg dlg(label, fileName, maxLength, owner);
   if (dlg.exec() != QDialog::Accepted) return false;
   password = StdStr(dlg.Password->text());
   return true;

@@ -14,12 +14,12 @@ namespace kv {
 class TPasswordDlg : public QDialog {
   Q_OBJECT
 public:
-  explicit TPasswordDlg(QWidget* owner = nullptr);
+  // `fileName`: the file that is asked about, shown followed by ":"; `question` replaces
+  // "Geef het wachtwoord voor" when not empty; the field takes up to `maxLength` characters
+  // when it is above 0 (16 otherwise).
+  TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner = nullptr);
 
-  // The name of the file that is asked about; shown followed by ":".
-  std::string FileCaption;
-
-  QLabel* Label1 = nullptr;  // the question, "Geef het wachtwoord voor" unless the caller sets another
+  QLabel* Label1 = nullptr;  // the question
   QLineEdit* Password = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* CLlabel = nullptr;
@@ -37,6 +37,8 @@ protected:
 
 private:
   void FormShow();
+
+  const std::string fileCaption_;
 };
 
 }  // namespace kv

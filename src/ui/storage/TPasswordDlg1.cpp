@@ -47,8 +47,8 @@ void TStrengthBar::paintEvent(QPaintEvent*) {
   }
 }
 
-TPasswordDlg1::TPasswordDlg1(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TPasswordDlg1::TPasswordDlg1(const std::string& bookFileName, bool aes, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), bookFileName_(bookFileName) {
   setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg1");
   setWindowTitle("Nieuw wachtwoord");
@@ -120,6 +120,8 @@ TPasswordDlg1::TPasswordDlg1(QWidget* owner)
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKBtnClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   connect(NoPWBut, &QPushButton::clicked, this, [this]() { NoPWButClick(); });
+  // Hidden, the choice asks nothing.
+  AESCB->setChecked(aes);
 
   // FormCreate
   Accepted = false;
@@ -178,7 +180,7 @@ void TPasswordDlg1::AESCBClick() {
 }
 
 void TPasswordDlg1::OKBtnClick() {
-  if (CheckNewPassword(StdStr(Password->text()), StdStr(ConfPswd->text()), AESCB->isChecked(), BookFileName)) {
+  if (CheckNewPassword(StdStr(Password->text()), StdStr(ConfPswd->text()), AESCB->isChecked(), bookFileName_)) {
     Accepted = true;
     accept();
     return;
@@ -216,9 +218,7 @@ bool TPasswordDlg1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TPasswordDlg1::Ask(bool& aes, std::string& password, const std::string& bookFileName, QWidget* owner) {
-  TPasswordDlg1 dlg(owner);
-  dlg.BookFileName = bookFileName;
-  dlg.AESCB->setChecked(aes);
+  TPasswordDlg1 dlg(bookFileName, aes, owner);
   dlg.exec();
   if (!dlg.Accepted) return false;
   aes = dlg.AESCB->isChecked();

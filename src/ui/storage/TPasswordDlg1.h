@@ -31,10 +31,9 @@ private:
 class TPasswordDlg1 : public QDialog {
   Q_OBJECT
 public:
-  explicit TPasswordDlg1(QWidget* owner = nullptr);
-
-  // The open book's file name: a password holding it earns a warning.
-  std::string BookFileName;
+  // `bookFileName`: the open book's file name, which earns a warning when a password holds it;
+  // `aes`: the AES choice ticked at first.
+  TPasswordDlg1(const std::string& bookFileName, bool aes, QWidget* owner = nullptr);
 
   // The last computed strength, and whether the window closed with a usable password or the
   // choice of none.
@@ -73,6 +72,8 @@ private:
   void AESCBClick();
   void OKBtnClick();
   void NoPWButClick();
+
+  const std::string bookFileName_;
 };
 
 }  // namespace kv

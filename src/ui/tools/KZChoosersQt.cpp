@@ -1,9 +1,5 @@
 #include "ui/tools/KZChoosersQt.h"
 
-#include <QCheckBox>
-#include <QLabel>
-
-#include "ui/platform/KVQtText.h"
 #include "ui/tools/TNewItemForm.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/tools/TKiesGrpForm.h"
@@ -12,16 +8,14 @@ namespace kv {
 
 bool ChooseBronnen(Book& book, const Session& session, TSelectedArray& selection, bool single, bool hideAllYears,
                    int& count, const std::string& line1, const std::string& line2, QWidget* owner) {
-  TKiesBronnenForm form(book, session, owner);
-  form.Line1->setText(QStr(line1));
-  form.line2->setText(QStr(line2));
-  form.Single = single;
-  form.Selection = selection;
-  form.Count = count;
-  if (hideAllYears) {
-    form.AllBronsCheck->setVisible(false);
-    form.AllBronsCheck->setChecked(false);
-  }
+  TKiesBronnenForm form(book, session,
+                        {.Line1 = line1,
+                         .Line2 = line2,
+                         .Selection = selection,
+                         .Count = count,
+                         .Single = single,
+                         .HideAllYears = hideAllYears},
+                        owner);
   if (form.exec() != QDialog::Accepted) return false;
   selection = form.Selection;
   count = form.Count;
@@ -40,15 +34,7 @@ int ChooseBron(Book& book, const Session& session, int bron, const std::string& 
 
 bool ChooseGroepen(Book& book, const Session& session, TSelectedArray& selection, bool single,
                    const std::string& line1, const std::string& line2, int& count, QWidget* owner) {
-  TKiesGrpForm form(book, session, owner);
-  form.line1->setText(QStr(line1));
-  form.line2->setText(QStr(line2));
-  form.Count = count;
-  if (single) {
-    form.GRTree->SetSelectOne(true);
-    form.SpeedButton2->setVisible(false);
-  }
-  form.Selection = selection;
+  TKiesGrpForm form(book, session, {.Line1 = line1, .Line2 = line2, .Selection = selection, .Single = single}, owner);
   if (form.exec() != QDialog::Accepted) return false;
   count = form.Count;
   selection = form.Selection;

@@ -1,5 +1,5 @@
 // The choosers that windows call to ask which sources or groups a command concerns: each
-// creates its window, fills in the two caption lines and the preselection, shows it modally
+// makes its window with the two caption lines and the preselection, shows it modally
 // and copies the answer back only after OK.
 #pragma once
 

@@ -270,16 +270,18 @@ void TCalcForm::SpeedButton29Click() {
 }
 
 void TCalcForm::SpeedButton30Click() {
-  TCalcOptiesForm dlg(FormHost().DataFolder(), FormHost().ChartLayoutFolder(), this);
-  dlg.FixDecCB->setChecked(Calc.FixedDecimals);
-  dlg.DecEd->setValue(Calc.Decimals);
-  dlg.FlatButCB->setChecked(Calc.FlatButtons);
-  dlg.GrRowEd->setValue(Calc.HistoryRows);
-  dlg.ClipBut->setEnabled(true);
-  dlg.PrintBut->setEnabled(currentBook_ && currentBook_());
-  connect(dlg.PrintBut, &QPushButton::clicked, &dlg, [this] { PrintCalculation(); });
-  connect(dlg.ClipBut, &QPushButton::clicked, &dlg,
-          [this] { CalcGrid->CopyToClipboard(false, false, "Kasvolo Calculator Berekening"); });
+  // The calculation prints with the open book's settings: without a book there is nothing to print with.
+  std::function<void()> print;
+  if (currentBook_ && currentBook_()) print = [this] { PrintCalculation(); };
+  TCalcOptiesForm dlg(FormHost().DataFolder(), FormHost().ChartLayoutFolder(),
+                      {.FixedDecimals = Calc.FixedDecimals,
+                       .Decimals = Calc.Decimals,
+                       .FlatButtons = Calc.FlatButtons,
+                       .HistoryRows = Calc.HistoryRows,
+                       .Print = print,
+                       .CopyToClipboard =
+                           [this] { CalcGrid->CopyToClipboard(false, false, "Kasvolo Calculator Berekening"); }},
+                      this);
   if (dlg.exec() == QDialog::Accepted) {
     Calc.FixedDecimals = dlg.FixDecCB->isChecked();
     Calc.Decimals = dlg.DecEd->value();

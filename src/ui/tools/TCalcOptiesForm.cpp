@@ -18,7 +18,8 @@
 
 namespace kv {
 
-TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir, QWidget* owner)
+TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir, const TCalcOptiesStart& start,
+                                 QWidget* owner)
     : QDialog(owner), dataFolder_(std::move(dataFolder)), settingsDir_(std::move(settingsDir)) {
   setProperty("HelpContext", 3300);
   setObjectName("TCalcOptiesForm");
@@ -32,10 +33,8 @@ TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir
   GrRowEd->setValue(5);
   PrintBut = Named<QPushButton>(this, "PrintBut", "Berekening printen");
   ClipBut = Named<QPushButton>(this, "ClipBut", "Berekening naar Clipboard");
-  // Printing and copying the history go through the program's data grid, which the
-  // calculator does not use yet.
-  PrintBut->setEnabled(false);
-  ClipBut->setEnabled(false);
+  PrintBut->setEnabled(static_cast<bool>(start.Print));
+  ClipBut->setEnabled(static_cast<bool>(start.CopyToClipboard));
   ConvEditBut = Named<QPushButton>(this, "ConvEditBut", "Conversies bestand  bewerken");
 
   auto* grid = new QGridLayout;
@@ -52,8 +51,15 @@ TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  FixDecCB->setChecked(start.FixedDecimals);
+  DecEd->setValue(start.Decimals);
+  FlatButCB->setChecked(start.FlatButtons);
+  GrRowEd->setValue(start.HistoryRows);
+
   connect(FixDecCB, &QCheckBox::toggled, this, [this] { FixDecCBClick(); });
   connect(ConvEditBut, &QPushButton::clicked, this, [this] { ConvEditButClick(); });
+  if (start.Print) connect(PrintBut, &QPushButton::clicked, this, start.Print);
+  if (start.CopyToClipboard) connect(ClipBut, &QPushButton::clicked, this, start.CopyToClipboard);
   FixDecCBClick();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -11,12 +12,24 @@ class QSpinBox;
 
 namespace kv {
 
+// The calculator's options the window starts from, and what its two calculation commands do
+// (a command that is not given is shown disabled).
+struct TCalcOptiesStart {
+  bool FixedDecimals = false;
+  int Decimals = 0;
+  bool FlatButtons = false;
+  int HistoryRows = 5;
+  std::function<void()> Print;
+  std::function<void()> CopyToClipboard;
+};
+
 class TCalcOptiesForm : public QDialog {
   Q_OBJECT
 public:
   // "Conversies bestand  bewerken" finds the shipped file and puts the user's own in
   // `dataFolder` (the open book's folder) or `settingsDir` (the program's settings folder).
-  TCalcOptiesForm(std::string dataFolder, std::string settingsDir, QWidget* owner = nullptr);
+  TCalcOptiesForm(std::string dataFolder, std::string settingsDir, const TCalcOptiesStart& start,
+                  QWidget* owner = nullptr);
 
   bool ConversionsEdited = false;
 

@@ -23,8 +23,13 @@
 
 namespace kv {
 
-TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir)
-    : TKZStandaardForm(owner, 0), dataFolder_(dataFolder), attachmentDir_(attachmentDir) {
+TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& remark, int maxLength,
+                                         const std::string& dataFolder, std::string& attachmentDir)
+    : TKZStandaardForm(owner, 0),
+      RemarkText(remark),
+      maxLength_(maxLength),
+      dataFolder_(dataFolder),
+      attachmentDir_(attachmentDir) {
   setProperty("HelpContext", 3670);
   setWindowTitle("Opmerkingen en bijlages");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -87,7 +92,7 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
 void TEditAttachmentForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
-  Label5->setText(QString::number(RemarkMaxLength));
+  Label5->setText(QString::number(maxLength_));
   SetLines(RemarkToLines(RemarkText));
   OpmMemo->setFocus();
 }
@@ -126,7 +131,7 @@ void TEditAttachmentForm::SetCursor(TRemarkCursor cursor) {
 void TEditAttachmentForm::OpmMemoChange() {
   if (settingText_) return;
   const std::vector<std::string> lines = Lines();
-  if (RemarkMaxLength > 0 && RemarkMemoLength(lines) > RemarkMaxLength &&
+  if (maxLength_ > 0 && RemarkMemoLength(lines) > maxLength_ &&
       OpmMemo->toPlainText().size() > lastAccepted_.size()) {
     // Typing beyond the limit: what was typed does not go in.
     settingText_ = true;
@@ -172,9 +177,7 @@ void TEditAttachmentForm::done(int result) {
 
 bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,
                     std::string& attachmentDir) {
-  TEditAttachmentForm form(owner, dataFolder, attachmentDir);
-  form.RemarkText = text;
-  form.RemarkMaxLength = maxLength;
+  TEditAttachmentForm form(owner, text, maxLength, dataFolder, attachmentDir);
   if (form.exec() != QDialog::Accepted) return false;
   text = form.RemarkText;
   return true;

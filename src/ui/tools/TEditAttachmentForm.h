@@ -21,11 +21,12 @@ namespace kv {
 class TEditAttachmentForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // `attachmentDir` is where the file dialog starts; it follows every file picked.
-  TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir);
+  // `remark` is edited within `maxLength` characters (what the caller's field holds; 0: no
+  // limit); `attachmentDir` is where the file dialog starts; it follows every file picked.
+  TEditAttachmentForm(QWidget* owner, const std::string& remark, int maxLength, const std::string& dataFolder,
+                      std::string& attachmentDir);
 
-  std::string RemarkText;   // handed in; on closing, the edited remark
-  int RemarkMaxLength = 0;  // what the caller's field holds
+  std::string RemarkText;  // the remark it was made with; on closing, the edited remark
 
   // The file dialog "Zoek bijlage" (an existing file; "" when cancelled), started on a file
   // name or in a folder, and the desktop's opening of a document. Tests replace them.
@@ -58,6 +59,7 @@ private:
   void DelButClick();
   void SetLines(const std::vector<std::string>& lines);
 
+  const int maxLength_;
   std::string dataFolder_;
   std::string& attachmentDir_;
   QString lastAccepted_;  // the memo's text within the limit

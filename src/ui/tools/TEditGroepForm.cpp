@@ -460,9 +460,7 @@ void TEditGroepForm::BronListBoxClick() {
 
 void TEditGroepForm::BronTypesButClick() {
   savedTicks_ = TickedBronnen();
-  TSelBronTypeForm form(this);
-  form.Hoofdgroep = HGCB->isChecked();
-  form.Masker = values_.BrontypeMasker;
+  TSelBronTypeForm form(HGCB->isChecked(), values_.BrontypeMasker, this);
   if (form.exec() != QDialog::Accepted) return;
   if (HGCB->isChecked()) {
     const std::string conflict = AutoTypeConflict(book_, session_.CurBoekjaar, groep_, form.Masker);
@@ -483,9 +481,8 @@ void TEditGroepForm::BronTypesButClick() {
 
 void TEditGroepForm::ChangeBronOrderButClick() {
   ReadControls();
-  TWijzigBronVolgordeForm form(book_, this);
-  form.Gesorteerd = values_.Gesorteerd;
-  form.Bronnen = OrderMembers(book_, values_.Ticked, values_.StoredOrder, values_.Gesorteerd);
+  TWijzigBronVolgordeForm form(book_, OrderMembers(book_, values_.Ticked, values_.StoredOrder, values_.Gesorteerd),
+                               values_.Gesorteerd, this);
   if (form.exec() != QDialog::Accepted) return;
   values_.StoredOrder = form.Bronnen;
   values_.Gesorteerd = form.Gesorteerd;

@@ -122,8 +122,8 @@ void TEditVerbForm::FillVerbGrid() {
 void TEditVerbForm::YSClick() { FillVerbGrid(); }
 
 void TEditVerbForm::ToolButton1Click() {
-  TMaakVerbForm form(this, book_, session_, Year());
-  form.Van = form.Naar = CurrentBronIndex(book_, session_);
+  const int bron = CurrentBronIndex(book_, session_);
+  TMaakVerbForm form(this, book_, session_, Year(), {.Van = bron, .Naar = bron});
   form.exec();
   FillVerbGrid();
 }

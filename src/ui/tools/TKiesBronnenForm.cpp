@@ -2,6 +2,7 @@
 
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/KVQtText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,17 +12,24 @@
 
 namespace kv {
 
-TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* parent)
-    : TKZStandaardForm(parent, kFormNumber), book_(book), session_(session) {
+TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, const TKiesBronnenStart& start,
+                                   QWidget* parent)
+    : TKZStandaardForm(parent, kFormNumber),
+      Selection(start.Selection),
+      Count(start.Count),
+      book_(book),
+      session_(session),
+      single_(start.Single) {
   setObjectName("KiesBronnenForm");
   setWindowTitle("Selecteer Bron(nen)");
   setProperty("HelpContext", kHelpContext);
 
-  Line1 = BoldLabel(this, "Line1", "Selecteer de Bronnen");
-  line2 = Named<QLabel>(this, "line2", "-");
+  Line1 = BoldLabel(this, "Line1", QStr(start.Line1));
+  line2 = Named<QLabel>(this, "line2", QStr(start.Line2));
   SpeedButton1 = Named<QPushButton>(this, "SpeedButton1", "Wis selectie");
   AllBronsCheck = TipCheck(this, "AllBronsCheck", "Toon bronnen uit alle boekjaren",
                            "Alle bronnen/Bronnen uit huidige boekjaar");
+  AllBronsCheck->setVisible(!start.HideAllYears);
   BronTree = Named<TKVBronTree>(this, "BronTree");
   BronTree->Settings().OpenBronnenTree = true;
   KeyHelp = Named<QLabel>(this, "KeyHelp", "muis dubbelklik of \u2192 tak openen, \u2190 tak sluiten, spatie selecteren");
@@ -51,7 +59,7 @@ TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* 
 void TKiesBronnenForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
-  BronTree->SetSelectOne(Single);
+  BronTree->SetSelectOne(single_);
   BuildTree();
 }
 
@@ -62,7 +70,7 @@ void TKiesBronnenForm::BuildTree() {
   BronTree->FillTree(book_);
   // One source is shown ticked; a selection of several is not.
   if (Count == 1 && Selection.size() > 1) {
-    if (Single) BronTree->SelectBron(Selection[1], true);
+    if (single_) BronTree->SelectBron(Selection[1], true);
     else BronTree->CheckBronnen(Selection, Count);
   }
 }
@@ -74,7 +82,7 @@ void TKiesBronnenForm::AllBronsCheckClick() {
 }
 
 void TKiesBronnenForm::SpeedButton1Click() {
-  if (!Single) BronTree->ResetStates();
+  if (!single_) BronTree->ResetStates();
 }
 
 void TKiesBronnenForm::BitBtn1Click(bool ok) {

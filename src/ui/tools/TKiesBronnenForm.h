@@ -1,7 +1,9 @@
 // The source chooser "Selecteer Bron(nen)": a source tree of the current book year (or of all
-// years) in which the user ticks one or more sources. The caller sets the two caption lines,
+// years) in which the user ticks one or more sources. It is made with the two caption lines,
 // the selection and single-choice mode; after OK the ticked sources are in the selection.
 #pragma once
+
+#include <string>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -15,18 +17,29 @@ class QPushButton;
 
 namespace kv {
 
+// What the source chooser asks and starts from.
+struct TKiesBronnenStart {
+  std::string Line1;
+  std::string Line2;
+  TSelectedArray Selection{0};
+  int Count = 0;
+  // One source may be chosen.
+  bool Single = false;
+  // The tree shows only the sources of the current book year, without the box for all years.
+  bool HideAllYears = false;
+};
+
 class TKiesBronnenForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 12;
   static constexpr int kHelpContext = 6600;
 
-  TKiesBronnenForm(Book& book, const Session& session, QWidget* parent = nullptr);
+  TKiesBronnenForm(Book& book, const Session& session, const TKiesBronnenStart& start, QWidget* parent = nullptr);
 
-  // Set before showing; after OK (or Annuleren) they hold the ticked sources.
+  // The selection it was made with; after OK (or Annuleren) the ticked sources.
   TSelectedArray Selection{0};
   int Count = 0;
-  bool Single = false;
 
   QLabel* Line1 = nullptr;
   QLabel* line2 = nullptr;
@@ -48,6 +61,7 @@ private:
 
   Book& book_;
   const Session& session_;
+  const bool single_;
 };
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/KVQtText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,18 +12,22 @@
 
 namespace kv {
 
-TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
-    : TKZStandaardForm(parent, kFormNumber), book_(book), session_(session) {
+TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, const TKiesGrpStart& start, QWidget* parent)
+    : TKZStandaardForm(parent, kFormNumber), Selection(start.Selection), book_(book), session_(session) {
   setObjectName("KiesGrpForm");
   setWindowTitle("Selecteer Groep(en)");
   setProperty("HelpContext", kHelpContext);
 
-  line1 = BoldLabel(this, "line1", "Selecteer de Groepen");
-  line2 = Named<QLabel>(this, "line2", "-");
+  line1 = BoldLabel(this, "line1", QStr(start.Line1));
+  line2 = Named<QLabel>(this, "line2", QStr(start.Line2));
   SpeedButton2 = Named<QPushButton>(this, "SpeedButton2", "Wis selectie");
   AllYearCB = Named<QCheckBox>(this, "AllYearCB", "Toon groepen uit alle boekjaren");
   GRTree = Named<TKVGroupTree>(this, "GRTree");
   KeyHelp = Named<QLabel>(this, "KeyHelp", "\u2192 tak openen, \u2190 tak sluiten, spatie selecteren");
+  if (start.Single) {
+    GRTree->SetSelectOne(true);
+    SpeedButton2->setVisible(false);
+  }
 
   auto* top = new QHBoxLayout;
   top->addWidget(AllYearCB);

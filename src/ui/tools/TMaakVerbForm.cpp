@@ -31,8 +31,9 @@ bool VerbindingBron(const Book& book, const TBronListItem& item) {
 
 }  // namespace detail
 
-TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year)
-    : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year) {
+TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year,
+                             const TMaakVerbStart& start)
+    : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year), start_(start) {
   setProperty("HelpContext", 3430);
   setWindowTitle("Maak Verbinding");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -119,8 +120,8 @@ void TMaakVerbForm::FormShow() {
     box->addItems(groepNamen);
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
   }
-  Preset(Van, VanGroep, VanBronRB, VanGroepRB, VanBronBox, VanGroepCB);
-  Preset(Naar, NaarGroep, NaarBronRB, NaarGroepRB, NaarBronBox, NaarGroepCB);
+  Preset(start_.Van, start_.VanGroep, VanBronRB, VanGroepRB, VanBronBox, VanGroepCB);
+  Preset(start_.Naar, start_.NaarGroep, NaarBronRB, NaarGroepRB, NaarBronBox, NaarGroepCB);
   VanGroepRBClick();
 }
 

@@ -14,17 +14,19 @@ namespace kv {
 
 class TBronBox;
 
-class TMaakVerbForm : public TKZStandaardForm {
-  Q_OBJECT
-public:
-  TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year);
-
-  // Preset by the caller: an end of 1 or more is a source; otherwise the side starts on
-  // "Groep" with the group VanGroep (NaarGroep).
+// The two sides the window starts on: an end of 1 or more is a source; otherwise the side
+// starts on "Groep" with the group VanGroep (NaarGroep).
+struct TMaakVerbStart {
   int Van = 0;
   int Naar = 0;
   int VanGroep = 0;
   int NaarGroep = 0;
+};
+
+class TMaakVerbForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year, const TMaakVerbStart& start);
 
   QRadioButton* VanBronRB = nullptr;
   QRadioButton* VanGroepRB = nullptr;
@@ -55,6 +57,7 @@ private:
   Book& book_;
   const Session& session_;
   int year_;
+  const TMaakVerbStart start_;
 };
 
 }  // namespace kv

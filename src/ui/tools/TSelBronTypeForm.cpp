@@ -32,7 +32,8 @@ const std::array<std::pair<const char*, int>, 12> kEntries = {{
 
 }  // namespace
 
-TSelBronTypeForm::TSelBronTypeForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TSelBronTypeForm::TSelBronTypeForm(bool hoofdgroep, uint16_t masker, QWidget* owner)
+    : TKZStandaardForm(owner, 0), Masker(masker), hoofdgroep_(hoofdgroep) {
   setObjectName("SelBronTypeForm");
   setWindowTitle("Selecteer Brontypes");
   CheckListBox1 = Named<QListWidget>(this, "CheckListBox1");
@@ -60,14 +61,14 @@ void TSelBronTypeForm::FormShow() {
   TKZStandaardForm::FormShow();
   CheckListBox1->clear();
   for (const auto& [text, type] : kEntries) {
-    if (Hoofdgroep && type >= 8) continue;
+    if (hoofdgroep_ && type >= 8) continue;
     auto* item = new QListWidgetItem(QString::fromUtf8(text));
     item->setData(Qt::UserRole, type);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState((Masker >> type) & 1U ? Qt::Checked : Qt::Unchecked);
     CheckListBox1->addItem(item);
   }
-  Panel1->setVisible(Hoofdgroep);
+  Panel1->setVisible(hoofdgroep_);
 }
 
 void TSelBronTypeForm::Button1Click() {

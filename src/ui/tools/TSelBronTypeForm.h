@@ -15,10 +15,10 @@ namespace kv {
 class TSelBronTypeForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TSelBronTypeForm(QWidget* owner = nullptr);
+  // `hoofdgroep`: the group is a main group; `masker`: the types ticked at first.
+  TSelBronTypeForm(bool hoofdgroep, uint16_t masker, QWidget* owner = nullptr);
 
-  // In: whether the group is a main group and the selection; out after OK: the selection.
-  bool Hoofdgroep = false;
+  // The types it was made with; after OK the ticked types.
   uint16_t Masker = 0;
 
   QListWidget* CheckListBox1 = nullptr;
@@ -32,6 +32,8 @@ protected:
 
 private:
   void Button1Click();
+
+  const bool hoofdgroep_;
 };
 
 }  // namespace kv

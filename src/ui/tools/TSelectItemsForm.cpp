@@ -16,7 +16,8 @@
 
 namespace kv {
 
-TSelectItemsForm::TSelectItemsForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TSelectItemsForm::TSelectItemsForm(QWidget* owner, const SelItemsRecord& record)
+    : TKZStandaardForm(owner, 0), Record(record) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label2 = Named<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
@@ -68,8 +69,7 @@ void TSelectItemsForm::BitBtn1Click() {
 }
 
 int SelectItems(QWidget* owner, SelItemsRecord& record) {
-  TSelectItemsForm form(owner);
-  form.Record = record;
+  TSelectItemsForm form(owner, record);
   const int result = form.exec() == QDialog::Accepted ? mrOk : mrCancel;
   record = form.Record;
   return result;

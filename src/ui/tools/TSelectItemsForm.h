@@ -14,9 +14,9 @@ namespace kv {
 class TSelectItemsForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TSelectItemsForm(QWidget* owner);
+  TSelectItemsForm(QWidget* owner, const SelItemsRecord& record);
 
-  SelItemsRecord Record;  // the window's copy
+  SelItemsRecord Record;  // the window's copy of what it was made with
 
   QLabel* Label2 = nullptr;
   QListWidget* ILB = nullptr;

@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kv {
 
-TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, QWidget* owner)
-    : TKZStandaardForm(owner, kFormNumber), book_(book) {
+TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, std::vector<int> bronnen, bool gesorteerd,
+                                                 QWidget* owner)
+    : TKZStandaardForm(owner, kFormNumber), Bronnen(std::move(bronnen)), Gesorteerd(gesorteerd), book_(book) {
   setObjectName("WijzigBronVolgordeForm");
   setWindowTitle("Bron volgorde wijzigen");
   setProperty("HelpContext", kHelpContext);

@@ -19,9 +19,10 @@ public:
   static constexpr int kFormNumber = 42;
   static constexpr int kHelpContext = 3440;
 
-  TWijzigBronVolgordeForm(const Book& book, QWidget* owner = nullptr);
+  // `bronnen`: the group's members in their order; `gesorteerd`: kept in alphabetical order.
+  TWijzigBronVolgordeForm(const Book& book, std::vector<int> bronnen, bool gesorteerd, QWidget* owner = nullptr);
 
-  // In: the members and the keep-sorted flag; out after OK: the listed order and the flag.
+  // What it was made with; after OK the listed order and the flag.
   std::vector<int> Bronnen;
   bool Gesorteerd = false;
 

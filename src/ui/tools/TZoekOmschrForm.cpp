@@ -17,8 +17,9 @@
 namespace kv {
 
 TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear,
-                                 bool searchRemarks)
+                                 bool searchRemarks, const TFormDataEntry& remembered)
     : TKZStandaardForm(owner, 33), SearchRemarks(searchRemarks), firstYear_(firstYear), lastYear_(lastYear), currentYear_(YearOf(clock.Today())) {
+  FormDataBuf = remembered;
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
@@ -109,8 +110,7 @@ void TZoekOmschrForm::done(int result) {
 
 bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,
                      TFormDataBlock& block, TZoekOpdracht& opdracht) {
-  TZoekOmschrForm form(owner, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar, searchRemarks);
-  form.FormDataBuf = block;
+  TZoekOmschrForm form(owner, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar, searchRemarks, block);
   const bool ok = form.exec() == QDialog::Accepted;
   block = form.FormDataBuf;
   return ok && PrepareZoekOpdracht(form.Zoek(), opdracht);

@@ -18,8 +18,11 @@ class TZoekOmschrForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // The year choices run over the book's years and start on the clock's calendar year; the
-  // search looks in the remarks instead of the descriptions when `searchRemarks`.
-  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear, bool searchRemarks = false);
+  // search looks in the remarks instead of the descriptions when `searchRemarks`. `remembered`
+  // is the window's data, which holds the last search of each kind (FormDataBuf after closing);
+  // without it the window starts empty.
+  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear, bool searchRemarks = false,
+                  const TFormDataEntry& remembered = {});
 
   const bool SearchRemarks;
 

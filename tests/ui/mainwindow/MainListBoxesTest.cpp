@@ -134,9 +134,11 @@ TEST_F(MainCommands, TheSourceListsBoxAndItsChooserChangeTheSourceListed) {
     std::string caption;
     // The chooser opens on the box's source; the user ticks another one.
     int preselected = 0;
+    bool allYearsOffered = true;
     test::WhenShown<TKiesBronnenForm>([&](TKiesBronnenForm* d) {
       caption = d->Line1->text().toStdString();
       preselected = d->BronTree->FirstCheckedBron();
+      allYearsOffered = d->AllBronsCheck->isVisible();
       d->BronTree->ResetStates();
       d->BronTree->SelectBron(back, true);
       d->Button1->click();
@@ -144,6 +146,7 @@ TEST_F(MainCommands, TheSourceListsBoxAndItsChooserChangeTheSourceListed) {
     ListAction(list, "BronTreeAc")->trigger();
     EXPECT_EQ(caption, "Selecteer een bron");
     EXPECT_EQ(preselected, other);
+    EXPECT_FALSE(allYearsOffered) << "one source is chosen from the current book year";
     EXPECT_EQ(list.List.BronNr, back);
     EXPECT_EQ(list.BronBox->BronNrSelected(), back);
 

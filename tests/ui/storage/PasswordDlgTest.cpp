@@ -23,17 +23,14 @@ void PressEnter(QWidget* w) {
 
 class NewPassword : public ::testing::Test {
 protected:
-  NewPassword() {
-    dlg.BookFileName = "Huishouden.KVD";
-    dlg.show();
-  }
+  NewPassword() { dlg.show(); }
   void Type(const QString& password, const QString& confirmation) {
     dlg.Password->setText(password);
     dlg.ConfPswd->setText(confirmation);
   }
 
   ScriptedDialogHost host;
-  TPasswordDlg1 dlg;
+  TPasswordDlg1 dlg{"Huishouden.KVD", false};
 };
 
 }  // namespace
@@ -162,7 +159,7 @@ TEST_F(NewPassword, SwitchingAesAsksAndSwitchingItOffCutsLongPasswords) {
 
 TEST(NewPasswordHidden, SettingAesBeforeShowingAsksNothing) {
   ScriptedDialogHost host;
-  TPasswordDlg1 dlg;
+  TPasswordDlg1 dlg{"Huishouden.KVD", false};
   dlg.AESCB->setChecked(true);
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_EQ(dlg.Password->maxLength(), 256);

@@ -37,9 +37,7 @@ protected:
 
   // A shown editor whose file dialog answers `chosen` and whose openings are recorded.
   std::unique_ptr<TEditAttachmentForm> Open(const std::string& remark, int maxLength = 200) {
-    auto form = std::make_unique<TEditAttachmentForm>(nullptr, data, attachmentDir);
-    form->RemarkText = remark;
-    form->RemarkMaxLength = maxLength;
+    auto form = std::make_unique<TEditAttachmentForm>(nullptr, remark, maxLength, data, attachmentDir);
     form->ChooseFile = [this](const std::string& startFile, const std::string& startDir) {
       dialogStarts.push_back({startFile, startDir});
       return chosen;

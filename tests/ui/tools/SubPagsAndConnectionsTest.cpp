@@ -153,8 +153,7 @@ protected:
 };
 
 TEST_F(Connections, MakingAGroupConnectionStoresTwentyThousandPlusTheGroup) {
-  TMaakVerbForm form(nullptr, book, session, kYear);
-  form.Van = form.Naar = bank;
+  TMaakVerbForm form(nullptr, book, session, kYear, {.Van = bank, .Naar = bank});
   form.show();
   EXPECT_EQ(form.windowTitle(), "Maak Verbinding");
   EXPECT_TRUE(form.VanBronRB->isChecked());
@@ -187,9 +186,7 @@ TEST_F(Connections, MakingAGroupConnectionStoresTwentyThousandPlusTheGroup) {
 }
 
 TEST_F(Connections, AGroupSideWithoutAGroupIsRefused) {
-  TMaakVerbForm form(nullptr, book, session, 2021);  // 2021 has no groups
-  form.Van = bank;
-  form.Naar = 0;
+  TMaakVerbForm form(nullptr, book, session, 2021, {.Van = bank, .Naar = 0});  // 2021 has no groups
   form.show();
   EXPECT_TRUE(form.NaarGroepRB->isChecked());
   EXPECT_EQ(form.NaarGroepCB->count(), 0);

@@ -33,6 +33,7 @@
 #include "engine/tools/KVFeestdagenEdit.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/mainwindow/KVProgramMain.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -75,13 +76,7 @@ protected:
   // The program as its main block starts it on the sample book: the main window with its
   // calculator, notes window and calendar.
   std::unique_ptr<TKasvoloMainForm> Start() {
-    TStartArguments a;
-    a.Params = {machine.book};
-    a.ExeFolder = machine.ProgramFolder();
-    a.BuildShareFolder = test::ShareDir().string() + "/";
-    a.RegistryFile = machine.RegistryFile();
-    a.Clock = &clock;
-    auto form = std::make_unique<TKasvoloMainForm>(a);
+    auto form = std::make_unique<TKasvoloMainForm>(Arguments());
     auto* memo = new TMemoForm(form.get(), &form->run.session);
     TKasvoloMainForm* main = form.get();
     auto* calculator = new TCalcForm(main, [main]() { return &main->run.book; });
@@ -91,6 +86,17 @@ protected:
     EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->Planning->DueCheckWaiting(); }));
     QApplication::processEvents();
     return form;
+  }
+
+  // The program started on the sample book.
+  TStartArguments Arguments() {
+    TStartArguments a;
+    a.Params = {machine.book};
+    a.ExeFolder = machine.ProgramFolder();
+    a.BuildShareFolder = test::ShareDir().string() + "/";
+    a.RegistryFile = machine.RegistryFile();
+    a.Clock = &clock;
+    return a;
   }
 
   static void Run(TKasvoloMainForm& form, const char* name) {
@@ -137,6 +143,42 @@ TEST_F(ToolWindowsFromMain, TheCalculatorCommandShowsTheHistoryInTheProgramsTabl
   EXPECT_EQ(calc->Reslabel->text(), "50");
   Run(*form, "ToolsCalculator");  // the command hides it again
   EXPECT_FALSE(calc->isVisible());
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheMainBlockHasTheMainWindowMakeTheEntryWindowTheToolsAndTheWizard) {
+  auto form = std::make_unique<TKasvoloMainForm>(Arguments());
+  CreateProgramWindows(*form);
+  form->show();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->Planning->DueCheckWaiting(); }));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->OverschrForm2.isNull());
+  QAction* wizard = MainAction(form.get(), "Wizard");
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_TRUE(wizard->isEnabled()) << "the main window offers the new-book wizard";
+
+  Run(*form, "Notities");
+  ASSERT_NE(Windows()->Memo, nullptr);
+  EXPECT_TRUE(test::RunUntil([&]() { return Windows()->Memo->isVisible(); }));
+  Run(*form, "ToolsCalculator");
+  TCalcForm* calc = Windows()->Calculator;
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(test::RunUntil([calc]() { return calc->isVisible(); }));
+  // The options start from the calculator's settings, and with the book open its calculation prints.
+  bool printable = false, copyable = false;
+  int rows = 0;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TCalcOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    printable = options->PrintBut->isEnabled();
+    copyable = options->ClipBut->isEnabled();
+    rows = options->GrRowEd->value();
+    options->CancelBut->click();
+  });
+  QTest::mouseClick(calc->SpeedButton30, Qt::LeftButton);
+  EXPECT_TRUE(printable);
+  EXPECT_TRUE(copyable);
+  EXPECT_EQ(rows, calc->Calc.HistoryRows);
   form->close();
 }
 

@@ -37,8 +37,8 @@ std::string TOptionsForm::SetFileName() {
   return folder + kGrafitSetFileName;
 }
 
-TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent)
-    : QDialog(parent), Options(engine), box_(box) {
+TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent, int startPage)
+    : QDialog(parent), Options(engine), startPage_(startPage), box_(box) {
   setWindowTitle(QStringLiteral("Grafiek Opties"));
   setObjectName(QStringLiteral("OptionsForm"));
   setProperty("HelpContext", 3622);
@@ -96,6 +96,7 @@ TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent)
   PortraitRB->setChecked(!Set.Landscape);
   filling_ = false;
   if (Set.Page > 0) PageControl1->setCurrentIndex(Set.Page);
+  PageControl1->setTabVisible(opType, engine.ShowTypePage);
   resize(620, 520);
 }
 
@@ -211,8 +212,8 @@ void TOptionsForm::showEvent(QShowEvent* event) {
   if (!property("Filled").toBool()) {
     setProperty("Filled", true);
     Fill();
-    if (StartPage >= 0 && StartPage < kOptionsPageCount && PageControl1->isTabVisible(StartPage))
-      PageControl1->setCurrentIndex(StartPage);
+    if (startPage_ >= 0 && startPage_ < kOptionsPageCount && PageControl1->isTabVisible(startPage_))
+      PageControl1->setCurrentIndex(startPage_);
   }
 }
 
@@ -292,9 +293,7 @@ bool ShowChartOptions(TGrafitBox& box, int page, QWidget* parent) {
   TGrafIt& g = box.GrafIt();
   bool ok;
   {
-    TOptionsForm form(g, &box, parent ? parent : box.window());
-    form.PageControl1->setTabVisible(opType, g.ShowTypePage);
-    form.StartPage = page;
+    TOptionsForm form(g, &box, parent ? parent : box.window(), page);
     ok = form.exec() == QDialog::Accepted;
   }
   g.CheckAndScale(true);

@@ -34,7 +34,9 @@ class TOptionsForm : public QDialog {
   Q_OBJECT
 public:
   // `box` is the control the chart is shown in ("&Toepassen" redraws it); may be null.
-  TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent = nullptr);
+  // `startPage`: the page it opens on when that page is shown (-1: the page the chart's kind
+  // calls for). The page "Type" is shown when the chart allows it (ShowTypePage).
+  TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent = nullptr, int startPage = -1);
   ~TOptionsForm() override;
 
   // "TGrafit.set" in the form host's chart settings folder.
@@ -42,7 +44,6 @@ public:
 
   TChartOptions Options;
   TGrafitSet Set;
-  int StartPage = -1;
   // The printer "&Print" prints on; the program's printer when unset (tests give a PDF printer).
   QPrinter* Printer = nullptr;
   TCustomColors CustomColors{};
@@ -181,6 +182,7 @@ private:
   void OrientationChanged();
   void KeepProportion(bool horizontalChanged);
 
+  const int startPage_;
   TGrafitBox* box_;
   bool filling_ = false;
   std::vector<std::function<void()>> fillers_;

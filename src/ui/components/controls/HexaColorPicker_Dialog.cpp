@@ -47,7 +47,7 @@ QLabel* HexaColorPickerDialogPanel(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TColorDialogForm::TColorDialogForm(QWidget* centreOn) : QDialog(nullptr) {
+TColorDialogForm::TColorDialogForm(const TColorDialogStart& start, QWidget* centreOn) : QDialog(nullptr) {
   setObjectName("ColorDialogForm");
   setWindowTitle("Selecteer een kleur");
   setWindowModality(Qt::ApplicationModal);
@@ -122,6 +122,17 @@ TColorDialogForm::TColorDialogForm(QWidget* centreOn) : QDialog(nullptr) {
     HexaColorPicker1->SetSelectedColor(State.List[row], true);
   });
   for (QLabel* l : {hcol, NCol, HColLabel, ncollabel}) l->installEventFilter(this);
+
+  const TSystemColors sys = SystemColorsFromPalette(palette());
+  State.Open(start.Color, start.Custom, sys);
+  if (start.Preview) {
+    State.Preview = true;
+    State.EditBackground = start.EditBackground;
+    State.Background = ResolveColor(start.Background, sys);
+    State.Text1 = ResolveColor(start.Text1, sys);
+    State.Text2 = ResolveColor(start.Text2, sys);
+    State.Text3 = ResolveColor(start.Text3, sys);
+  }
 }
 
 void TColorDialogForm::RefreshList() {
@@ -200,8 +211,7 @@ bool RunColorDialog(TColorDialogForm& dialog, TColor& color, TCustomColors& cust
 }  // namespace
 
 bool SelectColor(TColor& color, TCustomColors& custom, QWidget* centreOn) {
-  TColorDialogForm dialog(centreOn);
-  dialog.State.Open(color, custom, SystemColorsFromPalette(dialog.palette()));
+  TColorDialogForm dialog({.Color = color, .Custom = custom}, centreOn);
   return RunColorDialog(dialog, color, custom);
 }
 
@@ -214,15 +224,15 @@ bool SelectButtonColor(int32_t& kleur, TCustomColors& custom, QWidget* centreOn)
 
 bool SelectColorWithPreview(TColor& color, TColor background, TColor text1, TColor text2, TColor text3,
                             bool editBackground, TCustomColors& custom, QWidget* centreOn) {
-  TColorDialogForm dialog(centreOn);
-  const TSystemColors sys = SystemColorsFromPalette(dialog.palette());
-  dialog.State.Open(color, custom, sys);
-  dialog.State.Preview = true;
-  dialog.State.EditBackground = editBackground;
-  dialog.State.Background = ResolveColor(background, sys);
-  dialog.State.Text1 = ResolveColor(text1, sys);
-  dialog.State.Text2 = ResolveColor(text2, sys);
-  dialog.State.Text3 = ResolveColor(text3, sys);
+  TColorDialogForm dialog({.Color = color,
+                           .Custom = custom,
+                           .Preview = true,
+                           .EditBackground = editBackground,
+                           .Background = background,
+                           .Text1 = text1,
+                           .Text2 = text2,
+                           .Text3 = text3},
+                          centreOn);
   return RunColorDialog(dialog, color, custom);
 }
 

@@ -15,10 +15,24 @@ namespace kv {
 
 class THexaColorPicker;
 
+// What the colour dialog opens on: the colour in use and the standard colours; with Preview the
+// colours the preview shows around it (system colours allowed), the picked colour being the
+// background (EditBackground) or the colour of the first demo text.
+struct TColorDialogStart {
+  TColor Color = clBlack;
+  TCustomColors Custom{};
+  bool Preview = false;
+  bool EditBackground = false;
+  TColor Background = clBlack;
+  TColor Text1 = clBlack;
+  TColor Text2 = clBlack;
+  TColor Text3 = clBlack;
+};
+
 class TColorDialogForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TColorDialogForm(QWidget* centreOn = nullptr);
+  explicit TColorDialogForm(const TColorDialogStart& start, QWidget* centreOn = nullptr);
 
   TColorDialogState State;
 

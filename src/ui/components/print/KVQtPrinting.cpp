@@ -10,11 +10,12 @@ TQtPrintWindows::~TQtPrintWindows() { CloseProgress(); }
 bool TQtPrintWindows::RunPrintOptions(TPrintDevice& device, TPrintSettingsRec& settings,
                                       const TPrintPagesEvent& estimator, int firstPageHeaderPx,
                                       int nextPageHeaderPx) {
-  TPrintOptionsForm dialog(device, parent_);
-  dialog.Settings = settings;
-  dialog.Estimator = estimator;
-  dialog.FirstPageHeaderPx = firstPageHeaderPx;
-  dialog.NextPageHeaderPx = nextPageHeaderPx;
+  TPrintOptionsForm dialog(device,
+                           {.Settings = settings,
+                            .Estimator = estimator,
+                            .FirstPageHeaderPx = firstPageHeaderPx,
+                            .NextPageHeaderPx = nextPageHeaderPx},
+                           parent_);
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings;
   return true;

@@ -32,7 +32,13 @@ QSpinBox* PrintOptionsFormUpDown(const char* name, int lo, int hi, int value, QW
 
 }  // namespace
 
-TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QDialog(parent), device_(device) {
+TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, const TPrintOptionsJob& job, QWidget* parent)
+    : QDialog(parent),
+      Settings(job.Settings),
+      device_(device),
+      estimator_(job.Estimator),
+      firstPageHeaderPx_(job.FirstPageHeaderPx),
+      nextPageHeaderPx_(job.NextPageHeaderPx) {
   setProperty("HelpContext", 8030);
   setObjectName("PrintOptionsForm");
   setWindowTitle("Print Opties");
@@ -212,8 +218,8 @@ void TPrintOptionsForm::UpdateEstimate() {
   if (!estimateOn_) return;
   StoreSettings();
   const int p = device_.PageWidthMM() > 0 ? std::max(1, device_.PageWidth() / device_.PageWidthMM()) : 1;
-  EstimateLabel->setText(QStr(PrintEstimateText(Estimator, device_.PageWidth(), device_.PageHeight(), Settings,
-                                                NextPageHeaderPx, FirstPageHeaderPx, p)));
+  EstimateLabel->setText(QStr(PrintEstimateText(estimator_, device_.PageWidth(), device_.PageHeight(), Settings,
+                                                nextPageHeaderPx_, firstPageHeaderPx_, p)));
 }
 
 void TPrintOptionsForm::showEvent(QShowEvent* event) {

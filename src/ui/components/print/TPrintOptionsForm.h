@@ -19,16 +19,22 @@ namespace kv {
 
 class TPrintDevice;
 
-class TPrintOptionsForm : public QDialog {
-  Q_OBJECT
-public:
-  TPrintOptionsForm(TPrintDevice& device, QWidget* parent = nullptr);
-
-  // The working copy; on "&Printen starten" it holds the choices.
-  TPrintSettingsRec Settings;
+// The print job the options are asked for: its settings, the estimate of its pages and the
+// heights of its page headers.
+struct TPrintOptionsJob {
+  TPrintSettingsRec Settings{};
   TPrintPagesEvent Estimator;
   int FirstPageHeaderPx = 0;
   int NextPageHeaderPx = 0;
+};
+
+class TPrintOptionsForm : public QDialog {
+  Q_OBJECT
+public:
+  TPrintOptionsForm(TPrintDevice& device, const TPrintOptionsJob& job, QWidget* parent = nullptr);
+
+  // The working copy of the job's settings; on "&Printen starten" it holds the choices.
+  TPrintSettingsRec Settings;
 
   // The printer panel.
   QLabel* PrinterLabel;
@@ -80,6 +86,9 @@ private:
   TPrintOptionsControls Controls() const;
 
   TPrintDevice& device_;
+  const TPrintPagesEvent estimator_;
+  const int firstPageHeaderPx_;
+  const int nextPageHeaderPx_;
   bool estimateOn_ = false;
   bool loaded_ = false;
 };

@@ -193,20 +193,21 @@ TEST(GridPrinting, CancelInThePrintDialogWritesNothing) {
 
 TEST(PrintOptionsForm, ShowsTheSettingsItIsGivenAndTakesTypedPercentages) {
   test::RecordingPrintDevice device;
-  TPrintOptionsForm form(device);
-  form.Settings.FontScale = 25;
-  form.Settings.PageScale = 20;
-  form.Settings.ShowFontScale = 1;
-  form.Settings.ShowPageScale = 1;
-  form.Settings.ShowPrintSelection = 0;
-  form.Settings.OnePageWide = 0;
-  form.Settings.AutoFontScale = 0;
+  TPrintOptionsJob job;
+  job.Settings.FontScale = 25;
+  job.Settings.PageScale = 20;
+  job.Settings.ShowFontScale = 1;
+  job.Settings.ShowPageScale = 1;
+  job.Settings.ShowPrintSelection = 0;
+  job.Settings.OnePageWide = 0;
+  job.Settings.AutoFontScale = 0;
   int estimates = 0;
-  form.Estimator = [&](int, int, const TPrintSettingsRec& s, int& high, int& wide, int, int, int) {
+  job.Estimator = [&](int, int, const TPrintSettingsRec& s, int& high, int& wide, int, int, int) {
     ++estimates;
     high = s.PageScale / 10;
     wide = 1;
   };
+  TPrintOptionsForm form(device, job);
   form.show();
   QApplication::processEvents();
   EXPECT_EQ(form.FontUD->value(), 100) << "25 % lies outside the font range";
