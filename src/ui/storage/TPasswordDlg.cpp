@@ -17,7 +17,7 @@
 namespace kv {
 
 TPasswordDlg::TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner)
-    : QDialog(owner), fileCaption_(fileName) {
+    : QDialog(owner), FileCaption(fileName) {
   setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg");
   setWindowTitle("Beveiligde File");
@@ -64,7 +64,7 @@ void TPasswordDlg::showEvent(QShowEvent* event) {
 }
 
 void TPasswordDlg::FormShow() {
-  Label2->setText(QStr(fileCaption_ + ":"));
+  Label2->setText(QStr(FileCaption + ":"));
   CLlabel->setVisible(IsCapsLockOn());
   // Centred on the screen.
   if (QScreen* screen = QApplication::primaryScreen()) {

@@ -19,6 +19,9 @@ public:
   // when it is above 0 (16 otherwise).
   TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner = nullptr);
 
+  // The name of the file that is asked about.
+  const std::string FileCaption;
+
   QLabel* Label1 = nullptr;  // the question
   QLineEdit* Password = nullptr;
   QLabel* Label2 = nullptr;
@@ -37,8 +40,6 @@ protected:
 
 private:
   void FormShow();
-
-  const std::string fileCaption_;
 };
 
 }  // namespace kv
