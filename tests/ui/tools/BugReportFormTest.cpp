@@ -61,7 +61,9 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     EXPECT_TRUE(host.AllAnswersUsed());
     // The worksheet still shows the user's own names.
     for (int i = 1; i <= form->Werkblad->ButtonCount(); ++i)
-      if (TKasvoloButton* b = form->Werkblad->Button(i)) EXPECT_NE(b->Line1().rfind("Bron ", 0), 0u) << b->Line1();
+      if (TKasvoloButton* b = form->Werkblad->Button(i)) {
+        EXPECT_NE(b->Line1().rfind("Bron ", 0), 0u) << b->Line1();
+      }
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind("mailto:" + form->run.session.ErrorReportAddress +
                                  "?subject=Kasvolo%20Bug%20report&body=Het%20totaal%20klopt%20niet%3A%20100%25%20%26%20%233%0A"
