@@ -69,42 +69,9 @@ void TAutoVerbruikForm::SetUnitImages() {
 }
 
 void TAutoVerbruikForm::BuildActions() {
-  VerbruikNieuw = MakeCommand("VerbruikNieuw", "Nieuw", "Brandstof verbruik invoeren <INS>", false, aiNieuw);
-  connect(VerbruikNieuw, &QAction::triggered, this, [this]() { VerbruikNieuwExecute(); });
-  VerbruikWijzigen = MakeCommand("VerbruikWijzigen", "Wijzigen", "Brandstof verbruik wijzigen <ENTER/Dubbelklikken>",
-                                false, aiWijzig);
-  VerbruikWijzigen->setShortcut(QKeySequence("Ctrl+W"));
-  connect(VerbruikWijzigen, &QAction::triggered, this, [this]() { ChangeWavButClick(); });
-  VerbruikVerwijderen = MakeCommand("VerbruikVerwijderen", "Verwijderen",
-                                   "Geselecteerde brandstof verbruik gegevens verwijderen <DEL>", false, aiVerwijder);
-  connect(VerbruikVerwijderen, &QAction::triggered, this, [this]() { DelWAVButClick(); });
-  RecalcKMs = MakeCommand("RecalcKMs", "Herbe-\r\nrekenen", "Km standen opnieuw doorrekenen. Gebruik deze functie alleen als ",
-                         false, aiHerbereken);
-  connect(RecalcKMs, &QAction::triggered, this, [this]() { RecalcKMsExecute(); });
-  KMStandenImporteren =
-      MakeCommand("KMStandenImporteren", "Importeren", "Brandstof verbruik gegevens importeren", false, aiImport);
-  connect(KMStandenImporteren, &QAction::triggered, this, [this]() { KMStandenImporterenExecute(); });
-
-  Select_1_januari = MakeCommand("Select_1_januari", "1 januari", "Startdatum op 1 januari van zijn jaar", false, aiJan);
-  connect(Select_1_januari, &QAction::triggered, this, [this]() {
-    periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
-    PeriodChanged(false);
-  });
-  Selecteer_31_december =
-      MakeCommand("Selecteer_31_december", "31\r\ndecember", "Einddatum op 31 december van zijn jaar", false, aiDec);
-  connect(Selecteer_31_december, &QAction::triggered, this, [this]() {
-    periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
-    PeriodChanged(false);
-  });
-  SelStartDatum = MakeCommand("SelStartDatum", "Startdatum selecteren", "Startdatum selecteren via de kalender", false,
-                             aiKalender);
-  SelStartDatum->setShortcut(QKeySequence("Ctrl+Alt+S"));
-  SelEindDatum =
-      MakeCommand("SelEindDatum", "Einddatum selecteren", "Einddatum selecteren via de kalender", false, aiKalender);
-  SelEindDatum->setShortcut(QKeySequence("Ctrl+Alt+E"));
-  for (QAction* a : {SelStartDatum, SelEindDatum}) {
-    const bool start = a == SelStartDatum;
-    connect(a, &QAction::triggered, this, [this, start]() {
+  // A start or end date chosen in the calendar under its panel.
+  const auto pickDate = [this](bool start) {
+    return [this, start]() {
       TDateTime datum = start ? periode_.Start : periode_.Eind;
       const double scale = logicalDpiX() / 96.0;
       if (!PickDateFromCalendar(Kalender(), {bereik_.Start, bereik_.Eind}, datum,
@@ -113,94 +80,114 @@ void TAutoVerbruikForm::BuildActions() {
         return;
       (start ? periode_.Start : periode_.Eind) = datum;
       PeriodChanged(false);
-    });
-  }
-
-  KM_L = MakeCommand("KM_L", "Eenheid", "Schakelen tussen weergave in km/l en l/100km", true, aiEenheid);
-  connect(KM_L, &QAction::triggered, this, [this]() {
-    opties_.PerHonderdKm = !opties_.PerHonderdKm;
-    SetUnits();
-    FillGrid();
-  });
-  KM_Jaar = MakeCommand("KM_Jaar", "Afstand", "Schakelen tussen weergave in km/dag en km/jaar", true, aiAfstand);
-  connect(KM_Jaar, &QAction::triggered, this, [this]() {
-    opties_.PerJaar = !opties_.PerJaar;
-    SetUnits();
-    FillGrid();
-  });
-  Brandstof_kosten_via_bron = MakeCommand("Brandstof_kosten_via_bron", "Brandstofkosten\r\nvia bron",
-                                         "Brandstofkosten uit de overschrijvingen van de brandstofbron", true, aiBron);
-  connect(Brandstof_kosten_via_bron, &QAction::triggered, this, [this]() {
-    opties_.KostenViaBron = !opties_.KostenViaBron;
-    Brandstof_kosten_via_bron->setChecked(opties_.KostenViaBron);
-    FillGrid();
-  });
-  Filter_WAV = MakeCommand("Filter_WAV", "Filter",
-                          "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.", false, aiFilter);
-  connect(Filter_WAV, &QAction::triggered, this, [this]() {
-    VBGrid->Model().ClearFilters();
-    VBGrid->Model().ApplyFilters();
-    VBGrid->Invalidate();
-  });
-  KNMIData = MakeCommand("KNMIData", "Instellingen", "KNMI weergegevens instellingen", false, aiWeer);
-  connect(KNMIData, &QAction::triggered, this, [this]() {
-    if (!ctx_.OpenAlgemeneInstellingen) return;
-    ctx_.OpenAlgemeneInstellingen(9);
-    weerVan_ = weerTot_ = 0;
-    FillGrid();
-  });
-  PrintTabel = MakeCommand("PrintTabel", "Tabel", "Tabel overzicht printen", false, aiPrint);
-  PrintTabel->setShortcut(QKeySequence("Ctrl+P"));
-  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  Grafiek1 = MakeCommand("Grafiek1", "Verbruik\r\nGrafiek", "Grafiek van de tabel", false, aiGrafiek);
-  Grafiek1->setShortcut(QKeySequence("Ctrl+G"));
-  connect(Grafiek1, &QAction::triggered, this, [this]() { Grafiek2Execute(); });
-  Grafiek2 = MakeCommand("Grafiek2", "Grafiek", "Grafiek van de tabel", false, aiGrafiek);
-  connect(Grafiek2, &QAction::triggered, this, [this]() { Grafiek2Execute(); });
-  AutoBewerken = MakeCommand("AutoBewerken", "Nieuw/\r\nWijzigen", "Auto/motor toevoegen of wijzigen", false, aiAuto);
-  connect(AutoBewerken, &QAction::triggered, this, [this]() { AutoBewerkenExecute(); });
-
-  // The chart choices: one ticked per list.
-  const auto lijst = [this](std::vector<QAction*>& acties, std::initializer_list<std::pair<const char*, const char*>> items,
-                            int eersteTag, int gekozen) {
-    auto* groep = new QActionGroup(this);
-    int tag = eersteTag;
-    for (const auto& [name, caption] : items) {
-      QAction* a = MakeCommand(name, caption, caption, true, aiGrafiek);
-      groep->addAction(a);
-      if (eersteTag > 0) a->setProperty("Tag", tag++);
-      acties.push_back(a);
-    }
-    acties[static_cast<std::size_t>(gekozen)]->setChecked(true);
+    };
   };
-  lijst(DetailGrafieken,
-        {{"Details_Verbruik_grafiek", "Verbruik"},
-         {"Details_Vergelijk_grafiek", "Vergelijken"},
-         {"Details_Kosten_dag_grafiek", "Kosten/dag"},
-         {"Details_km_dag_grafiek", "km/dag"},
-         {"Details_Verbruik_vs_temp_grafiek", "Verbruik vs temperatuur"},
-         {"Details_Brandstofprijzen_grafiek", "Brandstofprijzen"},
-         {"Details_KostenPer100km", "Kosten/100 km"},
-         {"Details_LiterPerJaar", "Liter per jaar"}},
-        kAutoGrafiekEerste, 0);
-  for (QAction* a : DetailGrafieken)
-    connect(a, &QAction::triggered, this, [this, a]() {
-      Grafiek1->setText(a->text() + "\r\nGrafiek");
-      Grafiek2Execute();
-    });
-  lijst(VergelijkGrafieken,
-        {{"Verbruik_vergelijken_grafiek", "Verbruik"},
-         {"Verbruik_vergelijken_km_dag_grafiek", "km/dag"},
-         {"Verbruik_Totaal_km_Grafiek", "Totaal km"},
-         {"Verbruik_vergelijken_CO2_uitstoot_grafiek", "CO2 uitstoot"},
-         {"Verbruik_vergelijken_km_jaar_grafiek", "km/jaar"},
-         {"Verbruik_vergelijken_kosten_100km_grafiek", "Kosten/100 km"}},
-        0, 0);
-  for (QAction* a : VergelijkGrafieken) connect(a, &QAction::triggered, this, [this]() { Grafiek2Execute(); });
-  lijst(KostenGrafieken,
-        {{"Kosten_vergelijken_per_maand_grafiek", "Kosten per maand"},
-         {"Kosten_vergelijken_per_km_grafiek", "Kosten per km"}},
-        0, 1);
+  MakeActions({
+      {&VerbruikNieuw, "VerbruikNieuw", "Nieuw", "Brandstof verbruik invoeren <INS>", aiNieuw,
+       [this]() { VerbruikNieuwExecute(); }},
+      {&VerbruikWijzigen, "VerbruikWijzigen", "Wijzigen", "Brandstof verbruik wijzigen <ENTER/Dubbelklikken>", aiWijzig,
+       [this]() { ChangeWavButClick(); }, false, "Ctrl+W"},
+      {&VerbruikVerwijderen, "VerbruikVerwijderen", "Verwijderen",
+       "Geselecteerde brandstof verbruik gegevens verwijderen <DEL>", aiVerwijder, [this]() { DelWAVButClick(); }},
+      {&RecalcKMs, "RecalcKMs", "Herbe-\r\nrekenen", "Km standen opnieuw doorrekenen. Gebruik deze functie alleen als ",
+       aiHerbereken, [this]() { RecalcKMsExecute(); }},
+      {&KMStandenImporteren, "KMStandenImporteren", "Importeren", "Brandstof verbruik gegevens importeren", aiImport,
+       [this]() { KMStandenImporterenExecute(); }},
+      {&Select_1_januari, "Select_1_januari", "1 januari", "Startdatum op 1 januari van zijn jaar", aiJan,
+       [this]() {
+         periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
+         PeriodChanged(false);
+       }},
+      {&Selecteer_31_december, "Selecteer_31_december", "31\r\ndecember", "Einddatum op 31 december van zijn jaar",
+       aiDec,
+       [this]() {
+         periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
+         PeriodChanged(false);
+       }},
+      {&SelStartDatum, "SelStartDatum", "Startdatum selecteren", "Startdatum selecteren via de kalender", aiKalender,
+       pickDate(true), false, "Ctrl+Alt+S"},
+      {&SelEindDatum, "SelEindDatum", "Einddatum selecteren", "Einddatum selecteren via de kalender", aiKalender,
+       pickDate(false), false, "Ctrl+Alt+E"},
+      {&KM_L, "KM_L", "Eenheid", "Schakelen tussen weergave in km/l en l/100km", aiEenheid,
+       [this]() {
+         opties_.PerHonderdKm = !opties_.PerHonderdKm;
+         SetUnits();
+         FillGrid();
+       },
+       true},
+      {&KM_Jaar, "KM_Jaar", "Afstand", "Schakelen tussen weergave in km/dag en km/jaar", aiAfstand,
+       [this]() {
+         opties_.PerJaar = !opties_.PerJaar;
+         SetUnits();
+         FillGrid();
+       },
+       true},
+      {&Brandstof_kosten_via_bron, "Brandstof_kosten_via_bron", "Brandstofkosten\r\nvia bron",
+       "Brandstofkosten uit de overschrijvingen van de brandstofbron", aiBron,
+       [this]() {
+         opties_.KostenViaBron = !opties_.KostenViaBron;
+         Brandstof_kosten_via_bron->setChecked(opties_.KostenViaBron);
+         FillGrid();
+       },
+       true},
+      {&Filter_WAV, "Filter_WAV", "Filter", "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.",
+       aiFilter,
+       [this]() {
+         VBGrid->Model().ClearFilters();
+         VBGrid->Model().ApplyFilters();
+         VBGrid->Invalidate();
+       }},
+      {&KNMIData, "KNMIData", "Instellingen", "KNMI weergegevens instellingen", aiWeer,
+       [this]() {
+         if (!ctx_.OpenAlgemeneInstellingen) return;
+         ctx_.OpenAlgemeneInstellingen(9);
+         weerVan_ = weerTot_ = 0;
+         FillGrid();
+       }},
+      {&PrintTabel, "PrintTabel", "Tabel", "Tabel overzicht printen", aiPrint, [this]() { PrintTabelExecute(); }, false,
+       "Ctrl+P"},
+      {&Grafiek1, "Grafiek1", "Verbruik\r\nGrafiek", "Grafiek van de tabel", aiGrafiek, [this]() { Grafiek2Execute(); },
+       false, "Ctrl+G"},
+      {&Grafiek2, "Grafiek2", "Grafiek", "Grafiek van de tabel", aiGrafiek, [this]() { Grafiek2Execute(); }},
+      {&AutoBewerken, "AutoBewerken", "Nieuw/\r\nWijzigen", "Auto/motor toevoegen of wijzigen", aiAuto,
+       [this]() { AutoBewerkenExecute(); }},
+  });
+
+  // The chart choices: one ticked per list; a detail chart names the chart button and draws.
+  const auto keuze = [this](std::vector<QAction*>& list, int group, const char* name, const char* caption,
+                            std::function<void()> run, bool checked = false, int tag = -1) {
+    return TRibbonCommand{.name = name, .caption = caption, .tip = caption, .image = aiGrafiek, .run = std::move(run),
+                          .group = group, .checked = checked, .tag = tag, .list = &list};
+  };
+  const auto detail = [&](const char* name, const char* caption, int n) {
+    return keuze(DetailGrafieken, 1, name, caption,
+                 [this, n]() {
+                   Grafiek1->setText(DetailGrafieken[static_cast<std::size_t>(n)]->text() + "\r\nGrafiek");
+                   Grafiek2Execute();
+                 },
+                 n == 0, kAutoGrafiekEerste + n);
+  };
+  const auto vergelijk = [&](const char* name, const char* caption, bool checked = false) {
+    return keuze(VergelijkGrafieken, 2, name, caption, [this]() { Grafiek2Execute(); }, checked);
+  };
+  MakeActions({
+      detail("Details_Verbruik_grafiek", "Verbruik", 0),
+      detail("Details_Vergelijk_grafiek", "Vergelijken", 1),
+      detail("Details_Kosten_dag_grafiek", "Kosten/dag", 2),
+      detail("Details_km_dag_grafiek", "km/dag", 3),
+      detail("Details_Verbruik_vs_temp_grafiek", "Verbruik vs temperatuur", 4),
+      detail("Details_Brandstofprijzen_grafiek", "Brandstofprijzen", 5),
+      detail("Details_KostenPer100km", "Kosten/100 km", 6),
+      detail("Details_LiterPerJaar", "Liter per jaar", 7),
+      vergelijk("Verbruik_vergelijken_grafiek", "Verbruik", true),
+      vergelijk("Verbruik_vergelijken_km_dag_grafiek", "km/dag"),
+      vergelijk("Verbruik_Totaal_km_Grafiek", "Totaal km"),
+      vergelijk("Verbruik_vergelijken_CO2_uitstoot_grafiek", "CO2 uitstoot"),
+      vergelijk("Verbruik_vergelijken_km_jaar_grafiek", "km/jaar"),
+      vergelijk("Verbruik_vergelijken_kosten_100km_grafiek", "Kosten/100 km"),
+      keuze(KostenGrafieken, 3, "Kosten_vergelijken_per_maand_grafiek", "Kosten per maand", {}),
+      keuze(KostenGrafieken, 3, "Kosten_vergelijken_per_km_grafiek", "Kosten per km", {}, true),
+  });
 }
 
 void TAutoVerbruikForm::BuildRibbon() {
@@ -209,10 +196,10 @@ void TAutoVerbruikForm::BuildRibbon() {
   TRibPage* vergelijk = RibPageControl1->AddPage("VergelijkTab", "Verbruiken vergelijken");
   TRibPage* kosten = RibPageControl1->AddPage("KostenTab", "Kosten vergelijken");
 
-  TRibPanel* panel = verbruik->AddPanel("VerbruikPanel", "Verbruik");
-  for (QAction* a : {VerbruikNieuw, VerbruikWijzigen, VerbruikVerwijderen, RecalcKMs, KMStandenImporteren})
-    filler_.AddButton(panel, a, 'L');
-  panel->SetCollapsedImageNumber(aiNieuw);
+  AddButtons(verbruik->AddPanel("VerbruikPanel", "Verbruik"),
+             {{VerbruikNieuw, 'L'}, {VerbruikWijzigen, 'L'}, {VerbruikVerwijderen, 'L'}, {RecalcKMs, 'L'},
+              {KMStandenImporteren, 'L'}},
+             aiNieuw);
 
   const auto box = [this](TRibPanel* p, const char* name, const char* tip) {
     auto* c = new QComboBox(p);
@@ -246,9 +233,8 @@ void TAutoVerbruikForm::BuildRibbon() {
   EinddatumPanel->SetPanelAction(SelEindDatum);
   EinddatumPanel->SetCollapsedImageNumber(aiKalender);
 
-  TRibPanel* instellingen = verbruik->AddPanel("InstellingenTab", "Instellingen");
-  for (QAction* a : {KM_L, KM_Jaar, Filter_WAV, KNMIData, PrintTabel}) filler_.AddButton(instellingen, a, 'L');
-  instellingen->SetCollapsedImageNumber(aiEenheid);
+  AddButtons(verbruik->AddPanel("InstellingenTab", "Instellingen"),
+             {{KM_L, 'L'}, {KM_Jaar, 'L'}, {Filter_WAV, 'L'}, {KNMIData, 'L'}, {PrintTabel, 'L'}}, aiEenheid);
 
   const auto keuzes = [this](TRibPanel* p, const std::vector<QAction*>& acties, const QString& suffix) {
     for (QAction* a : acties) {
@@ -278,17 +264,11 @@ void TAutoVerbruikForm::BuildRibbon() {
   filler_.EndColumn(grafiek);
   keuzes(grafiek, VergelijkGrafieken, "2");
   grafiek->SetCollapsedImageNumber(aiGrafiek);
-  TRibPanel* instellingen2 = vergelijk->AddPanel("InstellingenPanel", "Instellingen");
-  filler_.AddButton(instellingen2, KM_L, 'L');
-  filler_.AddButton(instellingen2, PrintTabel, 'L');
-  instellingen2->SetCollapsedImageNumber(aiEenheid);
+  AddButtons(vergelijk->AddPanel("InstellingenPanel", "Instellingen"), {{KM_L, 'L'}, {PrintTabel, 'L'}}, aiEenheid);
 
   // "Kosten vergelijken".
-  TRibPanel* instellingen3 = kosten->AddPanel("InstellingenPanel2", "Instellingen");
-  filler_.AddButton(instellingen3, KM_L, 'L');
-  filler_.AddButton(instellingen3, Brandstof_kosten_via_bron, 'L');
-  filler_.AddButton(instellingen3, PrintTabel, 'L');
-  instellingen3->SetCollapsedImageNumber(aiBron);
+  AddButtons(kosten->AddPanel("InstellingenPanel2", "Instellingen"),
+             {{KM_L, 'L'}, {Brandstof_kosten_via_bron, 'L'}, {PrintTabel, 'L'}}, aiBron);
   TRibPanel* grafiek3 = kosten->AddPanel("GrafiekPanel2", "Grafiek");
   filler_.AddButton(grafiek3, Grafiek2, 'L');
   filler_.EndColumn(grafiek3);
@@ -296,11 +276,7 @@ void TAutoVerbruikForm::BuildRibbon() {
   grafiek3->SetCollapsedImageNumber(aiGrafiek);
 
   RibPageControl1->OnChange = [this](int page) { RibPageControl1Change(page); };
-  RibPageControl1->Loaded();
-  SetHelpContext(this, 7920);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon(7920);
 }
 
 }  // namespace kv

@@ -67,138 +67,9 @@ static_assert(sizeof(kGLWVerbruikGlyphs) / sizeof(kGLWVerbruikGlyphs[0]) == giIm
 }  // namespace
 
 void TGLWVerbruikForm::BuildActions() {
-  LokatieBewerken = MakeCommand("LokatieBewerken", "Nieuw/\r\nWijzigen", "Locaties en verbruiksoorten bewerken", false,
-                               giLocatie);
-  connect(LokatieBewerken, &QAction::triggered, this,
-          [this]() { LokatieBewerkenExecute(FindWoningIndex(book_, opties_.WoningNr)); });
-  MeterstandNieuw = MakeCommand("MeterstandNieuw", "Nieuw", "Nieuwe meterstanden invoeren <INS>", false, giNieuw);
-  connect(MeterstandNieuw, &QAction::triggered, this, [this]() { MeterstandNieuwExecute(); });
-  MeterstandWijzigen = MakeCommand("MeterstandWijzigen", "Wijzigen", "Meterstanden wijzigen <ENTER>", false, giWijzig);
-  connect(MeterstandWijzigen, &QAction::triggered, this, [this]() { MeterstandWijzigenExecute(); });
-  MeterstandenVerwijderen = MakeCommand("MeterstandenVerwijderen", "Verwijderen",
-                                       "Geselecteerde meterstanden verwijderen <DEL>", false, giVerwijder);
-  connect(MeterstandenVerwijderen, &QAction::triggered, this, [this]() { MeterstandenVerwijderenExecute(); });
-  MoveCopyGLW = MakeCommand("MoveCopyGLW", "Verplaatsen\r\nof Kopi\xC3\xABren",
-                           "Geselecteerde meterstanden naar een ander verbruik verplaatsen of kopi\xC3\xABren", false,
-                           giKopie);
-  connect(MoveCopyGLW, &QAction::triggered, this, [this]() { MoveCopyGLWButClick(); });
-  GLWImporteren = MakeCommand("GLWImporteren", "Meterstanden\r\nimporteren", "Meterstanden importeren uit teksbestanden",
-                             false, giImport);
-  connect(GLWImporteren, &QAction::triggered, this, [this]() { GLWImporterenExecute(); });
-  PrijzenWijzigen = MakeCommand("PrijzenWijzigen", "Prijzen\r\nwijzigen", "Prijzen geselecteerde meterstanden wijzigen",
-                               false, giPrijs);
-  connect(PrijzenWijzigen, &QAction::triggered, this, [this]() { PrijzenWijzigenExecute(); });
-
-  // The options; each rebuilds the table.
-  const auto option = [this](const char* name, const char* caption, const char* hint) {
-    QAction* a = MakeCommand(name, caption, hint, true, giOptie);
-    return a;
-  };
-  TotalenPerGroep = option("TotalenPerGroep", "Totalen per groep", "Totalen per verbruikgroep");
-  Verbruik_per_weereenheid = option("Verbruik_per_weereenheid", "Verbruik per weereenheid",
-                                    "Verbruik/kosten worden gedeeld door de weer eenheid waarvan deze afhankelijk is");
-  Weergegevens = option("Weergegevens", "Weer gegevens", "Weergave weergegevens aan of uit zetten.");
-  Incl_Vaste_kosten = option("Incl_Vaste_kosten", "Inclusief vaste kosten", "Totaal kosten inclusief vaste kosten");
-  MaandKosten = option("MaandKosten", "Kosten", "Kosten per maand weergeven");
-  Mnd_GemPerMaand = option("Mnd_GemPerMaand", "Gemiddelden", "Gemiddelden per maand weergeven");
-  CompleteMonthsOnly = option("CompleteMonthsOnly", "Alleen volledige maanden", "Alleen volledige maanden weergeven");
-  EnergieTotaal = option("EnergieTotaal", "Energie Totaal", "Totaal energieverbruik van alle verbruiken");
-  JaarOZ_start_1_jan = option("JaarOZ_start_1_jan", "1 januari", "Jaren beginnen op 1 januari");
-  JaarOZ_start_1_juli = option("JaarOZ_start_1_juli", "1 juli", "Jaren beginnen op 1 juli");
-  JaarOZ_start_variabel = option("JaarOZ_start_variabel", "variabel", "Jaren beginnen op de startdatum van de periode");
-  auto* jaarStart = new QActionGroup(this);
-  for (QAction* a : {JaarOZ_start_1_jan, JaarOZ_start_1_juli, JaarOZ_start_variabel}) jaarStart->addAction(a);
-  JaarOZ_start_1_jan->setChecked(true);
-  AutoYAs = option("AutoYAs", "Auto Y-as", "De Y-as schaalt op de getoonde waarden, zonder 0");
-
-  connect(TotalenPerGroep, &QAction::triggered, this, [this](bool on) {
-    if (on) Verbruik_per_weereenheid->setChecked(false);
-    UpdateEnabled();
-    FillGrid();
-  });
-  connect(Verbruik_per_weereenheid, &QAction::triggered, this, [this](bool on) {
-    if (on) {
-      bool afhankelijk = false;
-      for (int t : GLWTypesVanWoning(book_, opties_.WoningNr)) afhankelijk |= book_.GLWTypes[t].Weertype != 0;
-      if (!afhankelijk) {
-        ShowInformation("Voor deze functie moet u per verbruik aangeven van welke weereenheid deze afhankelijk is. Ga "
-                        "hiervoor naar locatie, kies een Verbruik en kies Wijzigen. Vul de weereenheid in bij "
-                        "\"Afhankelijk van\".");
-        return;
-      }
-    }
-    FillGrid();
-  });
-  connect(Weergegevens, &QAction::triggered, this, [this](bool on) {
-    if (!on) Verbruik_per_weereenheid->setChecked(false);
-    UpdateEnabled();
-    FillGrid();
-  });
-  connect(MaandKosten, &QAction::triggered, this, [this]() {
-    UpdateEnabled();
-    FillGrid();
-  });
-  for (QAction* a : {Incl_Vaste_kosten, Mnd_GemPerMaand, CompleteMonthsOnly, EnergieTotaal, JaarOZ_start_1_jan,
-                     JaarOZ_start_1_juli, JaarOZ_start_variabel})
-    connect(a, &QAction::triggered, this, [this]() { FillGrid(); });
-
-  GLW_Filter = MakeCommand("GLW_Filter", "Filter", kGLWFilterUitHint, false, giFilter);
-  connect(GLW_Filter, &QAction::triggered, this, [this]() {
-    VBGrid->Model().ClearFilters();
-    VBGrid->Invalidate();
-    FilterChanged();
-  });
-  KNMI_instellingen = MakeCommand("KNMI_instellingen", "KNMI\r\ninstellingen", "De instellingen van de weergegevens",
-                                 false, giWeer);
-  connect(KNMI_instellingen, &QAction::triggered, this, [this]() {
-    if (!ctx_.OpenAlgemeneInstellingen) return;
-    ctx_.OpenAlgemeneInstellingen(9);
-    // The station may have changed: the weather days are read again.
-    weer_.WeerStart = 0;
-    FillGrid();
-  });
-  // The weather files into the settings folder, as the options window's weather page fetches them.
-  WG_Download_19802010 = MakeCommand("WG_Download_19802010", "KNMI gegevens 1980-2010",
-                                    "De KNMI weergegevens van 1980 tot 2011 downloaden", false, giImport);
-  connect(WG_Download_19802010, &QAction::triggered, this, [this]() { WeerDownload(true); });
-  WG_Download_2011 = MakeCommand("WG_Download_2011", "KNMI gegevens 2011-nu",
-                                "De actuele KNMI weergegevens vanaf 2011 downloaden", false, giImport);
-  connect(WG_Download_2011, &QAction::triggered, this, [this]() { WeerDownload(false); });
-  Print_tabel = MakeCommand("Print_tabel", "Overzicht", "De tabel printen", false, giPrint);
-  Print_tabel->setShortcut(QKeySequence("Ctrl+P"));
-  connect(Print_tabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  MeterStandenGrafiek = MakeCommand("MeterStandenGrafiek", "Grafiek", "Grafiek van de tabel", false, giGrafiek);
-  connect(MeterStandenGrafiek, &QAction::triggered, this, [this]() {
-    AutoYAs->setEnabled(true);
-    MeterStandenGrafiekExecute();
-  });
-
-  // The period.
-  Select_1_jan = MakeCommand("Select_1_jan", "1 januari", "Startdatum op 1 januari van zijn jaar", false, giJan);
-  connect(Select_1_jan, &QAction::triggered, this, [this]() {
-    periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
-    DateRange(false);
-    FillGrid();
-  });
-  Select_31_dec = MakeCommand("Select_31_dec", "31 december", "Einddatum op 31 december van zijn jaar", false, giDec);
-  connect(Select_31_dec, &QAction::triggered, this, [this]() {
-    periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
-    DateRange(false);
-    FillGrid();
-  });
-  FullDateRange = MakeCommand("FullDateRange", "Volledige\r\nperiode", "Van de eerste tot de laatste meterstand", false,
-                             giVolledig);
-  connect(FullDateRange, &QAction::triggered, this, [this]() {
-    periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
-    DateRange(false);
-    FillGrid();
-  });
-  SelStartDatum = MakeCommand("SelStartDatum", "Selecteer start datum", "Startdatum in de kalender kiezen", false,
-                             giKalender);
-  SelEindDatum = MakeCommand("SelEindDatum", "Selecteer eind datum", "Einddatum in de kalender kiezen", false, giKalender);
-  for (QAction* a : {SelStartDatum, SelEindDatum}) {
-    const bool start = a == SelStartDatum;
-    connect(a, &QAction::triggered, this, [this, start]() {
+  // A start or end date chosen in the calendar under its panel.
+  const auto pickDate = [this](bool start) {
+    return [this, start]() {
       if (!ctx_.Kalender) return;
       TDateTime datum = start ? periode_.Start : periode_.Eind;
       const double scale = logicalDpiX() / 96.0;
@@ -209,8 +80,124 @@ void TGLWVerbruikForm::BuildActions() {
       (start ? periode_.Start : periode_.Eind) = datum;
       DateRange(false);
       FillGrid();
-    });
-  }
+    };
+  };
+  // The options; each rebuilds the table.
+  const auto fill = [this]() { FillGrid(); };
+  const auto enableAndFill = [this]() {
+    UpdateEnabled();
+    FillGrid();
+  };
+  const auto option = [](QAction** action, const char* name, const char* caption, const char* hint,
+                         std::function<void()> run, int group = 0, bool checked = false) {
+    return TRibbonCommand{.action = action, .name = name, .caption = caption, .tip = hint, .image = giOptie,
+                          .run = std::move(run), .checkable = true, .group = group, .checked = checked};
+  };
+  MakeActions({
+      {&LokatieBewerken, "LokatieBewerken", "Nieuw/\r\nWijzigen", "Locaties en verbruiksoorten bewerken", giLocatie,
+       [this]() { LokatieBewerkenExecute(FindWoningIndex(book_, opties_.WoningNr)); }},
+      {&MeterstandNieuw, "MeterstandNieuw", "Nieuw", "Nieuwe meterstanden invoeren <INS>", giNieuw,
+       [this]() { MeterstandNieuwExecute(); }},
+      {&MeterstandWijzigen, "MeterstandWijzigen", "Wijzigen", "Meterstanden wijzigen <ENTER>", giWijzig,
+       [this]() { MeterstandWijzigenExecute(); }},
+      {&MeterstandenVerwijderen, "MeterstandenVerwijderen", "Verwijderen",
+       "Geselecteerde meterstanden verwijderen <DEL>", giVerwijder, [this]() { MeterstandenVerwijderenExecute(); }},
+      {&MoveCopyGLW, "MoveCopyGLW", "Verplaatsen\r\nof Kopi\xC3\xABren",
+       "Geselecteerde meterstanden naar een ander verbruik verplaatsen of kopi\xC3\xABren", giKopie,
+       [this]() { MoveCopyGLWButClick(); }},
+      {&GLWImporteren, "GLWImporteren", "Meterstanden\r\nimporteren", "Meterstanden importeren uit teksbestanden",
+       giImport, [this]() { GLWImporterenExecute(); }},
+      {&PrijzenWijzigen, "PrijzenWijzigen", "Prijzen\r\nwijzigen", "Prijzen geselecteerde meterstanden wijzigen",
+       giPrijs, [this]() { PrijzenWijzigenExecute(); }},
+      option(&TotalenPerGroep, "TotalenPerGroep", "Totalen per groep", "Totalen per verbruikgroep",
+             [this]() {
+               if (TotalenPerGroep->isChecked()) Verbruik_per_weereenheid->setChecked(false);
+               UpdateEnabled();
+               FillGrid();
+             }),
+      option(&Verbruik_per_weereenheid, "Verbruik_per_weereenheid", "Verbruik per weereenheid",
+             "Verbruik/kosten worden gedeeld door de weer eenheid waarvan deze afhankelijk is",
+             [this]() {
+               if (Verbruik_per_weereenheid->isChecked()) {
+                 bool afhankelijk = false;
+                 for (int t : GLWTypesVanWoning(book_, opties_.WoningNr)) afhankelijk |= book_.GLWTypes[t].Weertype != 0;
+                 if (!afhankelijk) {
+                   ShowInformation("Voor deze functie moet u per verbruik aangeven van welke weereenheid deze "
+                                   "afhankelijk is. Ga hiervoor naar locatie, kies een Verbruik en kies Wijzigen. Vul "
+                                   "de weereenheid in bij \"Afhankelijk van\".");
+                   return;
+                 }
+               }
+               FillGrid();
+             }),
+      option(&Weergegevens, "Weergegevens", "Weer gegevens", "Weergave weergegevens aan of uit zetten.",
+             [this]() {
+               if (!Weergegevens->isChecked()) Verbruik_per_weereenheid->setChecked(false);
+               UpdateEnabled();
+               FillGrid();
+             }),
+      option(&Incl_Vaste_kosten, "Incl_Vaste_kosten", "Inclusief vaste kosten", "Totaal kosten inclusief vaste kosten",
+             fill),
+      option(&MaandKosten, "MaandKosten", "Kosten", "Kosten per maand weergeven", enableAndFill),
+      option(&Mnd_GemPerMaand, "Mnd_GemPerMaand", "Gemiddelden", "Gemiddelden per maand weergeven", fill),
+      option(&CompleteMonthsOnly, "CompleteMonthsOnly", "Alleen volledige maanden",
+             "Alleen volledige maanden weergeven", fill),
+      option(&EnergieTotaal, "EnergieTotaal", "Energie Totaal", "Totaal energieverbruik van alle verbruiken", fill),
+      option(&JaarOZ_start_1_jan, "JaarOZ_start_1_jan", "1 januari", "Jaren beginnen op 1 januari", fill, 1, true),
+      option(&JaarOZ_start_1_juli, "JaarOZ_start_1_juli", "1 juli", "Jaren beginnen op 1 juli", fill, 1),
+      option(&JaarOZ_start_variabel, "JaarOZ_start_variabel", "variabel",
+             "Jaren beginnen op de startdatum van de periode", fill, 1),
+      option(&AutoYAs, "AutoYAs", "Auto Y-as", "De Y-as schaalt op de getoonde waarden, zonder 0", {}),
+      {&GLW_Filter, "GLW_Filter", "Filter", kGLWFilterUitHint, giFilter,
+       [this]() {
+         VBGrid->Model().ClearFilters();
+         VBGrid->Invalidate();
+         FilterChanged();
+       }},
+      {&KNMI_instellingen, "KNMI_instellingen", "KNMI\r\ninstellingen", "De instellingen van de weergegevens", giWeer,
+       [this]() {
+         if (!ctx_.OpenAlgemeneInstellingen) return;
+         ctx_.OpenAlgemeneInstellingen(9);
+         // The station may have changed: the weather days are read again.
+         weer_.WeerStart = 0;
+         FillGrid();
+       }},
+      // The weather files into the settings folder, as the options window's weather page fetches them.
+      {&WG_Download_19802010, "WG_Download_19802010", "KNMI gegevens 1980-2010",
+       "De KNMI weergegevens van 1980 tot 2011 downloaden", giImport, [this]() { WeerDownload(true); }},
+      {&WG_Download_2011, "WG_Download_2011", "KNMI gegevens 2011-nu",
+       "De actuele KNMI weergegevens vanaf 2011 downloaden", giImport, [this]() { WeerDownload(false); }},
+      {&Print_tabel, "Print_tabel", "Overzicht", "De tabel printen", giPrint, [this]() { PrintTabelExecute(); }, false,
+       "Ctrl+P"},
+      {&MeterStandenGrafiek, "MeterStandenGrafiek", "Grafiek", "Grafiek van de tabel", giGrafiek,
+       [this]() {
+         AutoYAs->setEnabled(true);
+         MeterStandenGrafiekExecute();
+       }},
+      // The period.
+      {&Select_1_jan, "Select_1_jan", "1 januari", "Startdatum op 1 januari van zijn jaar", giJan,
+       [this]() {
+         periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
+         DateRange(false);
+         FillGrid();
+       }},
+      {&Select_31_dec, "Select_31_dec", "31 december", "Einddatum op 31 december van zijn jaar", giDec,
+       [this]() {
+         periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
+         DateRange(false);
+         FillGrid();
+       }},
+      {&FullDateRange, "FullDateRange", "Volledige\r\nperiode", "Van de eerste tot de laatste meterstand", giVolledig,
+       [this]() {
+         periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
+         DateRange(false);
+         FillGrid();
+       }},
+      {&SelStartDatum, "SelStartDatum", "Selecteer start datum", "Startdatum in de kalender kiezen", giKalender,
+       pickDate(true)},
+      {&SelEindDatum, "SelEindDatum", "Selecteer eind datum", "Einddatum in de kalender kiezen", giKalender,
+       pickDate(false)},
+  });
 }
 
 void TGLWVerbruikForm::BuildRibbon() {
@@ -231,10 +218,7 @@ void TGLWVerbruikForm::BuildRibbon() {
   };
   const auto tools = [this](TRibPage* page, const QString& suffix) {
     BuildGraphPanel(page, suffix.toInt());
-    TRibPanel* extra = page->AddPanel("Tools_Panel" + suffix, "Tools");
-    filler_.AddButton(extra, Print_tabel, 'L');
-    filler_.AddButton(extra, GLW_Filter, 'L');
-    extra->SetCollapsedImageNumber(giPrint);
+    AddButtons(page->AddPanel("Tools_Panel" + suffix, "Tools"), {{Print_tabel, 'L'}, {GLW_Filter, 'L'}}, giPrint);
   };
 
   // "Locaties".
@@ -249,21 +233,16 @@ void TGLWVerbruikForm::BuildRibbon() {
   connect(WNGCB, &QComboBox::activated, this, [this](int item) { WoningChosen(item); });
 
   // "Meterstanden".
-  TRibPanel* standen = pages[1]->AddPanel("Meterstanden_Panel", "Meterstanden");
-  filler_.AddButton(standen, MeterstandNieuw, 'L');
-  filler_.AddButton(standen, MeterstandWijzigen, 'L');
-  filler_.AddButton(standen, MeterstandenVerwijderen, 'L');
-  filler_.AddButton(standen, MoveCopyGLW, 'L');
-  filler_.AddButton(standen, GLWImporteren, 'L');
-  standen->SetCollapsedImageNumber(giNieuw);
+  AddButtons(pages[1]->AddPanel("Meterstanden_Panel", "Meterstanden"),
+             {{MeterstandNieuw, 'L'}, {MeterstandWijzigen, 'L'}, {MeterstandenVerwijderen, 'L'}, {MoveCopyGLW, 'L'},
+              {GLWImporteren, 'L'}},
+             giNieuw);
   checks(pages[1]->AddPanel("Opties_Panel1", "Opties"),
          {TotalenPerGroep, Weergegevens, Verbruik_per_weereenheid, EnergieTotaal}, "1");
   tools(pages[1], "1");
 
   // "Kosten".
-  TRibPanel* kosten = pages[2]->AddPanel("Kosten_Panel", "Kosten");
-  filler_.AddButton(kosten, PrijzenWijzigen, 'L');
-  kosten->SetCollapsedImageNumber(giPrijs);
+  AddButtons(pages[2]->AddPanel("Kosten_Panel", "Kosten"), {{PrijzenWijzigen, 'L'}}, giPrijs);
   checks(pages[2]->AddPanel("Opties_Panel2", "Opties"),
          {TotalenPerGroep, Incl_Vaste_kosten, Weergegevens, Verbruik_per_weereenheid}, "2");
   tools(pages[2], "2");
@@ -316,9 +295,7 @@ void TGLWVerbruikForm::BuildRibbon() {
   filler_.AddButton(EindPanel, Select_31_dec, 'L');
   EindPanel->SetPanelAction(SelEindDatum);
   EindPanel->SetCollapsedImageNumber(giKalender);
-  TRibPanel* bereik = pages[5]->AddPanel("Bereik_Panel", "Periode");
-  filler_.AddButton(bereik, FullDateRange, 'L');
-  bereik->SetCollapsedImageNumber(giVolledig);
+  AddButtons(pages[5]->AddPanel("Bereik_Panel", "Periode"), {{FullDateRange, 'L'}}, giVolledig);
 
   // "Weer".
   BuildWeatherPage(pages[6]);
@@ -330,11 +307,7 @@ void TGLWVerbruikForm::BuildRibbon() {
   weer->SetCollapsedImageNumber(giWeer);
 
   RibPageControl1->OnChange = [this](int page) { RibPageControl1Change(page); };
-  RibPageControl1->Loaded();
-  SetHelpContext(this, 7910);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon(7910);
 }
 
 void TGLWVerbruikForm::BuildGraphPanel(TRibPage* page, int weergave) {

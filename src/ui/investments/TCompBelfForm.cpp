@@ -188,124 +188,114 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
 TCompBelfForm::~TCompBelfForm() = default;
 
 void TCompBelfForm::BuildRibbon() {
-  CB_SelAll = MakeCommand("CB_SelAll", "Alle\r\nselecteren", "Alle beleggingsfondsen selecteren");
-  CB_ClrSel = MakeCommand("CB_ClrSel", "Selectie\r\nwissen", "De selectie wissen");
-  CB_Overzicht1 = MakeCommand("CB_Overzicht1", "Rendement geselecteerde periode", "Saldo's en rendementen van de periode", true);
-  CB_Overzicht2 = MakeCommand("CB_Overzicht2", "Rendement vaste periodes", "Rendementen over vaste periodes", true);
-  CB_Totalen = MakeCommand("CB_Totalen", "Totaal alle fondsen weergeven", "Een kolom met de totalen", true);
-  CB_OVerzicht2_InclDiv = MakeCommand("CB_OVerzicht2_InclDiv", "Inclusief dividend", "Rendement inclusief dividend", true);
-  CB_Overzicht2_JaarRend =
-      MakeCommand("CB_Overzicht2_JaarRend", "Op jaarrendementen normaliseren", "Rendementen per jaar", true);
-  CB_Grafiek_Koersen = MakeCommand("CB_Grafiek_Koersen", "Koersen en saldo's", "Grafiek van koersen en saldo's", true);
-  CB_Grafiek_Rendement = MakeCommand("CB_Grafiek_Rendement", "Rendement", "Grafiek van de rendementen", true);
-  CB_Grafiek_Verdeling = MakeCommand("CB_Grafiek_Verdeling", "Verdeling", "Grafiek van de saldoverdeling", true);
-  CB_Grafiek_koersen_venster =
-      MakeCommand("CB_Grafiek_koersen_venster", "Koersen en saldo's\r\nin venster", "De grafiek in een apart venster");
-  CB_Grafiek_Rendement_venster =
-      MakeCommand("CB_Grafiek_Rendement_venster", "Rendement\r\nin venster", "De grafiek in een apart venster");
-  CB_Grafiek_verdeling_venster =
-      MakeCommand("CB_Grafiek_verdeling_venster", "Verdeling\r\nin venster", "De grafiek in een apart venster");
-  CB_GT[0] = MakeCommand("CB_GT_Saldo", "Saldo", "Saldo", true);
-  CB_GT[1] = MakeCommand("CB_GT_Saldo_Inleg", "Saldo-Inleg", "Saldo min inleg", true);
-  CB_GT[2] = MakeCommand("CB_GT_Koers", "Koers", "Koers", true);
-  CB_GT[3] = MakeCommand("CB_GT_Koers_Dividend", "Koers+Dividend", "Koers plus dividend", true);
-  CB_GT[4] = MakeCommand("CB_GT_Winst", "Winst/Verlies", "Winst of verlies", true);
-  CB_G_Relatief = MakeCommand("CB_G_Relatief", "Relatief", "Relatief ten opzichte van de startkoers", true);
-  CB_G_Totaal = MakeCommand("CB_G_Totaal", "Totaal geselecteerde fondsen", "Het totaal van de geselecteerde fondsen", true);
-  BI_Grafiek = MakeCommand("BI_Grafiek", "Grafiek", "De grafiek van het beleggingsfonds", true);
-  CB_Orders = MakeCommand("CB_Orders", "Beleggingsfonds\r\norders", "De orders van het beleggingsfonds", true);
-  BI_Saldo = MakeCommand("BI_Saldo", "Saldo", "Saldo tonen", true);
-  BI_Koers = MakeCommand("BI_Koers", "Koers", "Koers tonen", true);
-  BI_SIVD = MakeCommand("BI_SIVD", "Start+Inleg-Verkoop+Dividend", "Start+Inleg-Verkoop+Dividend tonen", true);
-  BI_SIV = MakeCommand("BI_SIV", "Start+Inleg-Verkoop", "Start+Inleg-Verkoop tonen", true);
-  CB_HuidigBoekjaar = MakeCommand("CB_HuidigBoekjaar", "Huidig\r\nboekjaar", "De periode wordt het huidige boekjaar");
-  CB_VorigJaar = MakeCommand("CB_VorigJaar", "Vorig Jaar", "De periode een jaar terug");
-  CB_VolgendJaar = MakeCommand("CB_VolgendJaar", "Volgend Jaar", "De periode een jaar vooruit");
-  CB_Tabel_Printen = MakeCommand("CB_Tabel_Printen", "Tabel\r\nPrinten", "De tabel printen");
-  CB_Print_Grafiek = MakeCommand("CB_Print_Grafiek", "Grafiek\r\nprinten", "De grafiek printen");
-  SetActionImageIndex(CB_SelAll, cbiAll);
-  SetActionImageIndex(CB_ClrSel, cbiNone);
-  SetActionImageIndex(BI_Grafiek, cbiChart);
-  SetActionImageIndex(CB_Orders, cbiOrders);
-  SetActionImageIndex(CB_HuidigBoekjaar, cbiPeriod);
-  SetActionImageIndex(CB_VorigJaar, cbiPeriod);
-  SetActionImageIndex(CB_VolgendJaar, cbiPeriod);
-  SetActionImageIndex(CB_Tabel_Printen, cbiPrint);
-  SetActionImageIndex(CB_Print_Grafiek, cbiChart);
-  auto recompute = [this]() { Compute(); };
-  connect(CB_SelAll, &QAction::triggered, this, [this]() {
-    BelfListbox->selectAll();
-    ListChange();
-  });
-  connect(CB_ClrSel, &QAction::triggered, this, [this]() {
-    BelfListbox->clearSelection();
-    ListChange();
-  });
-  connect(CB_Overzicht1, &QAction::triggered, this, [this]() {
-    CB_Overzicht1->setChecked(true);
-    CB_Overzicht2->setChecked(false);
-    Compute();
-  });
-  connect(CB_Overzicht2, &QAction::triggered, this, [this]() {
-    CB_Overzicht2->setChecked(true);
-    CB_Overzicht1->setChecked(false);
-    Compute();
-  });
-  for (QAction* a : {CB_Totalen, CB_OVerzicht2_InclDiv, CB_Overzicht2_JaarRend, CB_G_Relatief, CB_G_Totaal})
-    connect(a, &QAction::triggered, this, recompute);
-  const std::array<QAction*, 3> kinds = {CB_Grafiek_Verdeling, CB_Grafiek_Rendement, CB_Grafiek_Koersen};
-  for (int k = 0; k < 3; ++k) {
-    connect(kinds[static_cast<std::size_t>(k)], &QAction::triggered, this, [this, k]() {
-      state_.GrafiekSoort = k + 1;
+  const auto recompute = [this]() { Compute(); };
+  // The chart of the comparison: 1 distribution, 2 returns, 3 prices and balances.
+  const auto soort = [this](int k) {
+    return [this, k]() {
+      state_.GrafiekSoort = k;
       Compute();
-    });
-  }
-  connect(CB_Grafiek_verdeling_venster, &QAction::triggered, this, [this]() { ShowChartWindow(1); });
-  connect(CB_Grafiek_Rendement_venster, &QAction::triggered, this, [this]() { ShowChartWindow(2); });
-  connect(CB_Grafiek_koersen_venster, &QAction::triggered, this, [this]() { ShowChartWindow(3); });
-  for (int t = 0; t < 5; ++t)
-    connect(CB_GT[static_cast<std::size_t>(t)], &QAction::triggered, this, [this, t]() {
-      state_.GrafiekType = t + 1;
+    };
+  };
+  // The kind of prices-and-balances chart, 1 to 5.
+  const auto type = [this](int t) {
+    return [this, t]() {
+      state_.GrafiekType = t;
       Compute();
-    });
-  connect(BI_Grafiek, &QAction::triggered, this, [this]() {
-    state_.Orders = false;
-    Compute();
+    };
+  };
+  const auto statusGraph = [this]() { MakeStatusGraph(); };
+  // After the period changed: its boxes, the funds of the period and the figures.
+  const auto periode = [this](auto step) {
+    return [this, step]() {
+      step();
+      FillPeriodBoxes(false);
+      FillFundList();
+      Compute();
+    };
+  };
+  MakeActions({
+      {&CB_SelAll, "CB_SelAll", "Alle\r\nselecteren", "Alle beleggingsfondsen selecteren", cbiAll,
+       [this]() {
+         BelfListbox->selectAll();
+         ListChange();
+       }},
+      {&CB_ClrSel, "CB_ClrSel", "Selectie\r\nwissen", "De selectie wissen", cbiNone,
+       [this]() {
+         BelfListbox->clearSelection();
+         ListChange();
+       }},
+      {&CB_Overzicht1, "CB_Overzicht1", "Rendement geselecteerde periode", "Saldo's en rendementen van de periode", -1,
+       [this]() {
+         CB_Overzicht1->setChecked(true);
+         CB_Overzicht2->setChecked(false);
+         Compute();
+       },
+       true},
+      {&CB_Overzicht2, "CB_Overzicht2", "Rendement vaste periodes", "Rendementen over vaste periodes", -1,
+       [this]() {
+         CB_Overzicht2->setChecked(true);
+         CB_Overzicht1->setChecked(false);
+         Compute();
+       },
+       true},
+      {&CB_Totalen, "CB_Totalen", "Totaal alle fondsen weergeven", "Een kolom met de totalen", -1, recompute, true},
+      {&CB_OVerzicht2_InclDiv, "CB_OVerzicht2_InclDiv", "Inclusief dividend", "Rendement inclusief dividend", -1,
+       recompute, true},
+      {&CB_Overzicht2_JaarRend, "CB_Overzicht2_JaarRend", "Op jaarrendementen normaliseren", "Rendementen per jaar", -1,
+       recompute, true},
+      {&CB_Grafiek_Koersen, "CB_Grafiek_Koersen", "Koersen en saldo's", "Grafiek van koersen en saldo's", -1, soort(3),
+       true},
+      {&CB_Grafiek_Rendement, "CB_Grafiek_Rendement", "Rendement", "Grafiek van de rendementen", -1, soort(2), true},
+      {&CB_Grafiek_Verdeling, "CB_Grafiek_Verdeling", "Verdeling", "Grafiek van de saldoverdeling", -1, soort(1), true},
+      {&CB_Grafiek_koersen_venster, "CB_Grafiek_koersen_venster", "Koersen en saldo's\r\nin venster",
+       "De grafiek in een apart venster", -1, [this]() { ShowChartWindow(3); }},
+      {&CB_Grafiek_Rendement_venster, "CB_Grafiek_Rendement_venster", "Rendement\r\nin venster",
+       "De grafiek in een apart venster", -1, [this]() { ShowChartWindow(2); }},
+      {&CB_Grafiek_verdeling_venster, "CB_Grafiek_verdeling_venster", "Verdeling\r\nin venster",
+       "De grafiek in een apart venster", -1, [this]() { ShowChartWindow(1); }},
+      {&CB_GT[0], "CB_GT_Saldo", "Saldo", "Saldo", -1, type(1), true},
+      {&CB_GT[1], "CB_GT_Saldo_Inleg", "Saldo-Inleg", "Saldo min inleg", -1, type(2), true},
+      {&CB_GT[2], "CB_GT_Koers", "Koers", "Koers", -1, type(3), true},
+      {&CB_GT[3], "CB_GT_Koers_Dividend", "Koers+Dividend", "Koers plus dividend", -1, type(4), true},
+      {&CB_GT[4], "CB_GT_Winst", "Winst/Verlies", "Winst of verlies", -1, type(5), true},
+      {&CB_G_Relatief, "CB_G_Relatief", "Relatief", "Relatief ten opzichte van de startkoers", -1, recompute, true},
+      {&CB_G_Totaal, "CB_G_Totaal", "Totaal geselecteerde fondsen", "Het totaal van de geselecteerde fondsen", -1,
+       recompute, true},
+      {&BI_Grafiek, "BI_Grafiek", "Grafiek", "De grafiek van het beleggingsfonds", cbiChart,
+       [this]() {
+         state_.Orders = false;
+         Compute();
+       },
+       true},
+      {&CB_Orders, "CB_Orders", "Beleggingsfonds\r\norders", "De orders van het beleggingsfonds", cbiOrders,
+       [this]() {
+         state_.Orders = true;
+         Compute();
+       },
+       true},
+      {&BI_Saldo, "BI_Saldo", "Saldo", "Saldo tonen", -1, statusGraph, true},
+      {&BI_Koers, "BI_Koers", "Koers", "Koers tonen", -1, statusGraph, true},
+      {&BI_SIVD, "BI_SIVD", "Start+Inleg-Verkoop+Dividend", "Start+Inleg-Verkoop+Dividend tonen", -1, statusGraph, true},
+      {&BI_SIV, "BI_SIV", "Start+Inleg-Verkoop", "Start+Inleg-Verkoop tonen", -1, statusGraph, true},
+      {&CB_HuidigBoekjaar, "CB_HuidigBoekjaar", "Huidig\r\nboekjaar", "De periode wordt het huidige boekjaar", cbiPeriod,
+       periode([this]() {
+         state_.Start = EncodeDate(session_.CurBoekjaar, 1, 1);
+         state_.End = EncodeDate(session_.CurBoekjaar, 12, 31);
+       })},
+      {&CB_VorigJaar, "CB_VorigJaar", "Vorig Jaar", "De periode een jaar terug", cbiPeriod,
+       periode([this]() { PeriodYearBack(state_.Start, state_.End, book_.FirstBoekjaar, session_.Today()); })},
+      {&CB_VolgendJaar, "CB_VolgendJaar", "Volgend Jaar", "De periode een jaar vooruit", cbiPeriod,
+       periode([this]() { PeriodYearForward(state_.Start, state_.End, session_.Today()); })},
+      {&CB_Tabel_Printen, "CB_Tabel_Printen", "Tabel\r\nPrinten", "De tabel printen", cbiPrint,
+       [this]() { PrintTabelExecute(); }},
+      {&CB_Print_Grafiek, "CB_Print_Grafiek", "Grafiek\r\nprinten", "De grafiek printen", cbiChart,
+       [this]() { PrintGrafiekExecute(); }},
   });
-  connect(CB_Orders, &QAction::triggered, this, [this]() {
-    state_.Orders = true;
-    Compute();
-  });
-  for (QAction* a : {BI_Saldo, BI_Koers, BI_SIVD, BI_SIV}) connect(a, &QAction::triggered, this, [this]() { MakeStatusGraph(); });
-  connect(CB_HuidigBoekjaar, &QAction::triggered, this, [this]() {
-    state_.Start = EncodeDate(session_.CurBoekjaar, 1, 1);
-    state_.End = EncodeDate(session_.CurBoekjaar, 12, 31);
-    FillPeriodBoxes(false);
-    FillFundList();
-    Compute();
-  });
-  connect(CB_VorigJaar, &QAction::triggered, this, [this]() {
-    PeriodYearBack(state_.Start, state_.End, book_.FirstBoekjaar, session_.Today());
-    FillPeriodBoxes(false);
-    FillFundList();
-    Compute();
-  });
-  connect(CB_VolgendJaar, &QAction::triggered, this, [this]() {
-    PeriodYearForward(state_.Start, state_.End, session_.Today());
-    FillPeriodBoxes(false);
-    FillFundList();
-    Compute();
-  });
-  connect(CB_Tabel_Printen, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  connect(CB_Print_Grafiek, &QAction::triggered, this, [this]() { PrintGrafiekExecute(); });
 
   NewRibbon(kCompBelfTag, session_.Regional, kCompBelfGlyphs, 0.5);
 
   TRibPage* comp = RibPageControl1->AddPage("VergelijkTab", "Vergelijken");
-  TRibPanel* sel = comp->AddPanel("Selectie_Panel", "Selectie");
-  filler_.AddButton(sel, CB_SelAll, 'L');
-  filler_.AddButton(sel, CB_ClrSel, 'L');
-  sel->SetCollapsedImageNumber(cbiAll);
+  AddButtons(comp->AddPanel("Selectie_Panel", "Selectie"), {{CB_SelAll, 'L'}, {CB_ClrSel, 'L'}}, cbiAll);
   TRibPanel* table = comp->AddPanel("Overzicht_Panel", "Overzicht");
   for (QAction* a : {CB_Overzicht1, CB_Overzicht2, CB_Totalen})
     filler_.AddControl(table, NewActionCheckBox(a, table, a->objectName() + "CB"), 240);
@@ -317,9 +307,9 @@ void TCompBelfForm::BuildRibbon() {
   for (QAction* a : {CB_Grafiek_Koersen, CB_Grafiek_Rendement, CB_Grafiek_Verdeling})
     filler_.AddControl(chartKind, NewActionCheckBox(a, chartKind, a->objectName() + "CB"), 180);
   filler_.EndColumn(chartKind);
-  for (QAction* a : {CB_Grafiek_koersen_venster, CB_Grafiek_Rendement_venster, CB_Grafiek_verdeling_venster})
-    filler_.AddButton(chartKind, a, 'S');
-  chartKind->SetCollapsedImageNumber(cbiChart);
+  AddButtons(chartKind,
+             {{CB_Grafiek_koersen_venster, 'S'}, {CB_Grafiek_Rendement_venster, 'S'}, {CB_Grafiek_verdeling_venster, 'S'}},
+             cbiChart);
   TRibPanel* chartType = comp->AddPanel("GrafiekType_Panel", "Koersen en saldo's");
   for (int t = 0; t < 5; ++t) {
     QAction* a = CB_GT[static_cast<std::size_t>(t)];
@@ -332,10 +322,7 @@ void TCompBelfForm::BuildRibbon() {
   chartType->SetCollapsedImageNumber(cbiChart);
 
   TRibPage* status = RibPageControl1->AddPage("StatusTab", "Status, Rendement en Orders");
-  TRibPanel* show = status->AddPanel("Tonen_Panel", "Tonen");
-  filler_.AddButton(show, BI_Grafiek, 'L');
-  filler_.AddButton(show, CB_Orders, 'L');
-  show->SetCollapsedImageNumber(cbiChart);
+  AddButtons(status->AddPanel("Tonen_Panel", "Tonen"), {{BI_Grafiek, 'L'}, {CB_Orders, 'L'}}, cbiChart);
   TRibPanel* series = status->AddPanel("Grafiek_Panel", "Grafiek");
   for (QAction* a : {BI_Saldo, BI_Koers})
     filler_.AddControl(series, NewActionCheckBox(a, series, a->objectName() + "CB"), 220);
@@ -360,8 +347,7 @@ void TCompBelfForm::BuildRibbon() {
   filler_.AddControl(dates, StartMaandCB, 120);
   filler_.AddControl(dates, EindMaandCB, 120);
   filler_.EndColumn(dates);
-  for (QAction* a : {CB_HuidigBoekjaar, CB_VorigJaar, CB_VolgendJaar}) filler_.AddButton(dates, a, 'L');
-  dates->SetCollapsedImageNumber(cbiPeriod);
+  AddButtons(dates, {{CB_HuidigBoekjaar, 'L'}, {CB_VorigJaar, 'L'}, {CB_VolgendJaar, 'L'}}, cbiPeriod);
   for (QComboBox* b : {StartJaarCB, StartMaandCB, EindJaarCB, EindMaandCB})
     connect(b, &QComboBox::activated, this, [this]() {
       FillPeriodBoxes(true);
@@ -370,10 +356,7 @@ void TCompBelfForm::BuildRibbon() {
     });
 
   TRibPage* opties = RibPageControl1->AddPage("OptiesTab", "Opties");
-  TRibPanel* print = opties->AddPanel("Print_Panel", "Printen");
-  filler_.AddButton(print, CB_Tabel_Printen, 'L');
-  filler_.AddButton(print, CB_Print_Grafiek, 'L');
-  print->SetCollapsedImageNumber(cbiPrint);
+  AddButtons(opties->AddPanel("Print_Panel", "Printen"), {{CB_Tabel_Printen, 'L'}, {CB_Print_Grafiek, 'L'}}, cbiPrint);
   RibPageControl1->OnChange = [this](int page) {
     if (page == cpVergelijken) ShowPage(false);
     else if (page == cpStatus) ShowPage(true);

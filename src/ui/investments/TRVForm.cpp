@@ -230,191 +230,180 @@ void TRVForm::BuildCalculators() {
 }
 
 void TRVForm::BuildActions() {
-  RV_RenteVerloop = MakeCommand("RV_RenteVerloop", "Renteverloop\r\nwijizgen",
-                               "Het renteverloop van de rekening in de geselecteerde rij bekijken en wijzigen: de "
-                               "rentes met hun ingangsdatum, deposito's met hun looptijd.\n\n<Enter> of dubbelklikken "
-                               "op de rij",
-                               false, rviEdit);
-  RV_RenteBron = MakeCommand("RV_RenteBron", "Rente-bron",
-                            "De uitgekeerde rente is wat de gekozen bron (bijvoorbeeld \"Credit Rente\") aan de "
-                            "rekening betaalde, min wat terugging.",
-                            true, rviBron);
-  RV_RenteGroep = MakeCommand("RV_RenteGroep", "Rente-groep",
-                             "De uitgekeerde rente is wat er van de rekening naar de gekozen groep ging, met "
-                             "omgekeerd teken.",
-                             true, rviBron);
-  RV_Rente = MakeCommand("RV_Rente", "Verwachte rente",
-                        "Per maand de rente die de rekening volgens zijn renteverloop en zijn saldo opbrengt; in de "
-                        "maanden van uitkering.",
-                        true, rviOptie);
-  RV_Rente_gem = MakeCommand("RV_Rente_gem", "Rentepercentages",
-                            "Per maand de gemiddelde rente, met de gemiddelden over alle rekeningen, de "
-                            "spaarrekeningen en de deposito's.",
-                            true, rviOptie);
-  RV_Rente_Uit = MakeCommand("RV_Rente_Uit", "Uitgekeerde rente",
-                            "Per maand de rente die werkelijk op de rekening is uitgekeerd.", true, rviOptie);
-  RV_Saldo_gem = MakeCommand("RV_Saldo_gem", "Gemiddeld saldo", "Per maand het gemiddelde dagsaldo van de rekening.",
-                            true, rviOptie);
-  RV_Rente_cumm = MakeCommand("RV_Rente_cumm", "Cummulatief",
-                             "De verwachte of uitgekeerde rente cumulatief: elke maand telt de maanden ervoor op.",
-                             true, rviOptie);
-  RV_Rente_PerMaand = MakeCommand("RV_Rente_PerMaand", "Rentes per maand",
-                                 "Elke maand toont zijn eigen rente, hoe vaak per jaar de rente ook uitgekeerd wordt.",
-                                 true, rviOptie);
-  DatumCorrectie = MakeCommand("DatumCorrectie", " Uitkering\r\n datumcorrectie",
-                              "Rente die tot 7 dagen na het einde van een maand is uitgekeerd, telt mee in die maand "
-                              "(niet voor deposito's).",
-                              true, rviCorrectie);
-  RV_Rente_grafiek = MakeCommand("RV_Rente_grafiek", "Rente",
-                                "Grafiek van de gemarkeerde rekeningen: de maanden van de tabel.", false, rviChart);
-  RV_Depositos_grafiek = MakeCommand("RV_Depositos_grafiek", "Deposito's",
-                                    "Grafiek van het saldo van de gemarkeerde deposito's tot het einde van hun "
-                                    "looptijd.",
-                                    false, rviDepChart);
-  RV_RenteVerloop_grafiek = MakeCommand("RV_RenteVerloop_grafiek", "RenteVerloop",
-                                       "Grafiek van de renteverlopen van de gemarkeerde rekeningen.", false,
-                                       rviVerloopChart);
-  RV_PrevYear = MakeCommand("RV_PrevYear", "Vorig jaar", "Het jaar ervoor.\n\n<Ctrl+H>", false, rviPrevYear);
-  RV_PrevYear->setShortcut(QKeySequence("Ctrl+H"));
-  RV_NextYear = MakeCommand("RV_NextYear", "Volgend jaar", "Het jaar erna.\n\n<Ctrl+J>", false, rviNextYear);
-  RV_NextYear->setShortcut(QKeySequence("Ctrl+J"));
-  RV_DepositoDate = MakeCommand("RV_DepositoDate", "Datum deposito",
-                               "De datum in de kalender kiezen waarop de kolom \"Saldo op\" het saldo van de "
-                               "deposito's berekent.",
-                               false, rviKalender);
-  RV_Decimals = MakeCommand("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen.\n\n<Ctrl+D>", true,
-                           rviDecimals);
-  RV_Decimals->setShortcut(QKeySequence("Ctrl+D"));
-  RV_Print = MakeCommand("RV_Print", "Tabel", "De tabel printen, of de berekening met haar instellingen.\n\n<Ctrl+P>",
-                        false, rviPrint);
-  RV_Print->setShortcut(QKeySequence("Ctrl+P"));
-  Spr_LN_PrintGraf = MakeCommand("Spr_LN_PrintGraf", "Grafiek",
-                                "De grafiek van de berekening printen, opslaan of haar opties wijzigen.", false,
-                                rviGrafOpties);
-  Spr_Berekenen = MakeCommand("Spr_Berekenen", "Berekenen",
-                             "De gekozen waarde berekenen uit de andere.\n\n<Enter> in een invoerveld", false, rviCalc);
-  Spr_Start_inleg = MakeCommand("Spr_Start_inleg", "Startsaldo",
-                               "Het startsaldo berekenen dat met de inleg en de rente het gewenste eindsaldo geeft.",
-                               true, rviCalc);
-  Spr_Maandelijkse_inleg = MakeCommand("Spr_Maandelijkse_inleg", "Maandelijkse inleg",
-                                      "De maandelijkse inleg berekenen die het gewenste eindsaldo geeft.", true, rviCalc);
-  Spr_Gewenst_EindBedrag = MakeCommand("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo",
-                                      "Het eindsaldo berekenen van het startsaldo, de inleg en de rente.", true,
-                                      rviCalc);
-  Spr_Jaarrente = MakeCommand("Spr_Jaarrente", "Jaarrente (%)",
-                             "De jaarrente zoeken die met het startsaldo en de inleg het gewenste eindsaldo geeft.",
-                             true, rviCalc);
-  Spr_Looptijd = MakeCommand("Spr_Looptijd", "Looptijd in jaren",
-                            "De looptijd berekenen waarin het gewenste eindsaldo bereikt wordt.", true, rviCalc);
-  LN_Leen_Bedrag = MakeCommand("LN_Leen_Bedrag", "Te lenen bedrag",
-                              "Het bedrag berekenen dat met deze maandlasten geleend kan worden.", true, rviCalc);
-  LN_MaandelijkseLasten = MakeCommand("LN_MaandelijkseLasten", "Maandelijkse lasten",
-                                     "De maandelijkse lasten van de lening berekenen.", true, rviCalc);
-  LN_JaarRente = MakeCommand("LN_JaarRente", "Jaarrente",
-                            "De jaarrente zoeken die bij het bedrag, de lasten en de looptijd past.", true, rviCalc);
-  LN_Looptijd = MakeCommand("LN_Looptijd", "Looptijd",
-                           "De looptijd berekenen waarin de lening met deze lasten afgelost is.", true, rviCalc);
-  ln_Annuiteiten = MakeCommand("ln_Annuiteiten", "Annuiteiten lening",
-                              "Elke maand dezelfde lasten: eerst vooral rente, later vooral aflossing.", true,
-                              rviLening);
-  LN_Lineair = MakeCommand("LN_Lineair", "Lineaire lening",
-                          "Elke maand dezelfde aflossing: de lasten dalen met de rente.", true, rviLening);
-  LN_Aflossingsvrij = MakeCommand("LN_Aflossingsvrij", "Aflossingsvrije lening",
-                                 "Alleen rente: de schuld blijft staan.", true, rviLening);
-  Ln_Hypotheek = MakeCommand("Ln_Hypotheek", "Hypotheek",
-                            "De lening is een hypotheek: met hypotheekrenteaftrek en eigenwoningforfait.", true,
-                            rviLening);
-
-  auto radio = [](std::initializer_list<QAction*> group, QAction* on) {
+  // One of a row of check commands of which one is ticked: the one the user chose.
+  const auto radio = [](std::initializer_list<QAction*> group, QAction* on) {
     for (QAction* a : group) a->setChecked(a == on);
   };
-  connect(RV_RenteVerloop, &QAction::triggered, this, [this]() { RenteVerloopExecute(); });
-  for (QAction* a : {RV_RenteBron, RV_RenteGroep})
-    connect(a, &QAction::triggered, this, [this, a, radio]() {
+  const auto renteBron = [this, radio](QAction* const& a) {
+    return [this, radio, &a]() {
       radio({RV_RenteBron, RV_RenteGroep}, a);
       BronBox->setEnabled(RV_RenteBron->isChecked());
       RGCB->setEnabled(RV_RenteGroep->isChecked());
       UpdateRenteTabel();
-    });
-  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit, RV_Saldo_gem})
-    connect(a, &QAction::triggered, this, [this, a, radio]() {
+    };
+  };
+  // A mode of the table; the chart takes the caption of the command used.
+  const auto modus = [this, radio](QAction* const& a) {
+    return [this, radio, &a]() {
       radio({RV_Rente, RV_Rente_gem, RV_Rente_Uit, RV_Saldo_gem}, a);
       StoreGrafSelectie();
       RV_Rente_grafiek->setText(a->text());
       UpdateRenteTabel();
-    });
-  // As the modes: the chart takes the caption of the command used.
-  connect(RV_Rente_cumm, &QAction::triggered, this, [this]() {
-    StoreGrafSelectie();
-    RV_Rente_grafiek->setText(RV_Rente_cumm->text());
-    UpdateRenteTabel();
-  });
-  connect(RV_Rente_PerMaand, &QAction::triggered, this, [this]() {
-    BronBox->setEnabled(RV_RenteBron->isChecked());
-    RGCB->setEnabled(RV_RenteGroep->isChecked());
-    UpdateRenteTabel();
-  });
-  connect(DatumCorrectie, &QAction::triggered, this, [this]() { UpdateRenteTabel(); });
-  connect(RV_Rente_grafiek, &QAction::triggered, this, [this]() {
-    if (Tabellen.TabelSoort == 2)
-      DepositoGrafiekExecute();
-    else
-      RenteGrafiekExecute();
-  });
-  connect(RV_Depositos_grafiek, &QAction::triggered, this, [this]() { DepositoGrafiekExecute(); });
-  connect(RV_RenteVerloop_grafiek, &QAction::triggered, this, [this]() { RenteVerloopGrafiekExecute(); });
-  connect(RV_PrevYear, &QAction::triggered, this, [this]() {
-    if (Tabellen.Jaar > book_.FirstBoekjaar) --Tabellen.Jaar;
-    RefreshJaar(false);
-  });
-  connect(RV_NextYear, &QAction::triggered, this, [this]() {
-    if (Tabellen.Jaar < book_.LastBoekjaar) ++Tabellen.Jaar;
-    RefreshJaar(false);
-  });
-  connect(RV_DepositoDate, &QAction::triggered, this, [this]() {
-    TRibbonRange range{std::floor(session_.Today()), IncMonth(std::floor(session_.Today()), 300)};
-    TDateTime d = Tabellen.DepositoDatum;
-    const double ppi = devicePixelRatioF();
-    if (PickDateFromCalendar(kalender_, range, d, static_cast<int>((x() + 148) * ppi), static_cast<int>((y() + 145) * ppi),
-                             this)) {
-      Tabellen.DepositoDatum = d;
-      RefreshJaar(false);
-    }
-  });
-  connect(RV_Decimals, &QAction::triggered, this, [this]() {
-    const uint8_t dec = RV_Decimals->isChecked() ? 2 : 0;
-    SpaarGrid->Model().SetCurFixX(dec);
-    SpaarGrid->Invalidate();
-    if (Tabellen.TabelSoort >= 3)
-      Bereken(Tabellen.TabelSoort == 3);
-    else
-      UpdateRenteTabel();
-  });
-  connect(RV_Print, &QAction::triggered, this, [this]() { PrintExecute(); });
-  connect(Spr_LN_PrintGraf, &QAction::triggered, this, [this]() { ShowChartOptions(*GrafitBox1, 10, this); });
-  connect(Spr_Berekenen, &QAction::triggered, this, [this]() { Bereken(Tabellen.TabelSoort == 3); });
-  const std::initializer_list<QAction*> spaar = {Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag,
-                                                 Spr_Jaarrente, Spr_Looptijd};
-  for (QAction* a : spaar)
-    connect(a, &QAction::triggered, this, [this, a, radio]() {
+    };
+  };
+  const auto spaar = [this, radio](QAction* const& a) {
+    return [this, radio, &a]() {
       radio({Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag, Spr_Jaarrente, Spr_Looptijd}, a);
       Bereken(true);
-    });
-  for (QAction* a : {LN_Leen_Bedrag, LN_MaandelijkseLasten, LN_JaarRente, LN_Looptijd})
-    connect(a, &QAction::triggered, this, [this, a, radio]() {
+    };
+  };
+  const auto lening = [this, radio](QAction* const& a) {
+    return [this, radio, &a]() {
       radio({LN_Leen_Bedrag, LN_MaandelijkseLasten, LN_JaarRente, LN_Looptijd}, a);
       Bereken(false);
-    });
-  for (QAction* a : {ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij})
-    connect(a, &QAction::triggered, this, [this, a, radio]() {
+    };
+  };
+  const auto leningSoort = [this, radio](QAction* const& a) {
+    return [this, radio, &a]() {
       radio({ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij}, a);
       Bereken(false);
-    });
-  connect(Ln_Hypotheek, &QAction::triggered, this, [this]() {
-    HypotheekPanel->setVisible(Ln_Hypotheek->isChecked());
-    Bereken(false);
+    };
+  };
+  MakeActions({
+      {&RV_RenteVerloop, "RV_RenteVerloop", "Renteverloop\r\nwijizgen",
+       "Het renteverloop van de rekening in de geselecteerde rij bekijken en wijzigen: de rentes met hun "
+       "ingangsdatum, deposito's met hun looptijd.\n\n<Enter> of dubbelklikken op de rij",
+       rviEdit, [this]() { RenteVerloopExecute(); }},
+      {&RV_RenteBron, "RV_RenteBron", "Rente-bron",
+       "De uitgekeerde rente is wat de gekozen bron (bijvoorbeeld \"Credit Rente\") aan de rekening betaalde, min wat "
+       "terugging.",
+       rviBron, renteBron(RV_RenteBron), true},
+      {&RV_RenteGroep, "RV_RenteGroep", "Rente-groep",
+       "De uitgekeerde rente is wat er van de rekening naar de gekozen groep ging, met omgekeerd teken.", rviBron,
+       renteBron(RV_RenteGroep), true},
+      {&RV_Rente, "RV_Rente", "Verwachte rente",
+       "Per maand de rente die de rekening volgens zijn renteverloop en zijn saldo opbrengt; in de maanden van "
+       "uitkering.",
+       rviOptie, modus(RV_Rente), true},
+      {&RV_Rente_gem, "RV_Rente_gem", "Rentepercentages",
+       "Per maand de gemiddelde rente, met de gemiddelden over alle rekeningen, de spaarrekeningen en de deposito's.",
+       rviOptie, modus(RV_Rente_gem), true},
+      {&RV_Rente_Uit, "RV_Rente_Uit", "Uitgekeerde rente", "Per maand de rente die werkelijk op de rekening is uitgekeerd.",
+       rviOptie, modus(RV_Rente_Uit), true},
+      {&RV_Saldo_gem, "RV_Saldo_gem", "Gemiddeld saldo", "Per maand het gemiddelde dagsaldo van de rekening.", rviOptie,
+       modus(RV_Saldo_gem), true},
+      {&RV_Rente_cumm, "RV_Rente_cumm", "Cummulatief",
+       "De verwachte of uitgekeerde rente cumulatief: elke maand telt de maanden ervoor op.", rviOptie,
+       [this]() {
+         StoreGrafSelectie();
+         RV_Rente_grafiek->setText(RV_Rente_cumm->text());
+         UpdateRenteTabel();
+       },
+       true},
+      {&RV_Rente_PerMaand, "RV_Rente_PerMaand", "Rentes per maand",
+       "Elke maand toont zijn eigen rente, hoe vaak per jaar de rente ook uitgekeerd wordt.", rviOptie,
+       [this]() {
+         BronBox->setEnabled(RV_RenteBron->isChecked());
+         RGCB->setEnabled(RV_RenteGroep->isChecked());
+         UpdateRenteTabel();
+       },
+       true},
+      {&DatumCorrectie, "DatumCorrectie", " Uitkering\r\n datumcorrectie",
+       "Rente die tot 7 dagen na het einde van een maand is uitgekeerd, telt mee in die maand (niet voor deposito's).",
+       rviCorrectie, [this]() { UpdateRenteTabel(); }, true},
+      {&RV_Rente_grafiek, "RV_Rente_grafiek", "Rente", "Grafiek van de gemarkeerde rekeningen: de maanden van de tabel.",
+       rviChart,
+       [this]() {
+         if (Tabellen.TabelSoort == 2)
+           DepositoGrafiekExecute();
+         else
+           RenteGrafiekExecute();
+       }},
+      {&RV_Depositos_grafiek, "RV_Depositos_grafiek", "Deposito's",
+       "Grafiek van het saldo van de gemarkeerde deposito's tot het einde van hun looptijd.", rviDepChart,
+       [this]() { DepositoGrafiekExecute(); }},
+      {&RV_RenteVerloop_grafiek, "RV_RenteVerloop_grafiek", "RenteVerloop",
+       "Grafiek van de renteverlopen van de gemarkeerde rekeningen.", rviVerloopChart,
+       [this]() { RenteVerloopGrafiekExecute(); }},
+      {&RV_PrevYear, "RV_PrevYear", "Vorig jaar", "Het jaar ervoor.\n\n<Ctrl+H>", rviPrevYear,
+       [this]() {
+         if (Tabellen.Jaar > book_.FirstBoekjaar) --Tabellen.Jaar;
+         RefreshJaar(false);
+       },
+       false, "Ctrl+H"},
+      {&RV_NextYear, "RV_NextYear", "Volgend jaar", "Het jaar erna.\n\n<Ctrl+J>", rviNextYear,
+       [this]() {
+         if (Tabellen.Jaar < book_.LastBoekjaar) ++Tabellen.Jaar;
+         RefreshJaar(false);
+       },
+       false, "Ctrl+J"},
+      {&RV_DepositoDate, "RV_DepositoDate", "Datum deposito",
+       "De datum in de kalender kiezen waarop de kolom \"Saldo op\" het saldo van de deposito's berekent.", rviKalender,
+       [this]() {
+         TRibbonRange range{std::floor(session_.Today()), IncMonth(std::floor(session_.Today()), 300)};
+         TDateTime d = Tabellen.DepositoDatum;
+         const double ppi = devicePixelRatioF();
+         if (PickDateFromCalendar(kalender_, range, d, static_cast<int>((x() + 148) * ppi),
+                                  static_cast<int>((y() + 145) * ppi), this)) {
+           Tabellen.DepositoDatum = d;
+           RefreshJaar(false);
+         }
+       }},
+      {&RV_Decimals, "RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen.\n\n<Ctrl+D>", rviDecimals,
+       [this]() {
+         const uint8_t dec = RV_Decimals->isChecked() ? 2 : 0;
+         SpaarGrid->Model().SetCurFixX(dec);
+         SpaarGrid->Invalidate();
+         if (Tabellen.TabelSoort >= 3)
+           Bereken(Tabellen.TabelSoort == 3);
+         else
+           UpdateRenteTabel();
+       },
+       true, "Ctrl+D"},
+      {&RV_Print, "RV_Print", "Tabel", "De tabel printen, of de berekening met haar instellingen.\n\n<Ctrl+P>", rviPrint,
+       [this]() { PrintExecute(); }, false, "Ctrl+P"},
+      {&Spr_LN_PrintGraf, "Spr_LN_PrintGraf", "Grafiek",
+       "De grafiek van de berekening printen, opslaan of haar opties wijzigen.", rviGrafOpties,
+       [this]() { ShowChartOptions(*GrafitBox1, 10, this); }},
+      {&Spr_Berekenen, "Spr_Berekenen", "Berekenen", "De gekozen waarde berekenen uit de andere.\n\n<Enter> in een invoerveld",
+       rviCalc, [this]() { Bereken(Tabellen.TabelSoort == 3); }},
+      {&Spr_Start_inleg, "Spr_Start_inleg", "Startsaldo",
+       "Het startsaldo berekenen dat met de inleg en de rente het gewenste eindsaldo geeft.", rviCalc,
+       spaar(Spr_Start_inleg), true},
+      {&Spr_Maandelijkse_inleg, "Spr_Maandelijkse_inleg", "Maandelijkse inleg",
+       "De maandelijkse inleg berekenen die het gewenste eindsaldo geeft.", rviCalc, spaar(Spr_Maandelijkse_inleg),
+       true},
+      {&Spr_Gewenst_EindBedrag, "Spr_Gewenst_EindBedrag", "Gewenst eindsaldo",
+       "Het eindsaldo berekenen van het startsaldo, de inleg en de rente.", rviCalc, spaar(Spr_Gewenst_EindBedrag),
+       true},
+      {&Spr_Jaarrente, "Spr_Jaarrente", "Jaarrente (%)",
+       "De jaarrente zoeken die met het startsaldo en de inleg het gewenste eindsaldo geeft.", rviCalc,
+       spaar(Spr_Jaarrente), true},
+      {&Spr_Looptijd, "Spr_Looptijd", "Looptijd in jaren",
+       "De looptijd berekenen waarin het gewenste eindsaldo bereikt wordt.", rviCalc, spaar(Spr_Looptijd), true},
+      {&LN_Leen_Bedrag, "LN_Leen_Bedrag", "Te lenen bedrag",
+       "Het bedrag berekenen dat met deze maandlasten geleend kan worden.", rviCalc, lening(LN_Leen_Bedrag), true},
+      {&LN_MaandelijkseLasten, "LN_MaandelijkseLasten", "Maandelijkse lasten",
+       "De maandelijkse lasten van de lening berekenen.", rviCalc, lening(LN_MaandelijkseLasten), true},
+      {&LN_JaarRente, "LN_JaarRente", "Jaarrente",
+       "De jaarrente zoeken die bij het bedrag, de lasten en de looptijd past.", rviCalc, lening(LN_JaarRente), true},
+      {&LN_Looptijd, "LN_Looptijd", "Looptijd", "De looptijd berekenen waarin de lening met deze lasten afgelost is.",
+       rviCalc, lening(LN_Looptijd), true},
+      {&ln_Annuiteiten, "ln_Annuiteiten", "Annuiteiten lening",
+       "Elke maand dezelfde lasten: eerst vooral rente, later vooral aflossing.", rviLening,
+       leningSoort(ln_Annuiteiten), true},
+      {&LN_Lineair, "LN_Lineair", "Lineaire lening", "Elke maand dezelfde aflossing: de lasten dalen met de rente.",
+       rviLening, leningSoort(LN_Lineair), true},
+      {&LN_Aflossingsvrij, "LN_Aflossingsvrij", "Aflossingsvrije lening", "Alleen rente: de schuld blijft staan.",
+       rviLening, leningSoort(LN_Aflossingsvrij), true},
+      {&Ln_Hypotheek, "Ln_Hypotheek", "Hypotheek",
+       "De lening is een hypotheek: met hypotheekrenteaftrek en eigenwoningforfait.", rviLening,
+       [this]() {
+         HypotheekPanel->setVisible(Ln_Hypotheek->isChecked());
+         Bereken(false);
+       },
+       true},
   });
-
 }
 
 void TRVForm::BuildRibbon() {
@@ -462,17 +451,12 @@ void TRVForm::BuildRibbon() {
       filler_.AddButton(date, RV_DepositoDate, 'L');
     }
     jaar->SetCollapsedImageNumber(savings ? rviPrevYear : rviKalender);
-    TRibPanel* rente = page->AddPanel(savings ? "Renteverloop_Panel" : "DRenteverloop_Panel", "Renteverloop");
-    filler_.AddButton(rente, RV_RenteVerloop, 'L');
-    rente->SetCollapsedImageNumber(rviEdit);
+    AddButtons(page->AddPanel(savings ? "Renteverloop_Panel" : "DRenteverloop_Panel", "Renteverloop"),
+               {{RV_RenteVerloop, 'L'}}, rviEdit);
     TRibPanel* graf = page->AddPanel(savings ? "Grafiek_Panel" : "DGrafiek_Panel", "Grafiek");
-    if (savings) filler_.AddButton(graf, RV_Rente_grafiek, 'L');
-    filler_.AddButton(graf, RV_Depositos_grafiek, 'L');
-    filler_.AddButton(graf, RV_RenteVerloop_grafiek, 'L');
-    graf->SetCollapsedImageNumber(rviChart);
-    TRibPanel* print = page->AddPanel(savings ? "Print_Panel" : "DPrint_Panel", "Printen");
-    filler_.AddButton(print, RV_Print, 'L');
-    print->SetCollapsedImageNumber(rviPrint);
+    if (savings) AddButtons(graf, {{RV_Rente_grafiek, 'L'}});
+    AddButtons(graf, {{RV_Depositos_grafiek, 'L'}, {RV_RenteVerloop_grafiek, 'L'}}, rviChart);
+    AddButtons(page->AddPanel(savings ? "Print_Panel" : "DPrint_Panel", "Printen"), {{RV_Print, 'L'}}, rviPrint);
   };
   TRibPage* rek = RibPageControl1->AddPage("RekeningenTab", "Rente over Spaarrekeningen");
   TRibPanel* soort = rek->AddPanel("Tabel_Panel", "Tabel");
@@ -512,10 +496,7 @@ void TRVForm::BuildRibbon() {
   filler_.EndColumn(sk);
   filler_.AddButton(sk, Spr_Berekenen, 'L');
   sk->SetCollapsedImageNumber(rviCalc);
-  TRibPanel* sp = sparen->AddPanel("SparenPrint_Panel", "Printen");
-  filler_.AddButton(sp, RV_Print, 'L');
-  filler_.AddButton(sp, Spr_LN_PrintGraf, 'L');
-  sp->SetCollapsedImageNumber(rviPrint);
+  AddButtons(sparen->AddPanel("SparenPrint_Panel", "Printen"), {{RV_Print, 'L'}, {Spr_LN_PrintGraf, 'L'}}, rviPrint);
 
   TRibPage* lenen = RibPageControl1->AddPage("LenenTab", "Lenen");
   TRibPanel* lk = lenen->AddPanel("LenenKeuze_Panel", "Berekenen");
@@ -530,15 +511,10 @@ void TRVForm::BuildRibbon() {
   filler_.EndColumn(ls);
   filler_.AddControl(ls, check(Ln_Hypotheek, ls), 120);
   ls->SetCollapsedImageNumber(rviLening);
-  TRibPanel* lp = lenen->AddPanel("LenenPrint_Panel", "Printen");
-  filler_.AddButton(lp, RV_Print, 'L');
-  filler_.AddButton(lp, Spr_LN_PrintGraf, 'L');
-  lp->SetCollapsedImageNumber(rviPrint);
+  AddButtons(lenen->AddPanel("LenenPrint_Panel", "Printen"), {{RV_Print, 'L'}, {Spr_LN_PrintGraf, 'L'}}, rviPrint);
 
   TRibPage* opties = RibPageControl1->AddPage("OptiesTab", "Opties");
-  TRibPanel* op = opties->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(op, RV_Decimals, 'L');
-  op->SetCollapsedImageNumber(rviDecimals);
+  AddButtons(opties->AddPanel("Opties_Panel", "Opties"), {{RV_Decimals, 'L'}}, rviDecimals);
 
   RibPageControl1->OnChange = [this](int page) { ShowTab(page); };
   FinishRibbon();

@@ -115,7 +115,6 @@ private:
   void BuildGrids();
   void BuildActions();
   void BuildRibbon();
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* hint = "");
   void RibPageControl1Change(int page);
   void ApplyStacking();
   void EqualizeColWidths();
@@ -124,7 +123,6 @@ private:
   void RestoreOSColWidths();
   void ApplyDecimals();
   void UpdateSortState();
-  QAction* MakeOption(const char* name, const char* caption, bool& field, const char* hint = "");
   // The chart of one of the three charts of tab 0, or of the totals.
   void ShowVermogenChart(int which);
   void ShowSaldosChart();

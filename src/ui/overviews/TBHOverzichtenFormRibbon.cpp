@@ -1,7 +1,6 @@
 // The accounting overviews window's ribbon: its five tabs with the period, option, chart and
 // field groups, the actions behind them and their pictures.
 #include <QAction>
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -68,160 +67,143 @@ QWidget* BHBoxRow(QWidget* parent, const QString& name, QComboBox* a, QComboBox*
 
 }  // namespace
 
-QAction* TBHOverzichtenForm::MakeAction(const char* name, const char* caption, bool checkable, const char* hint) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  a->setShortcutContext(Qt::WindowShortcut);
-  if (*hint) a->setToolTip(QString::fromUtf8(hint));
-  FoldRibbonBackOn(a);
-  addAction(a);
-  return a;
-}
-
-QAction* TBHOverzichtenForm::MakeOption(const char* name, const char* caption, bool& field, const char* hint) {
-  QAction* a = MakeAction(name, caption, true, hint);
-  SetActionImageIndex(a, bhiOption);
-  bool* f = &field;
-  connect(a, &QAction::triggered, this, [this, a, f]() {
-    *f = a->isChecked();
-    FillOverzicht();
-    UpdateCaption(State.CurTab);
-  });
-  return a;
-}
-
 void TBHOverzichtenForm::BuildActions() {
+  // Every command folds a minimised ribbon back first; a screen tip is the hint alone.
+  FoldsRibbonBack = true;
+  HintTips = true;
   TBHOpties& o = State.Opties;
-  // The period.
-  auto* group = new QActionGroup(this);
-  group->setExclusive(true);
-  Periode_Jaren = MakeAction("Periode_Jaren", "Jaren", true);
-  Periode_Maanden = MakeAction("Periode_Maanden", "Maanden", true);
-  group->addAction(Periode_Jaren);
-  group->addAction(Periode_Maanden);
-  Periode_Jaren->setChecked(true);
-  for (QAction* a : {Periode_Jaren, Periode_Maanden})
-    connect(a, &QAction::triggered, this, [this]() {
-      State.MonthsMode = Periode_Maanden->isChecked();
-      SetYearMonthMode(false, true);
-    });
-  Periode_JanDec = MakeAction("Periode_JanDec", "Januari -\r\nDecember", false, "Selecteer januari t/m december als periode.");
-  Periode_JanDec->setShortcut(QKeySequence("Ctrl+B"));
-  connect(Periode_JanDec, &QAction::triggered, this, [this]() {
-    State.StartMonth = 1;
-    State.EndMonth = 12;
+  const auto period = [this]() {
+    State.MonthsMode = Periode_Maanden->isChecked();
     SetYearMonthMode(false, true);
-  });
-  Periode_VorigJaar = MakeAction("Periode_VorigJaar", "Vorig jaar", false, "Start- en eindjaar met 1 jaar verlagen");
-  Periode_VorigJaar->setShortcut(QKeySequence("Ctrl+H"));
-  connect(Periode_VorigJaar, &QAction::triggered, this, [this]() { StepYear(false); });
-  Periode_VolgendJaar = MakeAction("Periode_VolgendJaar", "Volgend jaar", false, "Start- en eindjaar met 1 jaar verhogen");
-  Periode_VolgendJaar->setShortcut(QKeySequence("Ctrl+J"));
-  connect(Periode_VolgendJaar, &QAction::triggered, this, [this]() { StepYear(true); });
-  SetActionImageIndex(Periode_Jaren, bhiYears);
-  SetActionImageIndex(Periode_Maanden, bhiMonths);
-  SetActionImageIndex(Periode_JanDec, bhiJanDec);
-  SetActionImageIndex(Periode_VorigJaar, bhiPrev);
-  SetActionImageIndex(Periode_VolgendJaar, bhiNext);
-
-  // The options of each tab.
-  Opties_Vermogen_RekTot = MakeOption("Opties_Vermogen_RekTot", "Totaal rekeningen", o.RekTot);
-  Opties_Vermogen_TotRestwaarde =
-      MakeOption("Opties_Vermogen_TotRestwaarde", "Totaal restwaarde bezittingen", o.TotRestwaarde);
-  Opties_Vermogen_TotBelf = MakeOption("Opties_Vermogen_TotBelf", "Totaal beleggingsfondsen", o.TotBelf);
-  Optie_GebruikHoofdgroepen = MakeOption("Optie_GebruikHoofdgroepen", "Gebruik Hoofdgroepen", o.UseMainGroups,
-                                         "Hoofdgroepen weergeven in plaats van alle losse bronnen in die groep");
-  Optie_Percentages = MakeOption("Optie_Percentages", "Percentages", o.ShowPercentages);
-  Optie_Horizontaal = MakeAction("Optie_Horizontaal", "Horizontaal", true,
-                                 "Inkomsten en uitgaven horizontaal = boven elkaar weergeven. Indien uitgeschakeld "
-                                 "worden de tabellen naast elkaar weergegeven");
-  connect(Optie_Horizontaal, &QAction::triggered, this, [this]() {
-    State.Opties.Stacked = Optie_Horizontaal->isChecked();
-    ApplyStacking();
-  });
-  Optie_BelfTotals = MakeOption("Optie_BelfTotals", "Beleggingsfonds rendementen", o.BelfTotals);
-  Optie_NettoBelfondsTotals =
-      MakeOption("Optie_NettoBelfondsTotals", "Netto Beleggingsfonds-totalen", o.NetFundTotals);
-  Optie_Totalen = MakeOption("Optie_Totalen", "Totalen", o.Totalen);
-  connect(Optie_Totalen, &QAction::triggered, this, [this]() { Grafiek_Totalen->setVisible(State.Opties.Totalen); });
-  Optie_GemPerMaand = MakeOption("Optie_GemPerMaand", "Gemiddelde per maand", o.GemPerMaand);
-  Optie_OS_Totalen = MakeOption("Optie_OS_Totalen", "Totalen", o.OSTotalen);
-  Optie_OS_NoOS = MakeOption("Optie_OS_NoOS", "Bronnen zonder overschrijvingen", o.OSNoOS);
-  const char* const fieldNames[7] = {"OSFields_Bronsaldo", "OSFields_GroepSaldo",      "OSFields_Relatie",
-                                     "OSFields_Code",      "OSFields_RekeningNummer", "OSFields_TegenRekening",
-                                     "OSFields_Opmerking"};
-  const char* const fieldCaptions[7] = {"Bronsaldo",      "Groepsaldo",          "Relatie",  "Code",
-                                        "Rekeningnummer", "TegenRekeningnummer", "Opmerking"};
-  for (int f = 0; f < 7; ++f) {
-    QAction* a = MakeAction(fieldNames[f], fieldCaptions[f], true);
-    a->setProperty("Tag", f);
-    SetActionImageIndex(a, bhiOption);
-    connect(a, &QAction::triggered, this, [this, a, f]() {
-      StoreOSColWidths();
-      State.Opties.ExtraFields[static_cast<std::size_t>(f)] = a->isChecked();
-      FillOverzicht();
-      RestoreOSColWidths();
-    });
-    OSFields[static_cast<std::size_t>(f)] = a;
-  }
-  Optie_Saldos_GroepBronnen = MakeOption("Optie_Saldos_GroepBronnen", "Groepbronnen", o.GroepBronnen);
-  Optie_Saldos_JaarMaandSaldos = MakeOption("Optie_Saldos_JaarMaandSaldos", "Start- en eindsaldos", o.StartEindSaldos);
-
-  // The charts.
-  const auto chart = [this](const char* name, const char* caption, int image, auto handler) {
-    QAction* a = MakeAction(name, caption, false);
-    SetActionImageIndex(a, image);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
   };
-  Vermogen_Rekeningen_Grafiek = chart("Vermogen_Rekeningen_Grafiek", "Rekeningen en beleggingsfondsen", bhiChart,
-                                      [this]() { ShowVermogenChart(0); });
-  Vermogen_Vermogen_Grafiek =
-      chart("Vermogen_Vermogen_Grafiek", "Vermogens-bronnen", bhiChart, [this]() { ShowVermogenChart(1); });
-  Vermogen_Leningen_Grafiek = chart("Vermogen_Leningen_Grafiek", "Leningen", bhiChart, [this]() { ShowVermogenChart(2); });
-  Vermogen_JaarGrafiek = chart("Vermogen_JaarGrafiek", "Totaal\r\nsaldo's", bhiChart, [this]() { ShowVermogenChart(3); });
-  Grafiek_Verdeling = chart("Grafiek_Verdeling", "Verdeling", bhiPie, [this]() {
-    NegativesWarned = false;
-    ShowInkUitVerdMultiYearGraph();
+  // An option of the overview: its field follows the tick, then the tab is filled again.
+  const auto option = [this](QAction* const& action, bool& field) {
+    return [this, &action, f = &field]() {
+      *f = action->isChecked();
+      FillOverzicht();
+      UpdateCaption(State.CurTab);
+    };
+  };
+  // One of the extra columns of the transfers tab, with the columns' widths kept.
+  const auto osField = [this](int f, const char* name, const char* caption) {
+    return TRibbonCommand{.action = &OSFields[static_cast<std::size_t>(f)], .name = name, .caption = caption,
+                          .image = bhiOption,
+                          .run = [this, f]() {
+                            StoreOSColWidths();
+                            State.Opties.ExtraFields[static_cast<std::size_t>(f)] =
+                                OSFields[static_cast<std::size_t>(f)]->isChecked();
+                            FillOverzicht();
+                            RestoreOSColWidths();
+                          },
+                          .checkable = true, .tag = f};
+  };
+  const auto checkbox = [&](QAction** action, const char* name, const char* caption, bool& field,
+                            const char* hint = "") {
+    return TRibbonCommand{.action = action, .name = name, .caption = caption, .tip = hint, .image = bhiOption,
+                          .run = option(*action, field), .checkable = true};
+  };
+  MakeActions({
+      // The period.
+      {.action = &Periode_Jaren, .name = "Periode_Jaren", .caption = "Jaren", .image = bhiYears, .run = period,
+       .group = 1, .checked = true},
+      {.action = &Periode_Maanden, .name = "Periode_Maanden", .caption = "Maanden", .image = bhiMonths, .run = period,
+       .group = 1},
+      {&Periode_JanDec, "Periode_JanDec", "Januari -\r\nDecember", "Selecteer januari t/m december als periode.",
+       bhiJanDec,
+       [this]() {
+         State.StartMonth = 1;
+         State.EndMonth = 12;
+         SetYearMonthMode(false, true);
+       },
+       false, "Ctrl+B"},
+      {&Periode_VorigJaar, "Periode_VorigJaar", "Vorig jaar", "Start- en eindjaar met 1 jaar verlagen", bhiPrev,
+       [this]() { StepYear(false); }, false, "Ctrl+H"},
+      {&Periode_VolgendJaar, "Periode_VolgendJaar", "Volgend jaar", "Start- en eindjaar met 1 jaar verhogen", bhiNext,
+       [this]() { StepYear(true); }, false, "Ctrl+J"},
+      // The options of each tab.
+      checkbox(&Opties_Vermogen_RekTot, "Opties_Vermogen_RekTot", "Totaal rekeningen", o.RekTot),
+      checkbox(&Opties_Vermogen_TotRestwaarde, "Opties_Vermogen_TotRestwaarde", "Totaal restwaarde bezittingen",
+               o.TotRestwaarde),
+      checkbox(&Opties_Vermogen_TotBelf, "Opties_Vermogen_TotBelf", "Totaal beleggingsfondsen", o.TotBelf),
+      checkbox(&Optie_GebruikHoofdgroepen, "Optie_GebruikHoofdgroepen", "Gebruik Hoofdgroepen", o.UseMainGroups,
+               "Hoofdgroepen weergeven in plaats van alle losse bronnen in die groep"),
+      checkbox(&Optie_Percentages, "Optie_Percentages", "Percentages", o.ShowPercentages),
+      {&Optie_Horizontaal, "Optie_Horizontaal", "Horizontaal",
+       "Inkomsten en uitgaven horizontaal = boven elkaar weergeven. Indien uitgeschakeld worden de tabellen naast "
+       "elkaar weergegeven",
+       -1,
+       [this]() {
+         State.Opties.Stacked = Optie_Horizontaal->isChecked();
+         ApplyStacking();
+       },
+       true},
+      checkbox(&Optie_BelfTotals, "Optie_BelfTotals", "Beleggingsfonds rendementen", o.BelfTotals),
+      checkbox(&Optie_NettoBelfondsTotals, "Optie_NettoBelfondsTotals", "Netto Beleggingsfonds-totalen",
+               o.NetFundTotals),
+      {&Optie_Totalen, "Optie_Totalen", "Totalen", "", bhiOption,
+       [this, fill = option(Optie_Totalen, o.Totalen)]() {
+         fill();
+         Grafiek_Totalen->setVisible(State.Opties.Totalen);
+       },
+       true},
+      checkbox(&Optie_GemPerMaand, "Optie_GemPerMaand", "Gemiddelde per maand", o.GemPerMaand),
+      checkbox(&Optie_OS_Totalen, "Optie_OS_Totalen", "Totalen", o.OSTotalen),
+      checkbox(&Optie_OS_NoOS, "Optie_OS_NoOS", "Bronnen zonder overschrijvingen", o.OSNoOS),
+      osField(0, "OSFields_Bronsaldo", "Bronsaldo"),
+      osField(1, "OSFields_GroepSaldo", "Groepsaldo"),
+      osField(2, "OSFields_Relatie", "Relatie"),
+      osField(3, "OSFields_Code", "Code"),
+      osField(4, "OSFields_RekeningNummer", "Rekeningnummer"),
+      osField(5, "OSFields_TegenRekening", "TegenRekeningnummer"),
+      osField(6, "OSFields_Opmerking", "Opmerking"),
+      checkbox(&Optie_Saldos_GroepBronnen, "Optie_Saldos_GroepBronnen", "Groepbronnen", o.GroepBronnen),
+      checkbox(&Optie_Saldos_JaarMaandSaldos, "Optie_Saldos_JaarMaandSaldos", "Start- en eindsaldos",
+               o.StartEindSaldos),
+      // The charts.
+      {&Vermogen_Rekeningen_Grafiek, "Vermogen_Rekeningen_Grafiek", "Rekeningen en beleggingsfondsen", "", bhiChart,
+       [this]() { ShowVermogenChart(0); }},
+      {&Vermogen_Vermogen_Grafiek, "Vermogen_Vermogen_Grafiek", "Vermogens-bronnen", "", bhiChart,
+       [this]() { ShowVermogenChart(1); }},
+      {&Vermogen_Leningen_Grafiek, "Vermogen_Leningen_Grafiek", "Leningen", "", bhiChart,
+       [this]() { ShowVermogenChart(2); }},
+      {&Vermogen_JaarGrafiek, "Vermogen_JaarGrafiek", "Totaal\r\nsaldo's", "", bhiChart,
+       [this]() { ShowVermogenChart(3); }},
+      {&Grafiek_Verdeling, "Grafiek_Verdeling", "Verdeling", "", bhiPie,
+       [this]() {
+         NegativesWarned = false;
+         ShowInkUitVerdMultiYearGraph();
+       }},
+      {&Grafiek_Totalen, "Grafiek_Totalen", "Totalen", "", bhiPie,
+       [this]() {
+         NegativesWarned = false;
+         ShowTotalenChart();
+       }},
+      {&Grafiek_Saldos, "Grafiek_Saldos", "Saldo's",
+       "Grafiek met de saldo's van de geselteerde bronnen weergeven. (alleen bronnen binnen 1 groep kunnen "
+       "weergegeven worden)",
+       bhiChart, [this]() { ShowSaldosChart(); }},
+      // "Tools".
+      {&Overschrijvingen, "Overschrijvingen", "Overschrijvingen", "", bhiList, [this]() { OverschrijvingenExecute(); },
+       false, "Ctrl+O"},
+      {&Decimalen, "Decimalen", "Decimalen", "Bedragen afronden op euro's of centen weergeven", bhiDecimals,
+       [this]() {
+         State.Opties.Decimalen = Decimalen->isChecked();
+         ApplyDecimals();
+         if (Filling) return;
+         if (State.CurTab == bhVermogen) {
+           for (TKVGrid* g : {IBGrid, UBGrid, LOGrid}) g->AutoSizeGrid(true);
+           SyncColWidths();
+         } else if (State.CurTab == bhVerdeling) {
+           IBGrid->AutoSizeGrid(true);
+           UBGrid->AutoSizeGrid(true);
+           EqualizeColWidths();
+         } else if (State.CurTab == bhSaldos) {
+           UBGrid->AutoSizeGrid(true);
+         }
+       },
+       true, "Ctrl+D"},
+      {&Print_tabel, "Print_tabel", "Tabellen\r\nprinten", "", bhiPrint, [this]() { PrintTabel(); }, false, "Ctrl+P"},
   });
-  Grafiek_Totalen = chart("Grafiek_Totalen", "Totalen", bhiPie, [this]() {
-    NegativesWarned = false;
-    ShowTotalenChart();
-  });
-  Grafiek_Saldos = chart("Grafiek_Saldos", "Saldo's", bhiChart, [this]() { ShowSaldosChart(); });
-  Grafiek_Saldos->setToolTip("Grafiek met de saldo's van de geselteerde bronnen weergeven. (alleen bronnen binnen 1 "
-                             "groep kunnen weergegeven worden)");
-
-  // "Tools".
-  Overschrijvingen = MakeAction("Overschrijvingen", "Overschrijvingen", false);
-  Overschrijvingen->setShortcut(QKeySequence("Ctrl+O"));
-  SetActionImageIndex(Overschrijvingen, bhiList);
-  connect(Overschrijvingen, &QAction::triggered, this, [this]() { OverschrijvingenExecute(); });
-  Decimalen = MakeAction("Decimalen", "Decimalen", true, "Bedragen afronden op euro's of centen weergeven");
-  Decimalen->setShortcut(QKeySequence("Ctrl+D"));
-  SetActionImageIndex(Decimalen, bhiDecimals);
-  connect(Decimalen, &QAction::triggered, this, [this]() {
-    State.Opties.Decimalen = Decimalen->isChecked();
-    ApplyDecimals();
-    if (Filling) return;
-    if (State.CurTab == bhVermogen) {
-      for (TKVGrid* g : {IBGrid, UBGrid, LOGrid}) g->AutoSizeGrid(true);
-      SyncColWidths();
-    } else if (State.CurTab == bhVerdeling) {
-      IBGrid->AutoSizeGrid(true);
-      UBGrid->AutoSizeGrid(true);
-      EqualizeColWidths();
-    } else if (State.CurTab == bhSaldos) {
-      UBGrid->AutoSizeGrid(true);
-    }
-  });
-  Print_tabel = MakeAction("Print_tabel", "Tabellen\r\nprinten", false);
-  Print_tabel->setShortcut(QKeySequence("Ctrl+P"));
-  SetActionImageIndex(Print_tabel, bhiPrint);
-  connect(Print_tabel, &QAction::triggered, this, [this]() { PrintTabel(); });
-  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!a->toolTip().isEmpty() && a->toolTip() != a->text()) a->setStatusTip("<F1> voor help");
 }
 
 void TBHOverzichtenForm::BuildRibbon() {
@@ -259,11 +241,10 @@ void TBHOverzichtenForm::BuildRibbon() {
     filler_.AddControl(panel, BHBoxRow(panel, QString("MaandenRow%1").arg(t), b.StartMonth, b.EndMonth, 92), 220);
     filler_.AddControl(panel, BHBoxRow(panel, QString("MaandJaarRow%1").arg(t), b.MonthYear, nullptr, 64), 220);
     filler_.EndColumn(panel);
-    filler_.AddButton(panel, Periode_JanDec, 'L');
-    if (t != bhOverschrijvingen) {
-      filler_.AddButton(panel, Periode_VorigJaar, 'M');
-      filler_.AddButton(panel, Periode_VolgendJaar, 'M');
-    }
+    if (t != bhOverschrijvingen)
+      AddButtons(panel, {{Periode_JanDec, 'L'}, {Periode_VorigJaar, 'M'}, {Periode_VolgendJaar, 'M'}});
+    else
+      AddButtons(panel, {{Periode_JanDec, 'L'}});
   }
 
   const auto checks = [this](TRibPanel* panel, std::initializer_list<QAction*> actions, int width) {
@@ -276,21 +257,17 @@ void TBHOverzichtenForm::BuildRibbon() {
   // "Vermogen".
   checks(Tabs[0]->AddPanel("Opties_Panel0", "Opties"),
          {Opties_Vermogen_RekTot, Opties_Vermogen_TotBelf, Opties_Vermogen_TotRestwaarde}, 210);
-  TRibPanel* g0 = Tabs[0]->AddPanel("Grafieken_Panel0", "Grafieken");
-  filler_.AddButton(g0, Vermogen_Rekeningen_Grafiek, 'M');
-  filler_.AddButton(g0, Vermogen_Vermogen_Grafiek, 'M');
-  filler_.AddButton(g0, Vermogen_Leningen_Grafiek, 'M');
-  filler_.AddButton(g0, Vermogen_JaarGrafiek, 'L');
-  g0->SetCollapsedImageNumber(bhiChart);
+  AddButtons(Tabs[0]->AddPanel("Grafieken_Panel0", "Grafieken"),
+             {{Vermogen_Rekeningen_Grafiek, 'M'}, {Vermogen_Vermogen_Grafiek, 'M'}, {Vermogen_Leningen_Grafiek, 'M'},
+              {Vermogen_JaarGrafiek, 'L'}},
+             bhiChart);
   // "Inkomsten en Uitgavenverdeling".
   checks(Tabs[1]->AddPanel("Opties_Panel1", "Opties"),
          {Optie_GebruikHoofdgroepen, Optie_Percentages, Optie_Horizontaal, Optie_BelfTotals, Optie_NettoBelfondsTotals,
           Optie_Totalen, Optie_GemPerMaand},
          210);
-  TRibPanel* g1 = Tabs[1]->AddPanel("Grafieken_Panel1", "Grafieken");
-  filler_.AddButton(g1, Grafiek_Verdeling, 'L');
-  filler_.AddButton(g1, Grafiek_Totalen, 'L');
-  g1->SetCollapsedImageNumber(bhiPie);
+  AddButtons(Tabs[1]->AddPanel("Grafieken_Panel1", "Grafieken"), {{Grafiek_Verdeling, 'L'}, {Grafiek_Totalen, 'L'}},
+             bhiPie);
   TRibPanel* legenda = Tabs[1]->AddPanel("Legenda_Panel", "Legenda");
   for (const char* text : {"* = &Gemengde groep", "&N/P = + en - saldo's"}) {
     auto* l = new QLabel(QString(text).remove('&'), legenda);
@@ -302,15 +279,10 @@ void TBHOverzichtenForm::BuildRibbon() {
   checks(velden, {OSFields[0], OSFields[1], OSFields[2], OSFields[3], OSFields[4], OSFields[5], OSFields[6]}, 170);
   // "Hoofdgroep- en Bronsaldo's".
   checks(Tabs[3]->AddPanel("Opties_Panel3", "Opties"), {Optie_Saldos_GroepBronnen, Optie_Saldos_JaarMaandSaldos}, 190);
-  TRibPanel* g3 = Tabs[3]->AddPanel("Grafieken_Panel3", "Grafieken");
-  filler_.AddButton(g3, Grafiek_Saldos, 'L');
-  g3->SetCollapsedImageNumber(bhiChart);
+  AddButtons(Tabs[3]->AddPanel("Grafieken_Panel3", "Grafieken"), {{Grafiek_Saldos, 'L'}}, bhiChart);
   // "Tools".
-  TRibPanel* tools = Tabs[4]->AddPanel("Tools_Panel", "Tools");
-  filler_.AddButton(tools, Overschrijvingen, 'L');
-  filler_.AddButton(tools, Decimalen, 'L');
-  filler_.AddButton(tools, Print_tabel, 'L');
-  tools->SetCollapsedImageNumber(bhiList);
+  AddButtons(Tabs[4]->AddPanel("Tools_Panel", "Tools"), {{Overschrijvingen, 'L'}, {Decimalen, 'L'}, {Print_tabel, 'L'}},
+             bhiList);
 
   RibPageControl1->OnChange = [this](int page) {
     if (!Filling) RibPageControl1Change(page);

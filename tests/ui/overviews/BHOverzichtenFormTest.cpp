@@ -159,6 +159,42 @@ TEST_F(MainCommands, EachBoekhoudingCommandOpensTheOverviewsOnItsTab) {
   form->close();
 }
 
+// The window's screen tips are its hints as they stand, and only a hint that says more than the
+// caption sends the status line to F1.
+TEST_F(MainCommands, OverzichtenCommandsTipTheirHintAndPointToHelpOnlyWhereTheHintSaysMore) {
+  auto form = Start({book});
+  struct TTipCase {
+    const char* command;
+    const char* tip;
+    const char* status;
+  };
+  const TTipCase cases[] = {
+      {"Periode_JanDec", "Selecteer januari t/m december als periode.", "<F1> voor help"},
+      {"Periode_Jaren", "Jaren", ""},
+      {"Optie_GebruikHoofdgroepen", "Hoofdgroepen weergeven in plaats van alle losse bronnen in die groep",
+       "<F1> voor help"},
+      {"Optie_Percentages", "Percentages", ""},
+      {"OSFields_Relatie", "Relatie", ""},
+      {"Grafiek_Saldos",
+       "Grafiek met de saldo's van de geselteerde bronnen weergeven. (alleen bronnen binnen 1 groep kunnen "
+       "weergegeven worden)",
+       "<F1> voor help"},
+      {"Decimalen", "Bedragen afronden op euro's of centen weergeven", "<F1> voor help"},
+      {"Vermogen_Leningen_Grafiek", "Leningen", ""},
+  };
+  InOverzicht(*form, "BHVermogen", [&](TBHOverzichtenForm& w) {
+    for (const TTipCase& c : cases) {
+      SCOPED_TRACE(c.command);
+      const QAction* a = w.findChild<QAction*>(c.command, Qt::FindDirectChildrenOnly);
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->toolTip().toStdString(), c.tip);
+      EXPECT_EQ(a->statusTip().toStdString(), c.status);
+    }
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, OverzichtenPeriodStepsWithinTheBookAndMonthsOfThisYearEndAtThisMonth) {
   auto form = Start({book});
   const Book& b = form->run.book;

@@ -52,6 +52,11 @@ QAction* TRibbonForm::MakeCommand(const char* name, const char* caption, const c
 QAction* TRibbonForm::NewAction(const char* name, const QString& caption, const char* tip, const char* key,
                                 const QString& header) {
   QAction* a = NewWindowAction(this, name, caption, tip, header);
+  if (HintTips) {
+    a->setToolTip(QString::fromUtf8(tip));
+    const bool saysMore = !a->toolTip().isEmpty() && a->toolTip() != a->text();
+    a->setStatusTip(saysMore ? QStringLiteral("<F1> voor help") : QString());
+  }
   if (key) a->setShortcut(QKeySequence(QString::fromUtf8(key)));
   if (FoldsRibbonBack) FoldRibbonBackOn(a);
   addAction(a);
@@ -75,6 +80,7 @@ QAction* TRibbonForm::MakeAction(const TRibbonCommand& c) {
   if (!c.visible) a->setVisible(false);
   if (c.run) connect(a, &QAction::triggered, this, [run = c.run]() { run(); });
   if (c.action) *c.action = a;
+  if (c.list) c.list->push_back(a);
   return a;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
@@ -62,6 +63,7 @@ protected:
     int tag = -1;          // >= 0: the command's "Tag"
     QVariant data = {};    // the command's data (QAction::data)
     bool visible = true;   // false: the command starts hidden
+    std::vector<QAction*>* list = nullptr;  // a list of the window's the command joins at its end
   };
   // A button of a command (by its action or its name) in a panel, 'L' large, 'M' medium, 'S' small.
   struct TRibbonButton {
@@ -107,6 +109,10 @@ protected:
   // caption as it stands, its line break kept (both set before the commands are made).
   bool FoldsRibbonBack = false;
   bool CaptionHeadsTip = false;
+  // Whether a screen tip is the tip alone (the caption when there is none) and the status line
+  // says "<F1> voor help" only where the tip says more than the caption (set before the commands
+  // are made).
+  bool HintTips = false;
   TRibPanelFiller filler_;
 
 private:
