@@ -252,15 +252,7 @@ TBHDrillDown JOVerdelingDrillDown(const Book& book, const Session& session, cons
   return JOOpen(true, FindBronByName(book, text), s.StartDate, s.EndDate);
 }
 
-void JOPreparePrintSettings(Book& book) {
-  TPrintSettingsRec p = GetPrintSettings(book.Tables, kJaarOverzichtTag);
-  p.ShowFontScale = 1;
-  p.ShowPrintSelection = 0;
-  p.ShowAutoFitColumns = 0;
-  p.ShowPageScale = 0;
-  p.ShowPrintHeaders = 0;
-  PutPrintSettings(book.Tables, kJaarOverzichtTag, p);
-}
+void JOPreparePrintSettings(Book& book) { ShowFontScalePrintOption(book, kJaarOverzichtTag); }
 
 bool PrintJaarOverzicht(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& left,
                         TKVGridPrinter& leftPrinter, const std::string& leftLabel, TKVGridModel& right,
