@@ -13,6 +13,7 @@
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -32,9 +33,7 @@ enum TGLWWord : int {
   gwGraaddagRef = 155, gwZwGemPeriode = 156, gwVergelijkWinters = 157, gwDelta = 158, gwAvgStdDev = 159,
 };
 
-bool GLWWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
 bool GLWMarked(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == kGLWVerbruikMarker; }
-void GLWSetOn(TFormDataEntry& e, int word, bool on) { SetFormDataWord(e, word, on ? 1 : 0); }
 
 }  // namespace
 
@@ -47,12 +46,12 @@ TGLWVensterOpties ReadGLWVensterOpties(const TFormDataEntry& e) {
   o.SorteerModusKosten = FormDataWord(e, gwSortModKosten);
   if (GLWMarked(e, gwMarkerOpties)) {
     o.WoningNr = FormDataWord(e, gwWoningNr);
-    o.AutoYAs = GLWWordOn(e, gwAutoYAs);
-    o.TotalenPerGroep = GLWWordOn(e, gwTotalenPerGroep);
-    o.InclVasteKosten = GLWWordOn(e, gwInclVast);
-    o.Weergegevens = GLWWordOn(e, gwWeergegevens);
-    o.VerbruikPerWeereenheid = GLWWordOn(e, gwPerWeereenheid);
-    o.MaandKosten = GLWWordOn(e, gwMaandKosten);
+    o.AutoYAs = FormDataWordOn(e, gwAutoYAs);
+    o.TotalenPerGroep = FormDataWordOn(e, gwTotalenPerGroep);
+    o.InclVasteKosten = FormDataWordOn(e, gwInclVast);
+    o.Weergegevens = FormDataWordOn(e, gwWeergegevens);
+    o.VerbruikPerWeereenheid = FormDataWordOn(e, gwPerWeereenheid);
+    o.MaandKosten = FormDataWordOn(e, gwMaandKosten);
   }
   if (GLWMarked(e, gwMarkerWeer)) {
     o.WeerBewaard = true;
@@ -60,17 +59,17 @@ TGLWVensterOpties ReadGLWVensterOpties(const TFormDataEntry& e) {
     o.Weer.WeerStartJaar = FormDataWord(e, gwWeerStartJaar);
     o.Weer.WeerEindJaar = FormDataWord(e, gwWeerEindJaar);
     for (std::size_t k = 0; k < o.Weer.Schakelaars.size(); ++k)
-      o.Weer.Schakelaars[k] = GLWWordOn(e, gwWeerSchakelaar + static_cast<int>(k));
+      o.Weer.Schakelaars[k] = FormDataWordOn(e, gwWeerSchakelaar + static_cast<int>(k));
     o.Weer.GraaddagRefTemp = FormDataWord(e, gwGraaddagRef) / 10.0;
     o.Weer.ZwGemPeriode = FormDataWord(e, gwZwGemPeriode);
-    o.Weer.VergelijkWinters = GLWWordOn(e, gwVergelijkWinters);
-    o.Weer.Delta = GLWWordOn(e, gwDelta);
-    o.Weer.AvgStdDev = GLWWordOn(e, gwAvgStdDev);
+    o.Weer.VergelijkWinters = FormDataWordOn(e, gwVergelijkWinters);
+    o.Weer.Delta = FormDataWordOn(e, gwDelta);
+    o.Weer.AvgStdDev = FormDataWordOn(e, gwAvgStdDev);
   }
-  if (GLWMarked(e, gwMarkerVraag)) o.VraagDownload1980 = GLWWordOn(e, gwVraagDownload);
-  if (GLWMarked(e, gwMarkerGem)) o.GemPerMaand = GLWWordOn(e, gwGemPerMaand);
-  o.EnergieTotaal = GLWMarked(e, gwMarkerEnergie) && GLWWordOn(e, gwEnergieTotaal);
-  o.CompleteMonthsOnly = GLWMarked(e, gwMarkerVolledig) && GLWWordOn(e, gwVolledig);
+  if (GLWMarked(e, gwMarkerVraag)) o.VraagDownload1980 = FormDataWordOn(e, gwVraagDownload);
+  if (GLWMarked(e, gwMarkerGem)) o.GemPerMaand = FormDataWordOn(e, gwGemPerMaand);
+  o.EnergieTotaal = GLWMarked(e, gwMarkerEnergie) && FormDataWordOn(e, gwEnergieTotaal);
+  o.CompleteMonthsOnly = GLWMarked(e, gwMarkerVolledig) && FormDataWordOn(e, gwVolledig);
   return o;
 }
 
@@ -82,29 +81,29 @@ void WriteGLWVensterOpties(TFormDataEntry& e, const TGLWVensterOpties& o) {
   SetFormDataWord(e, gwSortModKosten, word(o.SorteerModusKosten));
   SetFormDataWord(e, gwMarkerOpties, kGLWVerbruikMarker);
   SetFormDataWord(e, gwWoningNr, word(o.WoningNr));
-  GLWSetOn(e, gwAutoYAs, o.AutoYAs);
-  GLWSetOn(e, gwTotalenPerGroep, o.TotalenPerGroep);
-  GLWSetOn(e, gwInclVast, o.InclVasteKosten);
-  GLWSetOn(e, gwWeergegevens, o.Weergegevens);
-  GLWSetOn(e, gwPerWeereenheid, o.VerbruikPerWeereenheid);
-  GLWSetOn(e, gwMaandKosten, o.MaandKosten);
+  SetFormDataWordOn(e, gwAutoYAs, o.AutoYAs);
+  SetFormDataWordOn(e, gwTotalenPerGroep, o.TotalenPerGroep);
+  SetFormDataWordOn(e, gwInclVast, o.InclVasteKosten);
+  SetFormDataWordOn(e, gwWeergegevens, o.Weergegevens);
+  SetFormDataWordOn(e, gwPerWeereenheid, o.VerbruikPerWeereenheid);
+  SetFormDataWordOn(e, gwMaandKosten, o.MaandKosten);
   SetFormDataWord(e, gwMarkerWeer, kGLWVerbruikMarker);
   SetFormDataWord(e, gwWeerStation, word(o.Weer.WeerStation));
   SetFormDataWord(e, gwWeerStartJaar, word(o.Weer.WeerStartJaar));
   SetFormDataWord(e, gwWeerEindJaar, word(o.Weer.WeerEindJaar));
   for (std::size_t k = 0; k < o.Weer.Schakelaars.size(); ++k)
-    GLWSetOn(e, gwWeerSchakelaar + static_cast<int>(k), o.Weer.Schakelaars[k]);
+    SetFormDataWordOn(e, gwWeerSchakelaar + static_cast<int>(k), o.Weer.Schakelaars[k]);
   SetFormDataWord(e, gwGraaddagRef, word(static_cast<int>(std::lround(o.Weer.GraaddagRefTemp * 10))));
   SetFormDataWord(e, gwZwGemPeriode, word(o.Weer.ZwGemPeriode));
-  GLWSetOn(e, gwVergelijkWinters, o.Weer.VergelijkWinters);
-  GLWSetOn(e, gwDelta, o.Weer.Delta);
-  GLWSetOn(e, gwAvgStdDev, o.Weer.AvgStdDev);
+  SetFormDataWordOn(e, gwVergelijkWinters, o.Weer.VergelijkWinters);
+  SetFormDataWordOn(e, gwDelta, o.Weer.Delta);
+  SetFormDataWordOn(e, gwAvgStdDev, o.Weer.AvgStdDev);
   for (const auto& [marker, value, on] :
        {std::tuple{gwMarkerVraag, gwVraagDownload, o.VraagDownload1980}, std::tuple{gwMarkerGem, gwGemPerMaand, o.GemPerMaand},
         std::tuple{gwMarkerEnergie, gwEnergieTotaal, o.EnergieTotaal},
         std::tuple{gwMarkerVolledig, gwVolledig, o.CompleteMonthsOnly}}) {
     SetFormDataWord(e, marker, kGLWVerbruikMarker);
-    GLWSetOn(e, value, on);
+    SetFormDataWordOn(e, value, on);
   }
 }
 

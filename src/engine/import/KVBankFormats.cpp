@@ -46,6 +46,20 @@ std::string TextColumn(const std::vector<std::string>& f, std::size_t col, int n
 
 bool FlagColumn(const std::vector<std::string>& f, std::size_t col) { return col <= f.size() && f[col - 1] == "1"; }
 
+// The columns the formats table and the filters table share: the names and texts (2..7) and
+// whether the file has names, codes and SEPA fields (10..12).
+void ReadSharedColumns(WBankFormat& r, const std::vector<std::string>& f) {
+  r.KorteNaam = TextColumn(f, 2, 30);
+  r.Weergavenaam = TextColumn(f, 3, 45);
+  r.Beschrijving = TextColumn(f, 4, 60);
+  r.Website = TextColumn(f, 5, 50);
+  r.ExtraTekst = TextColumn(f, 6, 3);
+  r.FilterBestand = TextColumn(f, 7, 200);
+  r.MetNaam = FlagColumn(f, 10);
+  r.MetCode = FlagColumn(f, 11);
+  r.MetSepa = FlagColumn(f, 12);
+}
+
 std::string SettingsFile(const TImportFolders& folders, const std::string& name) {
   const std::string found = FindFileIgnoringCase(folders.Settings, name);
   return found.empty() ? folders.Settings + name : found;
@@ -81,17 +95,9 @@ void ReadBankFormats(Session& session, Book& book, const TImportFolders& folders
       WBankFormat& r = session.BankFormats[++index];
       r = WBankFormat{};
       r.FormaatID = IntColumn(f[0], false);
-      r.KorteNaam = TextColumn(f, 2, 30);
-      r.Weergavenaam = TextColumn(f, 3, 45);
-      r.Beschrijving = TextColumn(f, 4, 60);
-      r.Website = TextColumn(f, 5, 50);
-      r.ExtraTekst = TextColumn(f, 6, 3);
-      r.FilterBestand = TextColumn(f, 7, 200);
+      ReadSharedColumns(r, f);
       if (f.size() >= 8) r.LogoIndex = IntColumn(f[7], true);
       if (f.size() >= 9) r.Volgorde = IntColumn(f[8], true);
-      r.MetNaam = FlagColumn(f, 10);
-      r.MetCode = FlagColumn(f, 11);
-      r.MetSepa = FlagColumn(f, 12);
       r.Actueel = FlagColumn(f, 13);
       for (std::size_t t = 0; t < 14; ++t) r.SepaTags[t] = TextColumn(f, 14 + t, 30);
       if (book.IBImportFiles[static_cast<std::size_t>(index)].empty())
@@ -128,16 +134,8 @@ void ReadFilters(Session& session, Book& book, const TImportFolders& folders) {
       const std::vector<std::string> f = TabFields(line);
       WBankFormat& r = session.BankFormats[id];
       r.FormaatID = id;
-      r.KorteNaam = TextColumn(f, 2, 30);
-      r.Weergavenaam = TextColumn(f, 3, 45);
-      r.Beschrijving = TextColumn(f, 4, 60);
-      r.Website = TextColumn(f, 5, 50);
-      r.ExtraTekst = TextColumn(f, 6, 3);
-      r.FilterBestand = TextColumn(f, 7, 200);
+      ReadSharedColumns(r, f);
       r.LogoIndex = 19;
-      r.MetNaam = FlagColumn(f, 10);
-      r.MetCode = FlagColumn(f, 11);
-      r.MetSepa = FlagColumn(f, 12);
       r.Actueel = 1;
       ++id;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImportDetect.h"
 
 namespace kv {
@@ -15,8 +16,6 @@ namespace kv {
 namespace {
 
 constexpr int kWordCount = static_cast<int>(kFdOwnAreaSize / 2);
-
-bool On(const TFormDataEntry& e, int index) { return FormDataWord(e, index) == 1; }
 
 TColor ColourAt(const TFormDataEntry& e, int first) {
   const auto part = [&](int i) { return static_cast<TColor>(std::min<uint16_t>(FormDataWord(e, i), 255)); };
@@ -47,20 +46,20 @@ void SetFormDataWord(TFormDataEntry& entry, int index, uint16_t value) {
 TImpFormOpties ReadImpFormOpties(const TFormDataEntry& e) {
   TImpFormOpties o;
   if (e[kFdInUse] != 1) return o;  // no saved data: the defaults
-  o.AutoBronherkenning = On(e, 1);
-  o.CodeImporteren = On(e, 2);
-  o.DubbeleSpaties = On(e, 3);
-  o.AlleenNieuwe = On(e, 4);
-  o.TegenrekeningInOmschr = On(e, 5);
-  o.RelatieInOmschrCB = On(e, 6);
-  o.DubbeleNietImporteren = On(e, 10);
-  o.Ongebruikt = !On(e, 11);
+  o.AutoBronherkenning = FormDataWordOn(e, 1);
+  o.CodeImporteren = FormDataWordOn(e, 2);
+  o.DubbeleSpaties = FormDataWordOn(e, 3);
+  o.AlleenNieuwe = FormDataWordOn(e, 4);
+  o.TegenrekeningInOmschr = FormDataWordOn(e, 5);
+  o.RelatieInOmschrCB = FormDataWordOn(e, 6);
+  o.DubbeleNietImporteren = FormDataWordOn(e, 10);
+  o.Ongebruikt = !FormDataWordOn(e, 11);
   if (FormDataWord(e, 19) == kImpFormMarker) {
-    o.ScoreMode = On(e, 13);
-    o.OmschrijvingVergelijking = On(e, 14);
+    o.ScoreMode = FormDataWordOn(e, 13);
+    o.OmschrijvingVergelijking = FormDataWordOn(e, 14);
     o.MinOvereenkomst = FormDataWord(e, 15);
     if (o.MinOvereenkomst == 0) o.MinOvereenkomst = 20;
-    o.SEPAVelden = On(e, 16);
+    o.SEPAVelden = FormDataWordOn(e, 16);
     std::array<int32_t, 10> saved{};
     for (int k = 0; k < 10; ++k) saved[static_cast<std::size_t>(k)] = FormDataWord(e, 20 + k);
     o.Gewichten = LoadScoreGewichten(saved);
@@ -75,19 +74,19 @@ TImpFormOpties ReadImpFormOpties(const TFormDataEntry& e) {
     o.KleurGeimporteerd = ColourAt(e, 34);
     o.KleurDubbel = ColourAt(e, 37);
   }
-  o.RelatieInOmschr = On(e, 41);
-  o.RelatieInOmschrPin = On(e, 42);
-  o.Oud = On(e, 43);
-  o.AutoFormaat = On(e, 44);
+  o.RelatieInOmschr = FormDataWordOn(e, 41);
+  o.RelatieInOmschrPin = FormDataWordOn(e, 42);
+  o.Oud = FormDataWordOn(e, 43);
+  o.AutoFormaat = FormDataWordOn(e, 44);
   if (FormDataWord(e, 45) == kImpFormMarker) o.OmschrijvingVolgorde = FormDataWord(e, 46);
   if (o.OmschrijvingVolgorde < 1 || o.OmschrijvingVolgorde > 6) o.OmschrijvingVolgorde = 1;
-  o.TipsHidden = On(e, 47);
-  if (FormDataWord(e, 48) == kImpFormMarker) o.AutoFormHeight = On(e, 49);
+  o.TipsHidden = FormDataWordOn(e, 47);
+  if (FormDataWord(e, 48) == kImpFormMarker) o.AutoFormHeight = FormDataWordOn(e, 49);
   return o;
 }
 
 void WriteImpFormOpties(TFormDataEntry& e, const TImpFormOpties& o, int slot) {
-  const auto flag = [&](int index, bool on) { SetFormDataWord(e, index, on ? 1 : 0); };
+  const auto flag = [&](int index, bool on) { SetFormDataWordOn(e, index, on); };
   flag(1, o.AutoBronherkenning);
   flag(2, o.CodeImporteren);
   flag(3, o.DubbeleSpaties);

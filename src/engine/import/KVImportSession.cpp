@@ -49,6 +49,18 @@ std::string TrimControls(const std::string& text) {
   return text.substr(a, b - a);
 }
 
+// The current line's "Saldo:": the balance before it, its amount and the balance after; with the
+// balance the file gave, red when that differs by a cent or more.
+TImportSaldoRegel SaldoRegelOf(const Session& s, double before, bool bij, const ImportRec& r, double after) {
+  TImportSaldoRegel out;
+  out.Tekst = FormatBedrag(s, before) + (bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, after);
+  if (r.Saldo != 0) {
+    out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
+    out.Rood = std::fabs(r.Saldo - after) >= 0.01 - 1e-9;
+  }
+  return out;
+}
+
 }  // namespace
 
 // --- The line's own texts ----------------------------------------------------------------------
@@ -748,13 +760,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
     if (!DoNotImpDoubles(ctx.CurImportRec)) before += a.Sums[1].Prefix(pos);
     const ImportRec& r = ctx.CurImportRec;
     const double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar) + static_cast<double>(before - after) / 100;
-    const double na = b + (r.Bij ? r.Bedrag : -r.Bedrag);
-    out.Tekst = FormatBedrag(s, b) + (r.Bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, na);
-    if (r.Saldo != 0) {
-      out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
-      out.Rood = std::fabs(r.Saldo - na) >= 0.01 - 1e-9;
-    }
-    return out;
+    return SaldoRegelOf(s, b, r.Bij, r, b + (r.Bij ? r.Bedrag : -r.Bedrag));
   }
   const auto imported = [this](int j) {
     const int known = importedCache_[static_cast<std::size_t>(j)];
@@ -774,14 +780,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
     if (skipDoubles && *j != cur && LineDouble(*j)) continue;
     const bool bij = lineBij_[static_cast<std::size_t>(*j)] != 0;
     const double after = b + signedAmount(*j, bij);
-    if (*j == cur) {
-      const ImportRec& r = ctx.CurImportRec;
-      out.Tekst = FormatBedrag(s, b) + (bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, after);
-      if (r.Saldo != 0) {
-        out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
-        out.Rood = std::fabs(r.Saldo - after) >= 0.01 - 1e-9;
-      }
-    }
+    if (*j == cur) out = SaldoRegelOf(s, b, bij, ctx.CurImportRec, after);
     b = after;
   }
   return out;
@@ -804,13 +803,7 @@ TImportSaldoRegel TImportSession::SaldoRegelPlain() {
     if (r.EigenRekNr != own || LineImported(j) != -1) continue;
     if (skipDoubles && j != cur && LineDouble(j)) continue;
     const double after = b + (r.Bij ? r.Bedrag : -r.Bedrag);
-    if (j == cur) {
-      out.Tekst = FormatBedrag(s, b) + (r.Bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, after);
-      if (r.Saldo != 0) {
-        out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
-        out.Rood = std::fabs(r.Saldo - after) >= 0.01 - 1e-9;
-      }
-    }
+    if (j == cur) out = SaldoRegelOf(s, b, r.Bij, r, after);
     b = after;
   }
   return out;

@@ -214,24 +214,8 @@ std::string TEditBez::RenameGroep(int groep) {
 }
 
 int TEditBez::FindOrMakeDigiDoc(const TBezFields& f) {
-  int year = 0, month = 0, day = 0;
-  DecodeDate(f.Datum, year, month, day);
-  const std::string text = DigiDocKey(f.Naam, year);
-  if (const int existing = FindDigiDocByText(book_, text); existing > 0) {
-    ShowWarning("Er bestaat al een Digitale document met de omschrijvingen \"" + text + "\"! Bestaand " +
-                "Digitale document" + " wordt geopend.");
-    return existing;
-  }
-  // A document without a name would not survive the next reading of the book.
-  if (f.Naam.empty()) {
-    ShowWarning("De omschrijving moet minstens 1 teken lang zijn!");
-    return 0;
-  }
   WDigiDoc d;
-  d.DigiDocNr = ++book_.DigiDocIdCounter;
   d.Bedrag = BezAmountEuro(session_, f.BedragText);
-  d.JaarVolgNr = year;
-  d.Omschrijving = f.Naam;
   d.RelatieNr = f.RelatieNr;
   d.VanBron = f.VanBron;
   d.NaarBron = f.NaarBron;
@@ -239,10 +223,7 @@ int TEditBez::FindOrMakeDigiDoc(const TBezFields& f) {
   d.EindDatum = f.Datum;
   d.PeriodeCounter = 1;
   d.PeriodeNr = 0;
-  ParseBracketFields(f.Opmerking, d.Link1, d.Link2, d.Link3);
-  const int index = book_.DigiDocs.Add(d);
-  NotifyRecordsChanged(book_, TRecordKind::Documents);
-  return index;
+  return FindOrMakeNamedDigiDoc(book_, f.Naam, YearOf(f.Datum), d, f.Opmerking);
 }
 
 }  // namespace kv

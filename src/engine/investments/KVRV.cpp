@@ -788,15 +788,7 @@ void WriteRVState(TFormDataEntry& e, const TRVState& s) {
   }
 }
 
-void RVPreparePrintSettings(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kRVTag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 0;
-  s.ShowAutoFitColumns = 0;
-  s.ShowPageScale = 0;
-  s.ShowPrintHeaders = 0;
-  PutPrintSettings(book.Tables, kRVTag, s);
-}
+void RVPreparePrintSettings(Book& book) { ShowFontScalePrintOption(book, kRVTag); }
 
 bool PrintRVTable(Book& book, TPrintEngine& engine, const std::string& caption, int jaar, TKVGridModel& grid,
                   TKVGridPrinter& printer) {

@@ -63,20 +63,16 @@ std::string HelpPageURL(const std::string& settingsFolder, const std::string& he
 }
 
 std::string FileURL(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
+  // Each part between the slashes encoded as any link text is; the slashes stay.
   std::string out = "file://";
-  for (char ch : path) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      out += ch;
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    }
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t slash = path.find('/', from);
+    out += PercentEncode(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    if (slash == std::string::npos) return out;
+    out += '/';
+    from = slash + 1;
   }
-  return out;
 }
 
 std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpFolder, const std::string& webBase,

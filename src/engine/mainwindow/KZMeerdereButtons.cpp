@@ -32,28 +32,30 @@ void TellStored(const Book& book, const TWerkbladButtonFields& f) {
   }
 }
 
-void StoreX(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& g) {
+// A button's value stored where its kind keeps it: in the year slot of the source (a fund's own
+// source), or in the group's or the formula's own field; the book's channel told first.
+template <class V, class BronField, class GroepField, class FormuleField>
+void StoreOnButton(Book& book, int year, const TMultiButton& b, BronField WBronnen::*bron, GroepField WGroepen::*groep,
+                   FormuleField WFormula::*formule, const V& value) {
   TellStored(book, b.Fields);
+  if (WBronnen* s = YearBron(book, b.Fields, year)) (s->*bron)[YearSlot(year)] = value;
+  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].*groep = value;
+  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
+    book.Formules[b.Fields.Index].*formule = value;
+}
+
+void StoreX(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& g) {
   const int16_t x = StoredCoordinate(b.Left, g.HScroll, g.PPIFactor);
-  if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonX[YearSlot(year)] = x;
-  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonX = x;
-  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index)) book.Formules[b.Fields.Index].ButtonX = x;
+  StoreOnButton(book, year, b, &WBronnen::ButtonX, &WGroepen::ButtonX, &WFormula::ButtonX, x);
 }
 
 void StoreY(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& g) {
-  TellStored(book, b.Fields);
   const int16_t y = StoredCoordinate(b.Top, g.VScroll, g.PPIFactor);
-  if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonY[YearSlot(year)] = y;
-  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonY = y;
-  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index)) book.Formules[b.Fields.Index].ButtonY = y;
+  StoreOnButton(book, year, b, &WBronnen::ButtonY, &WGroepen::ButtonY, &WFormula::ButtonY, y);
 }
 
 void StoreFont(Book& book, int year, const TMultiButton& b) {
-  TellStored(book, b.Fields);
-  if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonFont[YearSlot(year)] = b.Font;
-  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonFont = b.Font;
-  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
-    book.Formules[b.Fields.Index].ButtonFont = b.Font;
+  StoreOnButton(book, year, b, &WBronnen::ButtonFont, &WGroepen::ButtonFont, &WFormula::ButtonFont, b.Font);
 }
 
 // The sub-line font is kept by funds (in the year font of their price source) and groups only.
@@ -68,20 +70,13 @@ void StoreSubFont(Book& book, int year, const TMultiButton& b) {
 }
 
 void StoreKleur(Book& book, int year, const TMultiButton& b) {
-  TellStored(book, b.Fields);
-  if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->AchtergrondKleur[YearSlot(year)] = b.Kleur;
-  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonKleur = b.Kleur;
-  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
-    book.Formules[b.Fields.Index].Achtergrondkleur = b.Kleur;
+  StoreOnButton(book, year, b, &WBronnen::AchtergrondKleur, &WGroepen::ButtonKleur, &WFormula::Achtergrondkleur,
+                b.Kleur);
 }
 
 void StoreWidth(Book& book, int year, const TMultiButton& b) {
-  TellStored(book, b.Fields);
   const auto w = static_cast<uint16_t>(b.AutoSize ? 0 : b.Width);
-  if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonBreedte[YearSlot(year)] = w;
-  else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonBreedte = w;
-  else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
-    book.Formules[b.Fields.Index].ButtonBreedte = w;
+  StoreOnButton(book, year, b, &WBronnen::ButtonBreedte, &WGroepen::ButtonBreedte, &WFormula::ButtonBreedte, w);
 }
 
 // Equal gaps between neighbours, the outermost buttons staying: `pos` and `size` pick the

@@ -60,6 +60,12 @@ TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButt
   const int16_t x = StoredCoordinate(place.X, g.HScroll, g.PPIFactor);
   const int16_t y = StoredCoordinate(place.Y, g.VScroll, g.PPIFactor);
   const int year = s.CurBoekjaar;
+  // Groups and formulas keep one place for every year.
+  const auto placeOwn = [&](auto& r) {
+    r.ButtonX = x;
+    r.ButtonY = y;
+    r.SubPagina = subPagina;
+  };
   switch (button.Kind) {
     case bkBron:
     case bkBelfonds:
@@ -72,20 +78,12 @@ TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButt
       break;
     case bkGroep:
       if (book.Groepen.Valid(button.Index)) {
-        WGroepen& gr = book.Groepen[button.Index];
-        gr.ButtonX = x;
-        gr.ButtonY = y;
-        gr.SubPagina = subPagina;
+        placeOwn(book.Groepen[button.Index]);
         ApplyGroupYearActive(book, button.Index);
       }
       break;
     case bkFormule:
-      if (book.Formules.Valid(button.Index)) {
-        WFormula& f = book.Formules[button.Index];
-        f.ButtonX = x;
-        f.ButtonY = y;
-        f.SubPagina = subPagina;
-      }
+      if (book.Formules.Valid(button.Index)) placeOwn(book.Formules[button.Index]);
       break;
     default:
       break;

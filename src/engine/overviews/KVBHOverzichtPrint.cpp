@@ -82,15 +82,7 @@ void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettings
   }
 }
 
-void BHPreparePrintSettings(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBHOverzichtenTag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 0;
-  s.ShowAutoFitColumns = 0;
-  s.ShowPageScale = 0;
-  s.ShowPrintHeaders = 0;
-  PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
-}
+void BHPreparePrintSettings(Book& book) { ShowFontScalePrintOption(book, kBHOverzichtenTag); }
 
 bool PrintBHOverzicht(Book& book, TPrintEngine& engine, int tab, bool monthsMode, const std::string& caption,
                       const std::vector<TBHPrintGrid>& grids) {

@@ -7,6 +7,7 @@
 #include "engine/components/grid/KVCellValue.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"
@@ -52,8 +53,6 @@ enum TBHWord : int {
   bwBelfTotals = 85,
 };
 
-bool BHWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
-void SetBHWord(TFormDataEntry& e, int word, bool on) { SetFormDataWord(e, word, on ? 1 : 0); }
 void SetBHWordInt(TFormDataEntry& e, int word, int value) {
   SetFormDataWord(e, word, static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF)));
 }
@@ -94,29 +93,29 @@ void ReadBHOverzichtFormData(const TFormDataEntry& e, TBHOverzichtState& s, doub
   TBHOpties& o = s.Opties;
   const bool used = e[kFdInUse] == 1;
   if (used) {
-    o.UseMainGroups = BHWordOn(e, bwUseMainGroups);
+    o.UseMainGroups = FormDataWordOn(e, bwUseMainGroups);
     s.SortStored = true;
     s.IBSortColumn = FormDataWord(e, bwIBSortColumn);
     s.IBSortMode = FormDataWord(e, bwIBSortMode);
     s.UBSortColumn = FormDataWord(e, bwUBSortColumn);
     s.UBSortMode = FormDataWord(e, bwUBSortMode);
     s.SideIBWidth = FormDataWord(e, bwSideIBWidth);
-    o.NetFundTotals = BHWordOn(e, bwNetFundTotals);
-    o.ShowPercentages = BHWordOn(e, bwShowPercentages);
+    o.NetFundTotals = FormDataWordOn(e, bwNetFundTotals);
+    o.ShowPercentages = FormDataWordOn(e, bwShowPercentages);
     s.StackedIBHeight = FormDataWord(e, bwStackedIBHeight);
-    o.Stacked = BHWordOn(e, bwStacked);
-    o.Totalen = BHWordOn(e, bwTotalen);
+    o.Stacked = FormDataWordOn(e, bwStacked);
+    o.Totalen = FormDataWordOn(e, bwTotalen);
     s.StartMonth = FormDataWord(e, bwStartMonth);
     s.EndMonth = FormDataWord(e, bwEndMonth);
     s.AssetsIBHeight = FormDataWord(e, bwAssetsIBHeight);
     s.AssetsUBHeight = FormDataWord(e, bwAssetsUBHeight);
-    o.RekTot = BHWordOn(e, bwRekTot);
-    o.TotBelf = BHWordOn(e, bwTotBelf);
-    o.TotRestwaarde = BHWordOn(e, bwTotRestwaarde);
+    o.RekTot = FormDataWordOn(e, bwRekTot);
+    o.TotBelf = FormDataWordOn(e, bwTotBelf);
+    o.TotRestwaarde = FormDataWordOn(e, bwTotRestwaarde);
     const bool marked = FormDataWord(e, bwMarker) == kBHOverzichtenMarker;
     if (s.OpenTab == -1) s.OpenTab = FormDataWord(e, bwLastTab);
     // A block of an older version did not know the option: it counted the fund sources.
-    o.BelfTotals = marked ? BHWordOn(e, bwBelfTotals) : true;
+    o.BelfTotals = marked ? FormDataWordOn(e, bwBelfTotals) : true;
   } else {
     s.AssetsIBHeight = 150;
     s.AssetsUBHeight = 150;
@@ -126,17 +125,17 @@ void ReadBHOverzichtFormData(const TFormDataEntry& e, TBHOverzichtState& s, doub
   if (s.SideIBWidth < 30 || s.SideIBWidth > clientWidth) s.SideIBWidth = clientWidth / 2;
   if (s.StackedIBHeight < 30 || s.StackedIBHeight > clientHeight) s.StackedIBHeight = clientHeight / 2;
   // Read whatever the entry holds (zeros from an empty one); the period is corrected after.
-  s.MonthsMode = BHWordOn(e, bwMonthsMode);
+  s.MonthsMode = FormDataWordOn(e, bwMonthsMode);
   s.StartYear = FormDataWord(e, bwStartYear);
   s.EndYear = FormDataWord(e, bwEndYear);
-  o.Decimalen = BHWordOn(e, bwDecimalen);
-  o.GemPerMaand = BHWordOn(e, bwGemPerMaand);
+  o.Decimalen = FormDataWordOn(e, bwDecimalen);
+  o.GemPerMaand = FormDataWordOn(e, bwGemPerMaand);
   s.MonthYear = FormDataWord(e, bwMonthYear);
-  o.StartEindSaldos = BHWordOn(e, bwStartEindSaldos);
-  o.GroepBronnen = BHWordOn(e, bwGroepBronnen);
-  o.OSNoOS = BHWordOn(e, bwOSNoOS);
-  o.OSTotalen = BHWordOn(e, bwOSTotalen);
-  for (int f = 0; f < 7; ++f) o.ExtraFields[static_cast<std::size_t>(f)] = BHWordOn(e, bwExtraFields + f);
+  o.StartEindSaldos = FormDataWordOn(e, bwStartEindSaldos);
+  o.GroepBronnen = FormDataWordOn(e, bwGroepBronnen);
+  o.OSNoOS = FormDataWordOn(e, bwOSNoOS);
+  o.OSTotalen = FormDataWordOn(e, bwOSTotalen);
+  for (int f = 0; f < 7; ++f) o.ExtraFields[static_cast<std::size_t>(f)] = FormDataWordOn(e, bwExtraFields + f);
   for (int i = 1; i <= 13; ++i) {
     const int w = FormDataWord(e, bwOSColWidths + i - 1);
     if (w > 10) s.OSColWidths[static_cast<std::size_t>(i)] = static_cast<int32_t>(std::lround(w * ppiFactor));
@@ -145,42 +144,42 @@ void ReadBHOverzichtFormData(const TFormDataEntry& e, TBHOverzichtState& s, doub
 
 void WriteBHOverzichtFormData(TFormDataEntry& e, const TBHOverzichtState& s, double ppiFactor) {
   const TBHOpties& o = s.Opties;
-  SetBHWord(e, bwUseMainGroups, o.UseMainGroups);
+  SetFormDataWordOn(e, bwUseMainGroups, o.UseMainGroups);
   SetBHWordInt(e, bwIBSortColumn, s.IBSortColumn);
   SetBHWordInt(e, bwIBSortMode, s.IBSortMode);
   SetBHWordInt(e, bwUBSortColumn, s.UBSortColumn);
   SetBHWordInt(e, bwUBSortMode, s.UBSortMode);
   SetBHWordInt(e, bwSideIBWidth, s.SideIBWidth);
-  SetBHWord(e, bwNetFundTotals, o.NetFundTotals);
-  SetBHWord(e, bwShowPercentages, o.ShowPercentages);
-  SetBHWord(e, bwMonthsMode, s.MonthsMode);
+  SetFormDataWordOn(e, bwNetFundTotals, o.NetFundTotals);
+  SetFormDataWordOn(e, bwShowPercentages, o.ShowPercentages);
+  SetFormDataWordOn(e, bwMonthsMode, s.MonthsMode);
   SetBHWordInt(e, bwStartYear, s.StartYear);
   SetBHWordInt(e, bwEndYear, s.EndYear);
-  SetBHWord(e, bwDecimalen, o.Decimalen);
+  SetFormDataWordOn(e, bwDecimalen, o.Decimalen);
   SetBHWordInt(e, bwStackedIBHeight, s.StackedIBHeight);
-  SetBHWord(e, bwStacked, o.Stacked);
-  SetBHWord(e, bwTotalen, o.Totalen);
+  SetFormDataWordOn(e, bwStacked, o.Stacked);
+  SetFormDataWordOn(e, bwTotalen, o.Totalen);
   SetBHWordInt(e, bwStartMonth, s.StartMonth);
   SetBHWordInt(e, bwEndMonth, s.EndMonth);
-  SetBHWord(e, bwGemPerMaand, o.GemPerMaand);
+  SetFormDataWordOn(e, bwGemPerMaand, o.GemPerMaand);
   SetBHWordInt(e, bwMonthYear, s.MonthYear);
   SetBHWordInt(e, bwAssetsIBHeight, s.AssetsIBHeight);
   SetBHWordInt(e, bwAssetsUBHeight, s.AssetsUBHeight);
-  SetBHWord(e, bwStartEindSaldos, o.StartEindSaldos);
-  SetBHWord(e, bwGroepBronnen, o.GroepBronnen);
-  SetBHWord(e, bwOSNoOS, o.OSNoOS);
-  SetBHWord(e, bwOSTotalen, o.OSTotalen);
-  for (int f = 0; f < 7; ++f) SetBHWord(e, bwExtraFields + f, o.ExtraFields[static_cast<std::size_t>(f)]);
+  SetFormDataWordOn(e, bwStartEindSaldos, o.StartEindSaldos);
+  SetFormDataWordOn(e, bwGroepBronnen, o.GroepBronnen);
+  SetFormDataWordOn(e, bwOSNoOS, o.OSNoOS);
+  SetFormDataWordOn(e, bwOSTotalen, o.OSTotalen);
+  for (int f = 0; f < 7; ++f) SetFormDataWordOn(e, bwExtraFields + f, o.ExtraFields[static_cast<std::size_t>(f)]);
   const double ppi = ppiFactor > 0 ? ppiFactor : 1.0;
   for (int i = 1; i <= 13; ++i)
     SetBHWordInt(e, bwOSColWidths + i - 1,
                  static_cast<int>(std::lround(s.OSColWidths[static_cast<std::size_t>(i)] / ppi)));
-  SetBHWord(e, bwRekTot, o.RekTot);
-  SetBHWord(e, bwTotBelf, o.TotBelf);
-  SetBHWord(e, bwTotRestwaarde, o.TotRestwaarde);
+  SetFormDataWordOn(e, bwRekTot, o.RekTot);
+  SetFormDataWordOn(e, bwTotBelf, o.TotBelf);
+  SetFormDataWordOn(e, bwTotRestwaarde, o.TotRestwaarde);
   SetBHWordInt(e, bwLastTab, std::max(0, s.CurTab));
   SetFormDataWord(e, bwMarker, kBHOverzichtenMarker);
-  SetBHWord(e, bwBelfTotals, o.BelfTotals);
+  SetFormDataWordOn(e, bwBelfTotals, o.BelfTotals);
   e[kFdInUse] = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVBHOverzichtPrint.h"
 #include "engine/platform/KVDateCore.h"
@@ -32,19 +33,6 @@ enum TJOWord : int {
   jwSortMarker = 20,
   jwUseGroups = 21,
 };
-
-bool JOWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
-void SetJOWord(TFormDataEntry& e, int word, bool on) { SetFormDataWord(e, word, on ? 1 : 0); }
-
-// The date of three words (year, month, day); false when they form none.
-bool JOWordDate(const TFormDataEntry& e, int word, TDateTime& date) {
-  return TryEncodeDate(FormDataWord(e, word), FormDataWord(e, word + 1), FormDataWord(e, word + 2), date);
-}
-void SetJOWordDate(TFormDataEntry& e, int word, TDateTime date) {
-  SetFormDataWord(e, word, static_cast<uint16_t>(YearOf(date)));
-  SetFormDataWord(e, word + 1, static_cast<uint16_t>(MonthOf(date)));
-  SetFormDataWord(e, word + 2, static_cast<uint16_t>(DayOf(date)));
-}
 
 TDateTime JOYearStart(int year) { return EncodeDate(year, 1, 1); }
 TDateTime JOYearEnd(int year) { return EncodeDate(year, 12, 31); }
@@ -105,21 +93,21 @@ void ReadJaarOverzichtFormData(const TFormDataEntry& e, TJaarOverzichtState& s, 
     JOApplyMode(s, cur, today);
     return;
   }
-  s.Netto = JOWordOn(e, jwNetto);
-  s.OSBinnenGroep = JOWordOn(e, jwOSBinnenGroep);
+  s.Netto = FormDataWordOn(e, jwNetto);
+  s.OSBinnenGroep = FormDataWordOn(e, jwOSBinnenGroep);
   s.LeftPanelWidth = std::max(20, static_cast<int>(FormDataWord(e, jwLeftPanelWidth)));
-  s.Decimalen = JOWordOn(e, jwDecimalen);
-  s.UseGroups = JOWordOn(e, jwUseGroups);
+  s.Decimalen = FormDataWordOn(e, jwDecimalen);
+  s.UseGroups = FormDataWordOn(e, jwUseGroups);
   TDateTime start = 0, end = 0;
-  const bool startOk = JOWordDate(e, jwOwnStart, start);
-  const bool endOk = JOWordOn(e, jwOwnEndToday) || JOWordDate(e, jwOwnEnd, end);
-  if (JOWordOn(e, jwOwnEndToday)) end = today;
+  const bool startOk = FormDataWordDate(e, jwOwnStart, start);
+  const bool endOk = FormDataWordOn(e, jwOwnEndToday) || FormDataWordDate(e, jwOwnEnd, end);
+  if (FormDataWordOn(e, jwOwnEndToday)) end = today;
   if (startOk && endOk && start <= end) {
     s.OwnStartDate = start;
     s.OwnEndDate = end;
   }
   s.Boekjaar = FormDataWord(e, jwBoekjaarMarker) == kJaarOverzichtMarker
-                   ? JOWordOn(e, jwBoekjaar) || s.OpenBoekjaar
+                   ? FormDataWordOn(e, jwBoekjaar) || s.OpenBoekjaar
                    : s.OpenBoekjaar;
   s.SortStored = FormDataWord(e, jwSortMarker) == kJaarOverzichtMarker;
   if (s.SortStored)
@@ -129,19 +117,19 @@ void ReadJaarOverzichtFormData(const TFormDataEntry& e, TJaarOverzichtState& s, 
 }
 
 void WriteJaarOverzichtFormData(TFormDataEntry& e, const TJaarOverzichtState& s, TDateTime today) {
-  SetJOWord(e, jwNetto, s.Netto);
-  SetJOWord(e, jwOSBinnenGroep, s.OSBinnenGroep);
+  SetFormDataWordOn(e, jwNetto, s.Netto);
+  SetFormDataWordOn(e, jwOSBinnenGroep, s.OSBinnenGroep);
   SetFormDataWord(e, jwLeftPanelWidth, static_cast<uint16_t>(std::clamp(s.LeftPanelWidth, 20, 0xFFFF)));
   SetFormDataWord(e, jwBoekjaarMarker, kJaarOverzichtMarker);
-  SetJOWord(e, jwBoekjaar, s.Boekjaar);
-  SetJOWord(e, jwDecimalen, s.Decimalen);
-  SetJOWordDate(e, jwOwnStart, s.OwnStartDate);
-  SetJOWordDate(e, jwOwnEnd, s.OwnEndDate);
-  SetJOWord(e, jwOwnEndToday, DateOf(s.OwnEndDate) == DateOf(today));
+  SetFormDataWordOn(e, jwBoekjaar, s.Boekjaar);
+  SetFormDataWordOn(e, jwDecimalen, s.Decimalen);
+  SetFormDataWordDate(e, jwOwnStart, s.OwnStartDate);
+  SetFormDataWordDate(e, jwOwnEnd, s.OwnEndDate);
+  SetFormDataWordOn(e, jwOwnEndToday, DateOf(s.OwnEndDate) == DateOf(today));
   for (int k = 0; k < 6; ++k)
     SetFormDataWord(e, jwSort + k, static_cast<uint16_t>(s.TabSortSettings[static_cast<std::size_t>(k)]));
   SetFormDataWord(e, jwSortMarker, kJaarOverzichtMarker);
-  SetJOWord(e, jwUseGroups, s.UseGroups);
+  SetFormDataWordOn(e, jwUseGroups, s.UseGroups);
   e[kFdInUse] = 1;
 }
 
@@ -252,15 +240,7 @@ TBHDrillDown JOVerdelingDrillDown(const Book& book, const Session& session, cons
   return JOOpen(true, FindBronByName(book, text), s.StartDate, s.EndDate);
 }
 
-void JOPreparePrintSettings(Book& book) {
-  TPrintSettingsRec p = GetPrintSettings(book.Tables, kJaarOverzichtTag);
-  p.ShowFontScale = 1;
-  p.ShowPrintSelection = 0;
-  p.ShowAutoFitColumns = 0;
-  p.ShowPageScale = 0;
-  p.ShowPrintHeaders = 0;
-  PutPrintSettings(book.Tables, kJaarOverzichtTag, p);
-}
+void JOPreparePrintSettings(Book& book) { ShowFontScalePrintOption(book, kJaarOverzichtTag); }
 
 bool PrintJaarOverzicht(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& left,
                         TKVGridPrinter& leftPrinter, const std::string& leftLabel, TKVGridModel& right,

@@ -12,6 +12,7 @@
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVOverzichtGrid.h"
 #include "engine/platform/KVDateCore.h"
@@ -51,18 +52,6 @@ enum TMSWord : int {
 constexpr uint32_t kMSTotalCol = cfThickLeft;
 constexpr uint32_t kMSTotalRow = cfThickTop;
 constexpr uint32_t kMSJoined = cfGradient3;  // a fixed cell drawn joined to the one above
-
-bool MSWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
-void SetMSWord(TFormDataEntry& e, int word, bool on) { SetFormDataWord(e, word, on ? 1 : 0); }
-
-bool MSWordDate(const TFormDataEntry& e, int word, TDateTime& date) {
-  return TryEncodeDate(FormDataWord(e, word), FormDataWord(e, word + 1), FormDataWord(e, word + 2), date);
-}
-void SetMSWordDate(TFormDataEntry& e, int word, TDateTime date) {
-  SetFormDataWord(e, word, static_cast<uint16_t>(YearOf(date)));
-  SetFormDataWord(e, word + 1, static_cast<uint16_t>(MonthOf(date)));
-  SetFormDataWord(e, word + 2, static_cast<uint16_t>(DayOf(date)));
-}
 
 std::string MSDateText(const Session& session, TDateTime d) {
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
@@ -364,28 +353,28 @@ void ReadMaandsaldosFormData(const TFormDataEntry& e, TMaandsaldosState& s, cons
     s.MonthMode = FormDataWord(e, mwMonthMode);
     s.Decimalen = FormDataWord(e, mwNoDecimals) != 1;
     if (FormDataWord(e, mwMarker) == kMaandsaldosMarker) {
-      s.MaandTotalen = MSWordOn(e, mwMaandTotalen);
+      s.MaandTotalen = FormDataWordOn(e, mwMaandTotalen);
       TDateTime start = 0, end = 0;
-      if (MSWordDate(e, mwStart, start)) s.StartDate = start;
-      if (MSWordOn(e, mwEndToday))
+      if (FormDataWordDate(e, mwStart, start)) s.StartDate = start;
+      if (FormDataWordOn(e, mwEndToday))
         s.EndDate = today;
-      else if (MSWordDate(e, mwEnd, end))
+      else if (FormDataWordDate(e, mwEnd, end))
         s.EndDate = end;
-      s.JaarStart = MSWordOn(e, mwJaarStart);
-      s.JaarIn = MSWordOn(e, mwJaarIn);
-      s.JaarUit = MSWordOn(e, mwJaarUit);
-      s.JaarEind = MSWordOn(e, mwJaarEind);
-      s.JaarTotalen = MSWordOn(e, mwJaarTotalen);
-      s.JaarNetto = MSWordOn(e, mwJaarNetto);
-      s.OSBinnenGroep = MSWordOn(e, mwOSBinnenGroep);
+      s.JaarStart = FormDataWordOn(e, mwJaarStart);
+      s.JaarIn = FormDataWordOn(e, mwJaarIn);
+      s.JaarUit = FormDataWordOn(e, mwJaarUit);
+      s.JaarEind = FormDataWordOn(e, mwJaarEind);
+      s.JaarTotalen = FormDataWordOn(e, mwJaarTotalen);
+      s.JaarNetto = FormDataWordOn(e, mwJaarNetto);
+      s.OSBinnenGroep = FormDataWordOn(e, mwOSBinnenGroep);
       s.YearFrom = FormDataWord(e, mwYearFrom);
       s.YearTo = FormDataWord(e, mwYearTo);
-      s.AlleItems = MSWordOn(e, mwAlleItems);
-      s.SaldosTotalen = MSWordOn(e, mwSaldosTotalen);
+      s.AlleItems = FormDataWordOn(e, mwAlleItems);
+      s.SaldosTotalen = FormDataWordOn(e, mwSaldosTotalen);
       s.SavedSortColumn = static_cast<int16_t>(FormDataWord(e, mwSortColumn));
       s.SavedSortMode = static_cast<int16_t>(FormDataWord(e, mwSortMode));
-      s.PerJaar = MSWordOn(e, mwPerJaar);
-      s.JaarGemiddelden = MSWordOn(e, mwGemiddelden);
+      s.PerJaar = FormDataWordOn(e, mwPerJaar);
+      s.JaarGemiddelden = FormDataWordOn(e, mwGemiddelden);
     } else {
       s.JaarNetto = true;
     }
@@ -406,27 +395,27 @@ void ReadMaandsaldosFormData(const TFormDataEntry& e, TMaandsaldosState& s, cons
 
 void WriteMaandsaldosFormData(TFormDataEntry& e, const TMaandsaldosState& s, TDateTime today) {
   SetFormDataWord(e, mwMonthMode, static_cast<uint16_t>(s.MonthMode));
-  SetMSWord(e, mwMaandTotalen, s.MaandTotalen);
-  SetMSWord(e, mwNoDecimals, !s.Decimalen);
+  SetFormDataWordOn(e, mwMaandTotalen, s.MaandTotalen);
+  SetFormDataWordOn(e, mwNoDecimals, !s.Decimalen);
   SetFormDataWord(e, mwMarker, kMaandsaldosMarker);
-  if (s.StartDate > 0) SetMSWordDate(e, mwStart, s.StartDate);
-  if (s.EndDate > 0) SetMSWordDate(e, mwEnd, s.EndDate);
-  SetMSWord(e, mwEndToday, DateOf(s.EndDate) == DateOf(today));
-  SetMSWord(e, mwJaarStart, s.JaarStart);
-  SetMSWord(e, mwJaarIn, s.JaarIn);
-  SetMSWord(e, mwJaarUit, s.JaarUit);
-  SetMSWord(e, mwJaarEind, s.JaarEind);
-  SetMSWord(e, mwJaarTotalen, s.JaarTotalen);
-  SetMSWord(e, mwJaarNetto, s.JaarNetto);
-  SetMSWord(e, mwOSBinnenGroep, s.OSBinnenGroep);
+  if (s.StartDate > 0) SetFormDataWordDate(e, mwStart, s.StartDate);
+  if (s.EndDate > 0) SetFormDataWordDate(e, mwEnd, s.EndDate);
+  SetFormDataWordOn(e, mwEndToday, DateOf(s.EndDate) == DateOf(today));
+  SetFormDataWordOn(e, mwJaarStart, s.JaarStart);
+  SetFormDataWordOn(e, mwJaarIn, s.JaarIn);
+  SetFormDataWordOn(e, mwJaarUit, s.JaarUit);
+  SetFormDataWordOn(e, mwJaarEind, s.JaarEind);
+  SetFormDataWordOn(e, mwJaarTotalen, s.JaarTotalen);
+  SetFormDataWordOn(e, mwJaarNetto, s.JaarNetto);
+  SetFormDataWordOn(e, mwOSBinnenGroep, s.OSBinnenGroep);
   SetFormDataWord(e, mwYearFrom, static_cast<uint16_t>(s.YearFrom));
   SetFormDataWord(e, mwYearTo, static_cast<uint16_t>(s.YearTo));
-  SetMSWord(e, mwAlleItems, s.AlleItems);
-  SetMSWord(e, mwSaldosTotalen, s.SaldosTotalen);
+  SetFormDataWordOn(e, mwAlleItems, s.AlleItems);
+  SetFormDataWordOn(e, mwSaldosTotalen, s.SaldosTotalen);
   SetFormDataWord(e, mwSortColumn, static_cast<uint16_t>(s.SavedSortColumn));
   SetFormDataWord(e, mwSortMode, static_cast<uint16_t>(s.SavedSortMode));
-  SetMSWord(e, mwPerJaar, s.PerJaar);
-  SetMSWord(e, mwGemiddelden, s.JaarGemiddelden);
+  SetFormDataWordOn(e, mwPerJaar, s.PerJaar);
+  SetFormDataWordOn(e, mwGemiddelden, s.JaarGemiddelden);
   e[kFdInUse] = 1;
 }
 

@@ -26,6 +26,18 @@ std::string ResolveLinks(const std::string& name) {
   return ec ? name : real.string();
 }
 
+// The writer's temporary file given up, then the error (errno as it was) thrown for `target`.
+[[noreturn]] void SafeFileAbandonAndThrow(TSafeFileWriter& writer, const std::string& target) {
+  const int e = errno;
+  writer.Abandon();
+  throw std::system_error(e, std::generic_category(), target);
+}
+
+// Closes the writer's file descriptor, which it no longer holds; a failing close gives up.
+void SafeFileClose(TSafeFileWriter& writer, int fd, const std::string& target) {
+  if (close(fd) != 0) SafeFileAbandonAndThrow(writer, target);
+}
+
 mode_t CurrentUmask() {
   const mode_t m = umask(0);
   umask(m);
@@ -43,11 +55,7 @@ TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode) : target
   if (mode == TMode::Private) return;
   struct stat st {};
   const mode_t perms = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
-  if (fchmod(fd_, perms) != 0) {
-    const int e = errno;
-    Abandon();
-    throw std::system_error(e, std::generic_category(), target_);
-  }
+  if (fchmod(fd_, perms) != 0) detail::SafeFileAbandonAndThrow(*this, target_);
 }
 
 TSafeFileWriter::~TSafeFileWriter() { Abandon(); }
@@ -103,30 +111,16 @@ void TSafeFileWriter::Flush() {
 
 std::string TSafeFileWriter::Detach() {
   if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
-  const int fd = fd_;
-  fd_ = -1;
-  if (close(fd) != 0) {
-    const int e = errno;
-    Abandon();
-    throw std::system_error(e, std::generic_category(), target_);
-  }
+  const int fd = std::exchange(fd_, -1);
+  detail::SafeFileClose(*this, fd, target_);
   return std::exchange(temp_, std::string());
 }
 
 void TSafeFileWriter::Commit() {
   Flush();
-  const int fd = fd_;
-  fd_ = -1;
-  if (close(fd) != 0) {
-    const int e = errno;
-    Abandon();
-    throw std::system_error(e, std::generic_category(), target_);
-  }
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    const int e = errno;
-    Abandon();
-    throw std::system_error(e, std::generic_category(), target_);
-  }
+  const int fd = std::exchange(fd_, -1);
+  detail::SafeFileClose(*this, fd, target_);
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) detail::SafeFileAbandonAndThrow(*this, target_);
   temp_.clear();
   // The rename itself must reach the disk too.
   const std::string folder = std::filesystem::path(target_).parent_path().string();

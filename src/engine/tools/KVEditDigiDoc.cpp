@@ -6,6 +6,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
@@ -45,6 +46,27 @@ bool DigiDocKeyTaken(const Book& book, const std::string& naam, int nummer, int 
   for (int i = 1; i <= book.DigiDocs.Count(); ++i)
     if (i != except && SameText(DigiDocDisplayText(book.DigiDocs[i]), key)) return true;
   return false;
+}
+
+int FindOrMakeNamedDigiDoc(Book& book, const std::string& naam, int jaar, WDigiDoc d, const std::string& remark) {
+  const std::string text = DigiDocKey(naam, jaar);
+  if (const int existing = FindDigiDocByText(book, text); existing > 0) {
+    ShowWarning("Er bestaat al een Digitale document met de omschrijvingen \"" + text + "\"! Bestaand " +
+                "Digitale document" + " wordt geopend.");
+    return existing;
+  }
+  // A document without a name would not survive the next reading of the book.
+  if (naam.empty()) {
+    ShowWarning("De omschrijving moet minstens 1 teken lang zijn!");
+    return 0;
+  }
+  d.DigiDocNr = ++book.DigiDocIdCounter;
+  d.Omschrijving = CutToShortString(naam, 150);
+  d.JaarVolgNr = jaar;
+  ParseBracketFields(remark, d.Link1, d.Link2, d.Link3);
+  const int index = book.DigiDocs.Add(d);
+  NotifyRecordsChanged(book, TRecordKind::Documents);
+  return index;
 }
 
 std::vector<std::string> DigiDocTypeBoxItems(const Book& book) {

@@ -55,6 +55,13 @@ std::string DigiDocLinkTooLong(const std::string& link, int linkNr);
 std::string DigiDocKey(const std::string& naam, int nummer);
 bool DigiDocKeyTaken(const Book& book, const std::string& naam, int nummer, int except = 0);
 
+// The document "naam - jaar" that an editor's document button opens: the book's own when it holds
+// one by that text (with a warning that it is opened), else `d` made into it: the book's next
+// number, the name (cut to its room) and the year, the links in brackets of `remark`. 0 with a
+// warning for an empty name, which would not survive the next reading of the book. The
+// document's index.
+int FindOrMakeNamedDigiDoc(Book& book, const std::string& naam, int jaar, WDigiDoc d, const std::string& remark);
+
 // The 21 entries of the type box: the named types in alphabetical order, then "-" entries.
 std::vector<std::string> DigiDocTypeBoxItems(const Book& book);
 

@@ -1,6 +1,7 @@
 // The import window's options in its window-data words (defaults, older entries, a round trip),
 // its bar (step, frames, the line under a click) and the standard sources.
 #include "ImportFixture.h"
+#include "engine/import/KVFormDataWords.h"
 #include "engine/import/KVImpFormData.h"
 
 namespace kv {
@@ -179,6 +180,54 @@ TEST_F(ImpFormPanel, AChosenStandardSourceTakesTheFormatFromEveryOther) {
   EXPECT_EQ(book.Opties.DefaultNaarBronImportBron, c);
   StoreStdImpBronnen(book, TStdImpBronsValues{}, 3);  // switched off: nobody has format 3
   EXPECT_EQ(book.Bronnen[b].StandaardImportBron, 0);
+}
+
+// A window's own area as 300 little-endian words: switches are on only at 1, dates take three
+// words, and a word past the area reads 0 and is never written (the entry's last bytes stay).
+TEST(FormDataWords, WordsSwitchesAndDatesOfAWindowsOwnArea) {
+  TFormDataEntry e = InUse();
+  e[kFdExtraByte] = 0x5A;
+  SetFormDataWord(e, 0, 0x1234);
+  EXPECT_EQ(e[kFdOwnArea], 0x34);
+  EXPECT_EQ(e[kFdOwnArea + 1], 0x12);
+  SetFormDataWord(e, 299, 0xBEEF);
+  EXPECT_EQ(FormDataWord(e, 299), 0xBEEF);
+  SetFormDataWord(e, 300, 0xFFFF);
+  SetFormDataWord(e, -1, 0xFFFF);
+  EXPECT_EQ(FormDataWord(e, 300), 0);
+  EXPECT_EQ(FormDataWord(e, -1), 0);
+  EXPECT_EQ(e[kFdInUse], 1);
+  EXPECT_EQ(e[kFdExtraByte], 0x5A);
+  EXPECT_EQ(e[kFdMaximized], 0);
+
+  struct Switch {
+    uint16_t stored;
+    bool on;
+  };
+  for (const Switch& c : {Switch{0, false}, Switch{1, true}, Switch{2, false}, Switch{11111, false}}) {
+    SetFormDataWord(e, 5, c.stored);
+    EXPECT_EQ(FormDataWordOn(e, 5), c.on) << c.stored;
+  }
+  SetFormDataWordOn(e, 5, true);
+  EXPECT_EQ(FormDataWord(e, 5), 1);
+  SetFormDataWordOn(e, 5, false);
+  EXPECT_EQ(FormDataWord(e, 5), 0);
+
+  SetFormDataWordDate(e, 7, EncodeDate(2024, 2, 29) + 0.75);
+  EXPECT_EQ(FormDataWord(e, 7), 2024);
+  EXPECT_EQ(FormDataWord(e, 8), 2);
+  EXPECT_EQ(FormDataWord(e, 9), 29);
+  TDateTime d = 1;
+  ASSERT_TRUE(FormDataWordDate(e, 7, d));
+  EXPECT_EQ(d, EncodeDate(2024, 2, 29));
+  SetFormDataWord(e, 9, 30);  // 30 February
+  d = 1;
+  EXPECT_FALSE(FormDataWordDate(e, 7, d));
+  EXPECT_EQ(d, 1);
+  // A date whose day would lie past the area is no date.
+  SetFormDataWord(e, 298, 2024);
+  SetFormDataWord(e, 299, 3);
+  EXPECT_FALSE(FormDataWordDate(e, 298, d));
 }
 
 }  // namespace

@@ -383,6 +383,7 @@ TEST_F(Help, AShippedPageOpensFromTheHelpFolderAndAnyOtherFromTheWebSite) {
   Write("3110\tHoofdscherm\r\n4020\tOverschrijvingenLijst\r\n");
   EXPECT_EQ(HelpPageURL(folder, help, "https://h/help/", 3110), FileURL(help + "Hoofdscherm.html"));
   EXPECT_EQ(FileURL("/a b/#c%.html"), "file:///a%20b/%23c%25.html");
+  EXPECT_EQ(FileURL("/m//n \xC3\xA9/"), "file:///m//n%20%C3%A9/");
   EXPECT_EQ(HelpPageURL(folder, help, "https://h/help/", 4020), "https://h/help/OverschrijvingenLijst.html");
   EXPECT_EQ(HelpPageURL(folder, "", "https://h/help/", 3110), "https://h/help/Hoofdscherm.html");
   EXPECT_EQ(host.Count(), 0u);

@@ -13,6 +13,7 @@
 #include "engine/core/KZAutoOS.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/records/KVRecordIO.h"
+#include "engine/planning/KVAutoOSDigiDoc.h"
 #include "engine/planning/KVAutoOverEdit.h"
 #include "engine/platform/KVClock.h"
 
@@ -234,6 +235,62 @@ TEST_F(AutoOverEdit, NewAsksUntilTheNameIsFreeAndDeleteLeavesTheEmptyState) {
   EXPECT_EQ(edit.Current(), 0);
   EXPECT_EQ(book.AutoWOS.Count(), 0);
   EXPECT_EQ(host.LastBox().message, "Automatische Overschrijving wordt verwijderd! Doorgaan?");
+}
+
+TEST_F(AutoOverEdit, TheDocumentButtonMakesTheDocumentOfTheNameAndBookYearOrOpensIt) {
+  const int relatie = 7;  // the counterparty as its number; the document only keeps it
+  TAutoOSFields f;
+  f.Naam = "Huur woning";
+  f.VanBron = bank;
+  f.NaarBron = huur;
+  f.Start = EncodeDate(2024, 1, 1);
+  f.Stop = EncodeDate(2024, 12, 31);
+  f.Modus = 2;
+  f.PerX = 3;
+  f.PerMaand = false;
+  f.BedragText = "750,25";
+  f.VolAutomatisch = true;
+  f.RelatieNummer = relatie;
+  f.Variabel = true;
+  f.MandaatID = "MND-0042";
+  f.Opmerking = "Contract|[huur.pdf][\\scans\\contract.jpg][index.txt]";
+  f.OpmerkingenKopieren = true;
+  const int counter = book.DigiDocIdCounter;
+  const int doc = FindOrMakeAutoOSDigiDoc(book, session, f);
+  ASSERT_GT(doc, 0);
+  EXPECT_TRUE(host.Messages().empty());
+  const WDigiDoc& d = book.DigiDocs[doc];
+  EXPECT_EQ(DigiDocDisplayText(d), "Huur woning - 2024");
+  EXPECT_EQ(d.DigiDocNr, counter + 1);
+  EXPECT_EQ(book.DigiDocIdCounter, counter + 1);
+  EXPECT_DOUBLE_EQ(d.Bedrag, 750.25);
+  EXPECT_EQ(d.RelatieNr, relatie);
+  EXPECT_EQ(d.VanBron, bank);
+  EXPECT_EQ(d.NaarBron, huur);
+  EXPECT_EQ(d.PeriodeCounter, 3);
+  EXPECT_EQ(d.PeriodeNr, 2);  // weeks
+  EXPECT_EQ(d.StartDatum, EncodeDate(2024, 1, 1));
+  EXPECT_EQ(d.EindDatum, EncodeDate(2024, 12, 31));
+  EXPECT_EQ(d.Link1, "huur.pdf");
+  EXPECT_EQ(d.Link2, "\\scans\\contract.jpg");
+  EXPECT_EQ(d.Link3, "index.txt");
+
+  // The same name in the same book year, in other letters: told that it exists, and opened.
+  f.Naam = "HUUR WONING";
+  f.BedragText = "1,00";
+  EXPECT_EQ(FindOrMakeAutoOSDigiDoc(book, session, f), doc);
+  EXPECT_EQ(host.LastBox().message,
+            "Er bestaat al een Digitale document met de omschrijvingen \"HUUR WONING - 2024\"! Bestaand Digitale "
+            "document wordt geopend.");
+  EXPECT_EQ(book.DigiDocs.Count(), 1);
+  EXPECT_DOUBLE_EQ(book.DigiDocs[doc].Bedrag, 750.25);
+
+  // No name: no document, and the book's counter stays.
+  f.Naam = "";
+  EXPECT_EQ(FindOrMakeAutoOSDigiDoc(book, session, f), 0);
+  EXPECT_EQ(host.LastBox().message, "De omschrijving moet minstens 1 teken lang zijn!");
+  EXPECT_EQ(book.DigiDocs.Count(), 1);
+  EXPECT_EQ(book.DigiDocIdCounter, counter + 1);
 }
 
 }  // namespace

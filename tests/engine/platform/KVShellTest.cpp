@@ -95,6 +95,12 @@ TEST(Shell, AddressesWithoutSchemeGetHttp) {
   for (const Case& c : cases) EXPECT_EQ(URLWithScheme(c.in), c.out) << c.in;
 }
 
+TEST(Shell, PercentEncodingKeepsOnlyUnreservedBytes) {
+  EXPECT_EQ(PercentEncode("Kasvolo 2.1 a-b_c.d~e"), "Kasvolo%202.1%20a-b_c.d~e");
+  EXPECT_EQ(PercentEncode("/map/x&y=z#?%"), "%2Fmap%2Fx%26y%3Dz%23%3F%25");
+  EXPECT_EQ(PercentEncode("caf\xC3\xA9 \x7F"), "caf%C3%A9%20%7F");
+}
+
 TEST(Shell, ColumnLettersCountLikeASpreadsheet) {
   struct Case {
     int n;

@@ -532,6 +532,16 @@ void ShowGridPrintOptions(Book& book, int tag, bool selection) {
   PutPrintSettings(book.Tables, tag, s);
 }
 
+void ShowFontScalePrintOption(Book& book, int tag) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = 0;
+  s.ShowAutoFitColumns = 0;
+  s.ShowPageScale = 0;
+  s.ShowPrintHeaders = 0;
+  PutPrintSettings(book.Tables, tag, s);
+}
+
 bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel& grid, TKVGridPrinter& printer,
                   const std::function<void(TPrintSettingsRec& settings, int& y)>& above, int bottomMargin) {
   job.Estimator = printer.Estimator();

@@ -75,5 +75,7 @@ bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel&
 // the headers, and printing the selection unless `selection` is false (then a stored choice to
 // print the selection is dropped too).
 void ShowGridPrintOptions(Book& book, int tag, bool selection = true);
+// What the print dialog of a window that prints its own layout offers: the font scale only.
+void ShowFontScalePrintOption(Book& book, int tag);
 
 }  // namespace kv

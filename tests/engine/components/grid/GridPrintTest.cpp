@@ -2,11 +2,13 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "GridTestUtil.h"
 #include "RecordingPrintDevice.h"
 #include "ScriptedDialogHost.h"
 #include "engine/components/grid/KVGridPrint.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 namespace {
@@ -332,6 +334,57 @@ TEST_F(GridPrintFixture, TextsPrintReadablyOnWhitePaper) {
       EXPECT_EQ(t.Font.Color, clBlack);
     }
   EXPECT_TRUE(title);
+}
+
+// The print dialog's offer is set per window before it prints; the user's own choices and the
+// settings of the other windows stay as they were.
+TEST(GridPrintOptions, WhatTheDialogOffersChangesOnlyTheOffersOfThatWindow) {
+  Book book;
+  TPrintSettingsRec mine;
+  mine.ShowFontScale = 0;
+  mine.ShowPrintSelection = mine.ShowAutoFitColumns = mine.ShowPageScale = mine.ShowPrintHeaders = 1;
+  mine.Portrait = 0;
+  mine.AutoFontScale = 0;
+  mine.AutoFitColumns = 1;
+  mine.PrintSelection = 1;
+  mine.OnePageWide = 0;
+  mine.FontScale = 80;
+  mine.PageScale = 90;
+  mine.PrintHeaders = 1;
+  mine.ShowAutoSelection = 1;
+  mine.AutoSelection = 1;
+  mine.LeftMargin = 11;
+  mine.RightMargin = 12;
+  mine.TopMargin = 13;
+  mine.BottomMargin = 14;
+  PutPrintSettings(book.Tables, 7, mine);
+  PutPrintSettings(book.Tables, 8, mine);
+  const auto choices = [](const TPrintSettingsRec& s) {
+    return std::vector<int>{s.Portrait,    s.AutoFontScale, s.AutoFitColumns,    s.PrintSelection, s.OnePageWide,
+                            s.FontScale,   s.PageScale,     s.PrintHeaders,      s.ShowAutoSelection,
+                            s.AutoSelection, s.LeftMargin,  s.RightMargin,       s.TopMargin,      s.BottomMargin};
+  };
+  const auto offers = [](const TPrintSettingsRec& s) {
+    return std::vector<int>{s.ShowFontScale, s.ShowPrintSelection, s.ShowAutoFitColumns, s.ShowPageScale,
+                            s.ShowPrintHeaders};
+  };
+
+  ShowFontScalePrintOption(book, 7);
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, 7);
+  EXPECT_EQ(offers(s), (std::vector<int>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(choices(s), choices(mine));
+  EXPECT_EQ(offers(GetPrintSettings(book.Tables, 8)), offers(mine));
+
+  // A table window offers everything; without a selection to print, a stored choice for it goes.
+  ShowGridPrintOptions(book, 7);
+  s = GetPrintSettings(book.Tables, 7);
+  EXPECT_EQ(offers(s), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(choices(s), choices(mine));
+  ShowGridPrintOptions(book, 7, false);
+  s = GetPrintSettings(book.Tables, 7);
+  EXPECT_EQ(offers(s), (std::vector<int>{1, 0, 1, 1, 1}));
+  EXPECT_EQ(s.PrintSelection, 0);
+  EXPECT_EQ(choices(GetPrintSettings(book.Tables, 8)), choices(mine));
 }
 
 }  // namespace
