@@ -29,7 +29,11 @@ set(KV_MAIN_WINDOW_MAX_MEMBERS 70)
 # its fields any more; the check then keeps it so.
 set(KV_WINDOWS_MADE_WHOLE
     TOptiesForm TExportOSForm TAboutForm TFirstUseForm TOpstartForm TMemoForm TCalcForm TCalcOptiesForm
-    TLoadImageForm TThumbNailForm)
+    TLoadImageForm TThumbNailForm
+    TEditBronForm TChangeImpLabelsForm TEditRelForm TKZOverlijstForm TSelectDateForm TEdBedragForm TChangeRelForm
+    TChangeCodeForm TSearchAndReplaceForm TOverlijstZoek TZoekOverForm TMaakSelForm TOverschrForm2
+    TChangeRelGroupForm TRelForm TBezForm TDigiDocForm TImportRelatiesForm TBHOverzichtenForm TOverzichtsform
+    TMaandsaldosform TRelTotalsForm TCodeTotalsForm TReportForm TRepGraphOptionsForm TInsertListsForm TExportDBForm)
 
 # Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
 # on a window of KV_WINDOWS_MADE_WHOLE it made or holds.

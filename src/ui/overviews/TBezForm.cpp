@@ -237,9 +237,8 @@ void TBezForm::Verwijderen() {
 void TBezForm::GroepWijzigen() {
   if (BezCount() == 0) return;
   const int index = MarkedBezitting();
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.ForBezittingen = true;
-  if (index > 0) dialog.InitialIndex = std::min<int>(book_.Bezittingen[index].BezittingenGroep, 12);
+  const int groep = index > 0 ? std::min<int>(book_.Bezittingen[index].BezittingenGroep, 12) : 0;
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::Bezittingen, groep);
   if (dialog.exec() != QDialog::Accepted) return;
   SetMarkedBezGroup(book_, BezGrid->Model(), rows_, dialog.CodeCB->currentIndex());
   FillGrid();

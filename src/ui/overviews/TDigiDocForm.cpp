@@ -442,15 +442,15 @@ void TDigiDocForm::Verwijderen() {
 void TDigiDocForm::TypeWijzigen() {
   if (DocCount() == 0) return;
   const int index = MarkedDoc();
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.ForDigiDocs = true;
+  int type = 0;
   if (index >= 1 && book_.DigiDocs[index].DocumentType <= 20) {
     // The dialog lists the named types only: it starts on the document's type by its name.
     TStringList types;
     FillDigiDocSoortList(book_, types);
     const auto at = std::find(types.begin(), types.end(), book_.DigiDocSoorten[book_.DigiDocs[index].DocumentType]);
-    dialog.InitialIndex = at == types.end() ? 0 : static_cast<int>(at - types.begin());
+    type = at == types.end() ? 0 : static_cast<int>(at - types.begin());
   }
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::DigiDocs, type);
   if (dialog.exec() != QDialog::Accepted) return;
   SetDigiDocsType(book_, DigiDocsToActOn(CGrid->Model(), rows_),
                   FindDigiDocCategorie(book_, StdStr(dialog.CodeCB->currentText())));

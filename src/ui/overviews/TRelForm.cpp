@@ -210,8 +210,8 @@ void TRelForm::Verwijderen() {
 void TRelForm::GroepWijzigen() {
   const int index = MarkedRelatie();
   if (index <= 0) return;
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.InitialIndex = RelGroupDialogIndex(book_.Relaties[index].Categorie);
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::Relaties,
+                             RelGroupDialogIndex(book_.Relaties[index].Categorie));
   if (dialog.exec() != QDialog::Accepted) return;
   SetMarkedRelatieGroup(book_, RelGrid->Model(), rows_, dialog.CodeCB->currentIndex());
   FillGrid();

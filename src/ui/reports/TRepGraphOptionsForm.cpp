@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <utility>
 
 #include "engine/platform/ODialog.h"
 #include "engine/reports/KVReportSheet.h"
@@ -20,7 +21,7 @@ QString SerieEditorColumn(int c) { return QString(QChar('A' + c - 1)); }
 
 }  // namespace
 
-TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
+TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner, TLinks links) : QDialog(owner), links_(std::move(links)) {
   setProperty("HelpContext", 7260);
   setObjectName("RepGraphOptionsForm");
   setWindowTitle("Grafiek gegevens");
@@ -99,8 +100,8 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
   connect(XSelectBut, &QPushButton::clicked, this, [this]() { TakeSelection(true); });
   connect(YSelectBut, &QPushButton::clicked, this, [this]() { TakeSelection(false); });
   connect(NameSelectBut, &QPushButton::clicked, this, [this]() {
-    if (!Selection) return;
-    const TGridRect s = Selection();
+    if (!links_.Selection) return;
+    const TGridRect s = links_.Selection();
     NameEdit->setText(QStr("=" + CellAddress(s.Left, s.Top)));
   });
   connect(ClearBut, &QPushButton::clicked, this, [this]() {
@@ -111,7 +112,7 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
   connect(OKBut, &QPushButton::clicked, this, [this]() {
     StoreSerie();
     hide();
-    if (OnDone) OnDone(ChartIndex, NewChart, Chart);
+    if (links_.OnDone) links_.OnDone(ChartIndex, NewChart, Chart);
   });
 }
 
@@ -189,8 +190,8 @@ void TRepGraphOptionsForm::StoreSerie() {
 }
 
 void TRepGraphOptionsForm::TakeSelection(bool x) {
-  if (!Selection) return;
-  const TGridRect s = Selection();
+  if (!links_.Selection) return;
+  const TGridRect s = links_.Selection();
   const bool cols = Chart.InColumns(SerieIndex);
   QComboBox* line = x ? XLine : YLine;
   QComboBox* first = x ? XFirst : YFirst;

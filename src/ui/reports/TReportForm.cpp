@@ -712,11 +712,7 @@ void TReportForm::ZoekExecute(bool next) {
     if (next) {
       RGrid->SearchText(book_.Opties.SearchStr, true, false, false, false);
     } else {
-      TOverlijstZoek dialog(this);
-      dialog.FormuleModus = true;
-      dialog.setWindowTitle("Zoek in rapport");
-      dialog.SelectHitsCB->setText("Zoeken in formules");
-      dialog.ZoekString = book_.Opties.SearchStr;
+      TOverlijstZoek dialog(this, book_.Opties.SearchStr, true);
       if (dialog.exec() != QDialog::Accepted) return;
       book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);
       RGrid->SearchText(book_.Opties.SearchStr, false, false, dialog.MarkCB->isChecked(), false);
@@ -729,8 +725,7 @@ void TReportForm::ZoekExecute(bool next) {
 }
 
 void TReportForm::SenRExecute() {
-  TSearchAndReplaceForm dialog(this);
-  dialog.FormuleModus = true;
+  TSearchAndReplaceForm dialog(this, true);
   if (dialog.exec() != QDialog::Accepted) return;
   SenRRapport(StdStr(dialog.VanEd->text()), StdStr(dialog.NaarEd->text()), dialog.CSCB->isChecked(),
               dialog.ConfirmCB->isChecked());

@@ -11,7 +11,8 @@
 
 namespace kv {
 
-TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book, int soort, const std::string& text)
+    : TKZStandaardForm(owner, 0), book_(book), soort_(soort) {
   setObjectName("ChangeCodeForm");
   setWindowTitle("Code wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -21,6 +22,7 @@ TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book) : TKZStandaar
   CodeCB->setObjectName("CodeCB");
   CodeCB->setEditable(true);
   CodeCB->setInsertPolicy(QComboBox::NoInsert);
+  CodeCB->setEditText(QStr(text));
   BitBtn1 = new QPushButton("OK", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setDefault(true);
@@ -38,7 +40,7 @@ TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book) : TKZStandaar
 
 void TChangeCodeForm::FormShow() {
   TKZStandaardForm::FormShow();
-  const TChangeCodeKind k = ChangeCodeKind(book_, Soort);
+  const TChangeCodeKind k = ChangeCodeKind(book_, soort_);
   setWindowTitle(QStr(k.Caption));
   Label1->setText(QStr(k.Question));
   const QString start = CodeCB->currentText();

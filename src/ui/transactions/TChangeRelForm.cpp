@@ -11,7 +11,8 @@
 
 namespace kv {
 
-TChangeRelForm::TChangeRelForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+TChangeRelForm::TChangeRelForm(QWidget* owner, const Book& book, int relatieNr)
+    : TKZStandaardForm(owner, 0), RelatieNr(relatieNr), book_(book) {
   setObjectName("ChangeRelForm");
   setWindowTitle("Relatie Wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -16,12 +16,13 @@
 
 namespace kv {
 
-TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session) : TKZStandaardForm(owner, 0), session_(session) {
+TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session, const TEdBedragStart& start)
+    : TKZStandaardForm(owner, 0), Bedrag(start.Bedrag), session_(session), decimals_(start.Decimals) {
   setObjectName("EdBedragForm");
-  setWindowTitle("Bedrag wijzigen");
+  setWindowTitle(QStr(start.Caption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setProperty("HelpContext", 660);
-  Ve = new QLabel("Verander het bedrag van alle geselecteerde overschrijvingen in:", this);
+  Ve = new QLabel(QStr(start.Question), this);
   Ve->setObjectName("Ve");
   EdBedrag = new QLineEdit(this);
   EdBedrag->setObjectName("EdBedrag");
@@ -45,12 +46,13 @@ TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session) : TKZStandaardFor
   BottomLayout()->addStretch();
   BottomLayout()->addWidget(OKBut);
   BottomLayout()->addWidget(CancelBut);
+  if (start.FixedWidth > 0) setFixedWidth(start.FixedWidth);
 }
 
 void TEdBedragForm::FormShow() {
   TKZStandaardForm::FormShow();
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
-  EdBedrag->setText(QStr(EdBedragText(session_, Bedrag, Decimals)));
+  EdBedrag->setText(QStr(EdBedragText(session_, Bedrag, decimals_)));
   EdBedrag->setFocus();
   EdBedrag->selectAll();
 }

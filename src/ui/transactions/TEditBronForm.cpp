@@ -73,9 +73,10 @@ std::string ListKey(const TBronList& list) {
 
 }  // namespace
 
-TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner,
-                             TEditBronCalls* calls)
+TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bronIndex,
+                             QWidget* owner, TEditBronCalls* calls)
     : TKZStandaardForm(owner, kTag),
+      BronIndex(bronIndex),
       book_(book),
       session_(session),
       model_(book, session, *this, werkblad),
@@ -307,9 +308,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   // "Importeerlabels wijzigen": the labels of the source being edited, the source fixed.
   connect(Button6, &QPushButton::clicked, this, [this]() {
     if (!book_.Bronnen.Valid(model_.Bron)) return;
-    TChangeImpLabelsForm labels(book_, session_, this);
-    labels.BronNr = model_.Bron;
-    labels.VasteBron = true;
+    TChangeImpLabelsForm labels(book_, session_, model_.Bron, true, this);
     labels.exec();
   });
   connect(Button5, &QPushButton::clicked, this, [this]() {
@@ -478,8 +477,7 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner,
                       TEditBronCalls* calls) {
-  TEditBronForm form(book, session, werkblad, owner, calls);
-  form.BronIndex = bron;
+  TEditBronForm form(book, session, werkblad, bron, owner, calls);
   form.exec();
 }
 

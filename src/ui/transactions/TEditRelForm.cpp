@@ -34,8 +34,11 @@ void EditRelFormSetItems(QComboBox* c, const TStringList& list) {
 
 }  // namespace
 
-TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
-    : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"), model_(book, session) {
+TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, int relatieIndex,
+                           QWidget* owner)
+    : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"),
+      RelatieIndex(relatieIndex),
+      model_(book, session) {
   setProperty("HelpContext", kHelpContext);
 
   auto* top = new QHBoxLayout;
@@ -292,8 +295,7 @@ bool TEditRelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowRelatie(Book& book, Session& session, const TKalenderContext& kalender, int place, QWidget* owner) {
-  TEditRelForm form(book, session, kalender, owner);
-  form.RelatieIndex = place;
+  TEditRelForm form(book, session, kalender, place, owner);
   form.exec();
 }
 

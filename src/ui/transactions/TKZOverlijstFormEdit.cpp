@@ -28,11 +28,10 @@ namespace kv {
 
 namespace {
 
-// Shows the dialog `d` with `value` in its field; when the user accepts, the field's new value
-// comes back into `value`.
+// Shows the dialog `d`, made on `value`; when the user accepts, its field's new value comes
+// back into `value`.
 template <class D, class T>
 bool AskValue(D& d, T D::*field, T& value) {
-  d.*field = value;
   if (d.exec() != QDialog::Accepted) return false;
   value = d.*field;
   return true;
@@ -51,23 +50,20 @@ public:
   bool SelectDate(const std::string& question, TDateTime& datum, TDateTime maxDate) override {
     static TKalenderContext none;
     const TKZWindows* w = Windows();
-    TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none);
-    d.QuestionLabel->setText(QStr(question));
-    d.EnterDate1->SetMaxDate(maxDate);
+    TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none,
+                      {.Question = question, .Datum = datum, .MaxDate = maxDate});
     return AskValue(d, &TSelectDateForm::Datum, datum);
   }
   bool EdBedrag(double& bedrag) override {
-    TEdBedragForm d(owner_, session_);
+    TEdBedragForm d(owner_, session_, {.Bedrag = bedrag});
     return AskValue(d, &TEdBedragForm::Bedrag, bedrag);
   }
   bool ChangeRel(int32_t& relatieNr) override {
-    TChangeRelForm d(owner_, book_);
+    TChangeRelForm d(owner_, book_, relatieNr);
     return AskValue(d, &TChangeRelForm::RelatieNr, relatieNr);
   }
   bool ChangeCode(int soort, std::string& text) override {
-    TChangeCodeForm d(owner_, book_);
-    d.Soort = soort;
-    d.CodeCB->setEditText(QStr(text));
+    TChangeCodeForm d(owner_, book_, soort, text);
     if (d.exec() != QDialog::Accepted) return false;
     text = StdStr(d.CodeCB->currentText());
     return true;

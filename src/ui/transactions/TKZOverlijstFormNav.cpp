@@ -72,11 +72,13 @@ const TDetailRow kDetailRows[] = {
     {"Label11", "Code", "BFCodeLabel"},
 };
 
-// The grids' clicks, keys and focus as the list window handles them.
+// The grids' clicks, keys and focus as the list window handles them; `focused` notes in the
+// window which grid (the main one or the future transactions') has the focus.
 class TGridWatch : public QObject {
 public:
-  TGridWatch(TKZOverlijstForm* form, TKVGrid* grid, bool main, std::function<void(bool)> monthJump)
-      : QObject(grid), form_(form), main_(main), monthJump_(std::move(monthJump)) {}
+  TGridWatch(TKZOverlijstForm* form, TKVGrid* grid, bool main, std::function<void(bool)> monthJump,
+             std::function<void(bool main)> focused)
+      : QObject(grid), form_(form), main_(main), monthJump_(std::move(monthJump)), focused_(std::move(focused)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* grid = static_cast<TKVGrid*>(parent());
@@ -122,8 +124,7 @@ public:
         form_->FillDetailData();
         break;
       case QEvent::FocusIn:
-        form_->List.DataGridActief = main_;
-        form_->List.TOGridActief = !main_;
+        focused_(main_);
         break;
       default: break;
     }
@@ -155,6 +156,7 @@ private:
   TKZOverlijstForm* form_;
   bool main_;
   std::function<void(bool)> monthJump_;
+  std::function<void(bool)> focused_;
 };
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
@@ -370,8 +372,12 @@ void TKZOverlijstForm::CreateNavigation() {
 
   // The grids' events.
   const auto jump = [this](bool forward) { MonthJump(forward); };
+  const auto focused = [this](bool main) {
+    List.DataGridActief = main;
+    List.TOGridActief = !main;
+  };
   for (TKVGrid* grid : {DataGrid1, TOGrid}) {
-    auto* watch = new TGridWatch(this, grid, grid == DataGrid1, jump);
+    auto* watch = new TGridWatch(this, grid, grid == DataGrid1, jump, focused);
     grid->installEventFilter(watch);
     grid->viewport()->installEventFilter(watch);
   }
@@ -518,8 +524,7 @@ bool TKZOverlijstForm::ZoekOmschrijving(bool next) {
     if (next) {
       found = DataGrid1->SearchText(book_.Opties.SearchStr, true, false, false, false) > 0;
     } else {
-      TOverlijstZoek dialog(this);
-      dialog.ZoekString = book_.Opties.SearchStr;
+      TOverlijstZoek dialog(this, book_.Opties.SearchStr);
       if (dialog.exec() != QDialog::Accepted) return false;
       book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);
       found = DataGrid1->SearchText(book_.Opties.SearchStr, false, false, dialog.MarkCB->isChecked(),

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "ui/components/controls/TFormHost.h"
@@ -12,7 +13,8 @@
 
 namespace kv {
 
-TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
+TOverlijstZoek::TOverlijstZoek(QWidget* owner, std::string zoekString, bool formuleModus)
+    : TKZStandaardForm(owner, 40), ZoekString(std::move(zoekString)), FormuleModus(formuleModus) {
   setObjectName("OverlijstZoek");
   setWindowTitle("Zoek omschrijving");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -40,6 +42,10 @@ TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
   BottomLayout()->addStretch();
   BottomLayout()->addWidget(OKBut);
   setMinimumWidth(430);
+  if (FormuleModus) {
+    setWindowTitle("Zoek in rapport");
+    SelectHitsCB->setText("Zoeken in formules");
+  }
 }
 
 TOverlijstZoek::~TOverlijstZoek() {

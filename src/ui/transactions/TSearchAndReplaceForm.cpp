@@ -12,7 +12,8 @@
 
 namespace kv {
 
-TSearchAndReplaceForm::TSearchAndReplaceForm(QWidget* owner) : TKZStandaardForm(owner, 34) {
+TSearchAndReplaceForm::TSearchAndReplaceForm(QWidget* owner, bool formuleModus)
+    : TKZStandaardForm(owner, 34), FormuleModus(formuleModus) {
   setObjectName("SearchAndReplaceForm");
   setWindowTitle("Zoeken en Vervangen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

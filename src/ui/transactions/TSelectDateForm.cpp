@@ -5,18 +5,21 @@
 #include <QVBoxLayout>
 
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TSelectDateForm::TSelectDateForm(QWidget* owner, const TKalenderContext& kalender) : TKZStandaardForm(owner, 0) {
+TSelectDateForm::TSelectDateForm(QWidget* owner, const TKalenderContext& kalender, const TSelectDateStart& start)
+    : TKZStandaardForm(owner, 0), Datum(start.Datum) {
   setObjectName("SelectDateForm");
   setWindowTitle("Wijzig Datum");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setProperty("HelpContext", 650);
-  QuestionLabel = new QLabel("Verander de datum van alle geselecteerde overschrijvingen in:", this);
+  QuestionLabel = new QLabel(QStr(start.Question), this);
   QuestionLabel->setObjectName("QuestionLabel");
   EnterDate1 = new TEnterdate(kalender, this);
   EnterDate1->setObjectName("EnterDate1");
+  if (start.MaxDate != 0) EnterDate1->SetMaxDate(start.MaxDate);
   OKBut = new QPushButton("&OK", this);
   OKBut->setObjectName("OKBut");
   OKBut->setDefault(true);

@@ -292,8 +292,9 @@ void TZoekOverForm::done(int result) {
 // ---- "Selecties" -----------------------------------------------------------------------------------
 
 TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
-                           std::function<void(int)> showList)
+                           std::function<void(int)> showList, int gevolgd)
     : TKZStandaardForm(owner, 14), Editor(book, session), book_(book), session_(session), showList_(std::move(showList)) {
+  Editor.Gevolgd = gevolgd;
   setObjectName("MaakSelForm");
   setWindowTitle("Selecties");
   setProperty("HelpContext", 7530);
