@@ -16,7 +16,9 @@
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
@@ -27,23 +29,6 @@
 namespace kv {
 
 namespace {
-
-template <class W>
-W* AutoDialoogNaam(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QLineEdit* AutoDialoogVeld(QWidget* parent, const char* name, int maxLength) {
-  auto* e = AutoDialoogNaam(new QLineEdit(parent), name);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-void AutoDialoogKnoppen(TKZStandaardForm& form, std::initializer_list<QPushButton*> buttons) {
-  form.BottomLayout()->addStretch(1);
-  for (QPushButton* b : buttons) form.BottomLayout()->addWidget(b);
-}
 
 constexpr const char* kAutoBronLabels[8] = {"Brandstof",  "Motorrijtuigenbel.", "Autoverzekering", "Onderhoud",
                                             "Reparatie",  "Afschrijving",       "Diversen",        "Financiering"};
@@ -66,14 +51,14 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
     grid->addWidget(Tagged(l), row, col);
     return l;
   };
-  NaamEd = AutoDialoogVeld(area, "NaamEd", 40);
-  KMSTAanschafEd = AutoDialoogVeld(area, "KMSTAanschafEd", 10);
-  PrijsEd = AutoDialoogVeld(area, "PrijsEd", 10);
-  VKEd = AutoDialoogVeld(area, "VKEd", 10);
-  KentekenEd = AutoDialoogVeld(area, "KentekenEd", 12);
-  EnterDate1 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate1");
-  EnterDate2 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate2");
-  VerkochtCB = AutoDialoogNaam(new QCheckBox("Verkocht op", area), "VerkochtCB");
+  NaamEd = NamedEdit(area, "NaamEd", 40);
+  KMSTAanschafEd = NamedEdit(area, "KMSTAanschafEd", 10);
+  PrijsEd = NamedEdit(area, "PrijsEd", 10);
+  VKEd = NamedEdit(area, "VKEd", 10);
+  KentekenEd = NamedEdit(area, "KentekenEd", 12);
+  EnterDate1 = WithName(new TEnterdate(kalender, area), "EnterDate1");
+  EnterDate2 = WithName(new TEnterdate(kalender, area), "EnterDate2");
+  VerkochtCB = WithName(new QCheckBox("Verkocht op", area), "VerkochtCB");
   label("Naam", 0, 0);
   grid->addWidget(NaamEd, 0, 1);
   label("Kenteken", 1, 0);
@@ -110,7 +95,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   grid->setColumnStretch(1, 2);
   grid->setColumnStretch(3, 3);
   ClientLayout()->addLayout(grid);
-  auto* soort = AutoDialoogNaam(new QGroupBox("Brandstofsoort", area), "BrandstofRG");
+  auto* soort = WithName(new QGroupBox("Brandstofsoort", area), "BrandstofRG");
   auto* soortLayout = new QHBoxLayout(soort);
   auto* soortGroep = new QButtonGroup(soort);
   for (int k = 0; k < 5; ++k) {
@@ -245,30 +230,30 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   setWindowTitle("Auto verbruik gegevens");
   QWidget* area = ClientArea();
   auto* form = new QGridLayout;
-  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
-  EnterDate1 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate1");
-  KMONRB = AutoDialoogNaam(new QRadioButton("Stand oud", area), "KMONRB");
-  KMGRB = AutoDialoogNaam(new QRadioButton("Gereden", area), "KMGRB");
-  kmvaned = AutoDialoogVeld(area, "kmvaned", 12);
-  kmtoted = AutoDialoogVeld(area, "kmtoted", 12);
-  KmEd = AutoDialoogVeld(area, "KmEd", 12);
+  AutoCB = WithName(new QComboBox(area), "AutoCB");
+  EnterDate1 = WithName(new TEnterdate(kalender, area), "EnterDate1");
+  KMONRB = WithName(new QRadioButton("Stand oud", area), "KMONRB");
+  KMGRB = WithName(new QRadioButton("Gereden", area), "KMGRB");
+  kmvaned = NamedEdit(area, "kmvaned", 12);
+  kmtoted = NamedEdit(area, "kmtoted", 12);
+  KmEd = NamedEdit(area, "KmEd", 12);
   auto* eenheid = new QWidget(area);
   auto* eenheidLayout = new QHBoxLayout(eenheid);
   eenheidLayout->setContentsMargins(0, 0, 0, 0);
-  KMRB = AutoDialoogNaam(new QRadioButton("km", eenheid), "KMRB");
-  MRB = AutoDialoogNaam(new QRadioButton("mijl", eenheid), "MRB");
+  KMRB = WithName(new QRadioButton("km", eenheid), "KMRB");
+  MRB = WithName(new QRadioButton("mijl", eenheid), "MRB");
   eenheidLayout->addWidget(KMRB);
   eenheidLayout->addWidget(MRB);
-  LtrEd = AutoDialoogVeld(area, "LtrEd", 12);
-  PPLEd = AutoDialoogVeld(area, "PPLEd", 12);
-  TPEd = AutoDialoogVeld(area, "TPEd", 14);
-  RelCB = AutoDialoogNaam(new QComboBox(area), "RelCB");
-  OpmEd = AutoDialoogVeld(area, "OpmEd", 40);
-  LitersLabel = AutoDialoogNaam(new QLabel("liter", area), "LitersLabel");
-  PerLiterLabel = AutoDialoogNaam(new QLabel("Prijs per liter", area), "PerLiterLabel");
-  Label7 = AutoDialoogNaam(new QLabel(area), "Label7");
-  Label8 = AutoDialoogNaam(new QLabel(area), "Label8");
-  Label9 = AutoDialoogNaam(new QLabel("-", area), "Label9");
+  LtrEd = NamedEdit(area, "LtrEd", 12);
+  PPLEd = NamedEdit(area, "PPLEd", 12);
+  TPEd = NamedEdit(area, "TPEd", 14);
+  RelCB = WithName(new QComboBox(area), "RelCB");
+  OpmEd = NamedEdit(area, "OpmEd", 40);
+  LitersLabel = WithName(new QLabel("liter", area), "LitersLabel");
+  PerLiterLabel = WithName(new QLabel("Prijs per liter", area), "PerLiterLabel");
+  Label7 = WithName(new QLabel(area), "Label7");
+  Label8 = WithName(new QLabel(area), "Label8");
+  Label9 = WithName(new QLabel("-", area), "Label9");
   int row = 0;
   form->addWidget(new QLabel("Auto", area), row, 0);
   form->addWidget(AutoCB, row++, 1, 1, 2);
@@ -301,11 +286,11 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   modes->addButton(KMONRB);
   modes->addButton(KMGRB);
 
-  Button1 = AutoDialoogNaam(new QPushButton("&OK", StdFormBottomPanel), "Button1");
-  OKNextBut = AutoDialoogNaam(new QPushButton("OK en &volgende", StdFormBottomPanel), "OKNextBut");
-  Button2 = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "Button2");
+  Button1 = WithName(new QPushButton("&OK", StdFormBottomPanel), "Button1");
+  OKNextBut = WithName(new QPushButton("OK en &volgende", StdFormBottomPanel), "OKNextBut");
+  Button2 = WithName(new QPushButton("&Annuleren", StdFormBottomPanel), "Button2");
   Button1->setDefault(true);
-  AutoDialoogKnoppen(*this, {Button1, OKNextBut, Button2});
+  AddBottomButtons(*this, {Button1, OKNextBut, Button2});
   InstallEnterAsTab(this, {AutoCB, EnterDate1, kmvaned, kmtoted, KmEd, LtrEd, PPLEd, TPEd, RelCB, OpmEd});
 
   connect(KMONRB, &QRadioButton::toggled, this, [this]() { ModeChanged(); });
@@ -449,11 +434,11 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
   uitleg->setWordWrap(true);
   ClientLayout()->addWidget(uitleg);
   auto* grid = new QGridLayout;
-  RadioButton1 = AutoDialoogNaam(new QRadioButton("KM stand opbouwen vanaf een start KM stand:", area), "RadioButton1");
+  RadioButton1 = WithName(new QRadioButton("KM stand opbouwen vanaf een start KM stand:", area), "RadioButton1");
   RadioButton2 =
-      AutoDialoogNaam(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
-  Edit1 = AutoDialoogVeld(area, "Edit1", 12);
-  Edit2 = AutoDialoogVeld(area, "Edit2", 12);
+      WithName(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
+  Edit1 = NamedEdit(area, "Edit1", 12);
+  Edit2 = NamedEdit(area, "Edit2", 12);
   // Room for a reading of ten digits with its decimals.
   for (QLineEdit* e : {Edit1, Edit2})
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000,00")) + 16);
@@ -472,10 +457,7 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
     Edit1->setEnabled(on);
     Edit2->setEnabled(!on);
   });
-  OKBut = AutoDialoogNaam(new QPushButton("&Start", StdFormBottomPanel), "OKBut");
-  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
-  OKBut->setDefault(true);
-  AutoDialoogKnoppen(*this, {OKBut, CancelBut});
+  AddBottomOkCancel(*this, OKBut, CancelBut, {.okCaption = "&Start"});
   InstallEnterAsTab(this, {Edit1, Edit2});
   connect(OKBut, &QPushButton::clicked, this, [this, &fs]() {
     QLineEdit* veld = RadioButton1->isChecked() ? Edit1 : Edit2;

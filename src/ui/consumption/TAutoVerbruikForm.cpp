@@ -25,6 +25,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/GridSettingsQt.h"
@@ -69,8 +70,7 @@ TAutoVerbruikForm::TAutoVerbruikForm(QWidget* owner, Book& book, Session& sessio
   eigenKalender_->Opties = &book_.Opties;
   eigenKalender_->Fs = session_.Regional.UserFormatSettings;
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  VBGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  VBGrid->setObjectName("VBGrid");
+  VBGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "VBGrid");
   VBGrid->CalendarContext = ctx_.Kalender;
   ClientLayout()->addWidget(VBGrid, 1);
   TKVGridModel& m = VBGrid->Model();

@@ -17,6 +17,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/KVQtText.h"
@@ -26,21 +27,6 @@
 namespace kv {
 
 namespace {
-
-QLineEdit* GLWDialogEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = WithName(new QLineEdit(parent), name);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-void GLWDialogButtons(TKZStandaardForm& form, QPushButton*& ok, QPushButton*& cancel, const char* okText = "&OK") {
-  ok = WithName(new QPushButton(okText, form.StdFormBottomPanel), "OKBut");
-  cancel = WithName(new QPushButton("&Annuleren", form.StdFormBottomPanel), "CancelBut");
-  ok->setDefault(true);
-  form.BottomLayout()->addStretch(1);
-  form.BottomLayout()->addWidget(ok);
-  form.BottomLayout()->addWidget(cancel);
-}
 
 double GLWKoers(const Session& session, bool euro) { return euro ? 1.0 : session.Regional.GuldenRate; }
 
@@ -61,18 +47,18 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   auto* form = new QFormLayout;
   ClientLayout()->addWidget(WithName(
       new QLabel(QStr(woningIndex > 0 ? book.Woningen[woningIndex].Naam : std::string()), ClientArea()), "WoningLabel"));
-  OmschrEd = GLWDialogEdit(ClientArea(), "OmschrEd", 40);
+  OmschrEd = NamedEdit(ClientArea(), "OmschrEd", 40);
   form->addRow("Omschrijving", OmschrEd);
   TypeRG = WithName(new QComboBox(ClientArea()), "TypeRG");
   for (int soort = 1; soort <= 5; ++soort)
     TypeRG->addItem(QStr(woningIndex > 0 ? GLWSoortNaam(book.Woningen[woningIndex], soort)
                                          : GLWSoortNaam(WWoning{0, "", "Overige 1", "Overige 2"}, soort)));
   form->addRow("Groep", TypeRG);
-  Eenheid1Ed = GLWDialogEdit(ClientArea(), "Eenheid1Ed", 6);
-  Eenheid2Ed = GLWDialogEdit(ClientArea(), "Eenheid2Ed", 6);
+  Eenheid1Ed = NamedEdit(ClientArea(), "Eenheid1Ed", 6);
+  Eenheid2Ed = NamedEdit(ClientArea(), "Eenheid2Ed", 6);
   form->addRow("Eenheid 1", Eenheid1Ed);
   form->addRow("Eenheid 2", Eenheid2Ed);
-  FactorEd = GLWDialogEdit(ClientArea(), "FactorEd", 20);  // room for 15 digits, separator and sign
+  FactorEd = NamedEdit(ClientArea(), "FactorEd", 20);  // room for 15 digits, separator and sign
   form->addRow("Factor omzetting eenheid 1 naar 2", FactorEd);
   auto spin = [&](const char* name, int max, int value) {
     auto* s = WithName(new QSpinBox(ClientArea()), name);
@@ -90,7 +76,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
     decs->addWidget(box);
   }
   form->addRow("Aantal decimalen:", decs);
-  BedragEd = GLWDialogEdit(ClientArea(), "BedragEd", 12);
+  BedragEd = NamedEdit(ClientArea(), "BedragEd", 12);
   EuroFlBut = WithName(
       new QPushButton(QStr(euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol), ClientArea()),
       "EuroFlBut");
@@ -105,7 +91,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   form->addRow("Afhankelijk van", WTCB);
   ICCB = WithName(new QCheckBox("Kosten negeren voor groepstotaal", ClientArea()), "ICCB");
   form->addRow(ICCB);
-  VoorschotEd = GLWDialogEdit(ClientArea(), "VoorschotEd", 12);
+  VoorschotEd = NamedEdit(ClientArea(), "VoorschotEd", 12);
   VoorschotEnterDate = WithName(new QDateEdit(ClientArea()), "VoorschotEnterDate");
   VoorschotEnterDate->setDisplayFormat("dd-MM-yyyy");
   VoorschotEnterDate->setDateRange(QDate(1980, 1, 1), ToQDate(session.Today()).addMonths(12));
@@ -117,12 +103,12 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   form->addRow("Voorschotverbruik per jaar", voorschot);
   ClosedCB = WithName(new QCheckBox("Verbruik afsluiten", ClientArea()), "ClosedCB");
   form->addRow(ClosedCB);
-  Gasm3KwhEd = GLWDialogEdit(ClientArea(), "Gasm3KwhEd", 12);
+  Gasm3KwhEd = NamedEdit(ClientArea(), "Gasm3KwhEd", 12);
   form->addRow("1 m3 gas = kWh", Gasm3KwhEd);
   form_ = form;
   ClientLayout()->addLayout(form);
   ClientLayout()->addStretch(1);
-  GLWDialogButtons(*this, OKBut, CancelBut);
+  AddBottomOkCancel(*this, OKBut, CancelBut);
 
   OmschrEd->setText(nieuw_ ? QString() : QStr(invoer.Naam));
   Eenheid1Ed->setText(QStr(invoer.Eenheid1));
@@ -215,10 +201,10 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
   ClientLayout()->addLayout(top);
 
   auto* form = new QFormLayout;
-  OmschrEd = GLWDialogEdit(ClientArea(), "OmschrEd", 40);
-  Overige1Ed = GLWDialogEdit(ClientArea(), "Overige1Ed", 40);
-  Overige2Ed = GLWDialogEdit(ClientArea(), "Overige2Ed", 40);
-  GrDEd = GLWDialogEdit(ClientArea(), "GrDEd", 6);
+  OmschrEd = NamedEdit(ClientArea(), "OmschrEd", 40);
+  Overige1Ed = NamedEdit(ClientArea(), "Overige1Ed", 40);
+  Overige2Ed = NamedEdit(ClientArea(), "Overige2Ed", 40);
+  GrDEd = NamedEdit(ClientArea(), "GrDEd", 6);
   GrDGCB = WithName(new QCheckBox("Seizoen gewogen", ClientArea()), "GrDGCB");
   GrDWCB = WithName(new QCheckBox("Wind effect", ClientArea()), "GrDWCB");
   GrDWCB->setToolTip("Graaddagen worden gecorrigeerd voor windeffect (Temp - Windsnelheid [m/s] / 1.5)");
@@ -248,7 +234,7 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
   knoppen->addStretch(1);
   verbruik->addLayout(knoppen);
   ClientLayout()->addLayout(verbruik);
-  GLWDialogButtons(*this, OKBut, CancelBut);
+  AddBottomOkCancel(*this, OKBut, CancelBut);
   for (QPushButton* b : {PrevBut, NextBut, NieuwBut, DelBut}) b->setAutoDefault(false);
 
   connect(OmschrComboBox, &QComboBox::activated, this, [this](int item) { ChooseWoning(item); });
@@ -471,7 +457,7 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
   }
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
-  GLWDialogButtons(*this, OKBut, CancelBut, "&OK en sluiten");
+  AddBottomOkCancel(*this, OKBut, CancelBut, {.okCaption = "&OK en sluiten"});
   VolgendeBut = WithName(new QPushButton("OK en &volgende", StdFormBottomPanel), "VolgendeBut");
   BottomLayout()->insertWidget(2, VolgendeBut);
   VolgendeBut->setVisible(!wijzig);
@@ -720,7 +706,7 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, bool autoModus,
   connect(EnecoRB, &QRadioButton::toggled, this, [showBox](bool on) {
     if (on) showBox(false);
   });
-  GLWDialogButtons(*this, OKBut, CancelBut, "&Importeren starten");
+  AddBottomOkCancel(*this, OKBut, CancelBut, {.okCaption = "&Importeren starten"});
   connect(ZoekBut, &QPushButton::clicked, this, [this]() {
     QFileDialog dialog(this, "Lijst met verburikgegevens importeren", ImpBestEd->text());
     dialog.setNameFilters({"*.CSV (*.CSV *.csv)", "*.TXT (*.TXT *.txt)", "*.* (*)"});
@@ -773,8 +759,7 @@ TMoveGLWform::TMoveGLWform(QWidget* owner, const Book& book, const std::string& 
   KopieerBut = WithName(new QPushButton(QStr("&Kopiëren"), StdFormBottomPanel), "KopieerBut");
   VerplaatsBut = WithName(new QPushButton("&Verplaatsen", StdFormBottomPanel), "VerplaatsBut");
   CancelBut = WithName(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
-  BottomLayout()->addStretch(1);
-  for (QPushButton* b : {KopieerBut, VerplaatsBut, CancelBut}) BottomLayout()->addWidget(b);
+  AddBottomButtons(*this, {KopieerBut, VerplaatsBut, CancelBut});
   LocChosen();
   connect(LocCB, &QComboBox::currentIndexChanged, this, [this]() { LocChosen(); });
   connect(GLWTLB, &QComboBox::currentIndexChanged, this,
@@ -824,7 +809,7 @@ TEnecoImpForm::TEnecoImpForm(QWidget* owner, const Book& book, int woningnummer,
   FilterRG->setCurrentIndex(keuze.Filter >= 1 && keuze.Filter <= 4 ? keuze.Filter - 1 : 1);
   form->addRow("Filter", FilterRG);
   ClientLayout()->addLayout(form);
-  GLWDialogButtons(*this, OKBut, CancelBut, "OK");
+  AddBottomOkCancel(*this, OKBut, CancelBut, {.okCaption = "OK"});
   CancelBut->setText("Annuleren");
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);

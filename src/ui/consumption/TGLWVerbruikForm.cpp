@@ -22,6 +22,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -51,8 +52,7 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   setProperty("HelpContext", 7910);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  VBGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  VBGrid->setObjectName("VBGrid");
+  VBGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "VBGrid");
   VBGrid->Options |= goColSizing;
   TKVGridModel& m = VBGrid->Model();
   m.SortingAllowed = true;
@@ -74,12 +74,10 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   VBGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   ClientLayout()->addWidget(VBGrid, 1);
   // The "Weer" page shows its chart in the table's place.
-  WGraph = new TGrafitBox(ClientArea());
-  WGraph->setObjectName("WGraph");
+  WGraph = Named<TGrafitBox>(ClientArea(), "WGraph");
   WGraph->hide();
   ClientLayout()->addWidget(WGraph, 1);
-  OpmerkingPanel = new QLabel(ClientArea());
-  OpmerkingPanel->setObjectName("OpmerkingPanel");
+  OpmerkingPanel = Named<QLabel>(ClientArea(), "OpmerkingPanel");
   OpmerkingPanel->setWordWrap(true);
   OpmerkingPanel->setAutoFillBackground(true);
   OpmerkingPanel->setMargin(4);

@@ -28,6 +28,7 @@
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/tools/KZChoosersQt.h"
@@ -49,39 +50,27 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox);
   OmschrEd = EditField(this, "OmschrEd", 40);
   CodeEd = EditField(this, "CodeEd", 5);
-  YearLabel1 = new QLabel(this);
-  YearLabel1->setObjectName("YearLabel1");
+  YearLabel1 = Named<QLabel>(this, "YearLabel1");
   AAEd = EditField(this, "AAEd", 12);
-  YearLabel2 = new QLabel(this);
-  YearLabel2->setObjectName("YearLabel2");
+  YearLabel2 = Named<QLabel>(this, "YearLabel2");
   PPAEd = EditField(this, "PPAEd", 15);
-  ProcLabel = new QLabel("%", this);
-  ProcLabel->setObjectName("ProcLabel");
-  EuroFlBut = new QPushButton(this);
-  EuroFlBut->setObjectName("EuroFlBut");
+  ProcLabel = Named<QLabel>(this, "ProcLabel", "%");
+  EuroFlBut = Named<QPushButton>(this, "EuroFlBut");
   EuroFlBut->setFixedWidth(32);
   EuroFlBut->setProperty("Tag", 1);
-  AantDecUD = new QSpinBox(this);
-  AantDecUD->setObjectName("AantDecUD");
+  AantDecUD = Named<QSpinBox>(this, "AantDecUD");
   AantDecUD->setRange(2, 10);
-  KoersDecUD = new QSpinBox(this);
-  KoersDecUD->setObjectName("KoersDecUD");
+  KoersDecUD = Named<QSpinBox>(this, "KoersDecUD");
   KoersDecUD->setRange(2, 10);
   auto* kosten = new QGroupBox("Kosten", this);
-  FCRB = new QRadioButton("(Variabel) bedrag", kosten);
-  FCRB->setObjectName("FCRB");
-  PCRB = new QRadioButton("Percentage", kosten);
-  PCRB->setObjectName("PCRB");
-  AKLabel = new QLabel(kosten);
-  AKLabel->setObjectName("AKLabel");
+  FCRB = Named<QRadioButton>(kosten, "FCRB", "(Variabel) bedrag");
+  PCRB = Named<QRadioButton>(kosten, "PCRB", "Percentage");
+  AKLabel = Named<QLabel>(kosten, "AKLabel");
   AKEd = EditField(kosten, "AKEd", 12);
-  VKLabel = new QLabel(kosten);
-  VKLabel->setObjectName("VKLabel");
+  VKLabel = Named<QLabel>(kosten, "VKLabel");
   VKEd = EditField(kosten, "VKEd", 12);
-  TruncCB = new QCheckBox("Kosten Afkappen", kosten);
-  TruncCB->setObjectName("TruncCB");
-  KUBCB = new QCheckBox("Kosten uit verkoopbedrag", kosten);
-  KUBCB->setObjectName("KUBCB");
+  TruncCB = Named<QCheckBox>(kosten, "TruncCB", "Kosten Afkappen");
+  KUBCB = Named<QCheckBox>(kosten, "KUBCB", "Kosten uit verkoopbedrag");
   auto* kl = new QGridLayout(kosten);
   kl->addWidget(FCRB, 0, 0);
   kl->addWidget(PCRB, 0, 1);
@@ -91,31 +80,20 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   kl->addWidget(VKEd, 2, 1);
   kl->addWidget(TruncCB, 3, 0);
   kl->addWidget(KUBCB, 3, 1);
-  OblCB = new QCheckBox("Obligatie", this);
-  OblCB->setObjectName("OblCB");
+  OblCB = Named<QCheckBox>(this, "OblCB", "Obligatie");
   BelfImpCodeEd = EditField(this, "BelfImpCodeEd", 19);
-  SubPagCB = new QComboBox(this);
-  SubPagCB->setObjectName("SubPagCB");
-  DropDownCB = new QCheckBox("Als Dropdown-button tonen", this);
-  DropDownCB->setObjectName("DropDownCB");
-  WidthCB = new QCheckBox("Breedte button", this);
-  WidthCB->setObjectName("WidthCB");
+  SubPagCB = Named<QComboBox>(this, "SubPagCB");
+  DropDownCB = Named<QCheckBox>(this, "DropDownCB", "Als Dropdown-button tonen");
+  WidthCB = Named<QCheckBox>(this, "WidthCB", "Breedte button");
   WidthUD = NewWidthUpDown();
   Pictures = NewPictureControls([this]() { UpdatePreview(); });
-  Button5 = new QPushButton("&Achtergrondkleur", this);
-  Button5->setObjectName("Button5");
-  Button6 = new QPushButton("&Font", this);
-  Button6->setObjectName("Button6");
-  Button7 = new QPushButton("Font &subbuttons", this);
-  Button7->setObjectName("Button7");
-  CopyBut = new QPushButton("Uiterlijk kopiëren", this);
-  CopyBut->setObjectName("CopyBut");
-  RemarkBut = new QPushButton("Opmerking wijzigen", this);
-  RemarkBut->setObjectName("RemarkBut");
-  LockedBut = new QPushButton("Afgesloten jaar", this);
-  LockedBut->setObjectName("LockedBut");
-  VBBut = new TNBGroupBut(this);
-  VBBut->setObjectName("VBBut");
+  Button5 = Named<QPushButton>(this, "Button5", "&Achtergrondkleur");
+  Button6 = Named<QPushButton>(this, "Button6", "&Font");
+  Button7 = Named<QPushButton>(this, "Button7", "Font &subbuttons");
+  CopyBut = Named<QPushButton>(this, "CopyBut", "Uiterlijk kopiëren");
+  RemarkBut = Named<QPushButton>(this, "RemarkBut", "Opmerking wijzigen");
+  LockedBut = Named<QPushButton>(this, "LockedBut", "Afgesloten jaar");
+  VBBut = Named<TNBGroupBut>(this, "VBBut");
   VBBut->SetAutoSize(true);
   QHBoxLayout* buttons = NewButtonRow(false);
 

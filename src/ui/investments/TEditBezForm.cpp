@@ -28,6 +28,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -70,8 +71,7 @@ void TEditBezForm::Build() {
   AddStepRow("Bezitting", "OmschrComboBox", OmschrComboBox);
 
   OmschrEd = EditField(area, "OmschrEd", 30);
-  VolgNrUD = new QSpinBox(area);
-  VolgNrUD->setObjectName("VolgNrUD");
+  VolgNrUD = Named<QSpinBox>(area, "VolgNrUD");
   VolgNrUD->setRange(0, 2500);
   auto* name = new QHBoxLayout();
   name->addWidget(Tagged(OmschrEd), 1);
@@ -87,15 +87,13 @@ void TEditBezForm::Build() {
     AddField(texts[k].first, *texts[k].second);
   }
 
-  DateEd = new TEnterdate(kalender_, area);
-  DateEd->setObjectName("DateEd");
+  DateEd = WithName(new TEnterdate(kalender_, area), "DateEd");
   grid_->addWidget(Tagged(RecordCaption(area, "Aanschafdatum")), row_, 0);
   grid_->addWidget(Tagged(DateEd), row_++, 1);
 
   BedragEd = EditField(area, "BedragEd", 12);
   HWEd = EditField(area, "HWEd", 12);
-  EuroFlBut = new QPushButton(area);
-  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(36);
   auto* amounts = new QHBoxLayout();
   amounts->addWidget(Tagged(BedragEd));
@@ -108,8 +106,7 @@ void TEditBezForm::Build() {
 
   AddBronFields(VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
 
-  GarUD = new QSpinBox(area);
-  GarUD->setObjectName("GarUD");
+  GarUD = Named<QSpinBox>(area, "GarUD");
   GarUD->setRange(0, 240);
   auto* warranty = new QHBoxLayout();
   warranty->addWidget(Tagged(GarUD));
@@ -117,14 +114,11 @@ void TEditBezForm::Build() {
   warranty->addStretch();
   AddField("Garantie", warranty);
 
-  RelCB = new QComboBox(area);
-  RelCB->setObjectName("RelCB");
+  RelCB = Named<QComboBox>(area, "RelCB");
   AddField("Relatie", RelCB);
 
-  GroupCB = new QComboBox(area);
-  GroupCB->setObjectName("GroupCB");
-  SpeedButton1 = new QToolButton(area);
-  SpeedButton1->setObjectName("SpeedButton1");
+  GroupCB = Named<QComboBox>(area, "GroupCB");
+  SpeedButton1 = Named<QToolButton>(area, "SpeedButton1");
   SpeedButton1->setText("Wijzig Groepnaam");
   SpeedButton1->setToolTip("De naam van de groep wijzigen. ");
   auto* group = new QHBoxLayout();
@@ -132,13 +126,10 @@ void TEditBezForm::Build() {
   group->addWidget(Tagged(SpeedButton1));
   AddField("Groep", group);
 
-  AutoAfCB = new QCheckBox("Automatische afschrijving in", area);
-  AutoAfCB->setObjectName("AutoAfCB");
-  AfUD = new QSpinBox(area);
-  AfUD->setObjectName("AfUD");
+  AutoAfCB = Named<QCheckBox>(area, "AutoAfCB", "Automatische afschrijving in");
+  AfUD = Named<QSpinBox>(area, "AfUD");
   AfUD->setRange(1, 240);
-  AutoAfschr = new QPushButton(QString::fromUtf8("Automatische afschrijving cre\xC3\xAB" "eren"), area);
-  AutoAfschr->setObjectName("AutoAfschr");
+  AutoAfschr = Named<QPushButton>(area, "AutoAfschr", QString::fromUtf8("Automatische afschrijving cre\xC3\xAB" "eren"));
   auto* depreciation = new QHBoxLayout();
   depreciation->addWidget(Tagged(AutoAfCB));
   depreciation->addWidget(Tagged(AfUD));
@@ -147,12 +138,9 @@ void TEditBezForm::Build() {
   depreciation->addStretch();
   AddRow(depreciation);
 
-  InBezitCB = new QCheckBox("In bezit", area);
-  InBezitCB->setObjectName("InBezitCB");
-  EndDateLabel = RecordCaption(area, "Niet meer in bezit sinds");
-  EndDateLabel->setObjectName("EndDateLabel");
-  EndDate = new TEnterdate(kalender_, area);
-  EndDate->setObjectName("EndDate");
+  InBezitCB = Named<QCheckBox>(area, "InBezitCB", "In bezit");
+  EndDateLabel = WithName(RecordCaption(area, "Niet meer in bezit sinds"), "EndDateLabel");
+  EndDate = WithName(new TEnterdate(kalender_, area), "EndDate");
   auto* owned = new QHBoxLayout();
   owned->addWidget(Tagged(InBezitCB));
   owned->addSpacing(12);
@@ -394,8 +382,7 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
   auto* grid = new QGridLayout();
   grid->setContentsMargins(10, 8, 10, 4);
   int row = 0;
-  Label3 = new QLabel(area);
-  Label3->setObjectName("Label3");
+  Label3 = Named<QLabel>(area, "Label3");
   Label3->setWordWrap(true);
   grid->addWidget(Label3, row++, 0, 1, 3);
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
@@ -409,15 +396,13 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
     (*label)->setObjectName(objectName);
     grid->addWidget(*label, row++, 0, 1, 3);
   }
-  MakeToekOsCB = new QCheckBox(area);
-  MakeToekOsCB->setObjectName("MakeToekOsCB");
+  MakeToekOsCB = Named<QCheckBox>(area, "MakeToekOsCB");
   MakeToekOsCB->setToolTip(
       "Extra eenmalige toekomstige afschrijving om op het correcte totaalbedrag van de bezitting te komen. "
       "Afschrijving op de startdatum.");
   MakeToekOsCB->setChecked(true);
   grid->addWidget(MakeToekOsCB, row++, 0, 1, 3);
-  Label13 = new QLabel(area);
-  Label13->setObjectName("Label13");
+  Label13 = Named<QLabel>(area, "Label13");
   grid->addWidget(Label13, row++, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);

@@ -24,6 +24,7 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
@@ -78,20 +79,16 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   auto* split = Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
   split->setObjectName("Splitter1");
-  KoersGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, split);
-  KoersGrid->setObjectName("KoersGrid");
+  KoersGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, split), "KoersGrid");
   KoersGrid->Options |= goRowSelect;
   KoersGrid->Model().FiltersAllowed = false;
-  KoersGraph = new TGrafitBox(split);
-  KoersGraph->setObjectName("KoersGraph");
+  KoersGraph = Named<TGrafitBox>(split, "KoersGraph");
   split->addWidget(KoersGrid);
   split->addWidget(KoersGraph);
   split->setSizes({360, 520});
-  ImpGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  ImpGrid->setObjectName("ImpGrid");
+  ImpGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "ImpGrid");
   ImpGrid->Model().FiltersAllowed = false;
-  Panels = new QStackedWidget(ClientArea());
-  Panels->setObjectName("Panels");
+  Panels = Named<QStackedWidget>(ClientArea(), "Panels");
   Panels->addWidget(split);
   Panels->addWidget(ImpGrid);
   // A wider window widens the chart; the list keeps its width.
@@ -139,8 +136,7 @@ void TEditKoersForm::BuildRibbon() {
   NewRibbon(kEditKoersTag, session_.Regional, kEditKoersGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("KoersTab", "Koerswijzigingen");
   TRibPanel* fund = page->AddPanel("Fonds_Panel", "Beleggingsfonds");
-  BelfCB = new QComboBox(fund);
-  BelfCB->setObjectName("BelfCB");
+  BelfCB = Named<QComboBox>(fund, "BelfCB");
   filler_.AddControl(fund, BelfCB, 220);
   filler_.AddControl(fund, NewActionCheckBox(Krs_DispYearOnly, fund, "DispYearOnlyCB"), 220);
   filler_.EndColumn(fund);
@@ -148,11 +144,9 @@ void TEditKoersForm::BuildRibbon() {
   AddButtons(page->AddPanel("Bewerken_Panel", "Koerswijzigingen"),
              {{Krs_Nieuw, 'L'}, {Krs_verwijder, 'L'}, {Krs_wijzig, 'L'}}, ekiEdit);
   TRibPanel* period = page->AddPanel("Periode_Panel", "Periode");
-  VYCB = new QComboBox(period);
-  VYCB->setObjectName("VYCB");
+  VYCB = Named<QComboBox>(period, "VYCB");
   VYCB->setToolTip("Startjaar");
-  TYCB = new QComboBox(period);
-  TYCB->setObjectName("TYCB");
+  TYCB = Named<QComboBox>(period, "TYCB");
   TYCB->setToolTip("Eindjaar");
   filler_.AddControl(period, VYCB, 90);
   filler_.AddControl(period, TYCB, 90);

@@ -15,6 +15,8 @@
 
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -22,9 +24,7 @@ namespace kv {
 namespace {
 
 QSpinBox* OpenKoersSpin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(min, max);
+  auto* s = NamedSpin(parent, name, min, max);
   s->setValue(value);
   return s;
 }
@@ -39,39 +39,26 @@ TOpenKoersFileForm::TOpenKoersFileForm(const TKalenderContext& kalender, const T
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   StdFormBottomPanel->hide();
 
-  Edit5 = new QLineEdit(this);
-  Edit5->setObjectName("Edit5");
+  Edit5 = Named<QLineEdit>(this, "Edit5");
   Edit5->setMinimumWidth(360);
-  Button3 = new QPushButton("Bestand zoeken", this);
-  Button3->setObjectName("Button3");
+  Button3 = Named<QPushButton>(this, "Button3", "Bestand zoeken");
   UpDown1 = OpenKoersSpin(this, "UpDown1", 1, 65535, settings.StartRegel);
   UpDown2 = OpenKoersSpin(this, "UpDown2", 0, 30, settings.DatumKolom);
   UpDown3 = OpenKoersSpin(this, "UpDown3", 1, 30, settings.NaamKolom);
   UpDown4 = OpenKoersSpin(this, "UpDown4", 1, 30, settings.KoersKolom);
   auto* sep = new QGroupBox("Scheidingsteken", this);
-  RadioButton1 = new QRadioButton("Komma", sep);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton2 = new QRadioButton("Puntkomma", sep);
-  RadioButton2->setObjectName("RadioButton2");
-  RadioButton3 = new QRadioButton("Tab", sep);
-  RadioButton3->setObjectName("RadioButton3");
+  RadioButton1 = Named<QRadioButton>(sep, "RadioButton1", "Komma");
+  RadioButton2 = Named<QRadioButton>(sep, "RadioButton2", "Puntkomma");
+  RadioButton3 = Named<QRadioButton>(sep, "RadioButton3", "Tab");
   auto* sl = new QHBoxLayout(sep);
   for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) sl->addWidget(r);
-  CheckBox1 = new QCheckBox("Vaste datum", this);
-  CheckBox1->setObjectName("CheckBox1");
-  Enterdate1 = new TEnterdate(kalender, this);
-  Enterdate1->setObjectName("Enterdate1");
+  CheckBox1 = Named<QCheckBox>(this, "CheckBox1", "Vaste datum");
+  Enterdate1 = WithName(new TEnterdate(kalender, this), "Enterdate1");
   Enterdate1->SetFixedYear(calendarYear);
-  Edit6 = new QLineEdit(this);
-  Edit6->setObjectName("Edit6");
+  Edit6 = Named<QLineEdit>(this, "Edit6");
   Edit6->setMaxLength(3);
   Edit6->setToolTip("Geef de volgorde van dag, maand en jaar in de datum d.m.v. D, M en Y of J");
   Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression("[DdJjMmYy]{0,3}"), Edit6));
-  Button1 = new QPushButton("&Open bestand", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
 
   auto* grid = new QGridLayout;
   int row = 0;
@@ -97,9 +84,9 @@ TOpenKoersFileForm::TOpenKoersFileForm(const TKalenderContext& kalender, const T
   grid->addWidget(new QLabel("Datumvolgorde", this), row, 0);
   grid->addWidget(Edit6, row++, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  AddOkCancelButtons(this, buttons, Button1, Button2,
+                     {.ok = "Button1", .okCaption = "&Open bestand", .cancel = "Button2"});
+  Button1->setDefault(true);
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
   ClientLayout()->addLayout(buttons);

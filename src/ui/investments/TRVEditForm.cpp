@@ -25,6 +25,8 @@
 #include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
@@ -47,41 +49,29 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   auto* grid = new QGridLayout;
   ClientLayout()->addLayout(grid);
   grid->addWidget(new QLabel("Datum", ClientArea()), 0, 0);
-  EnterDate1 = new TEnterdate(kalender, ClientArea());
-  EnterDate1->setObjectName("EnterDate1");
+  EnterDate1 = WithName(new TEnterdate(kalender, ClientArea()), "EnterDate1");
   grid->addWidget(EnterDate1, 0, 1);
-  EffRB = new QRadioButton("Rente effectief (%)", ClientArea());
-  EffRB->setObjectName("EffRB");
-  Edit1 = new QLineEdit(ClientArea());
-  Edit1->setObjectName("Edit1");
-  NomRB = new QRadioButton("Rente nominaal (%)", ClientArea());
-  NomRB->setObjectName("NomRB");
-  Edit2 = new QLineEdit(ClientArea());
-  Edit2->setObjectName("Edit2");
+  EffRB = Named<QRadioButton>(ClientArea(), "EffRB", "Rente effectief (%)");
+  Edit1 = Named<QLineEdit>(ClientArea(), "Edit1");
+  NomRB = Named<QRadioButton>(ClientArea(), "NomRB", "Rente nominaal (%)");
+  Edit2 = Named<QLineEdit>(ClientArea(), "Edit2");
   grid->addWidget(EffRB, 1, 0);
   grid->addWidget(Edit1, 1, 1);
   grid->addWidget(new QLabel("Aantal uitkeringen per jaar", ClientArea()), 2, 0);
-  AantUitkUD = new QSpinBox(ClientArea());
-  AantUitkUD->setObjectName("AantUitkUD");
+  AantUitkUD = Named<QSpinBox>(ClientArea(), "AantUitkUD");
   AantUitkUD->setRange(1, 12);
   grid->addWidget(AantUitkUD, 2, 1);
   grid->addWidget(NomRB, 3, 0);
   grid->addWidget(Edit2, 3, 1);
   auto* dep = new QGroupBox(ClientArea());
   auto* dl = new QGridLayout(dep);
-  DepCB = new QCheckBox("Deposito", dep);
-  DepCB->setObjectName("DepCB");
-  RELCB = new QCheckBox("Rente vrij einde looptijd", dep);
-  RELCB->setObjectName("RELCB");
-  DepPerUD = new QSpinBox(dep);
-  DepPerUD->setObjectName("DepPerUD");
+  DepCB = Named<QCheckBox>(dep, "DepCB", "Deposito");
+  RELCB = Named<QCheckBox>(dep, "RELCB", "Rente vrij einde looptijd");
+  DepPerUD = Named<QSpinBox>(dep, "DepPerUD");
   DepPerUD->setRange(1, 100);
-  DMRB = new QRadioButton("Maanden", dep);
-  DMRB->setObjectName("DMRB");
-  DJRB = new QRadioButton("Jaren", dep);
-  DJRB->setObjectName("DJRB");
-  auto* perLabel = new QLabel("Vaste periode", dep);
-  perLabel->setObjectName("DepPerLabel");
+  DMRB = Named<QRadioButton>(dep, "DMRB", "Maanden");
+  DJRB = Named<QRadioButton>(dep, "DJRB", "Jaren");
+  auto* perLabel = Named<QLabel>(dep, "DepPerLabel", "Vaste periode");
   dl->addWidget(DepCB, 0, 0);
   dl->addWidget(RELCB, 0, 1, 1, 2);
   dl->addWidget(perLabel, 1, 0);
@@ -99,14 +89,8 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   uitleg->setWordWrap(true);
   grid->addWidget(uitleg, 5, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
-  OKBut = new QPushButton("&OK", ClientArea());
-  OKBut->setObjectName("OKBut");
+  AddOkCancelButtons(ClientArea(), buttons, OKBut, CancelBut);
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", ClientArea());
-  CancelBut->setObjectName("CancelBut");
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(buttons);
 
   connect(Edit1, &QLineEdit::textChanged, this, [this]() {
@@ -244,11 +228,8 @@ TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRe
   auto* kop = new QHBoxLayout(Image2);
   kop->setContentsMargins(8, 6, 8, 6);
   auto* rekening = new QLabel("Rekening", Image2);
-  BronLabel = new QLabel(Image2);
-  BronLabel->setObjectName("BronLabel");
-  QFont bold = BronLabel->font();
-  bold.setBold(true);
-  BronLabel->setFont(bold);
+  BronLabel = Named<QLabel>(Image2, "BronLabel");
+  SetBold(BronLabel);
   kop->addWidget(rekening);
   kop->addSpacing(12);
   kop->addWidget(BronLabel, 1);
@@ -256,58 +237,41 @@ TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRe
   auto* top = new QGridLayout;
   ClientLayout()->addLayout(top);
   top->addWidget(new QLabel("Renteverloop", ClientArea()), 1, 0);
-  RVCB = new QComboBox(ClientArea());
-  RVCB->setObjectName("RVCB");
+  RVCB = Named<QComboBox>(ClientArea(), "RVCB");
   RVCB->setMaxVisibleItems(20);
   top->addWidget(RVCB, 1, 1);
-  SpRekNrLabel = new QLabel("-", ClientArea());
-  SpRekNrLabel->setObjectName("SpRekNrLabel");
+  SpRekNrLabel = Named<QLabel>(ClientArea(), "SpRekNrLabel", "-");
   SpRekNrLabel->setToolTip("Rekening-volgnummer in Kasvolo_Rentes.txt bestand");
   top->addWidget(SpRekNrLabel, 1, 2);
-  Button5 = new QPushButton("Nieuw", ClientArea());
-  Button5->setObjectName("Button5");
-  Button1 = new QPushButton("Hernoemen", ClientArea());
-  Button1->setObjectName("Button1");
-  Button4 = new QPushButton("Verwijderen", ClientArea());
-  Button4->setObjectName("Button4");
+  Button5 = Named<QPushButton>(ClientArea(), "Button5", "Nieuw");
+  Button1 = Named<QPushButton>(ClientArea(), "Button1", "Hernoemen");
+  Button4 = Named<QPushButton>(ClientArea(), "Button4", "Verwijderen");
   auto* hb = new QHBoxLayout;
   hb->addWidget(Button5);
   hb->addWidget(Button1);
   hb->addWidget(Button4);
   top->addLayout(hb, 1, 3);
   top->addWidget(new QLabel("Opmerking", ClientArea()), 2, 0);
-  RemEd = new QLineEdit(ClientArea());
-  RemEd->setObjectName("RemEd");
+  RemEd = Named<QLineEdit>(ClientArea(), "RemEd");
   RemEd->setMaxLength(255);
   top->addWidget(RemEd, 2, 1, 1, 2);
-  SpeedButton3 = new QPushButton("...", ClientArea());
-  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3 = Named<QPushButton>(ClientArea(), "SpeedButton3", "...");
   SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
   top->addWidget(SpeedButton3, 2, 3, Qt::AlignLeft);
-  DataGrid2 = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  DataGrid2->setObjectName("DataGrid2");
+  DataGrid2 = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "DataGrid2");
   DataGrid2->Model().FiltersAllowed = false;
   DataGrid2->Model().AutoRowSelect = true;
   ClientLayout()->addWidget(DataGrid2, 1);
   auto* rates = new QHBoxLayout;
   rates->addWidget(new QLabel("Rente", ClientArea()));
-  Button3 = new QPushButton("&Toevoegen", ClientArea());
-  Button3->setObjectName("Button3");
-  Button6 = new QPushButton("&Wijzigen", ClientArea());
-  Button6->setObjectName("Button6");
+  Button3 = Named<QPushButton>(ClientArea(), "Button3", "&Toevoegen");
+  Button6 = Named<QPushButton>(ClientArea(), "Button6", "&Wijzigen");
   Button6->setToolTip("Wijzig rente (Dubbelklikken)");
-  Button2 = new QPushButton("&Verwijderen", ClientArea());
-  Button2->setObjectName("Button2");
+  Button2 = Named<QPushButton>(ClientArea(), "Button2", "&Verwijderen");
   rates->addWidget(Button3);
   rates->addWidget(Button6);
   rates->addWidget(Button2);
-  rates->addStretch();
-  Button7 = new QPushButton("&OK", ClientArea());
-  Button7->setObjectName("Button7");
-  Button8 = new QPushButton("&Annuleren", ClientArea());
-  Button8->setObjectName("Button8");
-  rates->addWidget(Button7);
-  rates->addWidget(Button8);
+  AddOkCancelButtons(ClientArea(), rates, Button7, Button8, {.ok = "Button7", .cancel = "Button8"});
   ClientLayout()->addLayout(rates);
 
   RenteDialoog = [this](RenteRec& rate) {

@@ -11,6 +11,7 @@
 #include "engine/transactions/KZOSBewerkingen.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -56,8 +57,7 @@ TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSCo
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(640, 320);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  TGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  TGrid->setObjectName("TGrid");
+  TGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "TGrid");
   TGrid->Model().FiltersAllowed = false;
   ClientLayout()->addWidget(TGrid, 1);
   connect(TGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });

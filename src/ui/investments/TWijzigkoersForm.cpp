@@ -10,6 +10,8 @@
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -21,28 +23,18 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
   StdFormBottomPanel->hide();
   setWindowTitle(QStr(model_.Caption));
 
-  DateEdit = new TEnterdate(kalender, this);
-  DateEdit->setObjectName("DateEdit");
+  DateEdit = WithName(new TEnterdate(kalender, this), "DateEdit");
   DateEdit->SetMinDate(model_.MinDate);
   DateEdit->SetMaxDate(model_.MaxDate);
   DateEdit->SetDateEntered(model_.Datum);
   EditKoers = EditField(this, "EditKoers", 15);
-  ProcLabel = new QLabel("%", this);
-  ProcLabel->setObjectName("ProcLabel");
-  EuroFlBut = new QPushButton(this);
-  EuroFlBut->setObjectName("EuroFlBut");
+  ProcLabel = Named<QLabel>(this, "ProcLabel", "%");
+  EuroFlBut = Named<QPushButton>(this, "EuroFlBut");
   EuroFlBut->setFixedWidth(32);
-  AantalLabel = new QLabel(QStr(model_.AantalLabel), this);
-  AantalLabel->setObjectName("AantalLabel");
-  AantAandLB = new QLabel(this);
-  AantAandLB->setObjectName("AantAandLB");
+  AantalLabel = Named<QLabel>(this, "AantalLabel", QStr(model_.AantalLabel));
+  AantAandLB = Named<QLabel>(this, "AantAandLB");
   EditSaldo = EditField(this, "EditSaldo", 15);
   EditOmschr = EditField(this, "EditOmschr", 55);
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
 
   auto* grid = new QGridLayout;
   int row = 0;
@@ -61,9 +53,8 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
   grid->addWidget(new QLabel("Omschrijving:", this), row, 0);
   grid->addWidget(EditOmschr, row++, 1, 1, 2);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
+  AddOkCancelButtons(this, buttons, OKBut, CancelBut);
+  OKBut->setDefault(true);
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
   ClientLayout()->addLayout(buttons);

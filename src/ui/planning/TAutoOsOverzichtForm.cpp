@@ -23,6 +23,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -88,8 +89,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
 
-  DataGrid1 = new TKVGrid(fs, {}, ClientArea());
-  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1 = WithName(new TKVGrid(fs, {}, ClientArea()), "DataGrid1");
   DataGrid1->Options |= goRowSelect;
   DataGrid1->Model().SortingAllowed = true;
   DataGrid1->Model().SetSortColumn(1);
@@ -98,21 +98,16 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
   DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
 
-  StatusPanel = new QWidget(ClientArea());
-  StatusPanel->setObjectName("StatusPanel");
+  StatusPanel = Named<QWidget>(ClientArea(), "StatusPanel");
   auto* status = new QVBoxLayout(StatusPanel);
   status->setContentsMargins(0, 0, 0, 0);
-  Splitter1 = new QSplitter(Qt::Vertical, StatusPanel);
-  Splitter1->setObjectName("Splitter1");
-  Panel4 = new QWidget(Splitter1);
-  Panel4->setObjectName("Panel4");
+  Splitter1 = WithName(new QSplitter(Qt::Vertical, StatusPanel), "Splitter1");
+  Panel4 = Named<QWidget>(Splitter1, "Panel4");
   auto* maand = new QVBoxLayout(Panel4);
   maand->setContentsMargins(4, 4, 4, 0);
-  Label3 = new QLabel("Maandelijkse Automatische Overschrijvingen", Panel4);
-  Label3->setObjectName("Label3");
+  Label3 = Named<QLabel>(Panel4, "Label3", "Maandelijkse Automatische Overschrijvingen");
   maand->addWidget(Label3);
-  auto* legend = new QWidget(Panel4);
-  legend->setObjectName("Panel5");
+  auto* legend = Named<QWidget>(Panel4, "Panel5");
   auto* legendRow = new QHBoxLayout(legend);
   legendRow->setContentsMargins(0, 0, 0, 0);
   legendRow->addWidget(new QLabel("Legenda:", legend));
@@ -124,20 +119,16 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   legendRow->addStretch();
   legendRow->addWidget(new QLabel("Dubbelklik om een automatische overschrijving uit te voeren", legend));
   maand->addWidget(legend);
-  KVGrid1 = new TKVGrid(fs, {}, Panel4);
-  KVGrid1->setObjectName("KVGrid1");
+  KVGrid1 = WithName(new TKVGrid(fs, {}, Panel4), "KVGrid1");
   KVGrid1->Model().SortingAllowed = true;
   KVGrid1->Model().FiltersAllowed = false;
   maand->addWidget(KVGrid1, 1);
-  Panel6 = new QWidget(Splitter1);
-  Panel6->setObjectName("Panel6");
+  Panel6 = Named<QWidget>(Splitter1, "Panel6");
   auto* week = new QVBoxLayout(Panel6);
   week->setContentsMargins(4, 0, 4, 0);
-  Label2 = new QLabel("Wekelijkse Automatische Overschrijvingen", Panel6);
-  Label2->setObjectName("Label2");
+  Label2 = Named<QLabel>(Panel6, "Label2", "Wekelijkse Automatische Overschrijvingen");
   week->addWidget(Label2);
-  KVGrid2 = new TKVGrid(fs, {}, Panel6);
-  KVGrid2->setObjectName("KVGrid2");
+  KVGrid2 = WithName(new TKVGrid(fs, {}, Panel6), "KVGrid2");
   KVGrid2->Model().SortingAllowed = true;
   KVGrid2->Model().FiltersAllowed = false;
   week->addWidget(KVGrid2, 1);
@@ -145,8 +136,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   Splitter1->addWidget(Panel6);
   status->addWidget(Splitter1, 1);
   connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { statusPanelHeight_ = Panel4->height(); });
-  WosDetailLabel = new QLabel(StatusPanel);
-  WosDetailLabel->setObjectName("WosDetailLabel");
+  WosDetailLabel = Named<QLabel>(StatusPanel, "WosDetailLabel");
   status->addWidget(WosDetailLabel);
   ClientLayout()->addWidget(StatusPanel, 1);
   StatusPanel->hide();

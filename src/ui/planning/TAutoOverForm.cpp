@@ -31,6 +31,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TEditDigiDocForm.h"
@@ -73,24 +74,19 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     b->SetAllowKostBronnen(false);
   }
 
-  RelCB = new QComboBox(area);
-  RelCB->setObjectName("RelCB");
+  RelCB = Named<QComboBox>(area, "RelCB");
   AddField("Relatie", RelCB);
 
   QHBoxLayout* amount = NewAmountRow("BedragEd", 12, BedragEd);
-  VarCB = new QCheckBox("Variabel", area);
-  VarCB->setObjectName("VarCB");
+  VarCB = Named<QCheckBox>(area, "VarCB", "Variabel");
   VarCB->setToolTip("Het bedrag van de automatische overschrijving is variabel");
   amount->addWidget(Tagged(VarCB));
   amount->addStretch();
   AddField("Bedrag", amount);
 
-  RMRB1 = new QRadioButton("Van startdatum t/m einddatum", area);
-  RMRB1->setObjectName("RMRB1");
-  RMRB2 = new QRadioButton("Elke jaar van start-dag/maand t/m eind-dag/maand", area);
-  RMRB2->setObjectName("RMRB2");
-  RMRB3 = new QRadioButton("Oneindig vanaf startdatum", area);
-  RMRB3->setObjectName("RMRB3");
+  RMRB1 = Named<QRadioButton>(area, "RMRB1", "Van startdatum t/m einddatum");
+  RMRB2 = Named<QRadioButton>(area, "RMRB2", "Elke jaar van start-dag/maand t/m eind-dag/maand");
+  RMRB3 = Named<QRadioButton>(area, "RMRB3", "Oneindig vanaf startdatum");
   kindGroup_ = new QButtonGroup(this);
   kindGroup_->addButton(RMRB1, 1);
   kindGroup_->addButton(RMRB2, 2);
@@ -99,12 +95,9 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   AddRow(RMRB2);
   AddRow(RMRB3);
 
-  StartDate = new TEnterdate(kalender, area);
-  StartDate->setObjectName("StartDate");
-  StopDate = new TEnterdate(kalender, area);
-  StopDate->setObjectName("StopDate");
-  EndDateLabel = RecordCaption(area, "Einddatum");
-  EndDateLabel->setObjectName("EndDateLabel");
+  StartDate = WithName(new TEnterdate(kalender, area), "StartDate");
+  StopDate = WithName(new TEnterdate(kalender, area), "StopDate");
+  EndDateLabel = WithName(RecordCaption(area, "Einddatum"), "EndDateLabel");
   auto* dates = new QHBoxLayout();
   dates->addWidget(Tagged(StartDate));
   dates->addSpacing(12);
@@ -113,18 +106,14 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   dates->addStretch();
   AddField("Startdatum", dates);
 
-  XMndUpDown = new QSpinBox(area);
-  XMndUpDown->setObjectName("XMndUpDown");
+  XMndUpDown = Named<QSpinBox>(area, "XMndUpDown");
   XMndUpDown->setRange(1, 12);
-  MndRB = new QRadioButton("Maanden", area);
-  MndRB->setObjectName("MndRB");
-  WeekRB = new QRadioButton("Weken", area);
-  WeekRB->setObjectName("WeekRB");
+  MndRB = Named<QRadioButton>(area, "MndRB", "Maanden");
+  WeekRB = Named<QRadioButton>(area, "WeekRB", "Weken");
   auto* perGroup = new QButtonGroup(this);
   perGroup->addButton(MndRB);
   perGroup->addButton(WeekRB);
-  Label9 = RecordCaption(area, "");
-  Label9->setObjectName("Label9");
+  Label9 = WithName(RecordCaption(area, ""), "Label9");
   auto* every = new QHBoxLayout();
   every->addWidget(Tagged(XMndUpDown));
   every->addWidget(Tagged(MndRB));
@@ -133,10 +122,8 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   every->addStretch();
   AddField("Elke", every);
 
-  FAutoRB = new QRadioButton("Volautomatisch", area);
-  FAutoRB->setObjectName("FAutoRB");
-  SAutoRB = new QRadioButton("Semi automatisch", area);
-  SAutoRB->setObjectName("SAutoRB");
+  FAutoRB = Named<QRadioButton>(area, "FAutoRB", "Volautomatisch");
+  SAutoRB = Named<QRadioButton>(area, "SAutoRB", "Semi automatisch");
   auto* autoGroup = new QButtonGroup(this);
   autoGroup->addButton(FAutoRB);
   autoGroup->addButton(SAutoRB);
@@ -150,8 +137,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   AddField("Mandaat ID", MachtEd);
 
   AddField("Opmerking", NewRemarkRow("OpmEd", 35, OpmEd, SpeedButton3));
-  CRCB = new QCheckBox("Toevoegen aan alle aangemaakte overschrijvingen", area);
-  CRCB->setObjectName("CRCB");
+  CRCB = Named<QCheckBox>(area, "CRCB", "Toevoegen aan alle aangemaakte overschrijvingen");
   AddRow(CRCB);
 
   AddField("Digitaal document", NewDigiDocRow(DigiDocCB, DigiDocBut));

@@ -28,6 +28,7 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/RibButton.h"
@@ -117,12 +118,10 @@ TBudgetPlannerForm::~TBudgetPlannerForm() { StoreState(); }
 
 void TBudgetPlannerForm::BuildBody() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  Splitter5 = new QSplitter(Qt::Horizontal, ClientArea());
-  Splitter5->setObjectName("Splitter5");
+  Splitter5 = WithName(new QSplitter(Qt::Horizontal, ClientArea()), "Splitter5");
   Splitter5->setChildrenCollapsible(false);
 
-  BronPanel = new QWidget(Splitter5);
-  BronPanel->setObjectName("BronPanel");
+  BronPanel = Named<QWidget>(Splitter5, "BronPanel");
   BronPanel->setMinimumWidth(15);
   auto* bron = new QVBoxLayout(BronPanel);
   bron->setContentsMargins(4, 4, 4, 4);
@@ -130,22 +129,18 @@ void TBudgetPlannerForm::BuildBody() {
                           BronPanel);
   hint->setWordWrap(true);
   bron->addWidget(hint);
-  BronList = new QListWidget(BronPanel);
-  BronList->setObjectName("BronList");
+  BronList = Named<QListWidget>(BronPanel, "BronList");
   BronList->setSortingEnabled(true);
   BronList->viewport()->setAcceptDrops(true);
   bron->addWidget(BronList, 1);
   auto* buttons = new QHBoxLayout;
-  FixInAddBut = new QToolButton(BronPanel);
-  FixInAddBut->setObjectName("FixInAddBut");
+  FixInAddBut = Named<QToolButton>(BronPanel, "FixInAddBut");
   FixInAddBut->setText(QString::fromUtf8("\xE2\x86\x92"));
   FixInAddBut->setToolTip("De geselecteerde bron aan het gekozen brontype toevoegen");
-  FixInRemBut = new QToolButton(BronPanel);
-  FixInRemBut->setObjectName("FixInRemBut");
+  FixInRemBut = Named<QToolButton>(BronPanel, "FixInRemBut");
   FixInRemBut->setText(QString::fromUtf8("\xE2\x86\x90"));
   FixInRemBut->setToolTip("De geselecteerde bron uit het gekozen brontype halen");
-  MNMPanelBut = new QToolButton(BronPanel);
-  MNMPanelBut->setObjectName("MNMPanelBut");
+  MNMPanelBut = Named<QToolButton>(BronPanel, "MNMPanelBut");
   MNMPanelBut->setCheckable(true);
   MNMPanelBut->setText(QString::fromUtf8("\xC2\xAB"));
   MNMPanelBut->setToolTip("Bronnenlijst in- of uitklappen");
@@ -174,19 +169,14 @@ void TBudgetPlannerForm::BuildBody() {
     if (pos > 20) bronPanelWidth_ = pos;
   });
 
-  Splitter1 = new QSplitter(Qt::Vertical, Splitter5);
-  Splitter1->setObjectName("Splitter1");
-  auto* gridsPanel = new QWidget(Splitter1);
-  gridsPanel->setObjectName("GridsPanel");
+  Splitter1 = WithName(new QSplitter(Qt::Vertical, Splitter5), "Splitter1");
+  auto* gridsPanel = Named<QWidget>(Splitter1, "GridsPanel");
   auto* gridsRow = new QHBoxLayout(gridsPanel);
   gridsRow->setContentsMargins(0, 0, 0, 0);
-  GridSplitter = new QSplitter(Qt::Horizontal, gridsPanel);
-  GridSplitter->setObjectName("GridSplitter");
-  InkSplitter = new QSplitter(Qt::Vertical, GridSplitter);
-  InkSplitter->setObjectName("InkPanel");
+  GridSplitter = WithName(new QSplitter(Qt::Horizontal, gridsPanel), "GridSplitter");
+  InkSplitter = WithName(new QSplitter(Qt::Vertical, GridSplitter), "InkPanel");
   InkPanel = InkSplitter;
-  UitSplitter = new QSplitter(Qt::Vertical, GridSplitter);
-  UitSplitter->setObjectName("UitPanel");
+  UitSplitter = WithName(new QSplitter(Qt::Vertical, GridSplitter), "UitPanel");
   UitPanel = UitSplitter;
   for (int n = 1; n <= kPlannerPanels; ++n) {
     QSplitter* side = PlannerExpensePanel(n) ? UitSplitter : InkSplitter;
@@ -223,8 +213,7 @@ void TBudgetPlannerForm::BuildBody() {
   connect(GridSplitter, &QSplitter::splitterMoved, this, [this](int, int) { RememberPanelSizes(); });
   gridsRow->addWidget(GridSplitter, 1);
 
-  SamenvattingPanel = new QWidget(gridsPanel);
-  SamenvattingPanel->setObjectName("SamenvattingPanel");
+  SamenvattingPanel = Named<QWidget>(gridsPanel, "SamenvattingPanel");
   auto* sum = new QVBoxLayout(SamenvattingPanel);
   sum->setContentsMargins(2, 2, 2, 2);
   sum->addWidget(new QLabel("Totaal inkomsten-uitgaven", SamenvattingPanel));
@@ -238,14 +227,12 @@ void TBudgetPlannerForm::BuildBody() {
   SamenvattingPanel->hide();
   for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->OnExportNumber = [](double value) { SendToCalculator(value); };
 
-  DetailsPanel = new QWidget(Splitter1);
-  DetailsPanel->setObjectName("DetailsPanel");
+  DetailsPanel = Named<QWidget>(Splitter1, "DetailsPanel");
   auto* det = new QVBoxLayout(DetailsPanel);
   det->setContentsMargins(2, 2, 2, 2);
   DetGrid = BudgetPlannerGrid(fs, DetailsPanel, "DetGrid", false);
   det->addWidget(DetGrid, 1);
-  RemarkPanel = new QLabel(DetailsPanel);
-  RemarkPanel->setObjectName("RemarkPanel");
+  RemarkPanel = Named<QLabel>(DetailsPanel, "RemarkPanel");
   RemarkPanel->setAutoFillBackground(true);
   RemarkPanel->hide();
   det->addWidget(RemarkPanel);
@@ -363,6 +350,7 @@ void TBudgetPlannerForm::BuildRibbon() {
   });
 
   Pln_YearCB = new QComboBox(this);
+
   Pln_YearCB->setObjectName("Pln_YearCB");
   Pln_YearCB->setMaxVisibleItems(20);
   Pln_YearCB->setToolTip("Selecteer boekjaar\nSelecteer een boekjaar");

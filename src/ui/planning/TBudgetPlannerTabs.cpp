@@ -16,6 +16,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -57,12 +58,10 @@ int BudgetTabsThisYear(const Session& session) {
 
 void TBudgetPlannerForm::BuildStatusBody() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  StatusPanel = new QWidget(ClientArea());
-  StatusPanel->setObjectName("StatusPanel");
+  StatusPanel = Named<QWidget>(ClientArea(), "StatusPanel");
   auto* body = new QVBoxLayout(StatusPanel);
   body->setContentsMargins(2, 2, 2, 2);
-  StatusSplitter = new QSplitter(Qt::Horizontal, StatusPanel);
-  StatusSplitter->setObjectName("StatusSplitter");
+  StatusSplitter = WithName(new QSplitter(Qt::Horizontal, StatusPanel), "StatusSplitter");
   StatusSplitter->setChildrenCollapsible(false);
   const auto side = [&](const char* panel, const char* label, const char* grid, const char* title, QLabel*& caption,
                         TKVGrid*& table) {
@@ -97,8 +96,7 @@ void TBudgetPlannerForm::BuildStatusBody() {
   }
   StatusRemPanel = BudgetTabsRemarkLine(StatusPanel, "StatusRemPanel");
   body->addWidget(StatusRemPanel);
-  StatusDataPanel = new QWidget(StatusPanel);
-  StatusDataPanel->setObjectName("StatusDataPanel");
+  StatusDataPanel = Named<QWidget>(StatusPanel, "StatusDataPanel");
   auto* data = new QGridLayout(StatusDataPanel);
   data->setContentsMargins(4, 2, 4, 2);
   data->setHorizontalSpacing(12);
@@ -113,10 +111,8 @@ void TBudgetPlannerForm::BuildStatusBody() {
   data->addWidget(new QLabel("* = gemengde groep", StatusDataPanel), 0, 7);
   data->setColumnStretch(6, 1);
   body->addWidget(StatusDataPanel);
-  Label4 = new QLabel(StatusPanel);
-  Label4->setObjectName("Label4");
-  Label22 = new QLabel(StatusPanel);
-  Label22->setObjectName("Label22");
+  Label4 = Named<QLabel>(StatusPanel, "Label4");
+  Label22 = Named<QLabel>(StatusPanel, "Label22");
   body->addWidget(Label4);
   body->addWidget(Label22);
   ClientLayout()->addWidget(StatusPanel, 1);
@@ -124,8 +120,7 @@ void TBudgetPlannerForm::BuildStatusBody() {
 }
 
 void TBudgetPlannerForm::BuildGroupBody() {
-  GroupBudgetPanel = new QWidget(ClientArea());
-  GroupBudgetPanel->setObjectName("GroupBudgetPanel");
+  GroupBudgetPanel = Named<QWidget>(ClientArea(), "GroupBudgetPanel");
   auto* body = new QVBoxLayout(GroupBudgetPanel);
   body->setContentsMargins(2, 2, 2, 2);
   GBGrid = BudgetTabsGrid(session_.Regional.UserFormatSettings, GroupBudgetPanel, "GBGrid", false);
@@ -203,6 +198,7 @@ void TBudgetPlannerForm::BuildTabActions() {
   });
 
   St_MaandCB = new QComboBox(this);
+
   St_MaandCB->setObjectName("St_MaandCB");
   for (int m = 1; m <= 12; ++m) St_MaandCB->addItem(QStr(StatusMonthName(m)));
   St_MaandCB->setMaxVisibleItems(12);

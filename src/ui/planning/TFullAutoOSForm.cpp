@@ -9,6 +9,7 @@
 
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/RibButton.h"
@@ -53,13 +54,11 @@ TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, T
   setMinimumSize(640, 320);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 
-  FOGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  FOGrid->setObjectName("FOGrid");
+  FOGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea()), "FOGrid");
   FOGrid->Options |= goRowSelect;
   FOGrid->Model().FiltersAllowed = false;
   ClientLayout()->addWidget(FOGrid, 1);
-  auto* legend = new QWidget(ClientArea());
-  legend->setObjectName("TypePanel");
+  auto* legend = Named<QWidget>(ClientArea(), "TypePanel");
   auto* row = new QHBoxLayout(legend);
   row->setContentsMargins(8, 2, 8, 2);
   TypeLabel1 = new QLabel("Type: AO: Automatische Overschrijving", legend);

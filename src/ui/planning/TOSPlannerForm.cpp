@@ -29,6 +29,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -87,8 +88,7 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
 
-  DataGrid1 = new TKVGrid(fs, {}, ClientArea());
-  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1 = WithName(new TKVGrid(fs, {}, ClientArea()), "DataGrid1");
   DataGrid1->Options |= goRowSelect;
   DataGrid1->Model().SortingAllowed = true;
   DataGrid1->Model().FiltersAllowed = true;
@@ -101,34 +101,28 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
 
   // Two lines: the source's balances above, the year the plan is based on and the legend below,
   // so that the whole status fits a usual screen's width.
-  auto* bottom = new QWidget(ClientArea());
-  bottom->setObjectName("BottomPanel");
+  auto* bottom = Named<QWidget>(ClientArea(), "BottomPanel");
   auto* lines = new QVBoxLayout(bottom);
   lines->setContentsMargins(6, 2, 6, 2);
   lines->setSpacing(2);
   auto* row = new QHBoxLayout;
   lines->addLayout(row);
-  BronGroepLabel = new QLabel(bottom);
-  BronGroepLabel->setObjectName("BronGroepLabel");
+  BronGroepLabel = Named<QLabel>(bottom, "BronGroepLabel");
   row->addWidget(BronGroepLabel);
   row->addSpacing(12);
   row->addWidget(new QLabel("Huidig saldo", bottom));
-  BSlabel = new QLabel(bottom);
-  BSlabel->setObjectName("BSlabel");
+  BSlabel = Named<QLabel>(bottom, "BSlabel");
   row->addWidget(BSlabel);
   row->addSpacing(12);
   row->addWidget(new QLabel("Saldo op", bottom));
-  Bdatelabel = new QLabel(bottom);
-  Bdatelabel->setObjectName("Bdatelabel");
+  Bdatelabel = Named<QLabel>(bottom, "Bdatelabel");
   row->addWidget(Bdatelabel);
-  BELabel = new QLabel(bottom);
-  BELabel->setObjectName("BELabel");
+  BELabel = Named<QLabel>(bottom, "BELabel");
   row->addWidget(BELabel);
   row->addStretch();
   auto* second = new QHBoxLayout;
   lines->addLayout(second);
-  BasedOnYearLabel = new QLabel(bottom);
-  BasedOnYearLabel->setObjectName("BasedOnYearLabel");
+  BasedOnYearLabel = Named<QLabel>(bottom, "BasedOnYearLabel");
   second->addWidget(BasedOnYearLabel);
   second->addStretch();
   second->addWidget(new QLabel("A/T: Automatische/Toekomstige overschrijving, M/W: Maand/Week  ", bottom));
@@ -212,6 +206,7 @@ void TOSPlannerForm::BuildRibbon() {
   });
 
   DayCB = new QComboBox(this);
+
   DayCB->setObjectName("DayCB");
   MonthCB = new QComboBox(this);
   MonthCB->setObjectName("MonthCB");

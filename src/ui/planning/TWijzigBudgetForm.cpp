@@ -21,6 +21,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/planning/BudgetChartForm.h"
@@ -62,12 +63,9 @@ void TWijzigBudgetForm::Build() {
   QWidget* area = ClientArea();
   auto* top = new QGridLayout();
   top->setContentsMargins(10, 8, 10, 4);
-  BronBox1 = new TBronBox(area);
-  BronBox1->setObjectName("BronBox1");
-  BronTreeDropDown1 = new TBronTreeDropDown(book_, area);
-  BronTreeDropDown1->setObjectName("BronTreeDropDown1");
-  Label5 = new QLabel(area);
-  Label5->setObjectName("Label5");
+  BronBox1 = Named<TBronBox>(area, "BronBox1");
+  BronTreeDropDown1 = WithName(new TBronTreeDropDown(book_, area), "BronTreeDropDown1");
+  Label5 = Named<QLabel>(area, "Label5");
   auto* bronRow = new QHBoxLayout();
   bronRow->addWidget(BronBox1, 1);
   bronRow->addWidget(BronTreeDropDown1);
@@ -76,31 +74,24 @@ void TWijzigBudgetForm::Build() {
   top->addWidget(new QLabel("Bron", area), 0, 0);
   top->addLayout(bronRow, 0, 1, 1, 2);
 
-  BTRB2 = new QRadioButton("Vast maandbudget", area);
-  BTRB2->setObjectName("BTRB2");
-  BTRB3 = new QRadioButton("Jaarbudget", area);
-  BTRB3->setObjectName("BTRB3");
-  BTRB4 = new QRadioButton("Variabel maandbudget (wijzig bedragen in de tabel)", area);
-  BTRB4->setObjectName("BTRB4");
+  BTRB2 = Named<QRadioButton>(area, "BTRB2", "Vast maandbudget");
+  BTRB3 = Named<QRadioButton>(area, "BTRB3", "Jaarbudget");
+  BTRB4 = Named<QRadioButton>(area, "BTRB4", "Variabel maandbudget (wijzig bedragen in de tabel)");
   kinds_ = new QButtonGroup(this);
   QButtonGroup* kinds = kinds_;
   kinds->addButton(BTRB2, bkVastMaand);
   kinds->addButton(BTRB3, bkJaar);
   kinds->addButton(BTRB4, bkVariabelMaand);
-  VMEd = new QLineEdit(area);
-  VMEd->setObjectName("VMEd");
-  JBEd = new QLineEdit(area);
-  JBEd->setObjectName("JBEd");
+  VMEd = Named<QLineEdit>(area, "VMEd");
+  JBEd = Named<QLineEdit>(area, "JBEd");
   top->addWidget(BTRB2, 1, 1);
   top->addWidget(VMEd, 1, 2);
   top->addWidget(BTRB3, 2, 1);
   top->addWidget(JBEd, 2, 2);
   top->addWidget(BTRB4, 3, 1, 1, 2);
 
-  OpmEd = new QLineEdit(area);
-  OpmEd->setObjectName("OpmEd");
-  SpeedButton3 = new QToolButton(area);
-  SpeedButton3->setObjectName("SpeedButton3");
+  OpmEd = Named<QLineEdit>(area, "OpmEd");
+  SpeedButton3 = Named<QToolButton>(area, "SpeedButton3");
   SpeedButton3->setText("...");
   SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
   auto* remark = new QHBoxLayout();
@@ -111,8 +102,7 @@ void TWijzigBudgetForm::Build() {
   top->setColumnStretch(1, 1);
   ClientLayout()->addLayout(top);
 
-  VarBronPanel = new QWidget(area);
-  VarBronPanel->setObjectName("VarBronPanel");
+  VarBronPanel = Named<QWidget>(area, "VarBronPanel");
   auto* varRow = new QHBoxLayout(VarBronPanel);
   varRow->setContentsMargins(10, 2, 10, 2);
   auto* varText = new QLabel("Dit is een variabele bron! Voer een negatief budget  in voor een uitgave budget", VarBronPanel);
@@ -120,20 +110,15 @@ void TWijzigBudgetForm::Build() {
   varRow->addWidget(varText);
   ClientLayout()->addWidget(VarBronPanel);
 
-  BudgetGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, area);
-  BudgetGrid->setObjectName("BudgetGrid");
+  BudgetGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, area), "BudgetGrid");
   BudgetGrid->setToolTip("Selecteer een witte cel en tik in een bedrag om een variabel budget te wijzigen");
   BudgetGrid->setMinimumHeight(360);
   ClientLayout()->addWidget(BudgetGrid, 1);
 
-  BitBtn1 = new QPushButton("&Wijzigen", area);
-  BitBtn1->setObjectName("BitBtn1");
-  Button2 = new QPushButton("&Annuleren", area);
-  Button2->setObjectName("Button2");
-  BitBtn4 = new QPushButton("&Verwijderen", area);
-  BitBtn4->setObjectName("BitBtn4");
-  BitBtn3 = new QPushButton("&Grafiek", area);
-  BitBtn3->setObjectName("BitBtn3");
+  BitBtn1 = Named<QPushButton>(area, "BitBtn1", "&Wijzigen");
+  Button2 = Named<QPushButton>(area, "Button2", "&Annuleren");
+  BitBtn4 = Named<QPushButton>(area, "BitBtn4", "&Verwijderen");
+  BitBtn3 = Named<QPushButton>(area, "BitBtn3", "&Grafiek");
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(10, 4, 10, 8);
   buttons->addWidget(BitBtn3);

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "ui/components/controls/TKZStandaardForm.h"
+
 namespace kv {
 
 void AddOkCancelButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
@@ -33,6 +35,16 @@ void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   row->addStretch();
   row->addWidget(buttons);
+}
+
+void AddBottomButtons(TKZStandaardForm& form, std::initializer_list<QPushButton*> buttons) {
+  form.BottomLayout()->addStretch(1);
+  for (QPushButton* b : buttons) form.BottomLayout()->addWidget(b);
+}
+
+void AddBottomOkCancel(TKZStandaardForm& form, QPushButton*& ok, QPushButton*& cancel, const TOkCancelNames& names) {
+  AddOkCancelButtons(form.StdFormBottomPanel, form.BottomLayout(), ok, cancel, names);
+  ok->setDefault(true);
 }
 
 }  // namespace kv

@@ -2,12 +2,16 @@
 // program's small dialogs have them. What the buttons do stays the window's own.
 #pragma once
 
+#include <initializer_list>
+
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
 namespace kv {
+
+class TKZStandaardForm;
 
 // The object names and captions of the two buttons (the captions keep their accelerators).
 struct TOkCancelNames {
@@ -28,5 +32,12 @@ void AddAcceptRejectButtons(QDialog* dialog, QHBoxLayout* row, QPushButton*& ok,
 
 // A lone "&OK" (OKBut) at the right of `row`, made in `parent`, that accepts `dialog`.
 void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row);
+
+// `buttons` at the right end of `form`'s bottom bar, in this order, after a stretch.
+void AddBottomButtons(TKZStandaardForm& form, std::initializer_list<QPushButton*> buttons);
+
+// The two buttons made in `form`'s bottom bar and put at its right end; the OK button is the default.
+void AddBottomOkCancel(TKZStandaardForm& form, QPushButton*& ok, QPushButton*& cancel,
+                       const TOkCancelNames& names = {});
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -24,6 +25,12 @@ QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, cons
   auto* check = Named<QCheckBox>(parent, name, text);
   check->setToolTip(tip);
   return check;
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = Named<QLineEdit>(parent, name);
+  edit->setMaxLength(maxLength);
+  return edit;
 }
 
 QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int step) {

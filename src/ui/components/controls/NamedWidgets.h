@@ -10,6 +10,7 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -48,6 +49,9 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text);
 
 // A check box with `tip` as its tooltip.
 QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
+
+// A text field that takes at most `maxLength` characters.
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength);
 
 // A spin box from `low` to `high` in steps of `step`.
 QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int step = 1);
