@@ -117,11 +117,7 @@ void TBezForm::BuildRibbon() {
              {{BezittingenTotalen, 'L'}, {BezittingenOudTonen, 'L'}, {BezittingenTabelPrinten, 'L'},
               {BezittingenVeldenSelecteren, 'L'}, {bz_OpenDigiDoc, 'L'}, {bz_EditDigidocs, 'L'}},
              biPrint);
-  TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
-  filler_.AddButton(filter, BezittingenFilters, 'L');
-  GroepButton = filler_.AddButton(filter, BezittingenGroep, 'L');
-  GroepButton->SetRibPopupActionlist(BezGroepAL);
-  filter->SetCollapsedImageNumber(biFilterOff);
+  GroepButton = AddGroupFilterPanel(page, BezittingenFilters, BezittingenGroep, BezGroepAL, biFilterOff);
   AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{BezColorSort, 'L'}}, biBands);
   FinishRibbon(kBezFormHelpContext);
 }

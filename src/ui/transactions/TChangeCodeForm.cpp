@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -16,25 +18,15 @@ TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book, int soort, co
   setObjectName("ChangeCodeForm");
   setWindowTitle("Code wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  CodeCB = new QComboBox(this);
-  CodeCB->setObjectName("CodeCB");
+  Label1 = Named<QLabel>(this, "Label1");
+  CodeCB = Named<QComboBox>(this, "CodeCB");
   CodeCB->setEditable(true);
   CodeCB->setInsertPolicy(QComboBox::NoInsert);
   CodeCB->setEditText(QStr(text));
-  BitBtn1 = new QPushButton("OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton("Annuleren", this);
-  BitBtn2->setObjectName("BitBtn2");
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   ClientLayout()->addWidget(Label1);
   ClientLayout()->addWidget(CodeCB);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(BitBtn1);
-  BottomLayout()->addWidget(BitBtn2);
+  AddAcceptRejectButtons(this, BottomLayout(), BitBtn1, BitBtn2,
+                         {.ok = "BitBtn1", .okCaption = "OK", .cancel = "BitBtn2", .cancelCaption = "Annuleren"});
   setMinimumWidth(380);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -87,8 +88,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   QWidget* area = ClientArea();
 
   auto* top = new QHBoxLayout;
-  BronBox2 = new TBronBox(area);
-  BronBox2->setObjectName("BronBox2");
+  BronBox2 = WithName(new TBronBox(area), "BronBox2");
   BronBox2->setMinimumWidth(240);
   PrevBut = EditBronFormNamed(new QPushButton("<", area), "PrevBut", 0);
   NextBut = EditBronFormNamed(new QPushButton(">", area), "NextBut", 0);
@@ -185,8 +185,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   auto* previewPanel = EditBronFormNamed(new QWidget(look), "Panel1", 0);
   previewPanel->setMinimumSize(220, 70);
   previewPanel->setAutoFillBackground(true);
-  VbBut = new TNBGroupBut(previewPanel);
-  VbBut->setObjectName("VbBut");
+  VbBut = WithName(new TNBGroupBut(previewPanel), "VbBut");
   VbBut->SetAllowManualMove(false);
   VbBut->move(10, 10);
   int lr = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
@@ -87,6 +88,15 @@ private:
   TOverlijstKoersDialog* koers_;
 };
 
+// The rows a change works on: the grid's selection marked, then every marked row of the list.
+std::vector<int> MarkedRowsToChange(const Book& book, TKVGridModel& m) {
+  MarkSelection(m);
+  std::vector<int> rows;
+  for (int r = 1; r <= std::min(book.ListWOSCount, m.GetRows() - 1); ++r)
+    if (m.IsRowMarked(r)) rows.push_back(r);
+  return rows;
+}
+
 }  // namespace
 
 void TKZOverlijstForm::CreateEditActions() {
@@ -107,8 +117,7 @@ void TKZOverlijstForm::CreateEditActions() {
                  "het volledige bedrag verdeeld is.",
                  &TKZOverlijstForm::SplitButClick);
   DeleteOS = add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TKZOverlijstForm::SBVwOverClick);
-  ChangeCB = new QComboBox(BewerkenPanel);
-  ChangeCB->setObjectName("ChangeCB");
+  ChangeCB = Named<QComboBox>(BewerkenPanel, "ChangeCB");
   for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
   ChangeCB->setCurrentIndex(6);
   ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
@@ -218,11 +227,7 @@ void TKZOverlijstForm::ChangeButClick() {
   }
   const int item = ChangeCB->currentIndex();
   if (book_.ListWOSCount <= 0 || item < 0) return;
-  MarkSelection(DataGrid1->Model());
-  std::vector<int> rows;
-  const TKVGridModel& m = DataGrid1->Model();
-  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
-    if (m.IsRowMarked(r)) rows.push_back(r);
+  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
   TOverlijstFormDialogs dialogs(book_, session_, this);
   const int current = List.Mode == 6 ? List.BronNr : 0;
   Bewerk.ChangeField(item, rows, dialogs, current);
@@ -231,11 +236,7 @@ void TKZOverlijstForm::ChangeButClick() {
 
 void TKZOverlijstForm::FReplTBClick() {
   if (book_.ListWOSCount <= 0) return;
-  MarkSelection(DataGrid1->Model());
-  std::vector<int> rows;
-  const TKVGridModel& m = DataGrid1->Model();
-  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
-    if (m.IsRowMarked(r)) rows.push_back(r);
+  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
   TOverlijstFormDialogs dialogs(book_, session_, this);
   Bewerk.SearchAndReplace(rows, dialogs);
   AfterEdit();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "engine/components/grid/KVGridPrint.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
@@ -305,8 +306,7 @@ void TKZOverlijstForm::CreateNavigation() {
   panel2->setObjectName("Panel2");
   auto* p2 = new QHBoxLayout(panel2);
   p2->setContentsMargins(6, 2, 6, 2);
-  SaldosPanel = new QWidget(panel2);
-  SaldosPanel->setObjectName("SaldosPanel");
+  SaldosPanel = Named<QWidget>(panel2, "SaldosPanel");
   auto* sg = new QGridLayout(SaldosPanel);
   sg->setContentsMargins(0, 0, 0, 0);
   InkLabel = NamedLabel("InkLabel", "", SaldosPanel);
@@ -327,8 +327,7 @@ void TKZOverlijstForm::CreateNavigation() {
     sg->addWidget(cur, r, 1);
     sg->addWidget(rows[r][1], r, 2);
   }
-  InfoPanel = new QWidget(panel2);
-  InfoPanel->setObjectName("InfoPanel");
+  InfoPanel = Named<QWidget>(panel2, "InfoPanel");
   auto* ig = new QVBoxLayout(InfoPanel);
   ig->setContentsMargins(12, 0, 0, 0);
   NrsLabel = NamedLabel("NrsLabel", "", InfoPanel);
@@ -341,8 +340,7 @@ void TKZOverlijstForm::CreateNavigation() {
   p2->addWidget(InfoPanel, 1);
 
   // Every field of the current transaction.
-  DetailPanel = new QWidget(this);
-  DetailPanel->setObjectName("DetailPanel");
+  DetailPanel = Named<QWidget>(this, "DetailPanel");
   auto* dg = new QGridLayout(DetailPanel);
   dg->setContentsMargins(6, 2, 6, 2);
   dg->setVerticalSpacing(1);
