@@ -1,4 +1,6 @@
 #include "ui/components/controls/TDDBTForm.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,29 +12,18 @@ namespace kv {
 TDDBTForm::TDDBTForm(QWidget* parent) : QDialog(parent) {
   setObjectName("DDBTForm");
   setWindowTitle("DDBTForm");
-  KVBronTree1 = new TKVBronTree(this);
-  KVBronTree1->setObjectName("KVBronTree1");
-  SpecialItemCB = new QCheckBox(this);
-  SpecialItemCB->setObjectName("SpecialItemCB");
-  OKBut = new QPushButton("OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  KVBronTree1 = Named<TKVBronTree>(this, "KVBronTree1");
+  SpecialItemCB = Named<QCheckBox>(this, "SpecialItemCB");
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(SpecialItemCB);
-  bottom->addStretch();
-  bottom->addWidget(OKBut);
-  bottom->addWidget(CancelBut);
+  AddAcceptRejectButtons(this, bottom, OKBut, CancelBut, {.okCaption = "OK", .cancelCaption = "Annuleren"});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 4);
   layout->addWidget(KVBronTree1, 1);
   layout->addLayout(bottom);
   resize(300, 400);
 
-  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   connect(SpecialItemCB, &QCheckBox::toggled, this, [this](bool) { SpecialItemCBClick(); });
   // Ticking a source takes the special choice away.
   KVBronTree1->OnSelectionChanged = [this](int) {

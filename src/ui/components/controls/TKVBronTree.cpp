@@ -4,17 +4,6 @@
 
 namespace kv {
 
-TKVBronTree::TKVBronTree(QWidget* parent) : TKVTree(model_, parent) {
-  model_.OnSelectionChanged = [this](int bron) {
-    if (OnSelectionChanged) OnSelectionChanged(bron);
-  };
-}
-
-void TKVBronTree::FillTree(Book& book) {
-  model_.FillTree(book);
-  Rebuild();
-}
-
 void TKVBronTree::CheckBronnen(const TSelectedArray& numbers, int count) {
   model_.CheckBronnen(numbers, count);
   SyncStates();

@@ -2,25 +2,20 @@
 // year, with tick boxes; ticks are reported as source numbers.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/KVBook.h"
 #include "engine/components/controls/TKVBronTreeModel.h"
 #include "ui/components/controls/TKVTree.h"
 
 namespace kv {
 
-class TKVBronTree : public TKVTree {
+class TKVBronTree : public TKVModelTree<TKVBronTreeModel> {
   Q_OBJECT
 public:
-  explicit TKVBronTree(QWidget* parent = nullptr);
-
   // The display year, the all-years flag, the three open and the four allow settings and
-  // single-choice mode are set here before FillTree.
-  TKVBronTreeModel& Settings() { return model_; }
-  const TKVBronTreeModel& Model() const { return model_; }
+  // single-choice mode are set in Settings() before FillTree. OnSelectionChanged tells the
+  // source number whose tick changed.
+  explicit TKVBronTree(QWidget* parent = nullptr) : TKVModelTree(parent) {}
 
-  void FillTree(Book& book);
   void CheckBronnen(const TSelectedArray& numbers, int count);
   void GetCheckedBronnen(TSelectedArray& numbers, int& count) const { model_.GetCheckedBronnen(numbers, count); }
   // With `show` the chosen node is made visible and selected.
@@ -28,14 +23,8 @@ public:
   void UncheckBron(int bron);
   int FirstCheckedBron() const { return model_.FirstCheckedBron(); }
 
-  // The tick of a source changed.
-  std::function<void(int bron)> OnSelectionChanged;
-
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-
-private:
-  TKVBronTreeModel model_;
 };
 
 }  // namespace kv

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 #include "engine/components/controls/TKVTreeModel.h"
 
 namespace kv {
+
+class Book;
 
 class TKVTree : public QTreeWidget {
   Q_OBJECT
@@ -39,6 +42,32 @@ protected:
 private:
   TKVTreeModel& model_;
   std::vector<QTreeWidgetItem*> items_;
+};
+
+// A tree over a model of its own of kind `M` (sources, groups): its settings are set on the model
+// before FillTree, and a tick the model reports is told on.
+template <class M>
+class TKVModelTree : public TKVTree {
+public:
+  explicit TKVModelTree(QWidget* parent) : TKVTree(model_, parent) {
+    model_.OnSelectionChanged = [this](int entry) {
+      if (OnSelectionChanged) OnSelectionChanged(entry);
+    };
+  }
+
+  M& Settings() { return model_; }
+  const M& Model() const { return model_; }
+
+  void FillTree(Book& book) {
+    model_.FillTree(book);
+    Rebuild();
+  }
+
+  // The tick of an entry (a source number, a group entry) changed.
+  std::function<void(int entry)> OnSelectionChanged;
+
+protected:
+  M model_;
 };
 
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/platform/QtCanvas.h"
 
@@ -53,19 +54,14 @@ TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), ta
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  clientArea_ = new QWidget(this);
-  clientArea_->setObjectName("ClientArea");
+  clientArea_ = Named<QWidget>(this, "ClientArea");
   clientLayout_ = new QVBoxLayout(clientArea_);
   layout->addWidget(clientArea_, 1);
 
-  StdFormBottomPanel = new QWidget(this);
-  StdFormBottomPanel->setObjectName("StdFormBottomPanel");
+  StdFormBottomPanel = Named<QWidget>(this, "StdFormBottomPanel");
   StdFormBottomPanel->setFixedHeight(kBottomPanelHeight);
-  QFont bold = StdFormBottomPanel->font();
-  bold.setBold(true);
-  StdFormBottomPanel->setFont(bold);
-  Image1 = new QLabel(StdFormBottomPanel);
-  Image1->setObjectName("Image1");
+  SetBold(StdFormBottomPanel);
+  Image1 = Named<QLabel>(StdFormBottomPanel, "Image1");
   Image1->setScaledContents(true);
   Image1->lower();
   bottomLayout_ = new QHBoxLayout(StdFormBottomPanel);

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "ui/components/controls/NamedWidgets.h"
+
 namespace kv {
 
 TLoadProgressForm::TLoadProgressForm(QWidget* owner, const QString& caption, int max)
@@ -14,23 +16,14 @@ TLoadProgressForm::TLoadProgressForm(QWidget* owner, const QString& caption, int
   setWindowTitle(caption);
   setWindowModality(Qt::NonModal);
   auto* grid = new QGridLayout(this);
-  GeneralLabel = new QLabel(caption, this);
-  GeneralLabel->setObjectName("GeneralLabel");
-  QFont bold = GeneralLabel->font();
-  bold.setBold(true);
-  GeneralLabel->setFont(bold);
-  Label2 = new QLabel(QStringLiteral("Bestand:"), this);
-  Label2->setObjectName("Label2");
-  FilenaamLabel = new QLabel(this);
-  FilenaamLabel->setObjectName("FilenaamLabel");
+  GeneralLabel = BoldLabel(this, "GeneralLabel", caption);
+  Label2 = Named<QLabel>(this, "Label2", "Bestand:");
+  FilenaamLabel = Named<QLabel>(this, "FilenaamLabel");
   FilenaamLabel->setMinimumWidth(380);
   FilenaamLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-  Label4 = new QLabel(QStringLiteral("Actie:"), this);
-  Label4->setObjectName("Label4");
-  AktieLabel = new QLabel(this);
-  AktieLabel->setObjectName("AktieLabel");
-  PBar = new QProgressBar(this);
-  PBar->setObjectName("PBar");
+  Label4 = Named<QLabel>(this, "Label4", "Actie:");
+  AktieLabel = Named<QLabel>(this, "AktieLabel");
+  PBar = Named<QProgressBar>(this, "PBar");
   PBar->setRange(0, max > 0 ? max : 100);
   PBar->setValue(0);
   grid->addWidget(GeneralLabel, 0, 0, 1, 2);

@@ -5,19 +5,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 TPictureControls::TPictureControls(QWidget* parent) : QObject(parent) {
-  PicCB = new QCheckBox("Plaatje gebruiken", parent);
-  PicCB->setObjectName("PicCB");
-  ChangePicBut = new QPushButton("Plaatje wijzigen", parent);
-  ChangePicBut->setObjectName("ChangePicBut");
-  TransBMPCB = new QCheckBox("Transparant", parent);
-  TransBMPCB->setObjectName("TransBMPCB");
-  BMPimportBut = new QPushButton("Plaatjes importeren", parent);
-  BMPimportBut->setObjectName("BMPimportBut");
+  PicCB = Named<QCheckBox>(parent, "PicCB", "Plaatje gebruiken");
+  ChangePicBut = Named<QPushButton>(parent, "ChangePicBut", "Plaatje wijzigen");
+  TransBMPCB = Named<QCheckBox>(parent, "TransBMPCB", "Transparant");
+  BMPimportBut = Named<QPushButton>(parent, "BMPimportBut", "Plaatjes importeren");
   connect(PicCB, &QCheckBox::clicked, this, [this]() { PicCBClick(); });
   connect(ChangePicBut, &QPushButton::clicked, this, [this]() { ChangePicButClick(); });
   connect(TransBMPCB, &QCheckBox::clicked, this, [this]() { TransBMPCBClick(); });

@@ -6,6 +6,7 @@
 
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/NamedWidgets.h"
 
 namespace kv {
 
@@ -19,8 +20,7 @@ void TKVGrid::ShowEditor(const QString* typed) {
   if (!CellRect(col, row, r)) return;
   editCol_ = col;
   editRow_ = row;
-  editor_ = new QLineEdit(viewport());
-  editor_->setObjectName("InplaceEditor");
+  editor_ = Named<QLineEdit>(viewport(), "InplaceEditor");
   editor_->setFrame(false);
   editor_->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   editor_->setText(typed ? *typed : QStr(model_.GetEditText(col, row)));

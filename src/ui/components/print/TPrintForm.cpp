@@ -4,20 +4,18 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "ui/components/controls/NamedWidgets.h"
+
 namespace kv {
 
 TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("PrintForm");
   setWindowTitle("Afdrukken");
   auto* grid = new QGridLayout(this);
-  Label1 = new QLabel("Even geduld A.U.B.", this);
-  Label1->setObjectName("Label1");
-  Label2 = new QLabel("Bezig met afdrukken ", this);
-  Label2->setObjectName("Label2");
-  Label3 = new QLabel("van Pagina", this);
-  Label3->setObjectName("Label3");
-  PageLabel = new QLabel("1", this);
-  PageLabel->setObjectName("PageLabel");
+  Label1 = Named<QLabel>(this, "Label1", "Even geduld A.U.B.");
+  Label2 = Named<QLabel>(this, "Label2", "Bezig met afdrukken ");
+  Label3 = Named<QLabel>(this, "Label3", "van Pagina");
+  PageLabel = Named<QLabel>(this, "PageLabel", "1");
   grid->addWidget(Label1, 0, 0, 1, 3);
   grid->addWidget(Label2, 1, 0);
   grid->addWidget(Label3, 1, 1);
