@@ -4,6 +4,7 @@
 // refusal of a name another selection has, and the field box's dialogs opening on the clicked
 // transaction's values.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -499,15 +500,16 @@ TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
   InWholeList(*form, [&](TKZOverlijstForm& list) {
     TKVGrid* grid = list.DataGrid1;
     TKVGridModel& m = grid->Model();
-    // A plain transaction of the open year with a counterparty and a counter-account.
+    // A plain transaction of the open year, given a counterparty and a counter-account.
     WOSPointer target = nullptr;
     for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
       WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
-      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == session.CurBoekjaar && p->Bedrag > 10 &&
-          p->RelatieNummer != 0 && !p->IBANTegenrekeningnummer.empty())
-        target = p;
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == session.CurBoekjaar && p->Bedrag > 10) target = p;
     }
     ASSERT_NE(target, nullptr);
+    ASSERT_GT(bk.Relaties.Count(), 1);
+    target->RelatieNummer = bk.Relaties[2].Nummer;
+    target->IBANTegenrekeningnummer = "NL91ABNA0417164300";
     const Overschrijvingen original = *target;
     // Clicks the transaction's row, types the field into the field box and clicks "Veld wijzigen".
     const auto change = [&](const char* field) {
@@ -516,6 +518,7 @@ TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
         if (ListWOSAt(bk, m.GetDataRow(r)) == target) row = r;
       ASSERT_GE(row, m.FixedRows());
       test::ClickGridCell(*grid, 1, row);
+      QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new typed search, not the last one's tail
       QTest::keyClicks(list.ChangeCB, field);
       ASSERT_EQ(list.ChangeCB->currentText().toStdString(), field);
       ClickListButton(list, list.ChangeSingleField);
