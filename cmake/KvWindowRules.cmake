@@ -12,10 +12,13 @@
 #     ui/components/chart sets, shows or hides one of its actions (Graf_...) or ribbon groups
 #     (GrafiekTypePanel, SeriesPanel, VerdelingPanel) after making it; its own state is private,
 #     which the compiler holds;
-#   - the windows in KV_WINDOWS_MADE_WHOLE get what they need in their constructor (or from the
-#     form host): no file that makes one (`TOptiesForm form(...)`, `x = new TMemoForm(...)`, or
-#     holds one in a local pointer) sets a field of it afterwards (`form.Page = ...`,
-#     `memo->Note.DataFolder = ...`); reading what a window ends with stays free;
+#   - every window gets what it needs in its constructor (or from the form host): no file that
+#     makes one (`TOptiesForm form(...)`, `x = new TMemoForm(...)`, or holds one in a local
+#     pointer) sets a field of it afterwards (`form.Page = ...`, `memo->Note.DataFolder = ...`);
+#     reading what a window ends with stays free. A window is a class named as windows are
+#     (KV_WINDOW_CLASS_PATTERN: T...Form, T...form, T...Dlg, T...Dialog, T...Editor) or one of
+#     KV_WINDOWS_MADE_WHOLE, the windows named otherwise; a setup or context struct filled before
+#     the window is made (TGrafFormSetup, TOverschrForm2Links) is not a window;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
 #   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
@@ -25,24 +28,34 @@
 # Used at configure time (kv_check_window_rules) and as a script:
 #   cmake -DKV_SRC=<folder holding ui/> -P cmake/KvWindowRules.cmake
 set(KV_MAIN_WINDOW_MAX_MEMBERS 70)
-# The windows made whole by their constructor. A window joins the list once no launcher sets
-# its fields any more; the check then keeps it so.
+# What names a window class. It holds exactly one group: kv_check_fields_set_after_making counts
+# on that.
+set(KV_WINDOW_CLASS_PATTERN "T[A-Za-z0-9]*([Ff]orm[0-9]*|Dlg[0-9]*|Dialog|Editor)")
+# The windows the check holds besides those the pattern names. Every window the pattern names
+# or this list holds is made whole by its constructor; the list keeps the windows checked since
+# they were made whole one by one, and the windows named otherwise (TWerkblad, TKasvoloMainView,
+# TOverlijstZoek).
 set(KV_WINDOWS_MADE_WHOLE
     TOptiesForm TExportOSForm TAboutForm TFirstUseForm TOpstartForm TMemoForm TCalcForm TCalcOptiesForm
     TLoadImageForm TThumbNailForm
     TKiesBronnenForm TKiesGrpForm TEditAttachmentForm TSelBronTypeForm TWijzigBronVolgordeForm TMaakVerbForm
     TSelectItemsForm TZoekOmschrForm TPasswordDlg TPasswordDlg1 TOptionsForm TColorDialogForm TPrintOptionsForm
-    TKasvoloMainForm TKasvoloMainView TWerkblad)
+    TKasvoloMainForm TKasvoloMainView TWerkblad
+    TEditBronForm TChangeImpLabelsForm TEditRelForm TKZOverlijstForm TSelectDateForm TEdBedragForm TChangeRelForm
+    TChangeCodeForm TSearchAndReplaceForm TOverlijstZoek TZoekOverForm TMaakSelForm TOverschrForm2
+    TChangeRelGroupForm TRelForm TBezForm TDigiDocForm TImportRelatiesForm TBHOverzichtenForm TOverzichtsform
+    TMaandsaldosform TRelTotalsForm TCodeTotalsForm TReportForm TRepGraphOptionsForm TInsertListsForm TExportDBForm)
 
 # Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
-# on a window of KV_WINDOWS_MADE_WHOLE it made or holds.
+# on a window it made or holds.
 function(kv_check_fields_set_after_making f text out)
   set(found ${${out}})
   string(REGEX REPLACE "//[^\n]*" "" text "${text}")
   string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" text "${text}")
   # Statement ends become line ends: the matches below are CMake list items.
   string(REPLACE ";" "\n" text "${text}")
-  list(JOIN KV_WINDOWS_MADE_WHOLE "|" classes)
+  list(JOIN KV_WINDOWS_MADE_WHOLE "|" listed)
+  set(classes "${KV_WINDOW_CLASS_PATTERN}|${listed}")
   set(name "[A-Za-z_][A-Za-z0-9_]*")
   # `TOptiesForm form(`, `TMemoForm* memo =`, `TLoadImageForm viewer;`
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_:])(${classes})[ \t]*[*&]?[ \t]*${name}[ \t]*[({=,)\n]" made "${text}")
@@ -50,7 +63,7 @@ function(kv_check_fields_set_after_making f text out)
   string(REGEX MATCHALL "${name}[ \t]*=[ \t]*new[ \t]+(${classes})[ \t]*[({]" madeByNew "${text}")
   set(windows "")
   foreach(m ${made})
-    string(REGEX REPLACE "^.*(${classes})[ \t]*[*&]?[ \t]*(${name})[ \t]*[({=,)\n]$" "\\2" var "${m}")
+    string(REGEX REPLACE "^.*(${classes})[ \t]*[*&]?[ \t]*(${name})[ \t]*[({=,)\n]$" "\\3" var "${m}")
     list(APPEND windows ${var})
   endforeach()
   foreach(m ${madeByNew})
@@ -152,6 +165,7 @@ function(kv_check_window_rules src)
       endif()
     endforeach()
     list(JOIN KV_WINDOWS_MADE_WHOLE "|" madeWhole)
+    set(madeWhole "${KV_WINDOW_CLASS_PATTERN}|${madeWhole}")
     file(STRINGS ${src}/${f} makes REGEX "(^|[^A-Za-z0-9_])(${madeWhole})[^A-Za-z0-9_]")
     if(makes)
       file(READ ${src}/${f} text)

@@ -692,21 +692,23 @@ void TGLWVerbruikForm::PrijzenWijzigenExecute() {
   const WGasLichtWater2& eerste = book_.GLWStanden[sel.Standen.front()];
   std::optional<double> prijs, vast;
   {
-    TEdBedragForm dialog(this, session_);
-    dialog.setWindowTitle("Variabele kosten wijzigen");
-    dialog.setFixedWidth(230);
-    dialog.Decimals = 4;
-    dialog.Bedrag = eerste.PrijsPerEenheid;
-    dialog.Ve->setText(QStr("Geef de nieuwe kosten per " + t.Eenheid1 + " voor " + t.Naam + " Annuleren is geen wijziging"));
+    TEdBedragForm dialog(this, session_,
+                         {.Bedrag = eerste.PrijsPerEenheid,
+                          .Decimals = 4,
+                          .Caption = "Variabele kosten wijzigen",
+                          .Question = "Geef de nieuwe kosten per " + t.Eenheid1 + " voor " + t.Naam +
+                                      " Annuleren is geen wijziging",
+                          .FixedWidth = 230});
     if (dialog.exec() == QDialog::Accepted) prijs = dialog.Bedrag;
   }
   {
-    TEdBedragForm dialog(this, session_);
-    dialog.setWindowTitle("Vaste kosten wijzigen");
-    dialog.setFixedWidth(230);
-    dialog.Decimals = 2;
-    dialog.Bedrag = eerste.VasteKosten;
-    dialog.Ve->setText(QStr("Geef de nieuwe vaste kosten per jaar voor " + t.Naam + " Annuleren is geen wijziging"));
+    TEdBedragForm dialog(this, session_,
+                         {.Bedrag = eerste.VasteKosten,
+                          .Decimals = 2,
+                          .Caption = "Vaste kosten wijzigen",
+                          .Question = "Geef de nieuwe vaste kosten per jaar voor " + t.Naam +
+                                      " Annuleren is geen wijziging",
+                          .FixedWidth = 230});
     if (dialog.exec() == QDialog::Accepted) vast = dialog.Bedrag;
   }
   refill_.RunAndRefill([&]() { GLWPrijzenWijzigen(book_, sel.Standen, prijs, vast); });

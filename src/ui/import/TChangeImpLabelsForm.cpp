@@ -24,8 +24,12 @@
 
 namespace kv {
 
-TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget* owner)
-    : TKZStandaardForm(owner, kChangeImpLabelsFormTag), book_(book), session_(session) {
+TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, int bronNr, bool vasteBron, QWidget* owner)
+    : TKZStandaardForm(owner, kChangeImpLabelsFormTag),
+      BronNr(bronNr),
+      VasteBron(vasteBron),
+      book_(book),
+      session_(session) {
   setProperty("HelpContext", 3590);
   setObjectName("ChangeImpLabelsForm");
   setWindowTitle("Wijzig Importeerlabels");

@@ -23,11 +23,13 @@ constexpr int kChangeImpLabelsFormTag = 73;
 class TChangeImpLabelsForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TChangeImpLabelsForm(Book& book, Session& session, QWidget* owner = nullptr);
+  // Opens on the labels of source `bronNr`; `vasteBron`: the caller fixed the source (no chooser,
+  // no account field).
+  TChangeImpLabelsForm(Book& book, Session& session, int bronNr, bool vasteBron, QWidget* owner = nullptr);
   ~TChangeImpLabelsForm() override;
 
-  int BronNr = 0;          // the source whose labels the grid holds
-  bool VasteBron = false;  // the caller fixed the source: no chooser, no account field
+  int BronNr = 0;  // the source whose labels the grid holds
+  const bool VasteBron;
 
   void FillImpGrid();
   void StoreImpLabels();

@@ -117,11 +117,7 @@ void TBezForm::BuildRibbon() {
              {{BezittingenTotalen, 'L'}, {BezittingenOudTonen, 'L'}, {BezittingenTabelPrinten, 'L'},
               {BezittingenVeldenSelecteren, 'L'}, {bz_OpenDigiDoc, 'L'}, {bz_EditDigidocs, 'L'}},
              biPrint);
-  TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
-  filler_.AddButton(filter, BezittingenFilters, 'L');
-  GroepButton = filler_.AddButton(filter, BezittingenGroep, 'L');
-  GroepButton->SetRibPopupActionlist(BezGroepAL);
-  filter->SetCollapsedImageNumber(biFilterOff);
+  GroepButton = AddGroupFilterPanel(page, BezittingenFilters, BezittingenGroep, BezGroepAL, biFilterOff);
   AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{BezColorSort, 'L'}}, biBands);
   FinishRibbon(kBezFormHelpContext);
 }
@@ -237,9 +233,8 @@ void TBezForm::Verwijderen() {
 void TBezForm::GroepWijzigen() {
   if (BezCount() == 0) return;
   const int index = MarkedBezitting();
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.ForBezittingen = true;
-  if (index > 0) dialog.InitialIndex = std::min<int>(book_.Bezittingen[index].BezittingenGroep, 12);
+  const int groep = index > 0 ? std::min<int>(book_.Bezittingen[index].BezittingenGroep, 12) : 0;
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::Bezittingen, groep);
   if (dialog.exec() != QDialog::Accepted) return;
   SetMarkedBezGroup(book_, BezGrid->Model(), rows_, dialog.CodeCB->currentIndex());
   FillGrid();

@@ -14,7 +14,9 @@
 
 namespace kv {
 
-TChangeRelGroupForm::TChangeRelGroupForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+TChangeRelGroupForm::TChangeRelGroupForm(QWidget* owner, const Book& book, TChangeRelGroupKind kind,
+                                         int initialIndex)
+    : TKZStandaardForm(owner, 0), book_(book), kind_(kind), initialIndex_(initialIndex) {
   setObjectName("ChangeRelGroupForm");
   setWindowTitle("Relatiegroep wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -36,11 +38,11 @@ void TChangeRelGroupForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
   TStringList list;
-  if (ForDigiDocs) {
+  if (kind_ == TChangeRelGroupKind::DigiDocs) {
     setWindowTitle("Document type wijzigen");
     Label1->setText("Verander het documenttype van alle geselecteerde documenten in");
     FillDigiDocSoortList(book_, list);
-  } else if (ForBezittingen) {
+  } else if (kind_ == TChangeRelGroupKind::Bezittingen) {
     setWindowTitle("Bezittingengroep wijzigen");
     Label1->setText("Verander de groep van alle geselecteerde bezittingen in");
     FillBezittingSoortList(book_, list);
@@ -51,7 +53,7 @@ void TChangeRelGroupForm::FormShow() {
   }
   CodeCB->clear();
   for (const std::string& item : list) CodeCB->addItem(QStr(item));
-  if (InitialIndex >= 0 && InitialIndex < CodeCB->count()) CodeCB->setCurrentIndex(InitialIndex);
+  if (initialIndex_ >= 0 && initialIndex_ < CodeCB->count()) CodeCB->setCurrentIndex(initialIndex_);
   CodeCB->setFocus();
 }
 

@@ -1,7 +1,7 @@
 // The small dialog that gives the marked rows of a list another group: the counterparties'
 // group ("Relatiegroep wijzigen"), the possessions' group ("Bezittingengroep wijzigen") or the
-// documents' type ("Document type wijzigen"). Its opener sets the three fields, shows it and
-// reads the chosen entry of CodeCB after OK.
+// documents' type ("Document type wijzigen"). Its opener makes it for one of the three lists on
+// the entry it starts on, shows it and reads the chosen entry of CodeCB after OK.
 #pragma once
 
 #include "engine/core/KVBook.h"
@@ -13,14 +13,14 @@ class QPushButton;
 
 namespace kv {
 
+// The list whose rows get another group.
+enum class TChangeRelGroupKind { Relaties, Bezittingen, DigiDocs };
+
 class TChangeRelGroupForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TChangeRelGroupForm(QWidget* owner, const Book& book);
-
-  int InitialIndex = 0;  // the entry selected when it shows
-  bool ForBezittingen = false;
-  bool ForDigiDocs = false;
+  // `initialIndex`: the entry selected when it shows.
+  TChangeRelGroupForm(QWidget* owner, const Book& book, TChangeRelGroupKind kind, int initialIndex);
 
   QLabel* Label1 = nullptr;
   QComboBox* CodeCB = nullptr;
@@ -32,6 +32,8 @@ protected:
 
 private:
   const Book& book_;
+  const TChangeRelGroupKind kind_;
+  const int initialIndex_;
 };
 
 }  // namespace kv

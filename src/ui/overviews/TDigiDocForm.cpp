@@ -1,4 +1,5 @@
 #include "ui/overviews/TDigiDocForm.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 
 #include <QAbstractItemView>
@@ -71,22 +72,19 @@ TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const T
   // A key pressed on the ribbon is meant for the documents.
   RibbonKeysToList = true;
 
-  Splitter = new QSplitter(Qt::Vertical, ClientArea());
-  Splitter->setObjectName("Splitter");
+  Splitter = WithName(new QSplitter(Qt::Vertical, ClientArea()), "Splitter");
   CGrid = NewListGrid(Splitter, "CGrid");
   CGrid->Model().OnCurrentCellChanged = [this]() {
     if (!filling_ && ready_) GridClick();
   };
 
-  LowerPanel = new QWidget(Splitter);
-  LowerPanel->setObjectName("LowerPanel");
+  LowerPanel = Named<QWidget>(Splitter, "LowerPanel");
   auto* lower = new QVBoxLayout(LowerPanel);
   lower->setContentsMargins(0, 4, 0, 0);
   lowerCaption_ = new QLabel("(Automatische) Overschrijvingen en Bezittingen die linken naar geselecteerde Digitale document",
                              LowerPanel);
   lower->addWidget(lowerCaption_);
-  LGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, LowerPanel);
-  LGrid->setObjectName("LGrid");
+  LGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, LowerPanel), "LGrid");
   LGrid->Model().SortingAllowed = true;
   LGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   lower->addWidget(LGrid, 1);
@@ -162,22 +160,19 @@ void TDigiDocForm::BuildRibbon() {
   SetFilterAction(DigiDocFilters, diFilterOff, diFilterOn);
   SetColorSortAction(BezColorSort);
 
-  RelCB = new QComboBox(this);
-  RelCB->setObjectName("RelCB");
+  RelCB = Named<QComboBox>(this, "RelCB");
   SetComboDropDownWidth(RelCB, 300);
   connect(RelCB, &QComboBox::activated, this, [this]() {
     State.SelRelatieId = GetRelatieIdByName(book_, StdStr(RelCB->currentText()));
     FillGrid();
   });
-  TypesCB = new QComboBox(this);
-  TypesCB->setObjectName("TypesCB");
+  TypesCB = Named<QComboBox>(this, "TypesCB");
   connect(TypesCB, &QComboBox::activated, this, [this]() {
     State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
     FillGrid();
     UpdateDocActions();
   });
-  BronBox1 = new TBronBox(this);
-  BronBox1->setObjectName("BronBox1");
+  BronBox1 = WithName(new TBronBox(this), "BronBox1");
   BronBox1->OnChange = [this]() {
     if (filling_) return;
     State.Bron = BronBox1->BronNrSelected();
@@ -442,15 +437,15 @@ void TDigiDocForm::Verwijderen() {
 void TDigiDocForm::TypeWijzigen() {
   if (DocCount() == 0) return;
   const int index = MarkedDoc();
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.ForDigiDocs = true;
+  int type = 0;
   if (index >= 1 && book_.DigiDocs[index].DocumentType <= 20) {
     // The dialog lists the named types only: it starts on the document's type by its name.
     TStringList types;
     FillDigiDocSoortList(book_, types);
     const auto at = std::find(types.begin(), types.end(), book_.DigiDocSoorten[book_.DigiDocs[index].DocumentType]);
-    dialog.InitialIndex = at == types.end() ? 0 : static_cast<int>(at - types.begin());
+    type = at == types.end() ? 0 : static_cast<int>(at - types.begin());
   }
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::DigiDocs, type);
   if (dialog.exec() != QDialog::Accepted) return;
   SetDigiDocsType(book_, DigiDocsToActOn(CGrid->Model(), rows_),
                   FindDigiDocCategorie(book_, StdStr(dialog.CodeCB->currentText())));

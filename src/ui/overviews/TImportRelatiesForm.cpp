@@ -48,8 +48,7 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   BitBtn1 = Named<QPushButton>(client, "BitBtn1", "Zoek bestand");
   grid->addWidget(BitBtn1, 1, 2);
 
-  VLE = new QTableWidget(kImportRelFieldCount, 2, client);
-  VLE->setObjectName("VLE");
+  VLE = WithName(new QTableWidget(kImportRelFieldCount, 2, client), "VLE");
   VLE->setHorizontalHeaderLabels({"Veld", "Kolom"});
   VLE->verticalHeader()->hide();
   VLE->verticalHeader()->setDefaultSectionSize(VLE->fontMetrics().height() + 6);

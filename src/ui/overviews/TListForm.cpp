@@ -21,6 +21,8 @@
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -91,6 +93,16 @@ void TListForm::FinishRibbon(int helpContext) {
   tips->setObjectName("ScreenTipsManager1");
   ApplyScreenTipsColors(*tips, book_.Opties, RibbonHost().RibGradientColor1(), RibbonHost().RibGradientColor2(),
                         RibPageControl1->Theme(), this);
+}
+
+TRibSpeedButton* TListForm::AddGroupFilterPanel(TRibPage* page, QAction* filter, QAction* group,
+                                                const std::vector<QAction*>& groups, int collapsedImage) {
+  TRibPanel* panel = page->AddPanel("Filter_Panel", "Filter");
+  filler_.AddButton(panel, filter, 'L');
+  TRibSpeedButton* button = filler_.AddButton(panel, group, 'L');
+  button->SetRibPopupActionlist(groups);
+  panel->SetCollapsedImageNumber(collapsedImage);
+  return button;
 }
 
 void TListForm::SetFilterAction(QAction* action, int offImage, int onImage) {

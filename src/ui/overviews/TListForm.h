@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
@@ -21,7 +22,9 @@ namespace kv {
 
 class TKVGrid;
 class TPNGImageList_GrayDisable;
+class TRibPage;
 class TRibPageControl;
+class TRibSpeedButton;
 
 // The pictures the lists' commands share: tiles in the colours of their panels.
 inline constexpr QRgb kListEditTile = 0x2E8B57, kListToolsTile = 0x4F6272, kListFilterTile = 0x2F6DB5,
@@ -61,6 +64,11 @@ protected:
   void FinishRibbon(int helpContext);
   // The command that clears the column filters; its picture and hint say whether one is on.
   void SetFilterAction(QAction* action, int offImage, int onImage);
+  // The page's panel "Filter" of a list that shows one group at a time: the filter command, then
+  // the group command, whose button drops down `groups`; `collapsedImage` is the folded panel's
+  // picture. Returns the group command's button.
+  TRibSpeedButton* AddGroupFilterPanel(TRibPage* page, QAction* filter, QAction* group,
+                                       const std::vector<QAction*>& groups, int collapsedImage);
   // The check command that draws colour bands after sorting.
   void SetColorSortAction(QAction* action);
   // The settings every list takes when it shows: Escape, ribbon colours, print settings, table

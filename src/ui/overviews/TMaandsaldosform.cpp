@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -38,8 +39,7 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(700, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  DataGrid1 = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
-  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1 = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "DataGrid1");
   TKVGridModel& m = DataGrid1->Model();
   m.FiltersAllowed = false;
   m.MarkRows = false;

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KZKleineDiensten.h"
@@ -218,8 +219,7 @@ void TMaandsaldosform::BuildRibbon() {
   filler_.EndColumn(bg);
   filler_.AddButton(bg, BronGroep_SelectBron, 'L');
   filler_.AddButton(bg, BronGroep_SelectGroep, 'L');
-  GroupCB = new QComboBox(this);
-  GroupCB->setObjectName("GroupCB");
+  GroupCB = Named<QComboBox>(this, "GroupCB");
   GroupCB->setMaxVisibleItems(20);
   SetComboDropDownWidth(GroupCB, 200);
   GroupCB->setToolTip("Groepbronnen\nDe bronnen van een groep weergeven");

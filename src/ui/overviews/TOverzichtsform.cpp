@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
@@ -95,8 +96,7 @@ void TOverzichtsform::BuildPanels() {
   DataGrid1->Model().OnAfterSort = [this](uint8_t, int) { StoreSortSlot(1); };
   DataGrid2->Model().OnAfterSort = [this](uint8_t, int) { StoreSortSlot(2); };
 
-  Splitter1 = new QSplitter(Qt::Horizontal, this);
-  Splitter1->setObjectName("Splitter1");
+  Splitter1 = WithName(new QSplitter(Qt::Horizontal, this), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   Panel4 = JOGridPanel(Splitter1, "Panel4", "JaarSaldosLabel", JaarSaldosLabel, DataGrid1);
   Panel3 = JOGridPanel(Splitter1, "Panel3", "MaandSaldosLabel", MaandSaldosLabel, DataGrid2);

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <initializer_list>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
@@ -144,13 +145,11 @@ void TOverzichtsform::BuildRibbon() {
   filler_.AddControl(bg, NewActionRadioButton(BronModus, bg, "BronModusRB"), 80);
   filler_.AddControl(bg, NewActionRadioButton(GroepModus, bg, "GroepModusRB"), 80);
   filler_.EndColumn(bg);
-  GrComboBox = new QComboBox(this);
-  GrComboBox->setObjectName("GrComboBox");
+  GrComboBox = Named<QComboBox>(this, "GrComboBox");
   GrComboBox->setMaxVisibleItems(20);
   GrComboBox->setToolTip("Groep selecteren\nSelecteer de groep waarvan u het overzicht wilt zien");
   connect(GrComboBox, qOverload<int>(&QComboBox::activated), this, [this]() { GrComboBoxChange(); });
-  BronBox = new TBronBox(this);
-  BronBox->setObjectName("BronBox");
+  BronBox = WithName(new TBronBox(this), "BronBox");
   BronBox->setMaxVisibleItems(20);
   BronBox->setToolTip("Bron selecteren\nSelecteer de bron waarvan u het overzicht wilt zien");
   BronBox->OnChange = [this]() { BronBoxChange(); };

@@ -109,11 +109,7 @@ void TRelForm::BuildRibbon() {
              {{NieuweRelatie, 'L'}, {RelatieWijzigen, 'L'}, {RelatieVerwijderen, 'L'}, {RelatieGroepWijzigen, 'L'}}, riEdit);
   AddButtons(page->AddPanel("Tools_Panel", "Tools"),
              {{WebsiteRelatie, 'L'}, {MailRelatie, 'L'}, {PrintTabel, 'L'}, {SelecteerVelden, 'L'}}, riPrint);
-  TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
-  filler_.AddButton(filter, FilterRelaties, 'L');
-  GroepButton = filler_.AddButton(filter, SelectRelatieGroep, 'L');
-  GroepButton->SetRibPopupActionlist(dropDown);
-  filter->SetCollapsedImageNumber(riFilterOff);
+  GroepButton = AddGroupFilterPanel(page, FilterRelaties, SelectRelatieGroep, dropDown, riFilterOff);
   AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{RelColorSort, 'L'}}, riBands);
   FinishRibbon(kRelFormHelpContext);
 }
@@ -210,8 +206,8 @@ void TRelForm::Verwijderen() {
 void TRelForm::GroepWijzigen() {
   const int index = MarkedRelatie();
   if (index <= 0) return;
-  TChangeRelGroupForm dialog(this, book_);
-  dialog.InitialIndex = RelGroupDialogIndex(book_.Relaties[index].Categorie);
+  TChangeRelGroupForm dialog(this, book_, TChangeRelGroupKind::Relaties,
+                             RelGroupDialogIndex(book_.Relaties[index].Categorie));
   if (dialog.exec() != QDialog::Accepted) return;
   SetMarkedRelatieGroup(book_, RelGrid->Model(), rows_, dialog.CodeCB->currentIndex());
   FillGrid();

@@ -68,8 +68,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
 
   TRibPanel* bron = Pages[rpBron]->AddPanel("Bron_Panel", "Bron");
   filler_.AddButton(bron, BrTree, 'L');
-  BronBox = new TBronBox(this);
-  BronBox->setObjectName("BronBox");
+  BronBox = WithName(new TBronBox(this), "BronBox");
   BronBox->setMaxVisibleItems(20);
   BronBox->setToolTip("Bron\nKlik met de rechter muistoets voor sorteer- en weergave opties");
   BronBox->OnChange = [this]() { BronBoxChange(); };

@@ -2,6 +2,7 @@
 // printing, the chart window, the transaction list of the scratch selection and following the
 // book.
 #include "ui/overviews/TTotalsForm.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TOverviewForm.h"
@@ -65,8 +66,7 @@ TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsCo
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(600, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  RTGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
-  RTGrid->setObjectName("RTGrid");
+  RTGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "RTGrid");
   TKVGridModel& m = RTGrid->Model();
   m.FiltersAllowed = false;
   m.MarkRows = false;

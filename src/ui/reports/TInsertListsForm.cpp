@@ -14,6 +14,7 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/platform/KVQtText.h"
 
@@ -26,8 +27,7 @@ TInsertListsForm::TInsertListsForm(QWidget* owner, const Book& book, const Sessi
   setWindowTitle("Lijst bewerken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  ModeRG = new QGroupBox("Lijst invoegen met", this);
-  ModeRG->setObjectName("ModeRG");
+  ModeRG = Named<QGroupBox>(this, "ModeRG", "Lijst invoegen met");
   auto* modes = new QVBoxLayout(ModeRG);
   modeGroup_ = new QButtonGroup(this);
   const char* const items[4] = {"Bronnen", "Groepen", "Beleggingsfondsen", "Bronnen in een groep"};
@@ -39,31 +39,22 @@ TInsertListsForm::TInsertListsForm(QWidget* owner, const Book& book, const Sessi
   connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { ModeRGClick(id); });
 
   YearLabel = new QLabel("Boekjaar", this);
-  YearSel = new TYearSelector(session_.Clock(), this);
-  YearSel->setObjectName("YearSel");
+  YearSel = WithName(new TYearSelector(session_.Clock(), this), "YearSel");
   YearSel->OnClick = [this]() { YearSelClick(); };
-  AYCB = new QCheckBox("Alle boekjaren", this);
-  AYCB->setObjectName("AYCB");
-  ALCB = new QCheckBox("Actieve link", this);
-  ALCB->setObjectName("ALCB");
-  HGCB = new QCheckBox("Alleen hoofdgroepen", this);
-  HGCB->setObjectName("HGCB");
-  BrTypeLabel = new QLabel("Brontype", this);
-  BrTypeLabel->setObjectName("BrTypeLabel");
-  BrTypeCB = new QComboBox(this);
-  BrTypeCB->setObjectName("BrTypeCB");
+  AYCB = Named<QCheckBox>(this, "AYCB", "Alle boekjaren");
+  ALCB = Named<QCheckBox>(this, "ALCB", "Actieve link");
+  HGCB = Named<QCheckBox>(this, "HGCB", "Alleen hoofdgroepen");
+  BrTypeLabel = Named<QLabel>(this, "BrTypeLabel", "Brontype");
+  BrTypeCB = Named<QComboBox>(this, "BrTypeCB");
   for (const char* t : {"Alle", "Vermogen", "Bankrekeningen", "Leningen", "Vaste inkomsten", "Vaste uitgaven",
                         "Variabele inkomsten", "Variabele uitgaven", "Variabel", "Geen"})
     BrTypeCB->addItem(t);
-  GroupCB = new QComboBox(this);
-  GroupCB->setObjectName("GroupCB");
+  GroupCB = Named<QComboBox>(this, "GroupCB");
   connect(GroupCB, qOverload<int>(&QComboBox::activated), this, [this]() { GroupCBChange(); });
 
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
+  OKBut = Named<QPushButton>(this, "OKBut", "&OK");
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  CancelBut = Named<QPushButton>(this, "CancelBut", "&Annuleren");
   connect(OKBut, &QPushButton::clicked, this, [this]() { BitBtn1Click(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <utility>
 
 #include "engine/platform/ODialog.h"
 #include "engine/reports/KVReportSheet.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -20,38 +22,31 @@ QString SerieEditorColumn(int c) { return QString(QChar('A' + c - 1)); }
 
 }  // namespace
 
-TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
+TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner, TLinks links) : QDialog(owner), links_(std::move(links)) {
   setProperty("HelpContext", 7260);
   setObjectName("RepGraphOptionsForm");
   setWindowTitle("Grafiek gegevens");
   setModal(false);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   auto* grid = new QGridLayout(this);
-  XYBut = new QRadioButton("XY", this);
-  XYBut->setObjectName("XYBut");
+  XYBut = Named<QRadioButton>(this, "XYBut", "XY");
   XYBut->setToolTip("Grafiek met getallen als X-waarden");
-  LijnBut = new QRadioButton("Lijn", this);
-  LijnBut->setObjectName("LijnBut");
+  LijnBut = Named<QRadioButton>(this, "LijnBut", "Lijn");
   LijnBut->setToolTip("Grafiek met tekstlabels als X-waarden");
   grid->addWidget(XYBut, 0, 0);
   grid->addWidget(LijnBut, 0, 1);
   grid->addWidget(new QLabel("Serie", this), 1, 0);
-  SerieBox = new QSpinBox(this);
-  SerieBox->setObjectName("SerieBox");
+  SerieBox = Named<QSpinBox>(this, "SerieBox");
   SerieBox->setRange(1, 20);
   grid->addWidget(SerieBox, 1, 1);
   grid->addWidget(new QLabel("Naam", this), 2, 0);
-  NameEdit = new QLineEdit(this);
-  NameEdit->setObjectName("NameEdit");
-  NameEdit->setMaxLength(60);
+  NameEdit = NamedEdit(this, "NameEdit", 60);
   NameEdit->setToolTip("Geef een verwijzing naar een cel (v.b \"=B2\") of geef de naam van de serie als tekst");
   grid->addWidget(NameEdit, 2, 1, 1, 2);
-  NameSelectBut = new QPushButton("Selecteer", this);
-  NameSelectBut->setObjectName("NameSelectBut");
+  NameSelectBut = Named<QPushButton>(this, "NameSelectBut", "Selecteer");
   grid->addWidget(NameSelectBut, 2, 3);
   grid->addWidget(new QLabel("Gegevens in", this), 3, 0);
-  DataInCB = new QComboBox(this);
-  DataInCB->setObjectName("DataInCB");
+  DataInCB = Named<QComboBox>(this, "DataInCB");
   DataInCB->addItems({"Kolom", "Rij"});
   grid->addWidget(DataInCB, 3, 1);
   const auto row = [this, grid](int at, const char* prefix, QComboBox*& line, QComboBox*& first, QComboBox*& last,
@@ -72,10 +67,8 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
   row(5, "X", XLine, XFirst, XLast, XCaptions, XSelectBut);
   grid->addWidget(new QLabel("Y-waarden", this), 7, 0);
   row(8, "Y", YLine, YFirst, YLast, YCaptions, YSelectBut);
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  ClearBut = new QPushButton("&Serie wissen", this);
-  ClearBut->setObjectName("ClearBut");
+  OKBut = Named<QPushButton>(this, "OKBut", "&OK");
+  ClearBut = Named<QPushButton>(this, "ClearBut", "&Serie wissen");
   grid->addWidget(ClearBut, 10, 2);
   grid->addWidget(OKBut, 10, 3);
 
@@ -99,8 +92,8 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
   connect(XSelectBut, &QPushButton::clicked, this, [this]() { TakeSelection(true); });
   connect(YSelectBut, &QPushButton::clicked, this, [this]() { TakeSelection(false); });
   connect(NameSelectBut, &QPushButton::clicked, this, [this]() {
-    if (!Selection) return;
-    const TGridRect s = Selection();
+    if (!links_.Selection) return;
+    const TGridRect s = links_.Selection();
     NameEdit->setText(QStr("=" + CellAddress(s.Left, s.Top)));
   });
   connect(ClearBut, &QPushButton::clicked, this, [this]() {
@@ -111,7 +104,7 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
   connect(OKBut, &QPushButton::clicked, this, [this]() {
     StoreSerie();
     hide();
-    if (OnDone) OnDone(ChartIndex, NewChart, Chart);
+    if (links_.OnDone) links_.OnDone(ChartIndex, NewChart, Chart);
   });
 }
 
@@ -189,8 +182,8 @@ void TRepGraphOptionsForm::StoreSerie() {
 }
 
 void TRepGraphOptionsForm::TakeSelection(bool x) {
-  if (!Selection) return;
-  const TGridRect s = Selection();
+  if (!links_.Selection) return;
+  const TGridRect s = links_.Selection();
   const bool cols = Chart.InColumns(SerieIndex);
   QComboBox* line = x ? XLine : YLine;
   QComboBox* first = x ? XFirst : YFirst;

@@ -21,7 +21,15 @@ namespace kv {
 class TRepGraphOptionsForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TRepGraphOptionsForm(QWidget* owner);
+  // What the editor asks of the report window.
+  struct TLinks {
+    // The grid's selection, for the "Selecteer" buttons.
+    std::function<TGridRect()> Selection;
+    // "&OK": the record edited.
+    std::function<void(int chartIndex, bool newChart, const TReportChart& chart)> OnDone;
+  };
+
+  TRepGraphOptionsForm(QWidget* owner, TLinks links);
 
   // Opens (modeless) on a copy of `chart` of a worksheet of `rows` x `columns`.
   void Edit(int chartIndex, bool newChart, const TReportChart& chart, int rows, int columns, const QPoint& at);
@@ -33,11 +41,6 @@ public:
   int SerieIndex = 1;
   bool NewChart = false;
   TReportChart Chart;
-  // The grid's selection, for the "Selecteer" buttons.
-  std::function<TGridRect()> Selection;
-  // "&OK": the record edited.
-  std::function<void(int chartIndex, bool newChart, const TReportChart& chart)> OnDone;
-
   QRadioButton* XYBut = nullptr;
   QRadioButton* LijnBut = nullptr;
   QSpinBox* SerieBox = nullptr;
@@ -60,6 +63,7 @@ public:
 private:
   void SetXEnabled();
   void TakeSelection(bool x);
+  TLinks links_;
   int rows_ = 50;
   int columns_ = 15;
   bool showing_ = false;

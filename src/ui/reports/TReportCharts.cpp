@@ -25,9 +25,9 @@ TReportCharts::TReportCharts(const Session& session, std::string settingsDir, TR
     : QObject(form), session_(session), settingsDir_(std::move(settingsDir)), sheet_(sheet), view_(view),
       editor_(editor), grid_(grid), form_(form), links_(std::move(links)) {
   // The series editor of the charts, and the charts following the grid's scrolling.
-  SerieEditor = new TRepGraphOptionsForm(form);
-  SerieEditor->Selection = [this]() { return links_.Selection(); };
-  SerieEditor->OnDone = [this](int n, bool isNew, const TReportChart& chart) { SerieEditorDone(n, isNew, chart); };
+  SerieEditor = new TRepGraphOptionsForm(
+      form, {.Selection = [this]() { return links_.Selection(); },
+             .OnDone = [this](int n, bool isNew, const TReportChart& chart) { SerieEditorDone(n, isNew, chart); }});
   connect(grid_, &TKVGrid::TopLeftChanged, this, [this]() { PositionAll(); });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/reports/TReportForm.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 
 #include <QAction>
@@ -104,8 +105,7 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   setMinimumSize(640, 420);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 
-  RGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
-  RGrid->setObjectName("RGrid");
+  RGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "RGrid");
   RGrid->Options |= goRangeSelect | goColSizing;
   TKVGridModel& m = RGrid->Model();
   m.FiltersAllowed = false;
@@ -158,10 +158,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   status->setObjectName("StatusBar1");
   auto* statusRow = new QHBoxLayout(status);
   statusRow->setContentsMargins(4, 0, 4, 0);
-  StatusPanel0 = new QLabel(status);
-  StatusPanel0->setObjectName("StatusPanel0");
-  StatusPanel1 = new QLabel(status);
-  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel0 = Named<QLabel>(status, "StatusPanel0");
+  StatusPanel1 = Named<QLabel>(status, "StatusPanel1");
   StatusPanel1->setAlignment(Qt::AlignCenter);
   StatusPanel1->setFixedWidth(250);
   statusRow->addWidget(StatusPanel0, 1);
@@ -199,8 +197,7 @@ void TReportForm::BuildEditBar() {
   WizardBut = tool("WizardBut", "fx", "Formule invoegen met formule wizard");
   WizardBut->setCheckable(true);
   SpeedButton1 = tool("SpeedButton1", "\xE2\x9C\x93", "Formule wijzigen");
-  EditBar = new QLineEdit(bar);
-  EditBar->setObjectName("EditBar");
+  EditBar = Named<QLineEdit>(bar, "EditBar");
   row->addWidget(EditBar, 1);
   connect(EditBar, &QLineEdit::textEdited, this, [this]() { EditChanged = true; });
   connect(CancelEditBut, &QToolButton::clicked, this, [this]() {
@@ -712,11 +709,7 @@ void TReportForm::ZoekExecute(bool next) {
     if (next) {
       RGrid->SearchText(book_.Opties.SearchStr, true, false, false, false);
     } else {
-      TOverlijstZoek dialog(this);
-      dialog.FormuleModus = true;
-      dialog.setWindowTitle("Zoek in rapport");
-      dialog.SelectHitsCB->setText("Zoeken in formules");
-      dialog.ZoekString = book_.Opties.SearchStr;
+      TOverlijstZoek dialog(this, book_.Opties.SearchStr, true);
       if (dialog.exec() != QDialog::Accepted) return;
       book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);
       RGrid->SearchText(book_.Opties.SearchStr, false, false, dialog.MarkCB->isChecked(), false);
@@ -729,8 +722,7 @@ void TReportForm::ZoekExecute(bool next) {
 }
 
 void TReportForm::SenRExecute() {
-  TSearchAndReplaceForm dialog(this);
-  dialog.FormuleModus = true;
+  TSearchAndReplaceForm dialog(this, true);
   if (dialog.exec() != QDialog::Accepted) return;
   SenRRapport(StdStr(dialog.VanEd->text()), StdStr(dialog.NaarEd->text()), dialog.CSCB->isChecked(),
               dialog.ConfirmCB->isChecked());

@@ -17,6 +17,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/reports/KVReportSheet.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
@@ -42,43 +43,33 @@ TReportWizardPanel::TReportWizardPanel(Book& book, Session& session, const TKale
     box->addLayout(line);
     parts->addLayout(box);
   };
-  SpeedButton7 = new QToolButton(this);
-  SpeedButton7->setObjectName("SpeedButton7");
+  SpeedButton7 = Named<QToolButton>(this, "SpeedButton7");
   SpeedButton7->setText("Invoegen");
   connect(SpeedButton7, &QToolButton::clicked, this, [this]() { SpeedButton7Click(); });
   parts->addWidget(SpeedButton7, 0, Qt::AlignBottom);
-  FunctionsCB = new QComboBox(this);
-  FunctionsCB->setObjectName("FunctionsCB");
+  FunctionsCB = Named<QComboBox>(this, "FunctionsCB");
   FunctionsCB->setMaxVisibleItems(20);
   for (const auto& [name, code] : WizardFunctions()) FunctionsCB->addItem(QStr(name), code);
   connect(FunctionsCB, qOverload<int>(&QComboBox::activated), this,
           [this]() { SelectWizardFunction(FunctionsCB->currentData().toInt()); });
   QLabel* functionLab = nullptr;
   column(functionLab, "Functie", {FunctionsCB});
-  BronBox = new TBronBox(this);
-  BronBox->setObjectName("BronBox");
+  BronBox = WithName(new TBronBox(this), "BronBox");
   BronBox->setToolTip("Klik met de rechter muistoets voor sorteer- en weergave opties");
-  GroepCB = new QComboBox(this);
-  GroepCB->setObjectName("GroepCB");
-  BelfondsCB = new QComboBox(this);
-  BelfondsCB->setObjectName("BelfondsCB");
-  FormuleCB = new QComboBox(this);
-  FormuleCB->setObjectName("FormuleCB");
+  GroepCB = Named<QComboBox>(this, "GroepCB");
+  BelfondsCB = Named<QComboBox>(this, "BelfondsCB");
+  FormuleCB = Named<QComboBox>(this, "FormuleCB");
   for (QWidget* w : {static_cast<QWidget*>(BronBox), static_cast<QWidget*>(GroepCB),
                      static_cast<QWidget*>(BelfondsCB), static_cast<QWidget*>(FormuleCB)})
     w->setMinimumWidth(150);
-  BronTree = new TBronTreeDropDown(book_, this);
-  BronTree->setObjectName("BronTree");
+  BronTree = WithName(new TBronTreeDropDown(book_, this), "BronTree");
   column(NameLab, "[Bronnaam]", {BronBox, BronTree, GroepCB, BelfondsCB, FormuleCB});
-  SubFunctionsCB = new QComboBox(this);
-  SubFunctionsCB->setObjectName("SubFunctionsCB");
+  SubFunctionsCB = Named<QComboBox>(this, "SubFunctionsCB");
   connect(SubFunctionsCB, qOverload<int>(&QComboBox::activated), this, [this]() { SubFunctionsCBChange(); });
   column(SubFunctionLab, ".Subfunctie", {SubFunctionsCB});
-  BronBox2 = new TBronBox(this);
-  BronBox2->setObjectName("BronBox2");
+  BronBox2 = WithName(new TBronBox(this), "BronBox2");
   BronBox2->setMinimumWidth(150);
-  BronTree2 = new TBronTreeDropDown(book_, this);
-  BronTree2->setObjectName("BronTree2");
+  BronTree2 = WithName(new TBronTreeDropDown(book_, this), "BronTree2");
   BronTree2->SpecialItem = kWizardAlle;
   BronTree2->SpecialItemEnabled = true;
   column(Name2Lab, "[Bronnaam2]", {BronBox2, BronTree2});
@@ -95,21 +86,15 @@ TReportWizardPanel::TReportWizardPanel(Book& book, Session& session, const TKale
   };
   BronBox->OnShowBFBronnenChanged = storeKinds;
   BronBox2->OnShowBFBronnenChanged = storeKinds;
-  DateField = new TEnterdate(kalender, this);
-  DateField->setObjectName("DateField");
-  MonthCB = new QComboBox(this);
-  MonthCB->setObjectName("MonthCB");
+  DateField = WithName(new TEnterdate(kalender, this), "DateField");
+  MonthCB = Named<QComboBox>(this, "MonthCB");
   for (int m = 1; m <= 12; ++m) MonthCB->addItem(QString::number(m));
-  YearSel = new TYearSelector(session_.Clock(), this);
-  YearSel->setObjectName("YearSel");
-  HuidigCB = new QCheckBox("Huidig", this);
-  HuidigCB->setObjectName("HuidigCB");
+  YearSel = WithName(new TYearSelector(session_.Clock(), this), "YearSel");
+  HuidigCB = Named<QCheckBox>(this, "HuidigCB", "Huidig");
   HuidigCB->setToolTip("Gebruik het huidige jaar/datum in de functie");
   column(DateLab, "[Datum]", {DateField, MonthCB, YearSel, HuidigCB});
-  EndDateField = new TEnterdate(kalender, this);
-  EndDateField->setObjectName("EndDateField");
-  Huidig2CB = new QCheckBox("Huidig", this);
-  Huidig2CB->setObjectName("Huidig2CB");
+  EndDateField = WithName(new TEnterdate(kalender, this), "EndDateField");
+  Huidig2CB = Named<QCheckBox>(this, "Huidig2CB", "Huidig");
   Huidig2CB->setToolTip("Gebruik het huidige jaar/datum in de functie");
   column(EndDateLab, "[EindDatum]", {EndDateField, Huidig2CB});
   SelectRangeBut = new QPushButton(kWizardRangeStart, this);
@@ -118,10 +103,8 @@ TReportWizardPanel::TReportWizardPanel(Book& book, Session& session, const TKale
   connect(SelectRangeBut, &QPushButton::clicked, this, [this]() { SelectRangeButClick(); });
   column(RangeLab, "Selecteer een gebied", {SelectRangeBut});
   parts->addStretch(1);
-  SyntaxLab = new QLabel(this);
-  SyntaxLab->setObjectName("SyntaxLab");
-  HelpLab = new QLabel(this);
-  HelpLab->setObjectName("HelpLab");
+  SyntaxLab = Named<QLabel>(this, "SyntaxLab");
+  HelpLab = Named<QLabel>(this, "HelpLab");
   auto* lines = new QHBoxLayout;
   lines->addWidget(new QLabel("Functieformule:", this));
   lines->addWidget(SyntaxLab, 1);

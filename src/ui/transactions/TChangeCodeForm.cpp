@@ -7,38 +7,32 @@
 #include <QVBoxLayout>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+TChangeCodeForm::TChangeCodeForm(QWidget* owner, const Book& book, int soort, const std::string& text)
+    : TKZStandaardForm(owner, 0), book_(book), soort_(soort) {
   setObjectName("ChangeCodeForm");
   setWindowTitle("Code wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  CodeCB = new QComboBox(this);
-  CodeCB->setObjectName("CodeCB");
+  Label1 = Named<QLabel>(this, "Label1");
+  CodeCB = Named<QComboBox>(this, "CodeCB");
   CodeCB->setEditable(true);
   CodeCB->setInsertPolicy(QComboBox::NoInsert);
-  BitBtn1 = new QPushButton("OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton("Annuleren", this);
-  BitBtn2->setObjectName("BitBtn2");
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  CodeCB->setEditText(QStr(text));
   ClientLayout()->addWidget(Label1);
   ClientLayout()->addWidget(CodeCB);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(BitBtn1);
-  BottomLayout()->addWidget(BitBtn2);
+  AddAcceptRejectButtons(this, BottomLayout(), BitBtn1, BitBtn2,
+                         {.ok = "BitBtn1", .okCaption = "OK", .cancel = "BitBtn2", .cancelCaption = "Annuleren"});
   setMinimumWidth(380);
 }
 
 void TChangeCodeForm::FormShow() {
   TKZStandaardForm::FormShow();
-  const TChangeCodeKind k = ChangeCodeKind(book_, Soort);
+  const TChangeCodeKind k = ChangeCodeKind(book_, soort_);
   setWindowTitle(QStr(k.Caption));
   Label1->setText(QStr(k.Question));
   const QString start = CodeCB->currentText();

@@ -2,6 +2,8 @@
 // marked transaction gets: a box of the values the book holds, in which any text may be typed.
 #pragma once
 
+#include <string>
+
 #include "engine/core/KVBook.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
@@ -14,13 +16,12 @@ namespace kv {
 class TChangeCodeForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TChangeCodeForm(QWidget* owner, const Book& book);
-
-  // 1 code, 2 account number, 3 counter-account, 4 creditor id, 5 mandate id, 6 reference.
-  int Soort = 1;
+  // `soort`: 1 code, 2 account number, 3 counter-account, 4 creditor id, 5 mandate id,
+  // 6 reference; `text` the start text.
+  TChangeCodeForm(QWidget* owner, const Book& book, int soort, const std::string& text);
 
   QLabel* Label1 = nullptr;
-  QComboBox* CodeCB = nullptr;  // the caller puts the start text in and reads the result
+  QComboBox* CodeCB = nullptr;  // the caller reads the result
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
 
@@ -29,6 +30,7 @@ protected:
 
 private:
   const Book& book_;
+  const int soort_;
 };
 
 }  // namespace kv

@@ -7,35 +7,29 @@
 #include <QVBoxLayout>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TChangeRelForm::TChangeRelForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+TChangeRelForm::TChangeRelForm(QWidget* owner, const Book& book, int relatieNr)
+    : TKZStandaardForm(owner, 0), RelatieNr(relatieNr), book_(book) {
   setObjectName("ChangeRelForm");
   setWindowTitle("Relatie Wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel("Selecteer een relatie", this);
-  Label1->setObjectName("Label1");
-  RelList = new QListWidget(this);
-  RelList->setObjectName("RelList");
-  InActRelCB = new QCheckBox("Inactieve relaties tonen", this);
-  InActRelCB->setObjectName("InActRelCB");
+  Label1 = Named<QLabel>(this, "Label1", "Selecteer een relatie");
+  RelList = Named<QListWidget>(this, "RelList");
+  InActRelCB = Named<QCheckBox>(this, "InActRelCB", "Inactieve relaties tonen");
   connect(InActRelCB, &QCheckBox::clicked, this, &TChangeRelForm::InActRelCBClick);
-  Button1 = new QPushButton("&Wijzigen", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
-  connect(Button1, &QPushButton::clicked, this, &TChangeRelForm::BitBtn1Click);
-  connect(RelList, &QListWidget::itemDoubleClicked, this, &TChangeRelForm::BitBtn1Click);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   ClientLayout()->addWidget(Label1);
   ClientLayout()->addWidget(RelList, 1);
   ClientLayout()->addWidget(InActRelCB);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(Button1);
-  BottomLayout()->addWidget(Button2);
+  AddBottomOkCancel(*this, Button1, Button2,
+                     {.ok = "Button1", .okCaption = "&Wijzigen", .cancel = "Button2"});
+  connect(Button1, &QPushButton::clicked, this, &TChangeRelForm::BitBtn1Click);
+  connect(RelList, &QListWidget::itemDoubleClicked, this, &TChangeRelForm::BitBtn1Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   resize(320, 420);
 }
 

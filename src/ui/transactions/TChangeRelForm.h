@@ -18,9 +18,10 @@ namespace kv {
 class TChangeRelForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TChangeRelForm(QWidget* owner, const Book& book);
+  // Opens on the counterparty with id `relatieNr` (0: none).
+  TChangeRelForm(QWidget* owner, const Book& book, int relatieNr);
 
-  int RelatieNr = 0;  // in and out: the counterparty's id, 0 for none
+  int RelatieNr = 0;  // the counterparty chosen (the start one until a choice), 0 for none
 
   QLabel* Label1 = nullptr;
   QListWidget* RelList = nullptr;

@@ -12,45 +12,38 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session) : TKZStandaardForm(owner, 0), session_(session) {
+TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session, const TEdBedragStart& start)
+    : TKZStandaardForm(owner, 0), Bedrag(start.Bedrag), session_(session), decimals_(start.Decimals) {
   setObjectName("EdBedragForm");
-  setWindowTitle("Bedrag wijzigen");
+  setWindowTitle(QStr(start.Caption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setProperty("HelpContext", 660);
-  Ve = new QLabel("Verander het bedrag van alle geselecteerde overschrijvingen in:", this);
-  Ve->setObjectName("Ve");
-  EdBedrag = new QLineEdit(this);
-  EdBedrag->setObjectName("EdBedrag");
-  EdBedrag->setMaxLength(12);
-  EuroFlBut = new QPushButton(this);
-  EuroFlBut->setObjectName("EuroFlBut");
+  Ve = Named<QLabel>(this, "Ve", QStr(start.Question));
+  EdBedrag = NamedEdit(this, "EdBedrag", 12);
+  EuroFlBut = Named<QPushButton>(this, "EuroFlBut");
   EuroFlBut->setFixedWidth(32);
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
-  connect(OKBut, &QPushButton::clicked, this, &TEdBedragForm::Button1Click);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   connect(EuroFlBut, &QPushButton::clicked, this, &TEdBedragForm::EuroFlButClick);
   auto* row = new QHBoxLayout;
   row->addWidget(EuroFlBut);
   row->addWidget(EdBedrag, 1);
   ClientLayout()->addWidget(Ve);
   ClientLayout()->addLayout(row);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddBottomOkCancel(*this, OKBut, CancelBut);
+  connect(OKBut, &QPushButton::clicked, this, &TEdBedragForm::Button1Click);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  if (start.FixedWidth > 0) setFixedWidth(start.FixedWidth);
 }
 
 void TEdBedragForm::FormShow() {
   TKZStandaardForm::FormShow();
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
-  EdBedrag->setText(QStr(EdBedragText(session_, Bedrag, Decimals)));
+  EdBedrag->setText(QStr(EdBedragText(session_, Bedrag, decimals_)));
   EdBedrag->setFocus();
   EdBedrag->selectAll();
 }

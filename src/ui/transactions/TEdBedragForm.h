@@ -2,6 +2,8 @@
 // euro; its currency button switches the input currency for the whole program.
 #pragma once
 
+#include <string>
+
 #include "engine/core/KVSession.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
@@ -11,13 +13,21 @@ class QPushButton;
 
 namespace kv {
 
+// What the amount dialog asks and shows when it opens.
+struct TEdBedragStart {
+  double Bedrag = 0;  // euro
+  int Decimals = 2;   // the decimals shown
+  std::string Caption = "Bedrag wijzigen";
+  std::string Question = "Verander het bedrag van alle geselecteerde overschrijvingen in:";
+  int FixedWidth = 0;  // 0: the width its layout gives
+};
+
 class TEdBedragForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TEdBedragForm(QWidget* owner, Session& session);
+  TEdBedragForm(QWidget* owner, Session& session, const TEdBedragStart& start);
 
-  double Bedrag = 0;  // in and out, euro
-  int Decimals = 2;   // the decimals shown
+  double Bedrag = 0;  // the amount in euro (the start amount until OK)
 
   QLabel* Ve = nullptr;
   QLineEdit* EdBedrag = nullptr;
@@ -35,6 +45,7 @@ private:
   bool EdBedragExit();
 
   Session& session_;
+  const int decimals_;
 };
 
 }  // namespace kv

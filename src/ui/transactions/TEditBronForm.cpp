@@ -1,4 +1,5 @@
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -73,9 +74,10 @@ std::string ListKey(const TBronList& list) {
 
 }  // namespace
 
-TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner,
-                             TEditBronCalls* calls)
+TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bronIndex,
+                             QWidget* owner, TEditBronCalls* calls)
     : TKZStandaardForm(owner, kTag),
+      BronIndex(bronIndex),
       book_(book),
       session_(session),
       model_(book, session, *this, werkblad),
@@ -86,8 +88,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   QWidget* area = ClientArea();
 
   auto* top = new QHBoxLayout;
-  BronBox2 = new TBronBox(area);
-  BronBox2->setObjectName("BronBox2");
+  BronBox2 = WithName(new TBronBox(area), "BronBox2");
   BronBox2->setMinimumWidth(240);
   PrevBut = EditBronFormNamed(new QPushButton("<", area), "PrevBut", 0);
   NextBut = EditBronFormNamed(new QPushButton(">", area), "NextBut", 0);
@@ -184,8 +185,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   auto* previewPanel = EditBronFormNamed(new QWidget(look), "Panel1", 0);
   previewPanel->setMinimumSize(220, 70);
   previewPanel->setAutoFillBackground(true);
-  VbBut = new TNBGroupBut(previewPanel);
-  VbBut->setObjectName("VbBut");
+  VbBut = WithName(new TNBGroupBut(previewPanel), "VbBut");
   VbBut->SetAllowManualMove(false);
   VbBut->move(10, 10);
   int lr = 0;
@@ -307,9 +307,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   // "Importeerlabels wijzigen": the labels of the source being edited, the source fixed.
   connect(Button6, &QPushButton::clicked, this, [this]() {
     if (!book_.Bronnen.Valid(model_.Bron)) return;
-    TChangeImpLabelsForm labels(book_, session_, this);
-    labels.BronNr = model_.Bron;
-    labels.VasteBron = true;
+    TChangeImpLabelsForm labels(book_, session_, model_.Bron, true, this);
     labels.exec();
   });
   connect(Button5, &QPushButton::clicked, this, [this]() {
@@ -478,8 +476,7 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner,
                       TEditBronCalls* calls) {
-  TEditBronForm form(book, session, werkblad, owner, calls);
-  form.BronIndex = bron;
+  TEditBronForm form(book, session, werkblad, bron, owner, calls);
   form.exec();
 }
 

@@ -40,11 +40,11 @@ public:
   static constexpr int kHelpContext = 6100;
 
   // The worksheet is told when a removal rebuilds it; the tables give the custom colours.
-  TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner = nullptr,
-                TEditBronCalls* calls = nullptr);
+  // `bronIndex`: the source it opens on, 0 the first of the list, -1 a new one.
+  TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bronIndex,
+                QWidget* owner = nullptr, TEditBronCalls* calls = nullptr);
 
-  // The source to edit, set before showing: 0 the first of the list, -1 a new one.
-  int BronIndex = 0;
+  const int BronIndex;  // the source it opened on
   TEditBronFormModel& Model() { return model_; }
 
   TBronBox* BronBox2 = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/transactions/TEditRelForm.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 
 #include <QCheckBox>
@@ -34,18 +35,18 @@ void EditRelFormSetItems(QComboBox* c, const TStringList& list) {
 
 }  // namespace
 
-TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
-    : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"), model_(book, session) {
+TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, int relatieIndex,
+                           QWidget* owner)
+    : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"),
+      RelatieIndex(relatieIndex),
+      model_(book, session) {
   setProperty("HelpContext", kHelpContext);
 
   auto* top = new QHBoxLayout;
-  OmschrComboBox = new QComboBox(ClientArea());
-  OmschrComboBox->setObjectName("OmschrComboBox");
+  OmschrComboBox = Named<QComboBox>(ClientArea(), "OmschrComboBox");
   OmschrComboBox->setMinimumWidth(260);
-  PrevBut = new QPushButton("<", ClientArea());
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", ClientArea());
-  NextBut->setObjectName("NextBut");
+  PrevBut = Named<QPushButton>(ClientArea(), "PrevBut", "<");
+  NextBut = Named<QPushButton>(ClientArea(), "NextBut", ">");
   for (QPushButton* b : {PrevBut, NextBut}) b->setFixedWidth(28);
   top->addWidget(new QLabel("Relatie", ClientArea()));
   top->addWidget(OmschrComboBox, 1);
@@ -75,30 +76,23 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
   BICEd = EditField(area, "BICEd", 11);
   IncEd = EditField(area, "IncEd", 35);
   BankEd = EditField(area, "BankEd", 40);
-  ImpStrCB = new QComboBox(area);
-  ImpStrCB->setObjectName("ImpStrCB");
+  ImpStrCB = Named<QComboBox>(area, "ImpStrCB");
   ImpStrCB->setEditable(true);
   ImpStrCB->setInsertPolicy(QComboBox::NoInsert);
   ImpStrCB->lineEdit()->setMaxLength(20);
-  RelGroupCB = new QComboBox(area);
-  RelGroupCB->setObjectName("RelGroupCB");
-  SpeedButton1 = new QToolButton(area);
-  SpeedButton1->setObjectName("SpeedButton1");
+  RelGroupCB = Named<QComboBox>(area, "RelGroupCB");
+  SpeedButton1 = Named<QToolButton>(area, "SpeedButton1");
   SpeedButton1->setText("Wijzig");
   SpeedButton1->setToolTip("De naam van de relatie-groep wijzigen");
-  SpeedButton3 = new QToolButton(area);
-  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3 = Named<QToolButton>(area, "SpeedButton3");
   SpeedButton3->setText("...");
   SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
-  OudeRelCB = new QCheckBox("Oude relatie", area);
-  OudeRelCB->setObjectName("OudeRelCB");
-  EnterDate1 = new TEnterdate(kalender, area);
-  EnterDate1->setObjectName("EnterDate1");
+  OudeRelCB = Named<QCheckBox>(area, "OudeRelCB", "Oude relatie");
+  EnterDate1 = WithName(new TEnterdate(kalender, area), "EnterDate1");
   EnterDate1->SetMinDate(EncodeDate(1800, 1, 1));
   EnterDate1->SetMaxDate(EncodeDate(2200, 1, 1));
   EnterDate1->SetAllowEmpty(true);  // no birth date: an empty field, not 30-12-1899
-  Label22 = new QLabel(area);
-  Label22->setObjectName("Label22");
+  Label22 = Named<QLabel>(area, "Label22");
 
   struct Row {
     const char* caption;
@@ -292,8 +286,7 @@ bool TEditRelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowRelatie(Book& book, Session& session, const TKalenderContext& kalender, int place, QWidget* owner) {
-  TEditRelForm form(book, session, kalender, owner);
-  form.RelatieIndex = place;
+  TEditRelForm form(book, session, kalender, place, owner);
   form.exec();
 }
 

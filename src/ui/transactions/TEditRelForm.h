@@ -21,10 +21,11 @@ public:
   static constexpr int kTag = 43;
   static constexpr int kHelpContext = 7300;
 
-  TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner = nullptr);
+  // `relatieIndex`: the counterparty's place in the book's list it opens on; -1 for a new one.
+  TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, int relatieIndex,
+               QWidget* owner = nullptr);
 
-  // The counterparty's place in the book's list, set before showing; -1 for a new one.
-  int RelatieIndex = 0;
+  const int RelatieIndex;  // the place it opened on
   TEditRelFormModel& Model() { return model_; }
 
   QComboBox* OmschrComboBox = nullptr;

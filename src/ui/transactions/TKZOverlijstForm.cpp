@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
@@ -57,51 +58,39 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
     });
     KolomActions[static_cast<std::size_t>(k)] = a;
   }
-  DagSaldos = RibAction(new QAction("Dagsaldo's", this));
-  DagSaldos->setObjectName("DagSaldos");
-  DagSaldos->setCheckable(true);
-  connect(DagSaldos, &QAction::triggered, this, [this]() {
-    List.ToggleDagSaldo(DataGrid1->Model(), &TOGrid->Model());
-    UpdateView();
-  });
-  OSinGroep = RibAction(new QAction("Overschrijvingen binnen groep", this));
-  OSinGroep->setObjectName("OSinGroep");
-  OSinGroep->setCheckable(true);
-  connect(OSinGroep, &QAction::triggered, this, [this]() {
-    List.ToggleGroepNeutraal(DataGrid1->Model(), &TOGrid->Model());
-    UpdateView();
-  });
-  ShowNeutralOS = RibAction(new QAction("Neutrale overschrijvingen", this));
-  ShowNeutralOS->setObjectName("ShowNeutralOS");
-  ShowNeutralOS->setCheckable(true);
-  connect(ShowNeutralOS, &QAction::triggered, this, [this]() {
-    List.ToggleNeutralOS(DataGrid1->Model(), &TOGrid->Model());
-    UpdateView();
-  });
+  // The switches of what the list shows: each toggles its part of the list and shows it again.
+  const auto viewSwitch = [this](const char* name, const char* caption,
+                                 void (TOverLijst::*toggle)(TKVGridModel&, TKVGridModel*)) {
+    QAction* a = RibAction(new QAction(QString::fromUtf8(caption), this));
+    a->setObjectName(name);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, toggle]() {
+      (List.*toggle)(DataGrid1->Model(), &TOGrid->Model());
+      UpdateView();
+    });
+    return a;
+  };
+  DagSaldos = viewSwitch("DagSaldos", "Dagsaldo's", &TOverLijst::ToggleDagSaldo);
+  OSinGroep = viewSwitch("OSinGroep", "Overschrijvingen binnen groep", &TOverLijst::ToggleGroepNeutraal);
+  ShowNeutralOS = viewSwitch("ShowNeutralOS", "Neutrale overschrijvingen", &TOverLijst::ToggleNeutralOS);
 
-  SelZoekPanel = new QWidget(this);
-  SelZoekPanel->setObjectName("SelZoekPanel");
+  SelZoekPanel = Named<QWidget>(this, "SelZoekPanel");
   auto* zoekLayout = new QHBoxLayout(SelZoekPanel);
   zoekLayout->setContentsMargins(6, 2, 6, 2);
   zoekLayout->addWidget(new QLabel("Overschrijvingen die voldoen aan de", SelZoekPanel));
-  SelZoeklabel = new QLabel(SelZoekPanel);
-  SelZoeklabel->setObjectName("SelZoeklabel");
-  ZoekSelName = new QLabel(SelZoekPanel);
-  ZoekSelName->setObjectName("ZoekSelName");
+  SelZoeklabel = Named<QLabel>(SelZoekPanel, "SelZoeklabel");
+  ZoekSelName = Named<QLabel>(SelZoekPanel, "ZoekSelName");
   zoekLayout->addWidget(SelZoeklabel);
   zoekLayout->addWidget(ZoekSelName, 1);
 
-  DataGrid1 = new TKVGrid(session.Regional.UserFormatSettings, {}, this);
-  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1 = WithName(new TKVGrid(session.Regional.UserFormatSettings, {}, this), "DataGrid1");
   PrepareGrid(*DataGrid1);
 
-  TOPanel = new QWidget(this);
-  TOPanel->setObjectName("TOPanel");
+  TOPanel = Named<QWidget>(this, "TOPanel");
   auto* toLayout = new QVBoxLayout(TOPanel);
   toLayout->setContentsMargins(0, 0, 0, 0);
   toLayout->addWidget(new QLabel("  Toekomstige overschrijvingen", TOPanel));
-  TOGrid = new TKVGrid(session.Regional.UserFormatSettings, {}, TOPanel);
-  TOGrid->setObjectName("TOGrid");
+  TOGrid = WithName(new TKVGrid(session.Regional.UserFormatSettings, {}, TOPanel), "TOGrid");
   PrepareGrid(*TOGrid);
   toLayout->addWidget(TOGrid, 1);
 

@@ -224,6 +224,8 @@ private:
   void StoreRibSettings();
   void ShowRibbonPanels();
   void FillDateBoxes();
+  // The period chosen in the six date boxes into the list, the boxes filled again for it.
+  void ReadDateBoxes();
   void StartDagCBChange();
   void DataGrid1AfterSort(uint8_t sortMode, int sortColumn);
   void Splitter1Moved();

@@ -17,6 +17,7 @@
 #include "engine/transactions/KZOverLijstSaldoGraf.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
@@ -58,12 +59,10 @@ void TKZOverlijstForm::CreateSideCommands() {
   // The document editor's dates need the calendar the program hands over.
   EditDigiDocs->setEnabled(Context.Kalender != nullptr);
 
-  SelPanel = new QWidget(this);
-  SelPanel->setObjectName("SelPanel");
+  SelPanel = Named<QWidget>(this, "SelPanel");
   auto* selLayout = new QHBoxLayout(SelPanel);
   selLayout->setContentsMargins(6, 2, 6, 2);
-  Saldoinfolabel2 = new QLabel(SelPanel);
-  Saldoinfolabel2->setObjectName("Saldoinfolabel2");
+  Saldoinfolabel2 = Named<QLabel>(SelPanel, "Saldoinfolabel2");
   selLayout->addWidget(Saldoinfolabel2, 1);
   SelPanel->hide();
 

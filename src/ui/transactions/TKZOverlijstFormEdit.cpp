@@ -10,6 +10,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
@@ -28,11 +29,10 @@ namespace kv {
 
 namespace {
 
-// Shows the dialog `d` with `value` in its field; when the user accepts, the field's new value
-// comes back into `value`.
+// Shows the dialog `d`, made on `value`; when the user accepts, its field's new value comes
+// back into `value`.
 template <class D, class T>
 bool AskValue(D& d, T D::*field, T& value) {
-  d.*field = value;
   if (d.exec() != QDialog::Accepted) return false;
   value = d.*field;
   return true;
@@ -51,23 +51,20 @@ public:
   bool SelectDate(const std::string& question, TDateTime& datum, TDateTime maxDate) override {
     static TKalenderContext none;
     const TKZWindows* w = Windows();
-    TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none);
-    d.QuestionLabel->setText(QStr(question));
-    d.EnterDate1->SetMaxDate(maxDate);
+    TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none,
+                      {.Question = question, .Datum = datum, .MaxDate = maxDate});
     return AskValue(d, &TSelectDateForm::Datum, datum);
   }
   bool EdBedrag(double& bedrag) override {
-    TEdBedragForm d(owner_, session_);
+    TEdBedragForm d(owner_, session_, {.Bedrag = bedrag});
     return AskValue(d, &TEdBedragForm::Bedrag, bedrag);
   }
   bool ChangeRel(int32_t& relatieNr) override {
-    TChangeRelForm d(owner_, book_);
+    TChangeRelForm d(owner_, book_, relatieNr);
     return AskValue(d, &TChangeRelForm::RelatieNr, relatieNr);
   }
   bool ChangeCode(int soort, std::string& text) override {
-    TChangeCodeForm d(owner_, book_);
-    d.Soort = soort;
-    d.CodeCB->setEditText(QStr(text));
+    TChangeCodeForm d(owner_, book_, soort, text);
     if (d.exec() != QDialog::Accepted) return false;
     text = StdStr(d.CodeCB->currentText());
     return true;
@@ -91,6 +88,15 @@ private:
   TOverlijstKoersDialog* koers_;
 };
 
+// The rows a change works on: the grid's selection marked, then every marked row of the list.
+std::vector<int> MarkedRowsToChange(const Book& book, TKVGridModel& m) {
+  MarkSelection(m);
+  std::vector<int> rows;
+  for (int r = 1; r <= std::min(book.ListWOSCount, m.GetRows() - 1); ++r)
+    if (m.IsRowMarked(r)) rows.push_back(r);
+  return rows;
+}
+
 }  // namespace
 
 void TKZOverlijstForm::CreateEditActions() {
@@ -111,8 +117,7 @@ void TKZOverlijstForm::CreateEditActions() {
                  "het volledige bedrag verdeeld is.",
                  &TKZOverlijstForm::SplitButClick);
   DeleteOS = add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TKZOverlijstForm::SBVwOverClick);
-  ChangeCB = new QComboBox(BewerkenPanel);
-  ChangeCB->setObjectName("ChangeCB");
+  ChangeCB = Named<QComboBox>(BewerkenPanel, "ChangeCB");
   for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
   ChangeCB->setCurrentIndex(6);
   ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
@@ -222,11 +227,7 @@ void TKZOverlijstForm::ChangeButClick() {
   }
   const int item = ChangeCB->currentIndex();
   if (book_.ListWOSCount <= 0 || item < 0) return;
-  MarkSelection(DataGrid1->Model());
-  std::vector<int> rows;
-  const TKVGridModel& m = DataGrid1->Model();
-  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
-    if (m.IsRowMarked(r)) rows.push_back(r);
+  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
   TOverlijstFormDialogs dialogs(book_, session_, this);
   const int current = List.Mode == 6 ? List.BronNr : 0;
   Bewerk.ChangeField(item, rows, dialogs, current);
@@ -235,11 +236,7 @@ void TKZOverlijstForm::ChangeButClick() {
 
 void TKZOverlijstForm::FReplTBClick() {
   if (book_.ListWOSCount <= 0) return;
-  MarkSelection(DataGrid1->Model());
-  std::vector<int> rows;
-  const TKVGridModel& m = DataGrid1->Model();
-  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
-    if (m.IsRowMarked(r)) rows.push_back(r);
+  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
   TOverlijstFormDialogs dialogs(book_, session_, this);
   Bewerk.SearchAndReplace(rows, dialogs);
   AfterEdit();

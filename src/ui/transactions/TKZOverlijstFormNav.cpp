@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "engine/components/grid/KVGridPrint.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
@@ -72,11 +73,13 @@ const TDetailRow kDetailRows[] = {
     {"Label11", "Code", "BFCodeLabel"},
 };
 
-// The grids' clicks, keys and focus as the list window handles them.
+// The grids' clicks, keys and focus as the list window handles them; `focused` notes in the
+// window which grid (the main one or the future transactions') has the focus.
 class TGridWatch : public QObject {
 public:
-  TGridWatch(TKZOverlijstForm* form, TKVGrid* grid, bool main, std::function<void(bool)> monthJump)
-      : QObject(grid), form_(form), main_(main), monthJump_(std::move(monthJump)) {}
+  TGridWatch(TKZOverlijstForm* form, TKVGrid* grid, bool main, std::function<void(bool)> monthJump,
+             std::function<void(bool main)> focused)
+      : QObject(grid), form_(form), main_(main), monthJump_(std::move(monthJump)), focused_(std::move(focused)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* grid = static_cast<TKVGrid*>(parent());
@@ -122,8 +125,7 @@ public:
         form_->FillDetailData();
         break;
       case QEvent::FocusIn:
-        form_->List.DataGridActief = main_;
-        form_->List.TOGridActief = !main_;
+        focused_(main_);
         break;
       default: break;
     }
@@ -155,6 +157,7 @@ private:
   TKZOverlijstForm* form_;
   bool main_;
   std::function<void(bool)> monthJump_;
+  std::function<void(bool)> focused_;
 };
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
@@ -303,8 +306,7 @@ void TKZOverlijstForm::CreateNavigation() {
   panel2->setObjectName("Panel2");
   auto* p2 = new QHBoxLayout(panel2);
   p2->setContentsMargins(6, 2, 6, 2);
-  SaldosPanel = new QWidget(panel2);
-  SaldosPanel->setObjectName("SaldosPanel");
+  SaldosPanel = Named<QWidget>(panel2, "SaldosPanel");
   auto* sg = new QGridLayout(SaldosPanel);
   sg->setContentsMargins(0, 0, 0, 0);
   InkLabel = NamedLabel("InkLabel", "", SaldosPanel);
@@ -325,8 +327,7 @@ void TKZOverlijstForm::CreateNavigation() {
     sg->addWidget(cur, r, 1);
     sg->addWidget(rows[r][1], r, 2);
   }
-  InfoPanel = new QWidget(panel2);
-  InfoPanel->setObjectName("InfoPanel");
+  InfoPanel = Named<QWidget>(panel2, "InfoPanel");
   auto* ig = new QVBoxLayout(InfoPanel);
   ig->setContentsMargins(12, 0, 0, 0);
   NrsLabel = NamedLabel("NrsLabel", "", InfoPanel);
@@ -339,8 +340,7 @@ void TKZOverlijstForm::CreateNavigation() {
   p2->addWidget(InfoPanel, 1);
 
   // Every field of the current transaction.
-  DetailPanel = new QWidget(this);
-  DetailPanel->setObjectName("DetailPanel");
+  DetailPanel = Named<QWidget>(this, "DetailPanel");
   auto* dg = new QGridLayout(DetailPanel);
   dg->setContentsMargins(6, 2, 6, 2);
   dg->setVerticalSpacing(1);
@@ -370,8 +370,12 @@ void TKZOverlijstForm::CreateNavigation() {
 
   // The grids' events.
   const auto jump = [this](bool forward) { MonthJump(forward); };
+  const auto focused = [this](bool main) {
+    List.DataGridActief = main;
+    List.TOGridActief = !main;
+  };
   for (TKVGrid* grid : {DataGrid1, TOGrid}) {
-    auto* watch = new TGridWatch(this, grid, grid == DataGrid1, jump);
+    auto* watch = new TGridWatch(this, grid, grid == DataGrid1, jump, focused);
     grid->installEventFilter(watch);
     grid->viewport()->installEventFilter(watch);
   }
@@ -518,8 +522,7 @@ bool TKZOverlijstForm::ZoekOmschrijving(bool next) {
     if (next) {
       found = DataGrid1->SearchText(book_.Opties.SearchStr, true, false, false, false) > 0;
     } else {
-      TOverlijstZoek dialog(this);
-      dialog.ZoekString = book_.Opties.SearchStr;
+      TOverlijstZoek dialog(this, book_.Opties.SearchStr);
       if (dialog.exec() != QDialog::Accepted) return false;
       book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);
       found = DataGrid1->SearchText(book_.Opties.SearchStr, false, false, dialog.MarkCB->isChecked(),

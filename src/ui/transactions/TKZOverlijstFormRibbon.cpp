@@ -21,6 +21,7 @@
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -75,8 +76,7 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
   BronTreeAc->setObjectName("BronTreeAc");
   BronTreeAc->setShortcut(QKeySequence("Ctrl+S"));
   connect(BronTreeAc, &QAction::triggered, this, [this] { BronTreeAcExecute(); });
-  BronBox = new TBronBox(BronPanel);
-  BronBox->setObjectName("BronBox");
+  BronBox = WithName(new TBronBox(BronPanel), "BronBox");
   BronBox->setMinimumContentsLength(28);
   BronBox->OnChange = [this] { BronBoxChange(); };
   BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
@@ -91,8 +91,7 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
   connect(BJOnly, &QAction::triggered, this, [this] { DYOnlySBClick(); });
 
   // The group, counterparty or code box.
-  SourceCB = new QComboBox(GroupPanel);
-  SourceCB->setObjectName("SourceCB");
+  SourceCB = Named<QComboBox>(GroupPanel, "SourceCB");
   SourceCB->setMinimumContentsLength(28);
   connect(SourceCB, &QComboBox::activated, this, [this](int) { SourceCBChange(); });
   SJOnly = RibAction(new QAction("", this));
@@ -131,15 +130,13 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
   layout->removeWidget(DataGrid1);
   layout->removeWidget(TOPanel);
   layout->removeWidget(DetailPanel);
-  Panel4 = new QWidget(this);
-  Panel4->setObjectName("Panel4");
+  Panel4 = Named<QWidget>(this, "Panel4");
   auto* p4 = new QVBoxLayout(Panel4);
   p4->setContentsMargins(0, 0, 0, 0);
   p4->setSpacing(0);
   p4->addWidget(TOPanel, 1);
   p4->addWidget(DetailPanel);
-  Splitter1 = new QSplitter(Qt::Vertical, this);
-  Splitter1->setObjectName("Splitter1");
+  Splitter1 = WithName(new QSplitter(Qt::Vertical, this), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   Splitter1->addWidget(DataGrid1);
   Splitter1->addWidget(Panel4);
@@ -161,8 +158,7 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
     p5->addWidget(label);
   }
   p5->addStretch();
-  TOPanelAutoHeightCB = new QCheckBox("Hoogte paneel automatisch aanpassen", panel5);
-  TOPanelAutoHeightCB->setObjectName("TOPanelAutoHeightCB");
+  TOPanelAutoHeightCB = Named<QCheckBox>(panel5, "TOPanelAutoHeightCB", "Hoogte paneel automatisch aanpassen");
   p5->addWidget(TOPanelAutoHeightCB);
   toLayout->insertWidget(0, panel5);
   toLayout->setSpacing(0);
@@ -330,26 +326,24 @@ void TKZOverlijstForm::FillDateBoxes() {
 }
 
 void TKZOverlijstForm::ApplyPeriod(bool fromBoxes) {
-  if (fromBoxes) {
-    TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
-    TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
-    fillingBoxes_ = true;
-    FillRibbonDateComboboxes(range, true, List.StartDatum, List.EindDatum, sy, ey, sm, em, sd, ed, session_.Today());
-    fillingBoxes_ = false;
-  }
+  if (fromBoxes) ReadDateBoxes();
   ApplyOverLijstPeriod(List, DataGrid1->Model(), &TOGrid->Model());
   UpdateView();
 }
 
 void TKZOverlijstForm::StartDagCBChange() {
   if (fillingBoxes_) return;
+  ReadDateBoxes();
+  StoreOverLijstPeriodAsVariable(List, DataGrid1->Model(), &TOGrid->Model());
+  UpdateView();
+}
+
+void TKZOverlijstForm::ReadDateBoxes() {
   TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
   TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
   fillingBoxes_ = true;
   FillRibbonDateComboboxes(range, true, List.StartDatum, List.EindDatum, sy, ey, sm, em, sd, ed, session_.Today());
   fillingBoxes_ = false;
-  StoreOverLijstPeriodAsVariable(List, DataGrid1->Model(), &TOGrid->Model());
-  UpdateView();
 }
 
 // ---- Sort bands -----------------------------------------------------------------------------

@@ -71,10 +71,12 @@ void TKZOverlijstForm::ZoekButClick() {
     case 8: {
       HideFloatingWindows();
       {
-        TMaakSelForm dialog(this, book_, session_, kalender, [this](int nr) {
-          if (Context.ShowOverLijst) Context.ShowOverLijst(8, nr);
-        });
-        dialog.Editor.Gevolgd = List.SelectieNr;
+        TMaakSelForm dialog(
+            this, book_, session_, kalender,
+            [this](int nr) {
+              if (Context.ShowOverLijst) Context.ShowOverLijst(8, nr);
+            },
+            List.SelectieNr);
         dialog.exec();
         // A deleted selection is not replaced by the one that moved into its place.
         List.SelectieNr = dialog.Editor.Gevolgd;

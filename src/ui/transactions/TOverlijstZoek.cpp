@@ -5,32 +5,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
+TOverlijstZoek::TOverlijstZoek(QWidget* owner, std::string zoekString, bool formuleModus)
+    : TKZStandaardForm(owner, 40), ZoekString(std::move(zoekString)), FormuleModus(formuleModus) {
   setObjectName("OverlijstZoek");
   setWindowTitle("Zoek omschrijving");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel("Geef de zoekopdracht (tekst, getal of datum):", this);
-  Label1->setObjectName("Label1");
-  Label2 = new QLabel("Voor tekst is het gebruik van boolean operators is toegestaan.", this);
-  Label2->setObjectName("Label2");
-  Label3 = new QLabel("<a href=\"#\">Klik hier voor help</a>", this);
-  Label3->setObjectName("Label3");
+  Label1 = Named<QLabel>(this, "Label1", "Geef de zoekopdracht (tekst, getal of datum):");
+  Label2 = Named<QLabel>(this, "Label2", "Voor tekst is het gebruik van boolean operators is toegestaan.");
+  Label3 = Named<QLabel>(this, "Label3", "<a href=\"#\">Klik hier voor help</a>");
   connect(Label3, &QLabel::linkActivated, this, [] { FormHost().ShowHelp(9023); });
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName("Edit1");
-  SelectHitsCB = new QCheckBox("Selecteer alle overschrijvingen die aan de zoekopdracht voldoen", this);
-  SelectHitsCB->setObjectName("SelectHitsCB");
-  MarkCB = new QCheckBox("Markeer cellen die aan de zoekopdracht voldoen", this);
-  MarkCB->setObjectName("MarkCB");
-  OKBut = new QPushButton("&Zoeken", this);
-  OKBut->setObjectName("OKBut");
+  Edit1 = Named<QLineEdit>(this, "Edit1");
+  SelectHitsCB =
+      Named<QCheckBox>(this, "SelectHitsCB", "Selecteer alle overschrijvingen die aan de zoekopdracht voldoen");
+  MarkCB = Named<QCheckBox>(this, "MarkCB", "Markeer cellen die aan de zoekopdracht voldoen");
+  OKBut = Named<QPushButton>(this, "OKBut", "&Zoeken");
   OKBut->setDefault(true);
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   QVBoxLayout* layout = ClientLayout();
@@ -40,6 +37,10 @@ TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
   BottomLayout()->addStretch();
   BottomLayout()->addWidget(OKBut);
   setMinimumWidth(430);
+  if (FormuleModus) {
+    setWindowTitle("Zoek in rapport");
+    SelectHitsCB->setText("Zoeken in formules");
+  }
 }
 
 TOverlijstZoek::~TOverlijstZoek() {

@@ -17,11 +17,13 @@ namespace kv {
 class TOverlijstZoek : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TOverlijstZoek(QWidget* owner);
+  // Opens on the search text `zoekString`; `formuleModus`: the report window's search, "Zoek in
+  // rapport", whose first box searches in the formulas.
+  TOverlijstZoek(QWidget* owner, std::string zoekString, bool formuleModus = false);
   ~TOverlijstZoek() override;
 
-  std::string ZoekString;     // in and out: the search text
-  bool FormuleModus = false;  // the report window's formula search
+  std::string ZoekString;  // the search text (the start text until it closes)
+  const bool FormuleModus;
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/transactions/TOverschrForm2.h"
 
 #include "engine/transactions/KZOSDigiDoc.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/tools/TEditDigiDocForm.h"
 
 #include <QAbstractItemView>
@@ -210,15 +211,11 @@ void TOverschrForm2::BuildBronPanel(Book& book) {
   NaarBronLab = FieldCaption(BronPanel, "NaarBron");
   NaarBronLab->setObjectName("NaarBronLab");
   NaarBronLab->setToolTip(hint);
-  VanBronBox = new TBronBox(BronPanel);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(BronPanel);
-  NaarBronBox->setObjectName("NaarBronBox");
-  VanBronTree = new TBronTreeDropDown(book, BronPanel);
-  VanBronTree->setObjectName("VanBronTree");
+  VanBronBox = WithName(new TBronBox(BronPanel), "VanBronBox");
+  NaarBronBox = WithName(new TBronBox(BronPanel), "NaarBronBox");
+  VanBronTree = WithName(new TBronTreeDropDown(book, BronPanel), "VanBronTree");
   VanBronTree->setToolTip("Klik <ALT V> om te openen");
-  NaarBronTree = new TBronTreeDropDown(book, BronPanel);
-  NaarBronTree->setObjectName("NaarBronTree");
+  NaarBronTree = WithName(new TBronTreeDropDown(book, BronPanel), "NaarBronTree");
   NaarBronTree->setToolTip("Klik <ALT N> om te openen");
   SaldoBron1Lab = Caption(BronPanel, "");
   SaldoBron1Lab->setObjectName("SaldoBron1Lab");
@@ -254,27 +251,20 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   auto* grid = new QGridLayout(OverPanel);
   grid->setContentsMargins(8, 4, 8, 6);
   grid->setHorizontalSpacing(6);
-  EnterDate1 = new TEnterdate(kalender, OverPanel);
-  EnterDate1->setObjectName("EnterDate1");
-  RenteCB = new QCheckBox("Rentedatum", OverPanel);
-  RenteCB->setObjectName("RenteCB");
-  Enterdate2 = new TEnterdate(kalender, OverPanel);
-  Enterdate2->setObjectName("Enterdate2");
-  ToekOSCB = new QCheckBox("Toekomstige overschrijving", OverPanel);
-  ToekOSCB->setObjectName("ToekOSCB");
+  EnterDate1 = WithName(new TEnterdate(kalender, OverPanel), "EnterDate1");
+  RenteCB = Named<QCheckBox>(OverPanel, "RenteCB", "Rentedatum");
+  Enterdate2 = WithName(new TEnterdate(kalender, OverPanel), "Enterdate2");
+  ToekOSCB = Named<QCheckBox>(OverPanel, "ToekOSCB", "Toekomstige overschrijving");
   ToekOSCB->setToolTip(
       "Voer deze overschrijving nog niet uit,\nmaar voeg hem toe aan de lijst met toekomstige\noverschrijvingen <CTRL T>");
   EditBedrag = OverschrForm2Edit(OverPanel, "EditBedrag", 12);
   EditBedrag->setAlignment(Qt::AlignRight);
-  EuroFlBut = new QToolButton(OverPanel);
-  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut = Named<QToolButton>(OverPanel, "EuroFlBut");
   EuroFlBut->setFocusPolicy(Qt::NoFocus);
-  Button1 = new QToolButton(OverPanel);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QToolButton>(OverPanel, "Button1");
   Button1->setText("...");
   Button1->setFocusPolicy(Qt::NoFocus);
-  OmschrMemo = new QPlainTextEdit(OverPanel);
-  OmschrMemo->setObjectName("OmschrMemo");
+  OmschrMemo = Named<QPlainTextEdit>(OverPanel, "OmschrMemo");
   OmschrMemo->setFixedHeight(OmschrMemo->fontMetrics().lineSpacing() * 3 + 10);
   OmschrMemo->setTabChangesFocus(true);
 
@@ -388,8 +378,7 @@ void TOverschrForm2::BuildBelOverPanel() {
   Label7->setFixedWidth(kLabelWidth);
   EditPPA = OverschrForm2Edit(BelOverPanel, "EditPPA", 16);
   EditPPA->setAlignment(Qt::AlignRight);
-  BelfCurBut = new QToolButton(BelOverPanel);
-  BelfCurBut->setObjectName("BelfCurBut");
+  BelfCurBut = Named<QToolButton>(BelOverPanel, "BelfCurBut");
   BelfCurBut->setFocusPolicy(Qt::NoFocus);
   KostLabel = Caption(BelOverPanel, "Aankoopkosten ");
   KostLabel->setObjectName("KostLabel");
@@ -399,8 +388,7 @@ void TOverschrForm2::BuildBelOverPanel() {
   Label9->setObjectName("Label9");
   KostenUitBedragLabel = Caption(BelOverPanel, "Kosten uit verkoopbedrag");
   KostenUitBedragLabel->setObjectName("KostenUitBedragLabel");
-  AantAandCB = new QCheckBox("Aantal", BelOverPanel);
-  AantAandCB->setObjectName("AantAandCB");
+  AantAandCB = Named<QCheckBox>(BelOverPanel, "AantAandCB", "Aantal");
   AantAandED = OverschrForm2Edit(BelOverPanel, "AantAandED", 16);
   AantAandED->setAlignment(Qt::AlignRight);
   grid->addWidget(Label7, 0, 0);
@@ -437,8 +425,8 @@ void TOverschrForm2::BuildAutoOverPanel() {
   Label6 = Caption(AutoOverPanel, "Automatische en Toekomstige Overschrijviingen");
   Label6->setObjectName("Label6");
   col->addWidget(Label6);
-  AutoOverGrid = new TKVGrid(model_.TheSession().Regional.UserFormatSettings, {}, AutoOverPanel);
-  AutoOverGrid->setObjectName("AutoOverGrid");
+  AutoOverGrid =
+      WithName(new TKVGrid(model_.TheSession().Regional.UserFormatSettings, {}, AutoOverPanel), "AutoOverGrid");
   AutoOverGrid->setToolTip(
       "Dubbelklik met muis of <CTRL regelnummer> om automatische overschrijving te selecteren");
   AutoOverGrid->Options |= goRowSelect;
@@ -451,17 +439,14 @@ void TOverschrForm2::BuildAutoOverPanel() {
   row->setSpacing(6);
   MaandWeekLab = Caption(AutoOverPanel, "Maand");
   MaandWeekLab->setObjectName("MaandWeekLab");
-  MWUD = new QSpinBox(AutoOverPanel);
-  MWUD->setObjectName("MWUD");
+  MWUD = Named<QSpinBox>(AutoOverPanel, "MWUD");
   MWUD->setRange(1, 53);
   MWUD->setWrapping(true);
   Label8 = Caption(AutoOverPanel, "Jaar");
   Label8->setObjectName("Label8");
-  JaarUD = new QSpinBox(AutoOverPanel);
-  JaarUD->setObjectName("JaarUD");
+  JaarUD = Named<QSpinBox>(AutoOverPanel, "JaarUD");
   JaarUD->setRange(1970, 2100);
-  AOCB = new QCheckBox("Automatische Overschrijving", AutoOverPanel);
-  AOCB->setObjectName("AOCB");
+  AOCB = Named<QCheckBox>(AutoOverPanel, "AOCB", "Automatische Overschrijving");
   AOCB->setToolTip("Markering als automatische overschrijving ongedaan maken <CTRL A>");
   for (QWidget* w : {static_cast<QWidget*>(MaandWeekLab), static_cast<QWidget*>(MWUD),
                      static_cast<QWidget*>(Label8), static_cast<QWidget*>(JaarUD), static_cast<QWidget*>(AOCB)})
@@ -500,15 +485,11 @@ void TOverschrForm2::ChooseAutoOverRow(int row) {
 }
 
 void TOverschrForm2::BuildButtons() {
-  AbortBut = new QPushButton("&Stop Wijzig Overschrijvingen", StdFormBottomPanel);
-  AbortBut->setObjectName("AbortBut");
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
+  AbortBut = Named<QPushButton>(StdFormBottomPanel, "AbortBut", "&Stop Wijzig Overschrijvingen");
+  OKBut = Named<QPushButton>(StdFormBottomPanel, "OKBut", "&OK");
   OKBut->setToolTip("<Shift Enter>");
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
-  OKNewBut = new QPushButton("OK en nieu&we overschrijving", StdFormBottomPanel);
-  OKNewBut->setObjectName("OKNewBut");
+  CancelBut = Named<QPushButton>(StdFormBottomPanel, "CancelBut", "&Annuleren");
+  OKNewBut = Named<QPushButton>(StdFormBottomPanel, "OKNewBut", "OK en nieu&we overschrijving");
   OKNewBut->setToolTip("Maak overschrijving en heropen het scherm met dezelfde gegevens");
   BottomLayout()->addWidget(AbortBut);
   BottomLayout()->addStretch(1);
@@ -934,11 +915,9 @@ void TOverschrForm2::BuildEditorButtons() {
   OpmBut->setToolTip("Opmerking wijzigen en bijlages toevoegen");
   DigiDocBut->setObjectName("DigiDocBut");
   DigiDocBut->setText("Toevoegen");
-  BezBut = new QToolButton(StdFormBottomPanel);
-  BezBut->setObjectName("BezBut");
+  BezBut = Named<QToolButton>(StdFormBottomPanel, "BezBut");
   BezBut->setText("Bezitting");
-  AutoVerbBut = new QToolButton(StdFormBottomPanel);
-  AutoVerbBut->setObjectName("AutoVerbBut");
+  AutoVerbBut = Named<QToolButton>(StdFormBottomPanel, "AutoVerbBut");
   AutoVerbBut->setText("Auto verbruik");
   AutoVerbBut->hide();
   BottomLayout()->insertWidget(1, BezBut);

@@ -15,10 +15,11 @@ namespace kv {
 class TSearchAndReplaceForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TSearchAndReplaceForm(QWidget* owner);
+  // `formuleModus`: the report window's search in formulas, with the confirmation box.
+  explicit TSearchAndReplaceForm(QWidget* owner, bool formuleModus = false);
   ~TSearchAndReplaceForm() override;
 
-  bool FormuleModus = false;
+  const bool FormuleModus;
 
   QLabel* Label1 = nullptr;
   QLineEdit* VanEd = nullptr;

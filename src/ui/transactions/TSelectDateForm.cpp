@@ -4,31 +4,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TSelectDateForm::TSelectDateForm(QWidget* owner, const TKalenderContext& kalender) : TKZStandaardForm(owner, 0) {
+TSelectDateForm::TSelectDateForm(QWidget* owner, const TKalenderContext& kalender, const TSelectDateStart& start)
+    : TKZStandaardForm(owner, 0), Datum(start.Datum) {
   setObjectName("SelectDateForm");
   setWindowTitle("Wijzig Datum");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setProperty("HelpContext", 650);
-  QuestionLabel = new QLabel("Verander de datum van alle geselecteerde overschrijvingen in:", this);
-  QuestionLabel->setObjectName("QuestionLabel");
-  EnterDate1 = new TEnterdate(kalender, this);
-  EnterDate1->setObjectName("EnterDate1");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
-  connect(OKBut, &QPushButton::clicked, this, &TSelectDateForm::Button1Click);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  QuestionLabel = Named<QLabel>(this, "QuestionLabel", QStr(start.Question));
+  EnterDate1 = WithName(new TEnterdate(kalender, this), "EnterDate1");
+  if (start.MaxDate != 0) EnterDate1->SetMaxDate(start.MaxDate);
   ClientLayout()->addWidget(QuestionLabel);
   ClientLayout()->addWidget(EnterDate1);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddBottomOkCancel(*this, OKBut, CancelBut);
+  connect(OKBut, &QPushButton::clicked, this, &TSelectDateForm::Button1Click);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSelectDateForm::FormShow() {

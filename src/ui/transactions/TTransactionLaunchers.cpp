@@ -119,7 +119,8 @@ void TTransactionLaunchers::EditSelecties() {
   const uint8_t previous = session.AppState;
   session.AppState = asLijstSelectie;
   {
-    TMaakSelForm dialog(&owner_, run_.book, session, kalender_, [this](int nr) { ShowOverLijst(asLijstSelectie, nr); });
+    TMaakSelForm dialog(&owner_, run_.book, session, kalender_, [this](int nr) { ShowOverLijst(asLijstSelectie, nr); },
+                        0);
     dialog.exec();
   }
   session.AppState = previous;

@@ -17,6 +17,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
@@ -161,29 +162,20 @@ TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const
     if (extra) grid->addWidget(extra, row, 2);
     ++row;
   };
-  ZoekOpdrEd = new QLineEdit(area);
-  ZoekOpdrEd->setObjectName("ZoekOpdrEd");
-  ZoekOpdrEd->setMaxLength(80);
+  ZoekOpdrEd = NamedEdit(area, "ZoekOpdrEd", 80);
   line("Zoekopdracht", ZoekOpdrEd);
-  StartDateEd = new TEnterdate(kalender, area);
-  StartDateEd->setObjectName("StartDateEd");
-  EndDateEd = new TEnterdate(kalender, area);
-  EndDateEd->setObjectName("EndDateEd");
+  StartDateEd = WithName(new TEnterdate(kalender, area), "StartDateEd");
+  EndDateEd = WithName(new TEnterdate(kalender, area), "EndDateEd");
   line("Zoek vanaf datum", StartDateEd);
   line("t/m", EndDateEd);
-  BedragEd = new QLineEdit("100", area);
-  BedragEd->setObjectName("BedragEd");
-  SpeedButton1 = new QPushButton(area);
-  SpeedButton1->setObjectName("SpeedButton1");
+  BedragEd = Named<QLineEdit>(area, "BedragEd", "100");
+  SpeedButton1 = Named<QPushButton>(area, "SpeedButton1");
   SpeedButton1->setFixedWidth(28);
   line("Bedrag", BedragEd, SpeedButton1);
   auto* radios = new QHBoxLayout;
-  IsgelijkRB = new QRadioButton("Gelijk aan", area);
-  IsgelijkRB->setObjectName("IsgelijkRB");
-  GroterdanRB = new QRadioButton("Groter dan", area);
-  GroterdanRB->setObjectName("GroterdanRB");
-  KleinerdanRB = new QRadioButton("Kleiner dan", area);
-  KleinerdanRB->setObjectName("KleinerdanRB");
+  IsgelijkRB = Named<QRadioButton>(area, "IsgelijkRB", "Gelijk aan");
+  GroterdanRB = Named<QRadioButton>(area, "GroterdanRB", "Groter dan");
+  KleinerdanRB = Named<QRadioButton>(area, "KleinerdanRB", "Kleiner dan");
   GroterdanRB->setChecked(true);
   for (QRadioButton* r : {IsgelijkRB, GroterdanRB, KleinerdanRB}) radios->addWidget(r);
   grid->addLayout(radios, row++, 1);
@@ -198,16 +190,12 @@ TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const
   ClientLayout()->addLayout(grid);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn2 = new QPushButton("&Reset", area);
-  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2 = Named<QPushButton>(area, "BitBtn2", "&Reset");
   BitBtn2->setToolTip("Zoekopdracht terugzetten op standaard waarden");
-  Button1 = new QPushButton("&Opslaan als Selectie", area);
-  Button1->setObjectName("Button1");
-  ZoekBtn = new QPushButton("&Zoeken", area);
-  ZoekBtn->setObjectName("ZoekBtn");
+  Button1 = Named<QPushButton>(area, "Button1", "&Opslaan als Selectie");
+  ZoekBtn = Named<QPushButton>(area, "ZoekBtn", "&Zoeken");
   ZoekBtn->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
+  CancelBut = Named<QPushButton>(area, "CancelBut", "&Annuleren");
   buttons->addWidget(BitBtn2);
   buttons->addWidget(Button1);
   buttons->addStretch(1);
@@ -292,8 +280,9 @@ void TZoekOverForm::done(int result) {
 // ---- "Selecties" -----------------------------------------------------------------------------------
 
 TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
-                           std::function<void(int)> showList)
+                           std::function<void(int)> showList, int gevolgd)
     : TKZStandaardForm(owner, 14), Editor(book, session), book_(book), session_(session), showList_(std::move(showList)) {
+  Editor.Gevolgd = gevolgd;
   setObjectName("MaakSelForm");
   setWindowTitle("Selecties");
   setProperty("HelpContext", 7530);
@@ -302,10 +291,8 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   auto* top = new QHBoxLayout;
   OmschrComboBox = ZoekOverFormCombo(area, "OmschrComboBox", false);
   OmschrComboBox->setMinimumWidth(260);
-  PrevBut = new QPushButton("<", area);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", area);
-  NextBut->setObjectName("NextBut");
+  PrevBut = Named<QPushButton>(area, "PrevBut", "<");
+  NextBut = Named<QPushButton>(area, "NextBut", ">");
   for (QPushButton* b : {PrevBut, NextBut}) b->setFixedWidth(28);
   top->addWidget(OmschrComboBox, 1);
   top->addWidget(PrevBut);
@@ -326,32 +313,21 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
     }
     ++row;
   };
-  OmschrEd = new QLineEdit(area);
-  OmschrEd->setObjectName("OmschrEd");
-  OmschrEd->setMaxLength(40);
+  OmschrEd = NamedEdit(area, "OmschrEd", 40);
   line("Naam", OmschrEd);
-  ZoekOpdrEd = new QLineEdit(area);
-  ZoekOpdrEd->setObjectName("ZoekOpdrEd");
-  ZoekOpdrEd->setMaxLength(80);
+  ZoekOpdrEd = NamedEdit(area, "ZoekOpdrEd", 80);
   line("Zoekopdracht", ZoekOpdrEd);
   CreateBronLine(area, book_, session_, line, "VanBron", "VanBronBox", "VanBronTree", "Alle Bronnen", VanBronBox,
                  VanBronTree);
   CreateBronLine(area, book_, session_, line, "NaarBron", "NaarBronBox", "NaarBronTree", "Alle Bronnen", NaarBronBox,
                  NaarBronTree);
-  STDateEd = new TEnterdate(kalender, area);
-  STDateEd->setObjectName("STDateEd");
-  EDateEd = new TEnterdate(kalender, area);
-  EDateEd->setObjectName("EDateEd");
+  STDateEd = WithName(new TEnterdate(kalender, area), "STDateEd");
+  EDateEd = WithName(new TEnterdate(kalender, area), "EDateEd");
   line("Vanaf datum", STDateEd);
   line("t/m", EDateEd);
-  MinBedrEd = new QLineEdit(area);
-  MinBedrEd->setObjectName("MinBedrEd");
-  MinBedrEd->setMaxLength(12);
-  MaxBedrEd = new QLineEdit(area);
-  MaxBedrEd->setObjectName("MaxBedrEd");
-  MaxBedrEd->setMaxLength(12);
-  EuroFlBut = new QPushButton(area);
-  EuroFlBut->setObjectName("EuroFlBut");
+  MinBedrEd = NamedEdit(area, "MinBedrEd", 12);
+  MaxBedrEd = NamedEdit(area, "MaxBedrEd", 12);
+  EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(28);
   line("Minimum bedrag", MinBedrEd, EuroFlBut);
   line("Maximum bedrag", MaxBedrEd);
@@ -361,16 +337,11 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   ClientLayout()->addLayout(grid);
 
   auto* buttons = new QHBoxLayout;
-  NieuwBut = new QPushButton("&Nieuw", area);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", area);
-  DelBut->setObjectName("DelBut");
-  Button1 = new QPushButton("&Resultaat", area);
-  Button1->setObjectName("Button1");
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
+  NieuwBut = Named<QPushButton>(area, "NieuwBut", "&Nieuw");
+  DelBut = Named<QPushButton>(area, "DelBut", "&Verwijderen");
+  Button1 = Named<QPushButton>(area, "Button1", "&Resultaat");
+  OKBut = Named<QPushButton>(area, "OKBut", "&OK");
+  CancelBut = Named<QPushButton>(area, "CancelBut", "&Annuleren");
   tagged_.push_back(DelBut);
   tagged_.push_back(OKBut);
   for (QPushButton* b : {NieuwBut, DelBut, Button1}) buttons->addWidget(b);

@@ -72,9 +72,10 @@ private:
 class TMaakSelForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // `showList` opens the list of a selection ("&Resultaat").
+  // `showList` opens the list of a selection ("&Resultaat"); `gevolgd` is the selection whose
+  // list the opener shows (0: none), followed through removals in Editor.Gevolgd.
   TMaakSelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
-               std::function<void(int)> showList);
+               std::function<void(int)> showList, int gevolgd);
 
   TSelectieEditor Editor;
 

@@ -277,8 +277,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
     // "Bedrag wijzigen" in guilder input.
     s.InputEuro = 0;
     {
-      TEdBedragForm d(&list, s);
-      d.Bedrag = 10;
+      TEdBedragForm d(&list, s, {.Bedrag = 10});
       std::string shown;
       test::WhenShown<TEdBedragForm>([&](TEdBedragForm* w) {
         shown = w->EdBedrag->text().toStdString();
@@ -290,9 +289,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
       EXPECT_NEAR(d.Bedrag, 10, 0.005);
     }
     {
-      TEdBedragForm d(&list, s);
-      d.Bedrag = 10;
-      d.Decimals = 4;
+      TEdBedragForm d(&list, s, {.Bedrag = 10, .Decimals = 4});
       std::string shown;
       test::WhenShown<TEdBedragForm>([&](TEdBedragForm* w) {
         shown = w->EdBedrag->text().toStdString();
@@ -306,8 +303,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
 
     // "Relatie Wijzigen" on no counterparty: nothing chosen, OK refused until a choice.
     {
-      TChangeRelForm d(&list, bk);
-      d.RelatieNr = 0;
+      TChangeRelForm d(&list, bk, 0);
       int chosenAtStart = -2;
       std::string refusal;
       test::WhenShown<TChangeRelForm>([&](TChangeRelForm* w) {
@@ -325,8 +321,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
       EXPECT_EQ(d.RelatieNr, 0);
     }
     if (bk.Relaties.Count() > 0) {
-      TChangeRelForm d(&list, bk);
-      d.RelatieNr = bk.Relaties[1].Nummer;
+      TChangeRelForm d(&list, bk, bk.Relaties[1].Nummer);
       std::string chosen;
       test::WhenShown<TChangeRelForm>([&](TChangeRelForm* w) {
         chosen = w->RelList->currentItem() ? w->RelList->currentItem()->text().toStdString() : "";
@@ -339,9 +334,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
 
     // The code dialog for references.
     {
-      TChangeCodeForm d(&list, bk);
-      d.Soort = 6;
-      d.CodeCB->setEditText("REF");
+      TChangeCodeForm d(&list, bk, 6, "REF");
       std::string caption, question;
       test::WhenShown<TChangeCodeForm>([&](TChangeCodeForm* w) {
         caption = w->windowTitle().toStdString();
@@ -357,8 +350,7 @@ TEST_F(MainCommands, TheListsSmallDialogsShowTheirValuesAndRefuseWhatTheyMust) {
 
     // "Wijzig Datum" shows the date it is given and hands back the one typed.
     {
-      TSelectDateForm d(&list, form->KalenderContext());
-      d.Datum = EncodeDate(2024, 3, 5);
+      TSelectDateForm d(&list, form->KalenderContext(), {.Datum = EncodeDate(2024, 3, 5)});
       std::string shown;
       test::WhenShown<TSelectDateForm>([&](TSelectDateForm* w) {
         shown = w->EnterDate1->text().toStdString();

@@ -1,29 +1,41 @@
 // The transaction list's record actions, the search and the selections' editor in the running
 // program: deleting marked rows and undoing it, a description change of marked rows and its
 // undo, the search saved as a selection (an empty name refused) and its list, and the editor's
-// refusal of a name another selection has.
+// refusal of a name another selection has, and the field box's dialogs opening on the clicked
+// transaction's values.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "../tools/GridClicks.h"
 #include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/transactions/KZOverLijstDialogs.h"
+#include "engine/platform/KVDateCore.h"
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
+#include "ui/transactions/TChangeCodeForm.h"
+#include "ui/transactions/TChangeRelForm.h"
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
+#include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
 
 namespace kv {
@@ -479,6 +491,89 @@ TEST_F(MainCommands, TheFieldBoxsAmountAndTheSearchAndReplaceAskThroughTheirDial
   EXPECT_TRUE(told);
   form->run.SaveOnClose = false;
   form->close();
+}
+
+TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  Session& session = form->run.session;
+  InWholeList(*form, [&](TKZOverlijstForm& list) {
+    TKVGrid* grid = list.DataGrid1;
+    TKVGridModel& m = grid->Model();
+    // A plain transaction of the open year, given a counterparty and a counter-account.
+    WOSPointer target = nullptr;
+    for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == session.CurBoekjaar && p->Bedrag > 10) target = p;
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_GT(bk.Relaties.Count(), 1);
+    target->RelatieNummer = bk.Relaties[2].Nummer;
+    target->IBANTegenrekeningnummer = "NL91ABNA0417164300";
+    const Overschrijvingen original = *target;
+    // Clicks the transaction's row, types the field into the field box and clicks "Veld wijzigen".
+    const auto change = [&](const char* field) {
+      int row = -1;
+      for (int r = m.FixedRows(); r < m.GetRows() && row < 0; ++r)
+        if (ListWOSAt(bk, m.GetDataRow(r)) == target) row = r;
+      ASSERT_GE(row, m.FixedRows());
+      test::ClickGridCell(*grid, 1, row);
+      QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new typed search, not the last one's tail
+      QTest::keyClicks(list.ChangeCB, field);
+      ASSERT_EQ(list.ChangeCB->currentText().toStdString(), field);
+      ClickListButton(list, list.ChangeSingleField);
+    };
+
+    std::string question, shownDate;
+    TDateTime maxDate = 0;
+    test::WhenShown<TSelectDateForm>([&](TSelectDateForm* d) {
+      question = d->QuestionLabel->text().toStdString();
+      shownDate = d->EnterDate1->text().toStdString();
+      maxDate = d->EnterDate1->MaxDate();
+      d->CancelBut->click();
+    });
+    change("Boekdatum");
+    int y = 0, mo = 0, day = 0;
+    DecodeDate(original.BoekDatum, y, mo, day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", day, mo, y);
+    EXPECT_EQ(question, "Verander de Boekdatums van alle geselecteerde overschrijvingen in:");
+    EXPECT_NE(shownDate.find(date), std::string::npos) << shownDate << " for " << date;
+    EXPECT_EQ(maxDate, session.Today());
+
+    std::string amount;
+    test::WhenShown<TEdBedragForm>([&](TEdBedragForm* d) {
+      amount = d->EdBedrag->text().toStdString();
+      d->CancelBut->click();
+    });
+    change("Bedrag");
+    ASSERT_FALSE(amount.empty());
+    EXPECT_NEAR(EdBedragValue(session, amount), original.Bedrag, 0.005) << amount;
+
+    std::string relation;
+    test::WhenShown<TChangeRelForm>([&](TChangeRelForm* d) {
+      relation = d->RelList->currentItem() ? d->RelList->currentItem()->text().toStdString() : "";
+      d->Button2->click();
+    });
+    change("Relatie");
+    EXPECT_EQ(relation, GetRelatieName(bk, original.RelatieNummer));
+
+    std::string caption, account;
+    test::WhenShown<TChangeCodeForm>([&](TChangeCodeForm* d) {
+      caption = d->windowTitle().toStdString();
+      account = d->CodeCB->currentText().toStdString();
+      d->BitBtn2->click();
+    });
+    change("Tegenrekening");
+    EXPECT_EQ(caption, "Tegenrekening wijzigen");
+    EXPECT_EQ(account, original.IBANTegenrekeningnummer);
+
+    // Every dialog was cancelled: the transaction is as it was.
+    EXPECT_EQ(target->BoekDatum, original.BoekDatum);
+    EXPECT_EQ(target->Bedrag, original.Bedrag);
+    EXPECT_EQ(target->RelatieNummer, original.RelatieNummer);
+    EXPECT_EQ(target->IBANTegenrekeningnummer, original.IBANTegenrekeningnummer);
+  });
 }
 
 }  // namespace kv

@@ -376,6 +376,16 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         for (const WDigiDoc& d : b.DigiDocs)
           EXPECT_EQ(d.DocumentType, d.Omschrijving == "Dagkaart" ? FindDigiDocCategorie(b, chosen) : 0) << d.Omschrijving;
 
+        // Opened again on that document, the type dialog starts on its new type.
+        w.CGrid->Model().SetCurrentCell(1, w.CGrid->Model().ShownRowOf(BezDocStoredRow(m, 1, "Dagkaart")));
+        std::string offered;
+        test::WhenShown<TChangeRelGroupForm>([&](TChangeRelGroupForm* d) {
+          offered = d->CodeCB->currentText().toStdString();
+          d->CancelBut->click();
+        });
+        w.ChangeType->trigger();
+        EXPECT_EQ(offered, chosen);
+
         // The highlighted document alone is deleted; its possession loses the link.
         w.CGrid->Model().MarkAllRows(false);
         w.CGrid->Model().SetCurrentCell(1, w.CGrid->Model().ShownRowOf(BezDocStoredRow(m, 1, "Wasmachine #2")));

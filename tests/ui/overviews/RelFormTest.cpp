@@ -283,22 +283,19 @@ TEST_F(MainCommands, RelOverzichtDoubleClicksSortsInBandsAndLendsItsGroupDialog)
 
     // The group dialog for the other lists.
     const struct {
-      bool bezittingen, docs;
+      TChangeRelGroupKind kind;
       std::string caption, label;
       void (*fill)(const Book&, TStringList&);
     } kinds[] = {
-        {true, false, "Bezittingengroep wijzigen", "Verander de groep van alle geselecteerde bezittingen in",
+        {TChangeRelGroupKind::Bezittingen, "Bezittingengroep wijzigen", "Verander de groep van alle geselecteerde bezittingen in",
          &FillBezittingSoortList},
-        {false, true, "Document type wijzigen", "Verander het documenttype van alle geselecteerde documenten in",
+        {TChangeRelGroupKind::DigiDocs, "Document type wijzigen", "Verander het documenttype van alle geselecteerde documenten in",
          &FillDigiDocSoortList},
     };
     for (const auto& k : kinds) {
       TStringList names;
       k.fill(b, names);
-      TChangeRelGroupForm dialog(&w, b);
-      dialog.ForBezittingen = k.bezittingen;
-      dialog.ForDigiDocs = k.docs;
-      dialog.InitialIndex = 2;
+      TChangeRelGroupForm dialog(&w, b, k.kind, 2);
       std::string seen;
       int count = -1, index = -1;
       test::WhenShown<TChangeRelGroupForm>([&](TChangeRelGroupForm* d) {
