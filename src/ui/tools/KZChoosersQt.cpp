@@ -52,9 +52,7 @@ void ChooseSaldoItems(Book& book, const Session& session, bool sources, TSelecte
 
 bool AskNewItemName(QWidget* owner, const Book& book, std::string& name, const std::string& prompt,
                     const std::string& caption, const std::string& secondLine, int kind, int year) {
-  TNewItemForm form(owner);
-  form.SetTexts(caption, prompt, secondLine);
-  form.SetNames(NewItemNames(book, kind, year));
+  TNewItemForm form(owner, {caption, prompt, secondLine}, NewItemNames(book, kind, year));
   if (form.exec() != QDialog::Accepted) {
     name.clear();
     return false;

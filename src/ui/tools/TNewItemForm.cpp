@@ -13,7 +13,8 @@
 
 namespace kv {
 
-TNewItemForm::TNewItemForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+TNewItemForm::TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std::vector<std::string>& names)
+    : TKZStandaardForm(owner, 0) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
@@ -32,12 +33,14 @@ TNewItemForm::TNewItemForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   layout->addWidget(Label2);
   BottomLayout()->addLayout(buttons);
   setMinimumWidth(340);
+  SetTexts(texts);
+  SetNames(names);
 }
 
-void TNewItemForm::SetTexts(const std::string& caption, const std::string& prompt, const std::string& note) {
-  setWindowTitle(QStr(caption));
-  Label1->setText(QStr(prompt));
-  Label2->setText(QStr(note));
+void TNewItemForm::SetTexts(const TNewItemTexts& texts) {
+  setWindowTitle(QStr(texts.caption));
+  Label1->setText(QStr(texts.prompt));
+  Label2->setText(QStr(texts.note));
 }
 
 void TNewItemForm::SetNames(const std::vector<std::string>& names) {

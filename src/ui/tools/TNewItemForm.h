@@ -1,6 +1,6 @@
 // The name dialog for a new source, group, fund or formula: a prompt, an editable sorted list
-// of names the caller offers, a note, and OK or cancel. The caller sets the texts and the list
-// and reads the name.
+// of names the caller offers, a note, and OK or cancel. The caller gives the texts and the list
+// when it makes the dialog and reads the name.
 #pragma once
 
 #include <string>
@@ -14,20 +14,30 @@ class QPushButton;
 
 namespace kv {
 
+// What the name dialog says: its caption, the prompt above the list and the note below it.
+struct TNewItemTexts {
+  std::string caption;
+  std::string prompt;
+  std::string note;
+};
+
 class TNewItemForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TNewItemForm(QWidget* owner);
+  // `names` are shown sorted.
+  TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std::vector<std::string>& names);
 
-  void SetTexts(const std::string& caption, const std::string& prompt, const std::string& note);
-  void SetNames(const std::vector<std::string>& names);  // shown sorted
-  std::string Name() const;                              // chosen or typed
+  std::string Name() const;  // chosen or typed
 
   QLabel* Label1 = nullptr;
   QComboBox* NewItemCB = nullptr;
   QLabel* Label2 = nullptr;
   QPushButton* NieuwBut = nullptr;
   QPushButton* CancelBut = nullptr;
+
+private:
+  void SetTexts(const TNewItemTexts& texts);
+  void SetNames(const std::vector<std::string>& names);
 };
 
 }  // namespace kv

@@ -321,9 +321,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
 
 bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
                                    const std::string& hint) {
-  TNewItemForm form(this);
-  form.SetTexts(caption, prompt, hint);
-  form.SetNames(NewItemNames(book_, kKindBron, session_.CurBoekjaar));
+  TNewItemForm form(this, {caption, prompt, hint}, NewItemNames(book_, kKindBron, session_.CurBoekjaar));
   if (form.exec() != QDialog::Accepted) return false;
   name = form.Name();
   // An empty name is refused with its message, not by asking again in silence.

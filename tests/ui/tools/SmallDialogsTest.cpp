@@ -30,9 +30,9 @@ namespace kv {
 namespace {
 
 TEST(NewItemForm, OffersTheNamesSortedAndReturnsWhatWasChosenOrTyped) {
-  TNewItemForm form(nullptr);
-  form.SetTexts("Nieuwe formule", "Geef de naam van de nieuwe formule", "Kies een naam uit de lijst of typ een nieuwe");
-  form.SetNames({"Vermogen", "auto", "Netto"});
+  TNewItemForm form(nullptr,
+                    {"Nieuwe formule", "Geef de naam van de nieuwe formule", "Kies een naam uit de lijst of typ een nieuwe"},
+                    {"Vermogen", "auto", "Netto"});
   EXPECT_EQ(form.windowTitle(), "Nieuwe formule");
   ASSERT_EQ(form.NewItemCB->count(), 3);
   EXPECT_EQ(form.NewItemCB->itemText(0), "auto");
