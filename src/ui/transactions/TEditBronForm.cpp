@@ -36,7 +36,6 @@
 #include "ui/platform/QtCanvas.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
-#include "ui/tools/TNewItemForm.h"
 
 namespace kv {
 
@@ -321,11 +320,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
 
 bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
                                    const std::string& hint) {
-  TNewItemForm form(this, {caption, prompt, hint}, NewItemNames(book_, kKindBron, session_.CurBoekjaar));
-  if (form.exec() != QDialog::Accepted) return false;
-  name = form.Name();
-  // An empty name is refused with its message, not by asking again in silence.
-  return AcceptNewItemName(name);
+  return kv::AskNewItemName(this, book_, name, prompt, caption, hint, kKindBron, session_.CurBoekjaar);
 }
 
 void TEditBronForm::FormShow() {
