@@ -46,12 +46,18 @@ set(KV_WINDOWS_MADE_WHOLE
     TChangeRelGroupForm TRelForm TBezForm TDigiDocForm TImportRelatiesForm TBHOverzichtenForm TOverzichtsform
     TMaandsaldosform TRelTotalsForm TCodeTotalsForm TReportForm TRepGraphOptionsForm TInsertListsForm TExportDBForm)
 
+# Leaves in the variable `var` the code alone: line comments dropped, string literals emptied,
+# so that neither can hold what a rule looks for.
+macro(kv_code_only var)
+  string(REGEX REPLACE "//[^\n]*" "" ${var} "${${var}}")
+  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" ${var} "${${var}}")
+endmacro()
+
 # Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
 # on a window it made or holds.
 function(kv_check_fields_set_after_making f text out)
   set(found ${${out}})
-  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" text "${text}")
+  kv_code_only(text)
   # Statement ends become line ends: the matches below are CMake list items.
   string(REPLACE ";" "\n" text "${text}")
   list(JOIN KV_WINDOWS_MADE_WHOLE "|" listed)
@@ -84,8 +90,7 @@ endfunction()
 # inline bodies aside); -1 when the file holds no such class.
 function(kv_count_member_functions file cls out)
   file(READ "${file}" text)
-  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" text "${text}")
+  kv_code_only(text)
   string(FIND "${text}" "class ${cls} " at)
   if(at EQUAL -1)
     set(${out} -1 PARENT_SCOPE)
