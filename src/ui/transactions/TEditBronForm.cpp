@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "engine/core/KZAlgFunkties.h"
-#include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
@@ -54,15 +52,6 @@ QSpinBox* EditBronFormUpDown(QWidget* parent, const char* name, int lo, int hi, 
   auto* s = EditBronFormNamed(new QSpinBox(parent), name, tag);
   s->setRange(lo, hi);
   return s;
-}
-
-void EditBronFormSetItems(QComboBox* c, const TStringList& list) {
-  QStringList items;
-  for (const std::string& s : list) items << QStr(s);
-  if (ShowsItems(c, items)) return;
-  const QSignalBlocker block(c);
-  c->clear();
-  c->addItems(items);
 }
 
 std::string ListKey(const TBronList& list) {
@@ -281,21 +270,8 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
       if (SelectColor(color, book_.Tables.CustomColors, this)) model_.Controls.PreviewColor = color & 0xFFFFFF;
     });
   });
-  connect(Button2, &QPushButton::clicked, this, [this]() {
-    Run([this]() {
-      FontRecord rec = ReadFontRecord(model_.Controls.PreviewFont.data());
-      QFontDialog dlg(ToQFont(TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style}), this);
-      dlg.setOption(QFontDialog::DontUseNativeDialog);
-      dlg.setWindowTitle("Font");
-      if (dlg.exec() != QDialog::Accepted) return;
-      const QFont chosen = dlg.selectedFont();
-      rec.Name = StdStr(chosen.family());
-      rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : rec.Size, 6, 24);
-      rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
-                                       (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
-      WriteFontRecord(model_.Controls.PreviewFont.data(), rec);
-    });
-  });
+  connect(Button2, &QPushButton::clicked, this,
+          [this]() { Run([this]() { ChooseButtonFont(this, model_.Controls.PreviewFont); }); });
   connect(CopyBut, &QPushButton::clicked, this, [this]() {
     Run([this]() {
       const int from = ChooseBron(book_, session_, book_.Opties.Standardbron, "Kies de bron waarvan",
@@ -331,12 +307,7 @@ void TEditBronForm::FormShow() {
 }
 
 void TEditBronForm::OkButClick() {
-  PullControls();
-  if (!model_.Store()) {
-    PushControls();
-    return;
-  }
-  accept();
+  if (StoreControls([this]() { return model_.Store(); })) accept();
 }
 
 void TEditBronForm::PullControls() {
@@ -407,12 +378,12 @@ void TEditBronForm::PushControls() {
   EuroFlBut2->setText(QStr(c.EuroSymbol));
   KoppelCB->setChecked(c.KoppelCB);
   LockedBut->setVisible(c.LockedButVisible);
-  EditBronFormSetItems(SubPagCB, c.SubPagList);
+  SetItems(SubPagCB, c.SubPagList);
   SubPagCB->setCurrentIndex(c.SubPagCB);
   if (QAbstractButton* b = brTypes_->button(c.BrTypeRG)) b->setChecked(true);
-  EditBronFormSetItems(RelCB, c.RelList);
+  SetItems(RelCB, c.RelList);
   RelCB->setCurrentIndex(RelCB->findText(QStr(c.RelCB), Qt::MatchExactly));
-  EditBronFormSetItems(GroupCB, c.GroupList);
+  SetItems(GroupCB, c.GroupList);
   GroupCB->setCurrentIndex(GroupCB->findText(QStr(c.GroupCB), Qt::MatchExactly));
   (c.GroupRB ? GroupRB : ButRB)->setChecked(true);
   VICCB->setChecked(c.VICCB);

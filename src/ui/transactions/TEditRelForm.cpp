@@ -23,18 +23,6 @@
 
 namespace kv {
 
-namespace {
-
-void EditRelFormSetItems(QComboBox* c, const TStringList& list) {
-  QStringList items;
-  for (const std::string& s : list) items << QStr(s);
-  if (ShowsItems(c, items)) return;
-  c->clear();
-  c->addItems(items);
-}
-
-}  // namespace
-
 TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, int relatieIndex,
                            QWidget* owner)
     : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"),
@@ -174,12 +162,7 @@ void TEditRelForm::FormShow() {
 }
 
 void TEditRelForm::OKButClick() {
-  PullControls();
-  if (!model_.Store()) {
-    PushControls();
-    return;
-  }
-  accept();
+  if (StoreControls([this]() { return model_.Store(); })) accept();
 }
 
 void TEditRelForm::PullControls() {
@@ -214,7 +197,7 @@ void TEditRelForm::PushControls() {
   const TEditRelControls& c = model_.Controls;
   {
     const QSignalBlocker block(OmschrComboBox);
-    EditRelFormSetItems(OmschrComboBox, c.List);
+    SetItems(OmschrComboBox, c.List);
     OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(QStr(c.OmschrText), Qt::MatchExactly));
   }
   SetText(NameEd, c.NameEd);
@@ -250,7 +233,7 @@ void TEditRelForm::PushControls() {
   }
   {
     const QSignalBlocker block(RelGroupCB);
-    EditRelFormSetItems(RelGroupCB, c.Categories);
+    SetItems(RelGroupCB, c.Categories);
     RelGroupCB->setCurrentIndex(c.RelGroupCB);
   }
   OudeRelCB->setChecked(c.OudeRelCB);

@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "ui/platform/KVQtText.h"
 
@@ -29,6 +31,16 @@ inline bool ShowsItems(const QComboBox* c, const QStringList& items) {
   QStringList now;
   for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
   return now == items;
+}
+
+// The list becomes `list` where it shows something else, its signals held while it changes.
+inline void SetItems(QComboBox* c, const std::vector<std::string>& list) {
+  QStringList items;
+  for (const std::string& s : list) items << QStr(s);
+  if (ShowsItems(c, items)) return;
+  const QSignalBlocker block(c);
+  c->clear();
+  c->addItems(items);
 }
 
 }  // namespace kv

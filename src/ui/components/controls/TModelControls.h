@@ -26,6 +26,16 @@ protected:
     AfterRun();
   }
 
+  // An editor's "OK": what the user typed goes into the model and `store` keeps it; when it
+  // refuses, the model's state is shown again and the window stays. True when stored.
+  template <class F>
+  bool StoreControls(F store) {
+    PullControls();
+    if (store()) return true;
+    PushControls();
+    return false;
+  }
+
   bool pushing_ = false;
 };
 
