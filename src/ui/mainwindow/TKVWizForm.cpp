@@ -23,6 +23,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/storage/YearButtonStyleQt.h"
@@ -153,8 +154,7 @@ void TKVWizForm::BuildPages() {
   FinishBut = KVWizFormNewButton("FinishBut", "Vol&tooien", StdFormBottomPanel);
   OKBut = KVWizFormNewButton("OKBut", "&OK", StdFormBottomPanel);
   CancelBut = KVWizFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
-  BottomLayout()->addStretch(1);
-  for (QPushButton* b : {VorigeBut, VolgendeBut, FinishBut, OKBut, CancelBut}) BottomLayout()->addWidget(b);
+  AddBottomButtons(*this, {VorigeBut, VolgendeBut, FinishBut, OKBut, CancelBut});
   connect(VorigeBut, &QPushButton::clicked, this, [this]() { VorigeClick(); });
   connect(VolgendeBut, &QPushButton::clicked, this, [this]() { VolgendeClick(); });
   connect(FinishBut, &QPushButton::clicked, this, [this]() { FinishClick(); });

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/TNewFileDlgForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -38,12 +39,8 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   grid->addWidget(WizardBut, 1, 1);
   ClientLayout()->addStretch(1);
 
-  OKBut = NewFileDlgFormNewButton("OKBut", "&OK", StdFormBottomPanel);
-  CancelBut = NewFileDlgFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
-  OKBut->setDefault(true);
-  BottomLayout()->addStretch(1);
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddBottomOkCancel(*this, OKBut, CancelBut);
+  for (QPushButton* b : {OKBut, CancelBut}) b->setAutoDefault(false);
 
   connect(OKBut, &QPushButton::clicked, this, [this]() { accept(); });
   connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });

@@ -4,6 +4,7 @@
 // TOptiesFormButtons.cpp.
 #include "ui/mainwindow/TOptiesForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
 #include "ui/components/controls/TFormHost.h"
@@ -87,10 +88,7 @@ TOptiesForm::TOptiesForm(TOptiesContext& ctx, int page, QWidget* owner)
   HelpBut = NoDefaultButton(StdFormBottomPanel, "HelpBut", "&Help");
   DefaultBut = NoDefaultButton(StdFormBottomPanel, "DefaultBut", "&Sla op als standaard voor nieuwe boekhoudingen");
   BottomLayout()->addWidget(DefaultBut);
-  BottomLayout()->addStretch(1);
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
-  BottomLayout()->addWidget(HelpBut);
+  AddBottomButtons(*this, {OKBut, CancelBut, HelpBut});
   // Each page has a help context of its own, which "&Help" and F1 open.
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     SetHelpContext(this, kOptiesPageHelp[static_cast<std::size_t>(std::clamp(page, 0, kOptiesPageCount - 1))]);

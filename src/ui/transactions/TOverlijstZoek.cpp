@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVQtText.h"
@@ -34,8 +35,7 @@ TOverlijstZoek::TOverlijstZoek(QWidget* owner, std::string zoekString, bool form
   for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label2),
                      static_cast<QWidget*>(Label3), static_cast<QWidget*>(SelectHitsCB), static_cast<QWidget*>(MarkCB)})
     layout->addWidget(w);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
+  AddBottomButtons(*this, {OKBut});
   setMinimumWidth(430);
   if (FormuleModus) {
     setWindowTitle("Zoek in rapport");

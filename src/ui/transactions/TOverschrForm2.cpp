@@ -1,6 +1,7 @@
 #include "ui/transactions/TOverschrForm2.h"
 
 #include "engine/transactions/KZOSDigiDoc.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/tools/TEditDigiDocForm.h"
 
@@ -67,13 +68,6 @@ QLabel* FieldCaption(QWidget* parent, const char* text) {
   return l;
 }
 
-QLineEdit* OverschrForm2Edit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 QComboBox* OverschrForm2Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
@@ -84,12 +78,6 @@ QComboBox* OverschrForm2Combo(QWidget* parent, const char* name, bool editable, 
     c->lineEdit()->setMaxLength(maxLength);
   }
   return c;
-}
-
-QWidget* OverschrForm2Panel(QWidget* parent, const char* name) {
-  auto* p = new QWidget(parent);
-  p->setObjectName(name);
-  return p;
 }
 
 // The list of a sorted combo box: in alphabetical order, case ignored.
@@ -175,7 +163,7 @@ TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderCont
 }
 
 void TOverschrForm2::BuildToolBar() {
-  ToolBar1 = OverschrForm2Panel(ClientArea(), "ToolBar1");
+  ToolBar1 = Named<QWidget>(ClientArea(), "ToolBar1");
   ToolBar1->setAttribute(Qt::WA_StyledBackground);
   auto* bar = new QHBoxLayout(ToolBar1);
   bar->setContentsMargins(4, 2, 4, 2);
@@ -200,7 +188,7 @@ void TOverschrForm2::BuildToolBar() {
 }
 
 void TOverschrForm2::BuildBronPanel(Book& book) {
-  BronPanel = OverschrForm2Panel(ClientArea(), "BronPanel");
+  BronPanel = Named<QWidget>(ClientArea(), "BronPanel");
   auto* grid = new QGridLayout(BronPanel);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(6);
@@ -217,10 +205,8 @@ void TOverschrForm2::BuildBronPanel(Book& book) {
   VanBronTree->setToolTip("Klik <ALT V> om te openen");
   NaarBronTree = WithName(new TBronTreeDropDown(book, BronPanel), "NaarBronTree");
   NaarBronTree->setToolTip("Klik <ALT N> om te openen");
-  SaldoBron1Lab = Caption(BronPanel, "");
-  SaldoBron1Lab->setObjectName("SaldoBron1Lab");
-  SaldoBron2Lab = Caption(BronPanel, "");
-  SaldoBron2Lab->setObjectName("SaldoBron2Lab");
+  SaldoBron1Lab = Named<QLabel>(BronPanel, "SaldoBron1Lab", "");
+  SaldoBron2Lab = Named<QLabel>(BronPanel, "SaldoBron2Lab", "");
   grid->addWidget(VanBronLab, 0, 0);
   grid->addWidget(VanBronBox, 0, 1);
   grid->addWidget(VanBronTree, 0, 2);
@@ -247,7 +233,7 @@ void TOverschrForm2::BuildBronPanel(Book& book) {
 }
 
 void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
-  OverPanel = OverschrForm2Panel(ClientArea(), "OverPanel");
+  OverPanel = Named<QWidget>(ClientArea(), "OverPanel");
   auto* grid = new QGridLayout(OverPanel);
   grid->setContentsMargins(8, 4, 8, 6);
   grid->setHorizontalSpacing(6);
@@ -257,7 +243,7 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   ToekOSCB = Named<QCheckBox>(OverPanel, "ToekOSCB", "Toekomstige overschrijving");
   ToekOSCB->setToolTip(
       "Voer deze overschrijving nog niet uit,\nmaar voeg hem toe aan de lijst met toekomstige\noverschrijvingen <CTRL T>");
-  EditBedrag = OverschrForm2Edit(OverPanel, "EditBedrag", 12);
+  EditBedrag = NamedEdit(OverPanel, "EditBedrag", 12);
   EditBedrag->setAlignment(Qt::AlignRight);
   EuroFlBut = Named<QToolButton>(OverPanel, "EuroFlBut");
   EuroFlBut->setFocusPolicy(Qt::NoFocus);
@@ -314,47 +300,43 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
 }
 
 void TOverschrForm2::BuildOptionalPanels() {
-  RelPanel = OverschrForm2Panel(ClientArea(), "RelPanel");
+  RelPanel = Named<QWidget>(ClientArea(), "RelPanel");
   RelCB = OverschrForm2Combo(RelPanel, "RelCB", false);
   Label1 = FieldRows(RelPanel, {{"Relatie", RelCB, nullptr}});
   Label1->setObjectName("Label1");
   Label1->setToolTip("<Linker muistoets>: Nieuwe relatie, <Rechter muistoets>: Wijzig relatie");
 
-  RekNrPanel = OverschrForm2Panel(ClientArea(), "RekNrPanel");
+  RekNrPanel = Named<QWidget>(ClientArea(), "RekNrPanel");
   RekNrCB = OverschrForm2Combo(RekNrPanel, "RekNrCB", true, 35);
   TegenRekCB = OverschrForm2Combo(RekNrPanel, "TegenRekCB", true, 35);
-  FaultyIBANRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
-  FaultyIBANRekLab->setObjectName("FaultyIBANRekLab");
-  FaultyIBANTegenRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
-  FaultyIBANTegenRekLab->setObjectName("FaultyIBANTegenRekLab");
+  FaultyIBANRekLab = Named<QLabel>(RekNrPanel, "FaultyIBANRekLab", "Foutief IBAN nummer?");
+  FaultyIBANTegenRekLab = Named<QLabel>(RekNrPanel, "FaultyIBANTegenRekLab", "Foutief IBAN nummer?");
   for (QLabel* l : {FaultyIBANRekLab, FaultyIBANTegenRekLab}) {
     SetColor(l, 0x0000FF);
     l->hide();
   }
   FieldRows(RekNrPanel, {{"Rekeningnr", RekNrCB, FaultyIBANRekLab}, {"Tegenrekening", TegenRekCB, FaultyIBANTegenRekLab}});
 
-  CodePanel = OverschrForm2Panel(ClientArea(), "CodePanel");
+  CodePanel = Named<QWidget>(ClientArea(), "CodePanel");
   CodeCB = OverschrForm2Combo(CodePanel, "CodeCB", true, 12);
-  OpmEd = OverschrForm2Edit(CodePanel, "OpmEd", 200);
+  OpmEd = NamedEdit(CodePanel, "OpmEd", 200);
   DigiDocCB = OverschrForm2Combo(CodePanel, "DigiDocCB", false);
   OpmBut = new QToolButton(CodePanel);
   DigiDocBut = new QToolButton(CodePanel);
   FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, OpmBut}, {"Documenten", DigiDocCB, DigiDocBut}});
 
-  Sepapanel = OverschrForm2Panel(ClientArea(), "Sepapanel");
-  IncEd = OverschrForm2Edit(Sepapanel, "IncEd", 35);
-  MachtEd = OverschrForm2Edit(Sepapanel, "MachtEd", 35);
-  KenMEd = OverschrForm2Edit(Sepapanel, "KenMEd", 35);
+  Sepapanel = Named<QWidget>(ClientArea(), "Sepapanel");
+  IncEd = NamedEdit(Sepapanel, "IncEd", 35);
+  MachtEd = NamedEdit(Sepapanel, "MachtEd", 35);
+  KenMEd = NamedEdit(Sepapanel, "KenMEd", 35);
   FieldRows(Sepapanel, {{"Incassant", IncEd, nullptr}, {"Machtiging", MachtEd, nullptr}, {"Kenmerk", KenMEd, nullptr}});
 
-  BudgetPanel = OverschrForm2Panel(ClientArea(), "BudgetPanel");
+  BudgetPanel = Named<QWidget>(ClientArea(), "BudgetPanel");
   {
     auto* col = new QVBoxLayout(BudgetPanel);
     col->setContentsMargins(8, 2, 8, 4);
-    VanBudgLabel = Caption(BudgetPanel, "");
-    VanBudgLabel->setObjectName("VanBudgLabel");
-    NaarBudgLabel = Caption(BudgetPanel, "");
-    NaarBudgLabel->setObjectName("NaarBudgLabel");
+    VanBudgLabel = Named<QLabel>(BudgetPanel, "VanBudgLabel", "");
+    NaarBudgLabel = Named<QLabel>(BudgetPanel, "NaarBudgLabel", "");
     col->addWidget(VanBudgLabel);
     col->addWidget(NaarBudgLabel);
   }
@@ -369,27 +351,23 @@ void TOverschrForm2::BuildOptionalPanels() {
 }
 
 void TOverschrForm2::BuildBelOverPanel() {
-  BelOverPanel = OverschrForm2Panel(ClientArea(), "BelOverPanel");
+  BelOverPanel = Named<QWidget>(ClientArea(), "BelOverPanel");
   auto* grid = new QGridLayout(BelOverPanel);
   grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(6);
-  Label7 = Caption(BelOverPanel, "Koers");
-  Label7->setObjectName("Label7");
+  Label7 = Named<QLabel>(BelOverPanel, "Label7", "Koers");
   Label7->setFixedWidth(kLabelWidth);
-  EditPPA = OverschrForm2Edit(BelOverPanel, "EditPPA", 16);
+  EditPPA = NamedEdit(BelOverPanel, "EditPPA", 16);
   EditPPA->setAlignment(Qt::AlignRight);
   BelfCurBut = Named<QToolButton>(BelOverPanel, "BelfCurBut");
   BelfCurBut->setFocusPolicy(Qt::NoFocus);
-  KostLabel = Caption(BelOverPanel, "Aankoopkosten ");
-  KostLabel->setObjectName("KostLabel");
-  EditKost = OverschrForm2Edit(BelOverPanel, "EditKost", 12);
+  KostLabel = Named<QLabel>(BelOverPanel, "KostLabel", "Aankoopkosten ");
+  EditKost = NamedEdit(BelOverPanel, "EditKost", 12);
   EditKost->setAlignment(Qt::AlignRight);
-  Label9 = Caption(BelOverPanel, "%");
-  Label9->setObjectName("Label9");
-  KostenUitBedragLabel = Caption(BelOverPanel, "Kosten uit verkoopbedrag");
-  KostenUitBedragLabel->setObjectName("KostenUitBedragLabel");
+  Label9 = Named<QLabel>(BelOverPanel, "Label9", "%");
+  KostenUitBedragLabel = Named<QLabel>(BelOverPanel, "KostenUitBedragLabel", "Kosten uit verkoopbedrag");
   AantAandCB = Named<QCheckBox>(BelOverPanel, "AantAandCB", "Aantal");
-  AantAandED = OverschrForm2Edit(BelOverPanel, "AantAandED", 16);
+  AantAandED = NamedEdit(BelOverPanel, "AantAandED", 16);
   AantAandED->setAlignment(Qt::AlignRight);
   grid->addWidget(Label7, 0, 0);
   grid->addWidget(EditPPA, 0, 1);
@@ -418,12 +396,11 @@ void TOverschrForm2::BuildBelOverPanel() {
 }
 
 void TOverschrForm2::BuildAutoOverPanel() {
-  AutoOverPanel = OverschrForm2Panel(ClientArea(), "AutoOverPanel");
+  AutoOverPanel = Named<QWidget>(ClientArea(), "AutoOverPanel");
   auto* col = new QVBoxLayout(AutoOverPanel);
   col->setContentsMargins(8, 2, 8, 4);
   col->setSpacing(2);
-  Label6 = Caption(AutoOverPanel, "Automatische en Toekomstige Overschrijviingen");
-  Label6->setObjectName("Label6");
+  Label6 = Named<QLabel>(AutoOverPanel, "Label6", "Automatische en Toekomstige Overschrijviingen");
   col->addWidget(Label6);
   AutoOverGrid =
       WithName(new TKVGrid(model_.TheSession().Regional.UserFormatSettings, {}, AutoOverPanel), "AutoOverGrid");
@@ -437,13 +414,11 @@ void TOverschrForm2::BuildAutoOverPanel() {
 
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
-  MaandWeekLab = Caption(AutoOverPanel, "Maand");
-  MaandWeekLab->setObjectName("MaandWeekLab");
+  MaandWeekLab = Named<QLabel>(AutoOverPanel, "MaandWeekLab", "Maand");
   MWUD = Named<QSpinBox>(AutoOverPanel, "MWUD");
   MWUD->setRange(1, 53);
   MWUD->setWrapping(true);
-  Label8 = Caption(AutoOverPanel, "Jaar");
-  Label8->setObjectName("Label8");
+  Label8 = Named<QLabel>(AutoOverPanel, "Label8", "Jaar");
   JaarUD = Named<QSpinBox>(AutoOverPanel, "JaarUD");
   JaarUD->setRange(1970, 2100);
   AOCB = Named<QCheckBox>(AutoOverPanel, "AOCB", "Automatische Overschrijving");
@@ -454,14 +429,12 @@ void TOverschrForm2::BuildAutoOverPanel() {
   row->addStretch(1);
   col->addLayout(row);
 
-  AODone = Caption(AutoOverPanel, "Automatische overschrijving is reeds uitgevoerd!");
-  AODone->setObjectName("AODone");
-  NoAutoInyearLabel = Caption(AutoOverPanel, "Geselecteerde automatische overschrijving niet actief in");
-  NoAutoInyearLabel->setObjectName("NoAutoInyearLabel");
-  AOYearlabel = Caption(AutoOverPanel, "");
-  AOYearlabel->setObjectName("AOYearlabel");
-  MaxAutoOsLabel = Caption(AutoOverPanel, "Maximum aantal automatische overschrijvingen bereikt");
-  MaxAutoOsLabel->setObjectName("MaxAutoOsLabel");
+  AODone = Named<QLabel>(AutoOverPanel, "AODone", "Automatische overschrijving is reeds uitgevoerd!");
+  NoAutoInyearLabel =
+      Named<QLabel>(AutoOverPanel, "NoAutoInyearLabel", "Geselecteerde automatische overschrijving niet actief in");
+  AOYearlabel = Named<QLabel>(AutoOverPanel, "AOYearlabel", "");
+  MaxAutoOsLabel =
+      Named<QLabel>(AutoOverPanel, "MaxAutoOsLabel", "Maximum aantal automatische overschrijvingen bereikt");
   auto* notes = new QHBoxLayout;
   for (QLabel* l : {AODone, NoAutoInyearLabel, AOYearlabel, MaxAutoOsLabel}) {
     SetColor(l, 0x0000FF);
@@ -492,8 +465,7 @@ void TOverschrForm2::BuildButtons() {
   OKNewBut = Named<QPushButton>(StdFormBottomPanel, "OKNewBut", "OK en nieu&we overschrijving");
   OKNewBut->setToolTip("Maak overschrijving en heropen het scherm met dezelfde gegevens");
   BottomLayout()->addWidget(AbortBut);
-  BottomLayout()->addStretch(1);
-  for (QPushButton* b : {OKNewBut, OKBut, CancelBut}) BottomLayout()->addWidget(b);
+  AddBottomButtons(*this, {OKNewBut, OKBut, CancelBut});
   for (QPushButton* b : {AbortBut, OKBut, CancelBut, OKNewBut}) {
     b->setAutoDefault(false);
     b->setDefault(false);
