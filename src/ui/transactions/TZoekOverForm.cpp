@@ -112,6 +112,23 @@ TCriteria CreateCriteriaBoxes(QWidget* area, const TLine& line, const std::array
   return boxes;
 }
 
+// The fields of a search and of a selection that the criteria boxes show, in the boxes' order.
+template <class V>
+constexpr std::array<std::string V::*, kCriteria> kCriteriaFields = {
+    &V::Relatie, &V::Code, &V::RekNr, &V::TegenRekNr, &V::IncassantID, &V::MachtigingID, &V::Kenmerk};
+
+// The fields onto the boxes: an editable box takes the text as it is, the counterparty's list
+// the entry of that text (none when it has no such entry).
+template <class V>
+void ShowCriteria(const TCriteria& boxes, const V& v) {
+  for (std::size_t i = 0; i < kCriteria; ++i) ZoekOverFormSetText(boxes[i], v.*kCriteriaFields<V>[i]);
+}
+
+template <class V>
+void TakeCriteria(const TCriteria& boxes, V& v) {
+  for (std::size_t i = 0; i < kCriteria; ++i) v.*kCriteriaFields<V>[i] = Text(boxes[i]);
+}
+
 std::vector<std::string> Relaties(const Book& book);
 
 // The book's values; the editor offers "<Alle>" for the code and the three SEPA texts.
@@ -217,7 +234,7 @@ void TZoekOverForm::FormShow() {
     d->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
     d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
   }
-  FillCriteriaBoxes(book_, {RelCB, CodeCB, RekNrCB, TegenRekNrCB, IncassantCB, MachtigingCB, KenMerkCB}, false);
+  FillCriteriaBoxes(book_, Criteria(), false);
   TZoekOverVelden v = DefaultZoekOver(book_);
   if (RelCB->count() > 0) v.Relatie = StdStr(RelCB->itemText(0));
   ReadZoekOverMemory(book_, session_, FormDataBuf, v);
@@ -232,16 +249,7 @@ void TZoekOverForm::SetVelden(const TZoekOverVelden& v) {
   (v.Vergelijk == 0 ? IsgelijkRB : v.Vergelijk == 2 ? KleinerdanRB : GroterdanRB)->setChecked(true);
   FillBronBox(VanBronCB, book_, session_, v.VanBron, "Alle bronnen");
   FillBronBox(NaarBronCB, book_, session_, v.NaarBron, "Alle bronnen");
-  if (v.Relatie == kAlle && RelCB->count() > 0)
-    RelCB->setCurrentIndex(RelCB->findText(QStr(kAlle)));
-  else
-    ZoekOverFormSetText(RelCB, v.Relatie);
-  ZoekOverFormSetText(CodeCB, v.Code);
-  ZoekOverFormSetText(RekNrCB, v.RekNr);
-  ZoekOverFormSetText(TegenRekNrCB, v.TegenRekNr);
-  ZoekOverFormSetText(IncassantCB, v.IncassantID);
-  ZoekOverFormSetText(MachtigingCB, v.MachtigingID);
-  ZoekOverFormSetText(KenMerkCB, v.Kenmerk);
+  ShowCriteria(Criteria(), v);
 }
 
 TZoekOverVelden TZoekOverForm::Velden() const {
@@ -253,13 +261,7 @@ TZoekOverVelden TZoekOverForm::Velden() const {
   v.Vergelijk = IsgelijkRB->isChecked() ? 0 : KleinerdanRB->isChecked() ? 2 : 1;
   v.VanBron = VanBronCB->BronNrSelected();
   v.NaarBron = NaarBronCB->BronNrSelected();
-  v.Relatie = Text(RelCB);
-  v.Code = Text(CodeCB);
-  v.RekNr = Text(RekNrCB);
-  v.TegenRekNr = Text(TegenRekNrCB);
-  v.IncassantID = Text(IncassantCB);
-  v.MachtigingID = Text(MachtigingCB);
-  v.Kenmerk = Text(KenMerkCB);
+  TakeCriteria(Criteria(), v);
   return v;
 }
 
@@ -391,7 +393,7 @@ void TMaakSelForm::FormShow() {
     d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
   }
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
-  FillCriteriaBoxes(book_, {RelCB, CodeCB, RekCB, TegenRekCB, IncassantCB, MachtigingCB, KenMerkCB}, true);
+  FillCriteriaBoxes(book_, Criteria(), true);
   const std::vector<std::string> names = Editor.Names();
   Editor.Show(names.empty() ? 0 : Editor.IndexOf(names.front()));
   FillNames();
@@ -416,13 +418,7 @@ void TMaakSelForm::ShowSelectie() {
   EDateEd->SetDateEntered(v.EindDatum);
   MinBedrEd->setText(QStr(v.MinBedrag));
   MaxBedrEd->setText(QStr(v.MaxBedrag));
-  RelCB->setCurrentIndex(RelCB->findText(QStr(v.Relatie)));
-  ZoekOverFormSetText(CodeCB, v.Code);
-  ZoekOverFormSetText(RekCB, v.RekNr);
-  ZoekOverFormSetText(TegenRekCB, v.TegenRekNr);
-  ZoekOverFormSetText(IncassantCB, v.IncassantID);
-  ZoekOverFormSetText(MachtigingCB, v.MachtigingID);
-  ZoekOverFormSetText(KenMerkCB, v.Kenmerk);
+  ShowCriteria(Criteria(), v);
   for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
 }
 
@@ -436,13 +432,7 @@ void TMaakSelForm::TakeFields() {
   v.EindDatum = EDateEd->DateEntered();
   v.MinBedrag = StdStr(MinBedrEd->text());
   v.MaxBedrag = StdStr(MaxBedrEd->text());
-  v.Relatie = Text(RelCB);
-  v.Code = Text(CodeCB);
-  v.RekNr = Text(RekCB);
-  v.TegenRekNr = Text(TegenRekCB);
-  v.IncassantID = Text(IncassantCB);
-  v.MachtigingID = Text(MachtigingCB);
-  v.Kenmerk = Text(KenMerkCB);
+  TakeCriteria(Criteria(), v);
 }
 
 void TMaakSelForm::OmschrComboBoxChange() {

@@ -2,6 +2,7 @@
 // thin windows over the engine's TZoekOverVelden and TSelectieEditor.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/core/KVBook.h"
@@ -61,6 +62,10 @@ protected:
   void FormShow() override;
 
 private:
+  // The counterparty, code, account and SEPA boxes, in the order of the search's fields.
+  std::array<QComboBox*, 7> Criteria() const {
+    return {RelCB, CodeCB, RekNrCB, TegenRekNrCB, IncassantCB, MachtigingCB, KenMerkCB};
+  }
   void ZoekBtnClick();
   void BitBtn1Click();
   void SpeedButton1Click();
@@ -110,6 +115,10 @@ protected:
   void FormShow() override;
 
 private:
+  // The counterparty, code, account and SEPA boxes, in the order of the selection's fields.
+  std::array<QComboBox*, 7> Criteria() const {
+    return {RelCB, CodeCB, RekCB, TegenRekCB, IncassantCB, MachtigingCB, KenMerkCB};
+  }
   void ShowSelectie();
   void TakeFields();
   void FillNames();
