@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/transactions/KZOverLijstNav.h"
@@ -142,6 +143,15 @@ void TKZOverlijstForm::FinishRibbon() {
   for (int kind = psDezeMaand; kind <= psVariabel; ++kind)
     SetActionImageIndex(PeriodActions[static_cast<std::size_t>(kind)], liPeriod);
 
+  // Medium buttons two to a column, and the panel's picture when it is collapsed.
+  const auto addInPairs = [this](TRibPanel* panel, std::initializer_list<QAction*> actions, int image) {
+    for (QAction* a : actions) {
+      if (Filler.Stacked(panel) == 2) Filler.EndColumn(panel);
+      Filler.AddButton(panel, a, 'M');
+    }
+    panel->SetCollapsedImageNumber(image);
+  };
+
   // "Overschrijvingen".
   Filler.AddButton(BronPanel, BronTreeAc, 'L');
   Filler.EndColumn(BronPanel);
@@ -218,11 +228,7 @@ void TKZOverlijstForm::FinishRibbon() {
   Filler.AddButton(GrafiekPanel, SladoVerloopGrafiek, 'L');
   Filler.AddButton(GrafiekPanel, PrintTable, 'L');
   GrafiekPanel->SetCollapsedImageNumber(liChart);
-  for (QAction* a : {OpenDigiDoc, EditDigiDocs, EditBijlage, OpenBijlage}) {
-    if (Filler.Stacked(BijlagePanel) == 2) Filler.EndColumn(BijlagePanel);
-    Filler.AddButton(BijlagePanel, a, 'M');
-  }
-  BijlagePanel->SetCollapsedImageNumber(liAttach);
+  addInPairs(BijlagePanel, {OpenDigiDoc, EditDigiDocs, EditBijlage, OpenBijlage}, liAttach);
   for (int k = 0; k < kColumnTagCount; ++k) {
     QAction* a = KolomActions[static_cast<std::size_t>(k)];
     AddCheck(ExtraVeldenPanel, a, (a->objectName() + "CB").toUtf8().constData(), 140);
@@ -236,11 +242,7 @@ void TKZOverlijstForm::FinishRibbon() {
   Filler.AddButton(ZoekPanel, SearchNextOS, 'L');
   Filler.AddButton(ZoekPanel, SearchAndReplace, 'L');
   ZoekPanel->SetCollapsedImageNumber(liFind);
-  for (QAction* a : {SelNormalOS, SelAutoOs, SelImported, SelBelfOS}) {
-    if (Filler.Stacked(TypeOSPanel) == 2) Filler.EndColumn(TypeOSPanel);
-    Filler.AddButton(TypeOSPanel, a, 'M');
-  }
-  TypeOSPanel->SetCollapsedImageNumber(liMark);
+  addInPairs(TypeOSPanel, {SelNormalOS, SelAutoOs, SelImported, SelBelfOS}, liMark);
 
   RibPageControl1->Loaded();
   KeepContentsBelowRibbon(this, *RibPageControl1);
