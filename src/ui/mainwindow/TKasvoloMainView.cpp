@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <exception>
+#include <utility>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
@@ -466,26 +467,18 @@ void TKasvoloMainView::MFPaintBoxClick() {
 
 bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
   if (RibbonKey && RibbonKey(key)) return true;
+  // The keys the worksheet answers; a digit of the keypad is none of them.
+  static constexpr std::pair<int, TWerkbladKey> kKeys[] = {
+      {Qt::Key_Escape, TWerkbladKey::Escape},    {Qt::Key_Return, TWerkbladKey::Enter},
+      {Qt::Key_Enter, TWerkbladKey::Enter},      {Qt::Key_Left, TWerkbladKey::Left},
+      {Qt::Key_Right, TWerkbladKey::Right},      {Qt::Key_Up, TWerkbladKey::Up},
+      {Qt::Key_Down, TWerkbladKey::Down},        {Qt::Key_PageUp, TWerkbladKey::PageUp},
+      {Qt::Key_PageDown, TWerkbladKey::PageDown}};
   TWerkbladKey k = TWerkbladKey::Other;
-  const bool keypad = modifiers & Qt::KeypadModifier;
-  if (key == Qt::Key_Escape)
-    k = TWerkbladKey::Escape;
-  else if (key >= Qt::Key_1 && key <= Qt::Key_9 && !keypad)
-    k = TWerkbladKey::Digit;
-  else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-    k = TWerkbladKey::Enter;
-  else if (key == Qt::Key_Left)
-    k = TWerkbladKey::Left;
-  else if (key == Qt::Key_Right)
-    k = TWerkbladKey::Right;
-  else if (key == Qt::Key_Up)
-    k = TWerkbladKey::Up;
-  else if (key == Qt::Key_Down)
-    k = TWerkbladKey::Down;
-  else if (key == Qt::Key_PageUp)
-    k = TWerkbladKey::PageUp;
-  else if (key == Qt::Key_PageDown)
-    k = TWerkbladKey::PageDown;
+  if (key >= Qt::Key_1 && key <= Qt::Key_9)
+    k = modifiers & Qt::KeypadModifier ? TWerkbladKey::Other : TWerkbladKey::Digit;
+  for (const auto& [qtKey, werkbladKey] : kKeys)
+    if (key == qtKey) k = werkbladKey;
   const bool shift = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
   const TKeyResponse r = WerkbladKeyUp(book_, session_, k, shift);
   switch (r.Action) {

@@ -31,6 +31,7 @@
 
 namespace kv {
 
+using detail::OptiesItemList;
 using detail::OptiesLabel;
 
 namespace {
@@ -126,11 +127,9 @@ void TOptiesForm::BuildButtons(QWidget* page) {
   ag->addWidget(ButWidthUD, 1, 1);
   grid->addWidget(all, 7, 0, 1, 2);
 
-  ButColorCB = Named<QComboBox>(page, "ButColorCB");
-  for (const char* item : kYearColorItems) ButColorCB->addItem(QString::fromUtf8(item));
+  ButColorCB = OptiesItemList(page, "ButColorCB", kYearColorItems);
   ButColorBut = NoDefaultButton(page, "ButColorBut", "Wijzig");
-  ButFontCB = Named<QComboBox>(page, "ButFontCB");
-  for (const char* item : kYearFontItems) ButFontCB->addItem(QString::fromUtf8(item));
+  ButFontCB = OptiesItemList(page, "ButFontCB", kYearFontItems);
   ButFontBut = NoDefaultButton(page, "ButFontBut", "Wijzig");
   auto* lists = new QGridLayout;
   lists->addWidget(OptiesLabel("Kleur", page), 0, 0);

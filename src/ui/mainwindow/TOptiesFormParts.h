@@ -2,6 +2,7 @@
 // of the page "Buttons en Werkblad" (the worksheet's colour with an arrow between two buttons).
 #pragma once
 
+#include <QComboBox>
 #include <QWidget>
 
 #include "engine/core/records/KVFontRecord.h"
@@ -18,6 +19,13 @@ namespace detail {
 
 extern const char* const kOptiesModule;
 QLabel* OptiesLabel(const char* caption, QWidget* parent);
+// The list of the colours or fonts a "Wijzig" button beside it changes, holding `items`.
+template <class Items>
+QComboBox* OptiesItemList(QWidget* parent, const char* name, const Items& items) {
+  auto* list = Named<QComboBox>(parent, name);
+  for (const char* item : items) list->addItem(QString::fromUtf8(item));
+  return list;
+}
 // The height of the text "fhgp" in the font.
 int TextHeightOf(const FontRecord& rec);
 

@@ -43,6 +43,7 @@
 
 namespace kv {
 
+using detail::OptiesItemList;
 using detail::OptiesLabel;
 
 namespace {
@@ -68,11 +69,9 @@ bool MainRibbonOption(const TRibSettingsArray& table, const char* name, bool fal
 
 void TOptiesForm::BuildTabellen(QWidget* page) {
   auto* grid = new QGridLayout(page);
-  TabColorCB = Named<QComboBox>(page, "TabColorCB");
-  for (const char* item : kTableColorItems) TabColorCB->addItem(QString::fromUtf8(item));
+  TabColorCB = OptiesItemList(page, "TabColorCB", kTableColorItems);
   TabColorBut = NoDefaultButton(page, "TabColorBut", "Wijzig");
-  TabFontCB = Named<QComboBox>(page, "TabFontCB");
-  for (const char* item : kTableFontItems) TabFontCB->addItem(QString::fromUtf8(item));
+  TabFontCB = OptiesItemList(page, "TabFontCB", kTableFontItems);
   TabFontBut = NoDefaultButton(page, "TabFontBut", "Wijzig");
   Grid3D2CB = Named<QCheckBox>(page, "Grid3D2CB", "Tabel 3D vaste cellen 2");
   Grid3D1CB = Named<QCheckBox>(page, "Grid3D1CB", "Tabel 3D vaste cellen 1");
