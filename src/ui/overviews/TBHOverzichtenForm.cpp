@@ -319,16 +319,10 @@ void TBHOverzichtenForm::RibPageControl1Change(int page) {
     TKVGridModel& ub = UBGrid->Model();
     switch (page) {
       case bhVermogen:
-        State.CurTab = bhVermogen;
-        BHGridShape(ib, 3, 2, -1);
-        BHGridShape(ub, 2, 1, 1);
-        ub.SortingAllowed = true;
-        ub.FiltersAllowed = false;
-        FillOverzicht();
-        break;
       case bhVerdeling:
-        State.CurTab = bhVerdeling;
-        BHGridShape(ib, 2, 1, -1);
+        // The assets' upper grid has a column more than the distribution's, two of them fixed.
+        State.CurTab = page;
+        BHGridShape(ib, page == bhVermogen ? 3 : 2, page == bhVermogen ? 2 : 1, -1);
         BHGridShape(ub, 2, 1, 1);
         ub.SortingAllowed = true;
         ub.FiltersAllowed = false;

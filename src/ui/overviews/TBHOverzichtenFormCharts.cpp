@@ -146,21 +146,10 @@ void TBHOverzichtenForm::ShowInkUitVerdMultiYearGraph() {
     TGrafFormSetup setup;
     setup.MultiYearMode = true;
     setup.SettingsLoaded = true;
-    setup.CallBacks.MYGraph = [this](bool income, bool loadSettings) {
-      ChartIncome = income;
-      MakeMYGraph(loadSettings);
-    };
     setup.DistributionPanel = true;
     setup.TypePanel = true;
-    TGrafForm form(this, {book_, session_}, std::move(setup));
     NegativesWarned = false;
-    // The chart window's own choice between income and expense decides the first chart.
-    ChartIncome = ChartWindowShowsIncome();
-    GrafForm = &form;
-    MakeMYGraph(true);
-    HideFloatingWindows();
-    form.exec();
-    GrafForm = nullptr;
+    RunDistributionChart(std::move(setup), [this](bool loadSettings) { MakeMYGraph(loadSettings); });
   } catch (const std::exception& e) {
     GrafForm = nullptr;
     ReportError(ekProcedure, kBHOverzichtenModule, "ShowInkUitVerdMultiYearGraph", e.what());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/KVBookEvents.h"
@@ -95,6 +96,12 @@ private:
   void JaarOptieChanged(QAction* a);
   void SyncActions();
   void ShowChart(const TBHChart& chart, int kind);
+  // A chart of the year grid (`kind` mcJaar) or of the month grid, that grid's page turned to
+  // first: refused with `warning()` when `tooLarge`, else made by `make`, kept as the last chart
+  // with its settings file (the bar layout's with `barFile`) and shown. `routine` names it in an
+  // error report.
+  void GridChartExecute(int kind, bool (*tooLarge)(const TMaandsaldosState&), std::string (*warning)(), bool barFile,
+                        const std::function<TBHChart()>& make, const char* routine);
   // The month mode's caption: "Netto", "Cumulatief" or "Standaard".
   std::string ModeCaption() const;
   void RefillAfterChange();

@@ -326,52 +326,42 @@ void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
   RunChartWindow(form);
 }
 
-void TMaandsaldosform::JaarGrafiekExecute() {
+void TMaandsaldosform::GridChartExecute(int kind, bool (*tooLarge)(const TMaandsaldosState&), std::string (*warning)(),
+                                        bool barFile, const std::function<TBHChart()>& make, const char* routine) {
+  const int grid = kind == mcJaar ? msgJaar : msgMaand;
+  const int page = kind == mcJaar ? mpJaar : mpMaand;
   try {
-    if (State.GridKind != msgJaar) RibPageControl1->SetActivePageIndex(mpJaar);
-    if (State.GridKind != msgJaar) RibPageControl1Change(mpJaar);
-    if (MSJaarChartTooLarge(State)) {
-      ShowWarning(MSJaarChartWarning());
+    if (State.GridKind != grid) RibPageControl1->SetActivePageIndex(page);
+    if (State.GridKind != grid) RibPageControl1Change(page);
+    if (tooLarge(State)) {
+      ShowWarning(warning());
       return;
     }
-    LastChart = MSJaarChart(State, DataGrid1->Model());
-    LastChartFile = MSChartFile(State, mcJaar, false);
-    ShowChart(LastChart, mcJaar);
+    LastChart = make();
+    LastChartFile = MSChartFile(State, kind, barFile);
+    ShowChart(LastChart, kind);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kMaandsaldosModule, "JaarGrafiekExecute", e.what());
+    ReportError(ekProcedure, kMaandsaldosModule, routine, e.what());
   }
+}
+
+void TMaandsaldosform::JaarGrafiekExecute() {
+  GridChartExecute(
+      mcJaar, MSJaarChartTooLarge, MSJaarChartWarning, false,
+      [this]() { return MSJaarChart(State, DataGrid1->Model()); }, "JaarGrafiekExecute");
 }
 
 void TMaandsaldosform::MaandGrafiekExecute() {
-  try {
-    if (State.GridKind != msgMaand) RibPageControl1->SetActivePageIndex(mpMaand);
-    if (State.GridKind != msgMaand) RibPageControl1Change(mpMaand);
-    if (MSMaandChartTooLarge(State)) {
-      ShowWarning(MSMaandChartWarning());
-      return;
-    }
-    LastChart = MSMaandChart(State, DataGrid1->Model(), ModeCaption());
-    LastChartFile = MSChartFile(State, mcMaand, State.MaandTotalen);
-    ShowChart(LastChart, mcMaand);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_MaandsaldosExecute", e.what());
-  }
+  GridChartExecute(
+      mcMaand, MSMaandChartTooLarge, MSMaandChartWarning, State.MaandTotalen,
+      [this]() { return MSMaandChart(State, DataGrid1->Model(), ModeCaption()); }, "Grafiek_MaandsaldosExecute");
 }
 
 void TMaandsaldosform::SaldosPerJaarGrafiekExecute() {
-  try {
-    if (State.GridKind != msgMaand) RibPageControl1->SetActivePageIndex(mpMaand);
-    if (State.GridKind != msgMaand) RibPageControl1Change(mpMaand);
-    if (MSPerJaarChartTooLarge(State)) {
-      ShowWarning(MSPerJaarChartWarning());
-      return;
-    }
-    LastChart = MSPerJaarChart(State, DataGrid1->Model(), ModeCaption(), DataGrid1->Model().Selection.Left);
-    LastChartFile = MSChartFile(State, mcPerJaar, false);
-    ShowChart(LastChart, mcPerJaar);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_SaldosPerJaarExecute", e.what());
-  }
+  GridChartExecute(
+      mcPerJaar, MSPerJaarChartTooLarge, MSPerJaarChartWarning, false,
+      [this]() { return MSPerJaarChart(State, DataGrid1->Model(), ModeCaption(), DataGrid1->Model().Selection.Left); },
+      "Grafiek_SaldosPerJaarExecute");
 }
 
 // ---- Printing and drill-down --------------------------------------------------------------------

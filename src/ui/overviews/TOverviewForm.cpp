@@ -1,6 +1,7 @@
 #include "ui/overviews/TOverviewForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/components/chart/GrafitUtils.h"
 #include "engine/components/chart/KVGrafForm.h"
@@ -62,6 +63,19 @@ void TOverviewForm::RunChartWindow(TGrafForm& form) {
   HideFloatingWindows();
   form.exec();
   GrafForm = nullptr;
+}
+
+void TOverviewForm::RunDistributionChart(TGrafFormSetup setup, const std::function<void(bool)>& draw) {
+  auto& sideSwitched = setup.MultiYearMode ? setup.CallBacks.MYGraph : setup.CallBacks.MaandJaarGraf;
+  sideSwitched = [this, draw](bool income, bool loadSettings) {
+    ChartIncome = income;
+    draw(loadSettings);
+  };
+  TGrafForm form(this, {book_, session_}, std::move(setup));
+  ChartIncome = ChartWindowShowsIncome();
+  GrafForm = &form;
+  draw(true);
+  RunChartWindow(form);
 }
 
 void TOverviewForm::SetUpGridPrinter(TKVGridPrinter& printer) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -50,6 +51,11 @@ protected:
   bool ChartWindowShowsIncome() const;
   // The chart window shown modally over the hidden floating windows; GrafForm while it shows.
   void RunChartWindow(TGrafForm& form);
+  // The chart window of a distribution made from `setup` and run as RunChartWindow does.
+  // `draw(loadSettings)` draws the chart of the side ChartIncome names: first on the side the chart
+  // window last showed (once GrafForm holds the window), then each time the window switches sides
+  // (its multi-year or its month and year call-back, as `setup` is in multi-year mode or not).
+  void RunDistributionChart(TGrafFormSetup setup, const std::function<void(bool loadSettings)>& draw);
   // A table's printer set to the screen's pixels and the shown currency.
   void SetUpGridPrinter(TKVGridPrinter& printer) const;
   // One period in the two sets of period boxes (start year, end year, start month, end month)

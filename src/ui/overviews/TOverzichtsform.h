@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/KVBookEvents.h"
@@ -105,6 +106,9 @@ private:
   void VerdelingGrafiek();
   void PerMaandGrafiek();
   void ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption, bool seriesPanel);
+  // A chart command: the ribbon turned to `tab` and its grid filled, then `show` run; a failure
+  // is reported under `routine` and leaves no chart window held.
+  void ChartCommand(int tab, const char* routine, const std::function<void()>& show);
   // The book's channel: a change in the book fills the shown tab again once the operation is over.
   void RefillAfterChange();
 

@@ -51,55 +51,48 @@ void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, 
   RunChartWindow(form);
 }
 
-void TOverzichtsform::MaandsaldosGrafiek() {
+void TOverzichtsform::ChartCommand(int tab, const char* routine, const std::function<void()>& show) {
   try {
-    if (RibPageControl1->ActivePageIndex() != joSaldos) RibPageControl1->SetActivePageIndex(joSaldos);
-    if (State.ShownTab != joSaldos) RefreshTab(joSaldos);
-    const TBHChart chart =
-        JOMaandSaldosChart(DataGrid2->Model(), State.MonthCount(), StdStr(MaandSaldosLabel->text()));
-    ShowChart(chart, State.IsBron ? "BronOverz.gof" : "GroepOverzicht.gof", "", true);
+    if (RibPageControl1->ActivePageIndex() != tab) RibPageControl1->SetActivePageIndex(tab);
+    if (State.ShownTab != tab) RefreshTab(tab);
+    show();
   } catch (const std::exception& e) {
     GrafForm = nullptr;
-    ReportError(ekProcedure, kJaarOverzichtModule, "JaarOZ_MaandsaldosGrafiekExecute", e.what());
+    ReportError(ekProcedure, kJaarOverzichtModule, routine, e.what());
   }
+}
+
+void TOverzichtsform::MaandsaldosGrafiek() {
+  ChartCommand(joSaldos, "JaarOZ_MaandsaldosGrafiekExecute", [this]() {
+    const TBHChart chart = JOMaandSaldosChart(DataGrid2->Model(), State.MonthCount(), StdStr(MaandSaldosLabel->text()));
+    ShowChart(chart, State.IsBron ? "BronOverz.gof" : "GroepOverzicht.gof", "", true);
+  });
 }
 
 void TOverzichtsform::JaarsaldosGrafiek() {
   if (State.IsBron) return;
-  try {
-    if (RibPageControl1->ActivePageIndex() != joSaldos) RibPageControl1->SetActivePageIndex(joSaldos);
-    if (State.ShownTab != joSaldos) RefreshTab(joSaldos);
+  ChartCommand(joSaldos, "JaarOZ_jaarsaldosGrafiekExecute", [this]() {
     if (MemberCount > kJOMaxSeries) {
       ShowWarning(JOTeVeelSeriesWarning());
       return;
     }
     const TBHChart chart = JOJaarSaldosChart(DataGrid1->Model(), MemberCount);
     ShowChart(chart, "OverzSaldoVerd.gof", "Groep Jaarsaldo Verdeling", false);
-  } catch (const std::exception& e) {
-    GrafForm = nullptr;
-    ReportError(ekProcedure, kJaarOverzichtModule, "JaarOZ_jaarsaldosGrafiekExecute", e.what());
-  }
+  });
 }
 
 void TOverzichtsform::VerdelingGrafiek() {
-  try {
-    if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
-    if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
+  ChartCommand(joVerdeling, "Verdeling_Verdeling_graphExecute", [this]() {
     const TFormatSettings& fs = session_.Regional.UserFormatSettings;
     const TBHChart chart = JOVerdelingChart(
         DataGrid1->Model(), Rijen.LeftRows(), DataGrid2->Model(), Rijen.RightRows(), Names, State.IsBron,
         FormatDateTime(fs.ShortDateFormat, State.StartDate, fs), FormatDateTime(fs.ShortDateFormat, State.EndDate, fs));
     ShowChart(chart, State.IsBron ? "Verdeling.gof" : "GroepVerdeling.gof", "", false);
-  } catch (const std::exception& e) {
-    GrafForm = nullptr;
-    ReportError(ekProcedure, kJaarOverzichtModule, "Verdeling_Verdeling_graphExecute", e.what());
-  }
+  });
 }
 
 void TOverzichtsform::PerMaandGrafiek() {
-  try {
-    if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
-    if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
+  ChartCommand(joVerdeling, "Verdeling_PerMaand_GrafiekExecute", [this]() {
     TGrafFormSetup setup;
     setup.TypePanel = true;
     setup.DistributionPanel = true;
@@ -111,22 +104,8 @@ void TOverzichtsform::PerMaandGrafiek() {
     setup.LineCaption = "Taart\r\nGrafiek";
     setup.BarChecked = true;
     setup.SettingsLoaded = true;
-    setup.CallBacks.MaandJaarGraf = [this](bool income, bool loadSettings) {
-      ChartIncome = income;
-      MakeMaandJaarGraf(loadSettings);
-    };
-    TGrafForm form(this, {book_, session_}, std::move(setup));
-    // The chart window's own choice between income and expense decides the first chart.
-    ChartIncome = ChartWindowShowsIncome();
-    GrafForm = &form;
-    MakeMaandJaarGraf(true);
-    HideFloatingWindows();
-    form.exec();
-    GrafForm = nullptr;
-  } catch (const std::exception& e) {
-    GrafForm = nullptr;
-    ReportError(ekProcedure, kJaarOverzichtModule, "Verdeling_PerMaand_GrafiekExecute", e.what());
-  }
+    RunDistributionChart(std::move(setup), [this](bool loadSettings) { MakeMaandJaarGraf(loadSettings); });
+  });
 }
 
 void TOverzichtsform::MakeMaandJaarGraf(bool first) {
