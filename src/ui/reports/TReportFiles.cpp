@@ -46,6 +46,20 @@ FontRecord ReportFontRecord(const TGridFont& font) {
   return rec;
 }
 
+// The print settings a report keeps in its header: `copy(headerField, printField)` for each of
+// them with its field of the window's print settings.
+template <class Header, class Print, class Copy>
+void ForEachPrintField(Header& h, Print& p, Copy copy) {
+  copy(h.PrintPortrait, p.Portrait);
+  copy(h.PrintAutoFont, p.AutoFontScale);
+  copy(h.PrintOptimiseWidths, p.AutoFitColumns);
+  copy(h.PrintSelection, p.PrintSelection);
+  copy(h.PrintOnePageWide, p.OnePageWide);
+  copy(h.PrintFontScale, p.FontScale);
+  copy(h.PrintPageScale, p.PageScale);
+  copy(h.PrintAutoSelection, p.AutoSelection);
+}
+
 }  // namespace
 
 TReportFiles::TReportFiles(Book& book, Session& session, const TReportFormContext& ctx, TReportHeader& header,
@@ -99,14 +113,7 @@ void TReportFiles::ApplyReportHeader() {
     m.ColWidths[static_cast<std::size_t>(c)] = w > 0 ? static_cast<int>(std::lround(w * scale)) : m.DefaultColWidth;
   }
   TPrintSettingsRec print = GetPrintSettings(book_.Tables, kReportFormTag);
-  print.Portrait = header_.PrintPortrait;
-  print.AutoFontScale = header_.PrintAutoFont;
-  print.AutoFitColumns = header_.PrintOptimiseWidths;
-  print.PrintSelection = header_.PrintSelection;
-  print.OnePageWide = header_.PrintOnePageWide;
-  print.FontScale = header_.PrintFontScale;
-  print.PageScale = header_.PrintPageScale;
-  print.AutoSelection = header_.PrintAutoSelection;
+  ForEachPrintField(header_, print, [](const auto& kept, auto& setting) { setting = kept; });
   PutPrintSettings(book_.Tables, kReportFormTag, print);
   const int rowMax = std::max(1, std::min(255, header_.RowCount - 1));
   const int colMax = std::max(1, header_.ColCount - 1);
@@ -132,14 +139,7 @@ void TReportFiles::HeaderFromWindow() {
     header_.ColumnWidths[static_cast<std::size_t>(c - 1)] =
         static_cast<uint16_t>(std::clamp(std::lround(m.ColWidths[static_cast<std::size_t>(c)] / scale), 0L, 65535L));
   const TPrintSettingsRec print = GetPrintSettings(book_.Tables, kReportFormTag);
-  header_.PrintPortrait = print.Portrait;
-  header_.PrintAutoFont = print.AutoFontScale;
-  header_.PrintOptimiseWidths = print.AutoFitColumns;
-  header_.PrintSelection = print.PrintSelection;
-  header_.PrintOnePageWide = print.OnePageWide;
-  header_.PrintFontScale = print.FontScale;
-  header_.PrintPageScale = print.PageScale;
-  header_.PrintAutoSelection = print.AutoSelection;
+  ForEachPrintField(header_, print, [](auto& kept, const auto& setting) { kept = setting; });
   header_.OldColumnWidths.fill(0);
 }
 

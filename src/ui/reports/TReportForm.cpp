@@ -68,17 +68,6 @@ constexpr const char* kReportModule = "KVRapport";
 // The word of the window's data that keeps whether the wizard is shown.
 constexpr std::size_t kWizardWord = 19;
 
-// While a command of the window runs, the activation that follows one of its boxes does not
-// recalculate the sheet in the middle of the command (a list half written, a replacement half
-// done); the command recalculates itself when it is over.
-struct TReportCommandRunning {
-  explicit TReportCommandRunning(int& depth) : depth_(depth) { ++depth_; }
-  ~TReportCommandRunning() { --depth_; }
-  TReportCommandRunning(const TReportCommandRunning&) = delete;
-  TReportCommandRunning& operator=(const TReportCommandRunning&) = delete;
-  int& depth_;
-};
-
 bool ReportGridTypes(QChar ch) {
   const ushort c = ch.unicode();
   return c == '#' || c == '$' || c == '%' || (c >= '(' && c <= '9') || (c >= '<' && c <= '?') ||

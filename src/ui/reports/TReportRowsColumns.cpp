@@ -23,15 +23,6 @@ namespace kv {
 
 namespace {
 
-// A shape command runs: the activation after one of its boxes does not recalculate midway.
-struct TShapeCommandRunning {
-  explicit TShapeCommandRunning(int& depth) : depth_(depth) { ++depth_; }
-  ~TShapeCommandRunning() { --depth_; }
-  TShapeCommandRunning(const TShapeCommandRunning&) = delete;
-  TShapeCommandRunning& operator=(const TShapeCommandRunning&) = delete;
-  int& depth_;
-};
-
 // A whole number typed in an input box; the platform's conversion error otherwise.
 bool ReportWholeNumber(const std::string& text, int& value) {
   try {
@@ -105,78 +96,58 @@ void TReportRowsColumns::AfterShapeChange() {
   grid_->Invalidate();
 }
 
-void TReportRowsColumns::RijNieuwExecute() {
-  const TShapeCommandRunning running(commandDepth_);
+void TReportRowsColumns::ChangeShape(bool rows, bool insert) {
+  const TReportCommandRunning running(commandDepth_);
   links_.CancelCutCopy(true);
   const TGridRect s = links_.Selection();
+  const int from = rows ? s.Top : s.Left;
+  const int count = rows ? s.Bottom - s.Top + 1 : s.Right - s.Left + 1;
   TReportShape shape = Shape();
-  if (InsertReportRows(shape, s.Top, s.Bottom - s.Top + 1)) AfterShapeChange();
-}
-
-void TReportRowsColumns::RijDeleteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  links_.CancelCutCopy(true);
-  const TGridRect s = links_.Selection();
-  TReportShape shape = Shape();
-  DeleteReportRows(shape, s.Top, s.Bottom - s.Top + 1);
+  // An insertion the user declines changes nothing; a deletion always changes the sheet.
+  if (insert && !(rows ? InsertReportRows(shape, from, count) : InsertReportColumns(shape, from, count))) return;
+  if (!insert) rows ? DeleteReportRows(shape, from, count) : DeleteReportColumns(shape, from, count);
   AfterShapeChange();
 }
 
-void TReportRowsColumns::KolomNieuwExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  links_.CancelCutCopy(true);
-  const TGridRect s = links_.Selection();
-  TReportShape shape = Shape();
-  if (InsertReportColumns(shape, s.Left, s.Right - s.Left + 1)) AfterShapeChange();
-}
+void TReportRowsColumns::RijNieuwExecute() { ChangeShape(true, true); }
 
-void TReportRowsColumns::KolomDeleteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  links_.CancelCutCopy(true);
-  const TGridRect s = links_.Selection();
-  TReportShape shape = Shape();
-  DeleteReportColumns(shape, s.Left, s.Right - s.Left + 1);
-  AfterShapeChange();
-}
+void TReportRowsColumns::RijDeleteExecute() { ChangeShape(true, false); }
 
-void TReportRowsColumns::KolomBreedteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
+void TReportRowsColumns::KolomNieuwExecute() { ChangeShape(false, true); }
+
+void TReportRowsColumns::KolomDeleteExecute() { ChangeShape(false, false); }
+
+void TReportRowsColumns::SizeExecute(bool rows) {
+  const TReportCommandRunning running(commandDepth_);
   const TGridRect s = links_.Selection();
-  TKVGridModel& m = grid_->Model();
-  std::string text = std::to_string(m.ColWidths.at(static_cast<std::size_t>(s.Left)));
-  if (!InputText("Kolombreedte", "Geef de nieuwe kolombreedte (0 voor automatisch):", text, 10)) return;
-  int width = 0;
-  if (!ReportWholeNumber(text, width)) return;
-  if (width == 0) {
-    grid_->AutoSizeColumns(s.Left, s.Right, 0);
-  } else {
-    for (int c = s.Left; c <= s.Right; ++c) m.ColWidths.at(static_cast<std::size_t>(c)) = std::max(1, width);
-  }
+  std::vector<int>& sizes = rows ? grid_->Model().RowHeights : grid_->Model().ColWidths;
+  const int from = rows ? s.Top : s.Left;
+  const int to = rows ? s.Bottom : s.Right;
+  std::string text = std::to_string(sizes.at(static_cast<std::size_t>(from)));
+  if (!InputText(
+          rows ? "Rijhoogte" : "Kolombreedte",
+          rows ? "Geef de nieuwe rijhoogte (0 voor automatisch):" : "Geef de nieuwe kolombreedte (0 voor automatisch):",
+          text, 10))
+    return;
+  int size = 0;
+  if (!ReportWholeNumber(text, size)) return;
+  if (size == 0 && rows)
+    grid_->AutoSizeRows(from, to);
+  else if (size == 0)
+    grid_->AutoSizeColumns(from, to, 0);
+  else
+    for (int i = from; i <= to; ++i) sizes.at(static_cast<std::size_t>(i)) = std::max(1, size);
   editor_.ReportChanged = true;
   grid_->Invalidate();
   charts_.PositionAll();
 }
 
-void TReportRowsColumns::RijHoogteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  const TGridRect s = links_.Selection();
-  TKVGridModel& m = grid_->Model();
-  std::string text = std::to_string(m.RowHeights.at(static_cast<std::size_t>(s.Top)));
-  if (!InputText("Rijhoogte", "Geef de nieuwe rijhoogte (0 voor automatisch):", text, 10)) return;
-  int height = 0;
-  if (!ReportWholeNumber(text, height)) return;
-  if (height == 0) {
-    grid_->AutoSizeRows(s.Top, s.Bottom);
-  } else {
-    for (int r = s.Top; r <= s.Bottom; ++r) m.RowHeights.at(static_cast<std::size_t>(r)) = std::max(1, height);
-  }
-  editor_.ReportChanged = true;
-  grid_->Invalidate();
-  charts_.PositionAll();
-}
+void TReportRowsColumns::KolomBreedteExecute() { SizeExecute(false); }
+
+void TReportRowsColumns::RijHoogteExecute() { SizeExecute(true); }
 
 void TReportRowsColumns::AdjustRowsAndColumnsExecute() {
-  const TShapeCommandRunning running(commandDepth_);
+  const TReportCommandRunning running(commandDepth_);
   links_.CancelCutCopy(true);
   int rows = RowsBox->value();
   int columns = ColsBox->value();

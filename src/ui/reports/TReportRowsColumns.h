@@ -17,6 +17,18 @@ class QSpinBox;
 
 namespace kv {
 
+// While a command of the report window runs, the activation that follows one of its boxes does not
+// recalculate the sheet in the middle of the command (a list half written, a replacement half
+// done, a row half inserted); the command recalculates itself when it is over. `depth` counts the
+// commands running.
+struct TReportCommandRunning {
+  explicit TReportCommandRunning(int& depth) : depth_(depth) { ++depth_; }
+  ~TReportCommandRunning() { --depth_; }
+  TReportCommandRunning(const TReportCommandRunning&) = delete;
+  TReportCommandRunning& operator=(const TReportCommandRunning&) = delete;
+  int& depth_;
+};
+
 class TKVGrid;
 class TReportCharts;
 class TReportEditor;
@@ -59,6 +71,12 @@ private:
   void FixedBoxChanged();
   TReportShape Shape();
   void AfterShapeChange();
+  // Rows (`rows`) or columns inserted (`insert`) or deleted at the selection, as many as it spans;
+  // the sheet shown anew after a change.
+  void ChangeShape(bool rows, bool insert);
+  // "Rijhoogte" (`rows`) or "Kolombreedte": the size of the selection's first row or column asked,
+  // 0 for automatic, then given to every selected one.
+  void SizeExecute(bool rows);
 
   TReportSheet& sheet_;
   TReportView& view_;
