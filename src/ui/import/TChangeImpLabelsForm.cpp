@@ -63,18 +63,8 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, int bro
       "rekeningnummer.\n\"NOT LABEL\": (Score mode) de bron wordt juist niet gekozen."));
   row->addWidget(TipsPanel);
   ClientLayout()->addLayout(row, 1);
-  TooLongPanel = new QLabel(kImpLabelTooLongDialog, ClientArea());
-  TooLongPanel->setObjectName("TooLongPanel");
-  TooLongPanel->setAutoFillBackground(true);
-  {
-    QPalette p = TooLongPanel->palette();
-    p.setColor(QPalette::Window, Qt::red);
-    p.setColor(QPalette::WindowText, Qt::white);
-    TooLongPanel->setPalette(p);
-  }
-  TooLongPanel->hide();
+  TooLongPanel = NewLabelTooLongPanel(ImpGrid, ClientArea(), "TooLongPanel", kImpLabelTooLongDialog);
   ClientLayout()->addWidget(TooLongPanel);
-  ImpGrid->OnTooLong = [this](bool show) { TooLongPanel->setVisible(show); };
 
   TipsCB = Named<QCheckBox>(StdFormBottomPanel, "TipsCB", "Tips");
   BottomLayout()->addWidget(TipsCB);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/import/KVImpFormCommands.h"
@@ -159,6 +161,19 @@ void TImpLabelGrid::focusOutEvent(QFocusEvent* event) {
   QWidget* now = QApplication::focusWidget();
   if (now && (now == InplaceEditor() || isAncestorOf(now))) return;
   if (OnLeave) OnLeave();
+}
+
+QLabel* NewLabelTooLongPanel(TImpLabelGrid* grid, QWidget* parent, const char* name, const char* text) {
+  auto* panel = new QLabel(text, parent);
+  panel->setObjectName(name);
+  panel->setAutoFillBackground(true);
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Window, Qt::red);
+  p.setColor(QPalette::WindowText, Qt::white);
+  panel->setPalette(p);
+  panel->hide();
+  grid->OnTooLong = [panel](bool show) { panel->setVisible(show); };
+  return panel;
 }
 
 }  // namespace kv

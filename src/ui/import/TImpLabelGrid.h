@@ -10,6 +10,8 @@
 #include "engine/core/KVSession.h"
 #include "ui/components/grid/TKVGrid.h"
 
+class QLabel;
+
 namespace kv {
 
 class TImpLabelGrid : public TKVGrid {
@@ -42,5 +44,9 @@ private:
   void CutLongCells();
   QObject* configuredEditor_ = nullptr;
 };
+
+// The red panel `name` with `text` made in `parent`, hidden; `grid` shows it while a label is
+// too long.
+QLabel* NewLabelTooLongPanel(TImpLabelGrid* grid, QWidget* parent, const char* name, const char* text);
 
 }  // namespace kv

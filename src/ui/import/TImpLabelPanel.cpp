@@ -42,16 +42,7 @@ TImpLabelPanel::TImpLabelPanel(Book& book, Session& session, const TImportContex
   ImpLabelGrid = new TImpLabelGrid(session_, labels);
   ImpLabelGrid->setObjectName("ImpLabelGrid");
   ll->addWidget(ImpLabelGrid, 2, 0, 1, 2);
-  LabelTooLong = new QLabel(kImpLabelTooLongWindow, labels);
-  LabelTooLong->setObjectName("LabelTooLong");
-  LabelTooLong->setAutoFillBackground(true);
-  {
-    QPalette p = LabelTooLong->palette();
-    p.setColor(QPalette::Window, Qt::red);
-    p.setColor(QPalette::WindowText, Qt::white);
-    LabelTooLong->setPalette(p);
-  }
-  LabelTooLong->hide();
+  LabelTooLong = NewLabelTooLongPanel(ImpLabelGrid, labels, "LabelTooLong", kImpLabelTooLongWindow);
   ll->addWidget(LabelTooLong, 3, 0, 1, 2);
   SelToImportlabelBut = Named<QPushButton>(labels, "SelToImportlabelBut", "Selectie naar importeerlabel");
   CopyRekNrBut = Named<QPushButton>(labels, "CopyRekNrBut", "Tegenrekeningnummer");
@@ -77,7 +68,6 @@ TImpLabelPanel::TImpLabelPanel(Book& book, Session& session, const TImportContex
   ll->addWidget(LabelTipsPanel, 6, 0, 1, 2);
   ll->setRowStretch(2, 1);
   tabs->addTab(labels, "Importeerlabels");
-  ImpLabelGrid->OnTooLong = [this](bool show) { LabelTooLong->setVisible(show); };
   ImpLabelGrid->OnLeave = [this]() { Store(); };
   connect(SelToImportlabelBut, &QPushButton::clicked, this, [this]() { SelToImportlabelButClick(); });
   connect(CopyRekNrBut, &QPushButton::clicked, this, [this]() { CopyRekNrButClick(); });
