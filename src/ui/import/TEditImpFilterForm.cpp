@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <filesystem>
 
 #include "engine/core/KZUtilsDate.h"
@@ -187,8 +188,7 @@ void TEditImpFilterForm::BuildControls() {
   DeLimRB = Named<QRadioButton>(layoutBox, "DeLimRB", "Teken gescheiden/ Delimited");
   lg->addWidget(DeLimRB, 0, 0, 1, 2);
   lg->addWidget(FWRB, 1, 0, 1, 2);
-  SepEd = Named<QLineEdit>(layoutBox, "SepEd");
-  SepEd->setMaxLength(1);
+  SepEd = NamedEdit(layoutBox, "SepEd", 1);
   TabCB = Named<QCheckBox>(layoutBox, "TabCB", "Tab");
   lg->addWidget(SepEd, 2, 0);
   lg->addWidget(TabCB, 2, 1);
@@ -208,16 +208,13 @@ void TEditImpFilterForm::BuildControls() {
   for (int k = 1; k <= kFilterKinds; ++k) ComboBox1->addItem(QStr(FilterKindName(k)), k);
   lg->addWidget(ComboBox1, 6, 0, 1, 2);
   lg->addWidget(new QLabel("Startpositie", layoutBox), 7, 0);
-  ColSPosUD = Named<QSpinBox>(layoutBox, "ColSPosUD");
-  ColSPosUD->setRange(0, 9999);
+  ColSPosUD = NamedSpin(layoutBox, "ColSPosUD", 0, 9999);
   lg->addWidget(ColSPosUD, 7, 1);
   lg->addWidget(new QLabel("Eindpositie", layoutBox), 8, 0);
-  ColEPosUD = Named<QSpinBox>(layoutBox, "ColEPosUD");
-  ColEPosUD->setRange(0, 9999);
+  ColEPosUD = NamedSpin(layoutBox, "ColEPosUD", 0, 9999);
   lg->addWidget(ColEPosUD, 8, 1);
   lg->addWidget(new QLabel("Start Regel", layoutBox), 9, 0);
-  StartRegelUD = Named<QSpinBox>(layoutBox, "StartRegelUD");
-  StartRegelUD->setRange(0, 9999);
+  StartRegelUD = NamedSpin(layoutBox, "StartRegelUD", 0, 9999);
   lg->addWidget(StartRegelUD, 9, 1);
   middle->addWidget(layoutBox);
 
@@ -238,8 +235,7 @@ void TEditImpFilterForm::BuildControls() {
   QGridLayout* vp = panel("ValutaPanel");
   ValutaPanel = vp->parentWidget();
   EuroCodeLab = new QLabel("Euro code", ValutaPanel);
-  EuroCodeEd = Named<QLineEdit>(ValutaPanel, "EuroCodeEd");
-  EuroCodeEd->setMaxLength(10);
+  EuroCodeEd = NamedEdit(ValutaPanel, "EuroCodeEd", 10);
   vp->addWidget(new QLabel("Standaard valuta", ValutaPanel), 0, 0);
   EuroCB = new QCheckBox(QStr("\xE2\x82\xAC"), ValutaPanel);
   EuroCB->setObjectName("EuroCB");
@@ -248,21 +244,22 @@ void TEditImpFilterForm::BuildControls() {
   vp->addWidget(FlCB, 0, 2);
   vp->addWidget(EuroCodeLab, 1, 0);
   vp->addWidget(EuroCodeEd, 1, 1, 1, 2);
-  QGridLayout* ap = panel("AfCodePanel");
-  AfCodePanel = ap->parentWidget();
-  ap->addWidget(new QLabel("Af Code", AfCodePanel), 0, 0);
-  AfCodeEd = Named<QLineEdit>(AfCodePanel, "AfCodeEd");
-  AfCodeEd->setMaxLength(10);
-  ap->addWidget(AfCodeEd, 0, 1);
-  ap->addWidget(new QLabel("Elke andere code wordt als Plus Code gezien", AfCodePanel), 1, 0, 1, 2);
-  QGridLayout* dp = panel("DatumPanel");
-  DatumPanel = dp->parentWidget();
-  dp->addWidget(new QLabel("Speciaal Datum Formaat:", DatumPanel), 0, 0);
-  DatumFormaatEd = Named<QLineEdit>(DatumPanel, "DatumFormaatEd");
-  DatumFormaatEd->setMaxLength(20);
-  dp->addWidget(DatumFormaatEd, 0, 1);
-  dp->addWidget(new QLabel("yyyy=jaar, mm=maand, dd=dag", DatumPanel), 1, 0, 1, 2);
-  dp->addWidget(new QLabel("of volgorde (v.b: DMY, YMD)", DatumPanel), 2, 0, 1, 2);
+  // A panel of one text field after its caption, with lines that explain it below them.
+  const auto fieldPanel = [&](const char* name, QWidget*& p, const char* caption, const char* editName, int maxLength,
+                              std::initializer_list<const char*> notes) {
+    QGridLayout* g = panel(name);
+    p = g->parentWidget();
+    g->addWidget(new QLabel(caption, p), 0, 0);
+    QLineEdit* edit = NamedEdit(p, editName, maxLength);
+    g->addWidget(edit, 0, 1);
+    int row = 1;
+    for (const char* note : notes) g->addWidget(new QLabel(note, p), row++, 0, 1, 2);
+    return edit;
+  };
+  AfCodeEd = fieldPanel("AfCodePanel", AfCodePanel, "Af Code", "AfCodeEd", 10,
+                        {"Elke andere code wordt als Plus Code gezien"});
+  DatumFormaatEd = fieldPanel("DatumPanel", DatumPanel, "Speciaal Datum Formaat:", "DatumFormaatEd", 20,
+                              {"yyyy=jaar, mm=maand, dd=dag", "of volgorde (v.b: DMY, YMD)"});
   QGridLayout* decp = panel("DecimaalPanel");
   DecimaalPanel = decp->parentWidget();
   decp->addWidget(new QLabel("Decimaal Teken", DecimaalPanel), 0, 0);

@@ -226,8 +226,7 @@ void TImpLinePanel::BuildPanels(QWidget* parent) {
   auto* ol = new QHBoxLayout(OpmPanel);
   ol->setContentsMargins(2, 0, 2, 0);
   ol->addWidget(new QLabel("Opmerking:", OpmPanel));
-  OpmEd = Named<QLineEdit>(OpmPanel, "OpmEd");
-  OpmEd->setMaxLength(static_cast<int>(kOpmerkingLen));
+  OpmEd = NamedEdit(OpmPanel, "OpmEd", static_cast<int>(kOpmerkingLen));
   ol->addWidget(OpmEd, 1);
   OpmPanel->hide();
 }

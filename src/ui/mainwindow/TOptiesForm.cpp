@@ -372,15 +372,12 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
 
   auto* cur = new QGroupBox("Valuta", page);
   auto* cg = new QGridLayout(cur);
-  EuroEd = Named<QLineEdit>(cur, "EuroEd");
-  EuroEd->setMaxLength(3);
+  EuroEd = NamedEdit(cur, "EuroEd", 3);
   CharMapBut = NoDefaultButton(cur, "CharMapBut", "...");
   CharMapBut->setVisible(!CharacterMapProgram().empty());
-  FlEd = Named<QLineEdit>(cur, "FlEd");
-  FlEd->setMaxLength(3);
+  FlEd = NamedEdit(cur, "FlEd", 3);
   EenEuroEd = Named<QLineEdit>(cur, "EenEuroEd");
-  AltCurEd = Named<QLineEdit>(cur, "AltCurEd");
-  AltCurEd->setMaxLength(15);
+  AltCurEd = NamedEdit(cur, "AltCurEd", 15);
   AltCurTekenLabel = OptiesLabel("", cur);
   AltCurTekenLabel->setObjectName("AltCurLabel");
   MaxBedrUD = NamedSpin(cur, "MaxBedrUD", 4, 9);

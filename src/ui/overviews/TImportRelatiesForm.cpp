@@ -76,8 +76,7 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   side->addSpacing(12);
   auto* startRow = new QHBoxLayout();
   startRow->addWidget(new QLabel("Startregel", client));
-  Edit2 = Named<QSpinBox>(client, "Edit2");
-  Edit2->setRange(0, kImportRelMaxStartLine);
+  Edit2 = NamedSpin(client, "Edit2", 0, kImportRelMaxStartLine);
   startRow->addWidget(Edit2);
   startRow->addStretch();
   side->addLayout(startRow);

@@ -36,8 +36,7 @@ TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner, TLinks links) : QDial
   grid->addWidget(XYBut, 0, 0);
   grid->addWidget(LijnBut, 0, 1);
   grid->addWidget(new QLabel("Serie", this), 1, 0);
-  SerieBox = Named<QSpinBox>(this, "SerieBox");
-  SerieBox->setRange(1, 20);
+  SerieBox = NamedSpin(this, "SerieBox", 1, 20);
   grid->addWidget(SerieBox, 1, 1);
   grid->addWidget(new QLabel("Naam", this), 2, 0);
   NameEdit = NamedEdit(this, "NameEdit", 60);

@@ -115,6 +115,15 @@ void SetColor(QLabel* l, int32_t color) {
   l->setPalette(pal);
 }
 
+// The layout of a panel below the fields (budgets, fund order, recurring transactions), in
+// their margins.
+template <class L>
+L* LowerPanelLayout(QWidget* panel) {
+  auto* layout = new L(panel);
+  layout->setContentsMargins(8, 2, 8, 4);
+  return layout;
+}
+
 // Lays out a panel as rows of a caption, its field and an optional note after it; returns the
 // caption of the first row.
 struct TFieldRow {
@@ -193,11 +202,9 @@ void TOverschrForm2::BuildBronPanel(Book& book) {
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(6);
   const char* hint = "<Linker muistoets>: Nieuwe bron, <Rechter muistoets>: Wijzig bron";
-  VanBronLab = FieldCaption(BronPanel, "VanBron");
-  VanBronLab->setObjectName("VanBronLab");
+  VanBronLab = WithName(FieldCaption(BronPanel, "VanBron"), "VanBronLab");
   VanBronLab->setToolTip(hint);
-  NaarBronLab = FieldCaption(BronPanel, "NaarBron");
-  NaarBronLab->setObjectName("NaarBronLab");
+  NaarBronLab = WithName(FieldCaption(BronPanel, "NaarBron"), "NaarBronLab");
   NaarBronLab->setToolTip(hint);
   VanBronBox = WithName(new TBronBox(BronPanel), "VanBronBox");
   NaarBronBox = WithName(new TBronBox(BronPanel), "NaarBronBox");
@@ -333,8 +340,7 @@ void TOverschrForm2::BuildOptionalPanels() {
 
   BudgetPanel = Named<QWidget>(ClientArea(), "BudgetPanel");
   {
-    auto* col = new QVBoxLayout(BudgetPanel);
-    col->setContentsMargins(8, 2, 8, 4);
+    auto* col = LowerPanelLayout<QVBoxLayout>(BudgetPanel);
     VanBudgLabel = Named<QLabel>(BudgetPanel, "VanBudgLabel", "");
     NaarBudgLabel = Named<QLabel>(BudgetPanel, "NaarBudgLabel", "");
     col->addWidget(VanBudgLabel);
@@ -352,11 +358,9 @@ void TOverschrForm2::BuildOptionalPanels() {
 
 void TOverschrForm2::BuildBelOverPanel() {
   BelOverPanel = Named<QWidget>(ClientArea(), "BelOverPanel");
-  auto* grid = new QGridLayout(BelOverPanel);
-  grid->setContentsMargins(8, 2, 8, 4);
+  auto* grid = LowerPanelLayout<QGridLayout>(BelOverPanel);
   grid->setHorizontalSpacing(6);
-  Label7 = Named<QLabel>(BelOverPanel, "Label7", "Koers");
-  Label7->setFixedWidth(kLabelWidth);
+  Label7 = WithName(FieldCaption(BelOverPanel, "Koers"), "Label7");
   EditPPA = NamedEdit(BelOverPanel, "EditPPA", 16);
   EditPPA->setAlignment(Qt::AlignRight);
   BelfCurBut = Named<QToolButton>(BelOverPanel, "BelfCurBut");
@@ -397,8 +401,7 @@ void TOverschrForm2::BuildBelOverPanel() {
 
 void TOverschrForm2::BuildAutoOverPanel() {
   AutoOverPanel = Named<QWidget>(ClientArea(), "AutoOverPanel");
-  auto* col = new QVBoxLayout(AutoOverPanel);
-  col->setContentsMargins(8, 2, 8, 4);
+  auto* col = LowerPanelLayout<QVBoxLayout>(AutoOverPanel);
   col->setSpacing(2);
   Label6 = Named<QLabel>(AutoOverPanel, "Label6", "Automatische en Toekomstige Overschrijviingen");
   col->addWidget(Label6);
@@ -415,12 +418,10 @@ void TOverschrForm2::BuildAutoOverPanel() {
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   MaandWeekLab = Named<QLabel>(AutoOverPanel, "MaandWeekLab", "Maand");
-  MWUD = Named<QSpinBox>(AutoOverPanel, "MWUD");
-  MWUD->setRange(1, 53);
+  MWUD = NamedSpin(AutoOverPanel, "MWUD", 1, 53);
   MWUD->setWrapping(true);
   Label8 = Named<QLabel>(AutoOverPanel, "Label8", "Jaar");
-  JaarUD = Named<QSpinBox>(AutoOverPanel, "JaarUD");
-  JaarUD->setRange(1970, 2100);
+  JaarUD = NamedSpin(AutoOverPanel, "JaarUD", 1970, 2100);
   AOCB = Named<QCheckBox>(AutoOverPanel, "AOCB", "Automatische Overschrijving");
   AOCB->setToolTip("Markering als automatische overschrijving ongedaan maken <CTRL A>");
   for (QWidget* w : {static_cast<QWidget*>(MaandWeekLab), static_cast<QWidget*>(MWUD),
