@@ -278,6 +278,10 @@ private:
   void AllButRBClick();
   void ButColorButClick();
   void ButFontButClick();
+  // The colour or font of the year sample's item chosen in `list` (`field` of the sample) changed
+  // through `pick`, and the sample shown again.
+  template <class V, class Stored>
+  void ChangeSampleItem(QComboBox* list, Stored& (*field)(TYearSample&, int), bool (TOptiesForm::*pick)(V&));
   void PPIEdExit();
 
   bool PickColor(TColor& color);

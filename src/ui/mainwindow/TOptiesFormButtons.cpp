@@ -240,25 +240,21 @@ void TOptiesForm::AllButRBClick() {
   if (!AskConfirmation(kAllButtonsQuestion)) NewOnlyRB->setChecked(true);
 }
 
-void TOptiesForm::ButColorButClick() {
-  const int item = ButColorCB->currentIndex();
+template <class V, class Stored>
+void TOptiesForm::ChangeSampleItem(QComboBox* list, Stored& (*field)(TYearSample&, int),
+                                   bool (TOptiesForm::*pick)(V&)) {
+  const int item = list->currentIndex();
   if (item < 0) return;
   ReadSampleControls();
-  TColor color = YearSampleColor(sample_, item);
-  if (!PickColor(color)) return;
-  YearSampleColor(sample_, item) = color;
+  V value = field(sample_, item);
+  if (!(this->*pick)(value)) return;
+  field(sample_, item) = value;
   ApplySample();
 }
 
-void TOptiesForm::ButFontButClick() {
-  const int item = ButFontCB->currentIndex();
-  if (item < 0) return;
-  ReadSampleControls();
-  FontRecord font = YearSampleFont(sample_, item);
-  if (!PickFont(font)) return;
-  YearSampleFont(sample_, item) = font;
-  ApplySample();
-}
+void TOptiesForm::ButColorButClick() { ChangeSampleItem(ButColorCB, YearSampleColor, &TOptiesForm::PickColor); }
+
+void TOptiesForm::ButFontButClick() { ChangeSampleItem(ButFontCB, YearSampleFont, &TOptiesForm::PickFont); }
 
 void TOptiesForm::PPIEdExit() {
   uint16_t ppi = 0;
