@@ -82,9 +82,6 @@ TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& sess
       refill_(this, book, {.Kinds = ~0u, .Sources = true, .Years = true, .Replaced = true}, [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("BHOverzichtenForm");
   setWindowTitle("Boekhouding overzichten");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setMinimumSize(700, 300);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
   State.OpenTab = openTab;
   BuildGrids();
   BuildActions();
@@ -95,17 +92,10 @@ TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& sess
 TBHOverzichtenForm::~TBHOverzichtenForm() = default;
 
 void TBHOverzichtenForm::BuildGrids() {
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  IBGrid = new TKVGrid(fs, {}, this);
-  UBGrid = new TKVGrid(fs, {}, this);
-  LOGrid = new TKVGrid(fs, {}, this);
-  IBGrid->setObjectName("IBGrid");
-  UBGrid->setObjectName("UBGrid");
-  LOGrid->setObjectName("LOGrid");
-  for (TKVGrid* g : {IBGrid, UBGrid, LOGrid}) {
-    BHPrepareGrid(*g);
-    g->OnExportNumber = [](double value) { SendToCalculator(value); };
-  }
+  IBGrid = NewOverviewGrid(this, session_, "IBGrid");
+  UBGrid = NewOverviewGrid(this, session_, "UBGrid");
+  LOGrid = NewOverviewGrid(this, session_, "LOGrid");
+  for (TKVGrid* g : {IBGrid, UBGrid, LOGrid}) BHPrepareGrid(*g);
   IBGrid->Model().SortSecondColumn = true;
   UBGrid->Model().SortSecondColumn = true;
 

@@ -28,6 +28,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
+#include "ui/overviews/TOverviewForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditDigiDocForm.h"
@@ -84,9 +85,8 @@ TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const T
   lowerCaption_ = new QLabel("(Automatische) Overschrijvingen en Bezittingen die linken naar geselecteerde Digitale document",
                              LowerPanel);
   lower->addWidget(lowerCaption_);
-  LGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, LowerPanel), "LGrid");
+  LGrid = NewOverviewGrid(LowerPanel, session_, "LGrid");
   LGrid->Model().SortingAllowed = true;
-  LGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   lower->addWidget(LGrid, 1);
   connect(LGrid, &TKVGrid::DoubleClicked, this, [this]() { LGridDoubleClick(); });
   Splitter->addWidget(CGrid);

@@ -36,15 +36,8 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Maandsaldosform");
   setWindowTitle("Maandsaldo's Bronnen");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setMinimumSize(700, 300);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  DataGrid1 = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "DataGrid1");
+  DataGrid1 = NewOverviewGrid(this, session_, "DataGrid1");
   TKVGridModel& m = DataGrid1->Model();
-  m.FiltersAllowed = false;
-  m.MarkRows = false;
-  m.ColorSorted = false;
-  DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
   // The sort of the balances grid is kept across refills and sessions.
   m.OnAfterSort = [this](uint8_t mode, int column) {
     if (State.GridKind != msgSaldos) return;

@@ -10,6 +10,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "engine/components/grid/KVGridPrint.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -36,12 +37,27 @@ void FillOverviewChart(TGrafitBox& box, const TBHChart& chart, int series, bool 
 }
 
 TOverviewForm::TOverviewForm(QWidget* owner, int tag, Book& book, Session& session)
-    : TRibbonForm(owner, tag), book_(book), session_(session) {}
+    : TRibbonForm(owner, tag), book_(book), session_(session) {
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(700, 300);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+}
 
 bool TOverviewForm::ChartWindowShowsIncome() const {
   TGrafFormSwitches switches;
   ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
   return switches.IncomeDistribution;
+}
+
+TKVGrid* NewOverviewGrid(QWidget* parent, const Session& session, const char* name) {
+  auto* grid = new TKVGrid(session.Regional.UserFormatSettings, {}, parent);
+  grid->setObjectName(name);
+  TKVGridModel& m = grid->Model();
+  m.FiltersAllowed = false;
+  m.MarkRows = false;
+  m.ColorSorted = false;
+  grid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  return grid;
 }
 
 void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series) {

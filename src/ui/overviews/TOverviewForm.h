@@ -23,6 +23,7 @@ class TBHOverzichtenCalls;
 class TGrafForm;
 struct TGrafFormSetup;
 class TGrafitBox;
+class TKVGrid;
 class TKVGridPrinter;
 
 // The chart's series, values, point labels and default titles into the chart control, at most
@@ -32,6 +33,9 @@ void FillOverviewChart(TGrafitBox& box, const TBHChart& chart, int series, bool 
 void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series);
 // The chart window's series switches shown, the first `count` named after the chart's series.
 void NameSeriesSwitches(TGrafFormSetup& setup, const TBHChart& chart, int count);
+// A table of an overview window named `name`, made in `parent` with the session's formats: no
+// filters, marks or colour bands, and a number exported from it goes to the calculator.
+TKVGrid* NewOverviewGrid(QWidget* parent, const Session& session, const char* name);
 
 class TOverviewForm : public TRibbonForm {
   Q_OBJECT
@@ -44,6 +48,8 @@ public:
   bool ChartIncome = true;
 
 protected:
+  // The window without a help button in its title bar and without the bottom bar, at least 700
+  // by 300 pixels.
   TOverviewForm(QWidget* owner, int tag, Book& book, Session& session);
 
   // Whether the chart window last showed the income side of a distribution: where the first

@@ -61,9 +61,6 @@ TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, T
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Overzichtsform");
   setWindowTitle("Jaaroverzicht");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setMinimumSize(700, 300);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
   State.IsBron = isBron;
   State.BronNr = isBron ? item : 0;
   State.GroepNr = isBron ? 0 : item;
@@ -79,18 +76,8 @@ TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, T
 TOverzichtsform::~TOverzichtsform() = default;
 
 void TOverzichtsform::BuildPanels() {
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  DataGrid1 = new TKVGrid(fs, {}, this);
-  DataGrid2 = new TKVGrid(fs, {}, this);
-  DataGrid1->setObjectName("DataGrid1");
-  DataGrid2->setObjectName("DataGrid2");
-  for (TKVGrid* g : {DataGrid1, DataGrid2}) {
-    TKVGridModel& m = g->Model();
-    m.FiltersAllowed = false;
-    m.MarkRows = false;
-    m.ColorSorted = false;
-    g->OnExportNumber = [](double value) { SendToCalculator(value); };
-  }
+  DataGrid1 = NewOverviewGrid(this, session_, "DataGrid1");
+  DataGrid2 = NewOverviewGrid(this, session_, "DataGrid2");
   DataGrid1->Model().SortingAllowed = true;
   // The sort memory follows every sort, the user's and the window's own.
   DataGrid1->Model().OnAfterSort = [this](uint8_t, int) { StoreSortSlot(1); };

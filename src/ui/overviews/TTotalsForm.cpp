@@ -66,12 +66,8 @@ TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsCo
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(600, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  RTGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "RTGrid");
-  TKVGridModel& m = RTGrid->Model();
-  m.FiltersAllowed = false;
-  m.MarkRows = false;
-  m.SortingAllowed = true;
-  RTGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  RTGrid = NewOverviewGrid(this, session_, "RTGrid");
+  RTGrid->Model().SortingAllowed = true;
   ClientLayout()->addWidget(RTGrid, 1);
   resize(920, 600);
 }
