@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QKeySequence>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,11 @@ TEST_F(GrafFormCase, TheCommandsCarryTheirCaptionsWholeScreenTipsTagsAndKeys) {
     EXPECT_TRUE(form->actions().contains(a));
     EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(e.tip));
-    EXPECT_TRUE(a->statusTip().isEmpty());
+    // Only a command of a drop-down list shows its screen tip on the status line.
+    const bool dropsDown = std::count(form->OptiesAL.begin(), form->OptiesAL.end(), a) +
+                               std::count(form->SaveAsAL.begin(), form->SaveAsAL.end(), a) >
+                           0;
+    EXPECT_EQ(a->statusTip(), dropsDown ? a->toolTip() : QString());
     EXPECT_EQ(ActionImageIndex(a), e.image);
     EXPECT_EQ(a->property("Tag").isValid() ? a->property("Tag").toInt() : -1, e.tag);
     EXPECT_EQ(a->shortcut(), QKeySequence(e.key));
