@@ -210,24 +210,16 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   OKBut->setDefault(true);
 
   auto* look = new QGridLayout;
-  int row = 0;
-  look->addWidget(new QLabel("Naam", this), row, 0);
-  look->addWidget(OmschrEd, row++, 1);
-  look->addWidget(ShowAsButtonCB, row, 0);
-  look->addWidget(SubPagCB, row++, 1);
-  look->addWidget(Button5, row, 0);
-  look->addWidget(Button6, row++, 1);
-  look->addWidget(WidthCB, row, 0);
-  look->addWidget(WidthUD, row++, 1);
-  look->addWidget(Pictures->PicCB, row, 0);
-  look->addWidget(Pictures->ChangePicBut, row++, 1);
-  look->addWidget(Pictures->TransBMPCB, row, 0);
-  look->addWidget(Pictures->BMPimportBut, row++, 1);
-  look->addWidget(Copybut, row++, 0);
-  look->addWidget(new QLabel("Decimalen", this), row, 0);
-  look->addWidget(DecUD, row++, 1);
-  look->addWidget(AltUnitCB, row, 0);
-  look->addWidget(EenhEd, row++, 1);
+  int row = AddGridRows(look, this,
+                        {{"Naam", OmschrEd},
+                         {ShowAsButtonCB, SubPagCB},
+                         {Button5, Button6},
+                         {WidthCB, WidthUD},
+                         {Pictures->PicCB, Pictures->ChangePicBut},
+                         {Pictures->TransBMPCB, Pictures->BMPimportBut},
+                         {Copybut, nullptr},
+                         {"Decimalen", DecUD},
+                         {AltUnitCB, EenhEd}});
   auto* preview = new QHBoxLayout(Panel1);
   preview->setContentsMargins(12, 12, 12, 12);
   preview->addWidget(VBBut, 0, Qt::AlignCenter);
