@@ -38,13 +38,11 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   years->addWidget(tm);
   years->addWidget(YS2);
   years->addStretch();
-  auto* buttons = new QHBoxLayout;
-  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut, {.okCaption = "&Zoeken"});
+  AddAcceptRejectButtons(this, BottomLayout(), OKBut, CancelBut, {.okCaption = "&Zoeken"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(ZoekEd);
   layout->addLayout(years);
-  BottomLayout()->addLayout(buttons);
   setMinimumWidth(360);
 
   YS1->OnClick = [this] { YS1Click(); };
