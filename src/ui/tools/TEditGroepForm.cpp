@@ -54,8 +54,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   setProperty("HelpContext", kHelpContext);
 
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "Button9", "Button10", OmschrComboBox);
-  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
-  OmschrEd->setMaxLength(40);
+  OmschrEd = NamedEdit(this, "OmschrEd", 40);
   BronTree = new TKVBronTree(this);
   BronTree->setObjectName("BronTree");
   BronTree->setToolTip("Bronnen selecteren");

@@ -23,8 +23,7 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
-  ZoekEd = Named<QLineEdit>(this, "ZoekEd");
-  ZoekEd->setMaxLength(kZoekTextMax);
+  ZoekEd = NamedEdit(this, "ZoekEd", kZoekTextMax);
   YS1 = new TYearSelector(clock, this);
   YS1->setObjectName("YS1");
   YS1->setFixedSize(100, YS1->height());
