@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/components/print/KVPrintEngine.h"
@@ -350,42 +351,39 @@ TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const T
   return g;
 }
 
+namespace {
+
+// The comparison charts of one row (choices 1 to 5): the row, its name and the unit of the
+// axis, the cost behind the currency.
+struct TAutoVergelijking {
+  int Rij;
+  const char* Naam;
+  const char* Eenheid;
+  bool InValuta;
+};
+
+constexpr TAutoVergelijking kAutoVergelijkingen[] = {
+    {13, "Afstand per dag", "km/dag", false},  {7, "Afstand totaal", "km", false},
+    {18, "CO2 uitstoot", "g CO2/km", false},   {14, "Afstand per jaar", "km/jaar", false},
+    {17, "Kosten/100 km", "/100 km", true},
+};
+
+}  // namespace
+
 TAutoGrafiek AutoVergelijkGrafiek(const TKVGridModel& grid, int keuze, const TAutoEenheden& e,
                                   const std::string& valuta) {
   TAutoGrafiek g;
   g.Layout = "auto_verbruik_vergelijk.gof";
   std::vector<int> rijen;
-  switch (keuze) {
-    case 1:
-      rijen = {13};
-      g.SerieNamen = {"Afstand per dag"};
-      g.YTitel = "km/dag";
-      break;
-    case 2:
-      rijen = {7};
-      g.SerieNamen = {"Afstand totaal"};
-      g.YTitel = "km";
-      break;
-    case 3:
-      rijen = {18};
-      g.SerieNamen = {"CO2 uitstoot"};
-      g.YTitel = "g CO2/km";
-      break;
-    case 4:
-      rijen = {14};
-      g.SerieNamen = {"Afstand per jaar"};
-      g.YTitel = "km/jaar";
-      break;
-    case 5:
-      rijen = {17};
-      g.SerieNamen = {"Kosten/100 km"};
-      g.YTitel = valuta + "/100 km";
-      break;
-    default:
-      rijen = {10, 11, 12};
-      g.SerieNamen = {"Verbruik", "Verbruik 's zomers", "Verbruik 's winters"};
-      g.YTitel = e.Verbruik;
-      break;
+  if (keuze >= 1 && keuze <= static_cast<int>(std::size(kAutoVergelijkingen))) {
+    const TAutoVergelijking& v = kAutoVergelijkingen[keuze - 1];
+    rijen = {v.Rij};
+    g.SerieNamen = {v.Naam};
+    g.YTitel = (v.InValuta ? valuta : std::string()) + v.Eenheid;
+  } else {
+    rijen = {10, 11, 12};
+    g.SerieNamen = {"Verbruik", "Verbruik 's zomers", "Verbruik 's winters"};
+    g.YTitel = e.Verbruik;
   }
   for (int c = 1; c < grid.GetColumns(); ++c) g.Labels.push_back(VarToStr(grid.CellData(c, 0), grid.FormatSettings));
   for (int r : rijen) {

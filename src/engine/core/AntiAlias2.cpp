@@ -136,24 +136,21 @@ void AALine(TCanvas& bitmap, int x1, int y1, int x2, int y2, TColor color) {
     }
     return;
   }
-  if (adx > ady) {
-    for (int i = 0; i <= adx; ++i) {
-      const long long pos = static_cast<long long>(y1) * 256 + static_cast<long long>(i) * dy * 256 / adx;
-      const int y = FloorDiv(pos, 256);
-      const int f = static_cast<int>(pos - static_cast<long long>(y) * 256);
-      const int x = x1 + i * sx;
-      PlotWeighted(bitmap, x, y, c, 256 - f);
-      PlotWeighted(bitmap, x, y + 1, c, f);
-    }
-  } else {
-    for (int i = 0; i <= ady; ++i) {
-      const long long pos = static_cast<long long>(x1) * 256 + static_cast<long long>(i) * dx * 256 / ady;
-      const int x = FloorDiv(pos, 256);
-      const int f = static_cast<int>(pos - static_cast<long long>(x) * 256);
-      const int y = y1 + i * sy;
-      PlotWeighted(bitmap, x, y, c, 256 - f);
-      PlotWeighted(bitmap, x + 1, y, c, f);
-    }
+  // One step a pixel along the longer axis; across it the line moves in 256ths, and the two
+  // pixels it passes between share the weight.
+  const bool alongX = adx > ady;
+  const int steps = alongX ? adx : ady;
+  const int acrossStart = alongX ? y1 : x1, acrossDelta = alongX ? dy : dx;
+  const int alongStart = alongX ? x1 : y1, alongStep = alongX ? sx : sy;
+  for (int i = 0; i <= steps; ++i) {
+    const long long pos =
+        static_cast<long long>(acrossStart) * 256 + static_cast<long long>(i) * acrossDelta * 256 / steps;
+    const int across = FloorDiv(pos, 256);
+    const int f = static_cast<int>(pos - static_cast<long long>(across) * 256);
+    const int along = alongStart + i * alongStep;
+    const int x = alongX ? along : across, y = alongX ? across : along;
+    PlotWeighted(bitmap, x, y, c, 256 - f);
+    PlotWeighted(bitmap, alongX ? x : x + 1, alongX ? y + 1 : y, c, f);
   }
 }
 

@@ -167,30 +167,24 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
     t.VanRekening.clear();
   }
   const int year = YearOfDate(t.Datum);
-  if (t.VanBronNaam.empty()) {
-    if (t.VanBron > 0) {
-      t.VanBronNaam = FilterImportBronNaam(book, t.VanBron);
-    } else if (t.Tegenrekeningnummer > 0) {
-      const int b = FindBronByRekeningNr(book, year, false, t.Tegenrekeningnummer);
+  // A side without a source name takes its source's, else that of the source holding its
+  // account (the receiving side prefers a bank account), else the filter's standard name.
+  const auto nameSide = [&](int& bron, std::string& naam, int64_t account, bool preferBank,
+                            const std::string& standard) {
+    if (!naam.empty()) return;
+    if (bron > 0) {
+      naam = FilterImportBronNaam(book, bron);
+    } else if (account > 0) {
+      const int b = FindBronByRekeningNr(book, year, preferBank, account);
       if (b > 0) {
-        t.VanBron = b;
-        t.VanBronNaam = FilterImportBronNaam(book, b);
+        bron = b;
+        naam = FilterImportBronNaam(book, b);
       }
     }
-    if (t.VanBronNaam.empty()) t.VanBronNaam = f.StdVanBron;
-  }
-  if (t.NaarBronNaam.empty()) {
-    if (t.NaarBron > 0) {
-      t.NaarBronNaam = FilterImportBronNaam(book, t.NaarBron);
-    } else if (t.Rekeningnummer > 0) {
-      const int b = FindBronByRekeningNr(book, year, true, t.Rekeningnummer);
-      if (b > 0) {
-        t.NaarBron = b;
-        t.NaarBronNaam = FilterImportBronNaam(book, b);
-      }
-    }
-    if (t.NaarBronNaam.empty()) t.NaarBronNaam = f.StdNaarBron;
-  }
+    if (naam.empty()) naam = standard;
+  };
+  nameSide(t.VanBron, t.VanBronNaam, t.Tegenrekeningnummer, false, f.StdVanBron);
+  nameSide(t.NaarBron, t.NaarBronNaam, t.Rekeningnummer, true, f.StdNaarBron);
   if (t.VanBron == 0) t.VanBron = SourceIndex(book, f.StdVanBronNr);
   if (t.NaarBron == 0) t.NaarBron = SourceIndex(book, f.StdNaarBronNr);
   t.Boekjaar = year;

@@ -28,6 +28,25 @@ void SetColourAt(TFormDataEntry& e, int first, TColor c) {
   SetFormDataWord(e, first + 2, static_cast<uint16_t>((c >> 16) & 0xFF));
 }
 
+// The switches that every version of the entry keeps at the same word.
+struct TImpFormSwitch {
+  int index;
+  bool TImpFormOpties::*option;
+};
+
+constexpr TImpFormSwitch kImpFormSwitches[] = {
+    {1, &TImpFormOpties::AutoBronherkenning},
+    {2, &TImpFormOpties::CodeImporteren},
+    {3, &TImpFormOpties::DubbeleSpaties},
+    {4, &TImpFormOpties::AlleenNieuwe},
+    {10, &TImpFormOpties::DubbeleNietImporteren},
+    {41, &TImpFormOpties::RelatieInOmschr},
+    {42, &TImpFormOpties::RelatieInOmschrPin},
+    {43, &TImpFormOpties::Oud},
+    {44, &TImpFormOpties::AutoFormaat},
+    {47, &TImpFormOpties::TipsHidden},
+};
+
 }  // namespace
 
 uint16_t FormDataWord(const TFormDataEntry& entry, int index) {
@@ -46,13 +65,9 @@ void SetFormDataWord(TFormDataEntry& entry, int index, uint16_t value) {
 TImpFormOpties ReadImpFormOpties(const TFormDataEntry& e) {
   TImpFormOpties o;
   if (e[kFdInUse] != 1) return o;  // no saved data: the defaults
-  o.AutoBronherkenning = FormDataWordOn(e, 1);
-  o.CodeImporteren = FormDataWordOn(e, 2);
-  o.DubbeleSpaties = FormDataWordOn(e, 3);
-  o.AlleenNieuwe = FormDataWordOn(e, 4);
+  for (const TImpFormSwitch& f : kImpFormSwitches) o.*f.option = FormDataWordOn(e, f.index);
   o.TegenrekeningInOmschr = FormDataWordOn(e, 5);
   o.RelatieInOmschrCB = FormDataWordOn(e, 6);
-  o.DubbeleNietImporteren = FormDataWordOn(e, 10);
   o.Ongebruikt = !FormDataWordOn(e, 11);
   if (FormDataWord(e, 19) == kImpFormMarker) {
     o.ScoreMode = FormDataWordOn(e, 13);
@@ -74,26 +89,17 @@ TImpFormOpties ReadImpFormOpties(const TFormDataEntry& e) {
     o.KleurGeimporteerd = ColourAt(e, 34);
     o.KleurDubbel = ColourAt(e, 37);
   }
-  o.RelatieInOmschr = FormDataWordOn(e, 41);
-  o.RelatieInOmschrPin = FormDataWordOn(e, 42);
-  o.Oud = FormDataWordOn(e, 43);
-  o.AutoFormaat = FormDataWordOn(e, 44);
   if (FormDataWord(e, 45) == kImpFormMarker) o.OmschrijvingVolgorde = FormDataWord(e, 46);
   if (o.OmschrijvingVolgorde < 1 || o.OmschrijvingVolgorde > 6) o.OmschrijvingVolgorde = 1;
-  o.TipsHidden = FormDataWordOn(e, 47);
   if (FormDataWord(e, 48) == kImpFormMarker) o.AutoFormHeight = FormDataWordOn(e, 49);
   return o;
 }
 
 void WriteImpFormOpties(TFormDataEntry& e, const TImpFormOpties& o, int slot) {
   const auto flag = [&](int index, bool on) { SetFormDataWordOn(e, index, on); };
-  flag(1, o.AutoBronherkenning);
-  flag(2, o.CodeImporteren);
-  flag(3, o.DubbeleSpaties);
-  flag(4, o.AlleenNieuwe);
+  for (const TImpFormSwitch& f : kImpFormSwitches) flag(f.index, o.*f.option);
   if (slot != 54) flag(5, o.TegenrekeningInOmschr);
   if (slot != 4) flag(6, o.RelatieInOmschrCB);
-  flag(10, o.DubbeleNietImporteren);
   flag(11, !o.Ongebruikt);
   flag(13, o.ScoreMode);
   flag(14, o.OmschrijvingVergelijking);
@@ -106,13 +112,8 @@ void WriteImpFormOpties(TFormDataEntry& e, const TImpFormOpties& o, int slot) {
   SetColourAt(e, 31, o.KleurNietGeimporteerd);
   SetColourAt(e, 34, o.KleurGeimporteerd);
   SetColourAt(e, 37, o.KleurDubbel);
-  flag(41, o.RelatieInOmschr);
-  flag(42, o.RelatieInOmschrPin);
-  flag(43, o.Oud);
-  flag(44, o.AutoFormaat);
   SetFormDataWord(e, 45, kImpFormMarker);
   SetFormDataWord(e, 46, static_cast<uint16_t>(o.OmschrijvingVolgorde));
-  flag(47, o.TipsHidden);
   SetFormDataWord(e, 48, kImpFormMarker);
   flag(49, o.AutoFormHeight);
 }

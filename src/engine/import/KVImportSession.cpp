@@ -61,6 +61,22 @@ TImportSaldoRegel SaldoRegelOf(const Session& s, double before, bool bij, const 
   return out;
 }
 
+// Walks the lines from `from` a step at a time, each becoming the current line (and its format
+// the current format, when it names one), up to the first new line; -1 when there is none.
+int FindNewLine(TImportSession& session, int from, int step, const char* routine) {
+  TImportContext& ctx = session.ctx;
+  try {
+    for (int i = from; i >= 0 && i <= ctx.ImportRecCount; i += step) {
+      ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
+      if (ctx.CurImportRec.Formaat != 0) ctx.FormatId = ctx.CurImportRec.Formaat;
+      if (session.IsNewLine(i)) return i;
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kImportFormModule, routine, e.what());
+  }
+  return -1;
+}
+
 }  // namespace
 
 // --- The line's own texts ----------------------------------------------------------------------
@@ -461,30 +477,12 @@ TImportLineState TImportSession::LineState(int index) {
 
 int TImportSession::FindNextNew(int index) {
   EnsureLineCache();
-  try {
-    for (int i = std::max(index, 0); i <= ctx.ImportRecCount; ++i) {
-      ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      if (ctx.CurImportRec.Formaat != 0) ctx.FormatId = ctx.CurImportRec.Formaat;
-      if (IsNewLine(i)) return i;
-    }
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kImportFormModule, "FindNextNew", e.what());
-  }
-  return -1;
+  return FindNewLine(*this, std::max(index, 0), 1, "FindNextNew");
 }
 
 int TImportSession::FindPrevNew(int index) {
   EnsureLineCache();
-  try {
-    for (int i = std::min(index, ctx.ImportRecCount); i >= 0; --i) {
-      ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      if (ctx.CurImportRec.Formaat != 0) ctx.FormatId = ctx.CurImportRec.Formaat;
-      if (IsNewLine(i)) return i;
-    }
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kImportFormModule, "FindPrevNew", e.what());
-  }
-  return -1;
+  return FindNewLine(*this, std::min(index, ctx.ImportRecCount), -1, "FindPrevNew");
 }
 
 // --- Navigation ----------------------------------------------------------------------------------

@@ -118,6 +118,22 @@ void Centre(std::vector<TMultiButton>& buttons, Pos pos, Size size) {
   }
 }
 
+// Every button starts where the first one starts.
+template <class Pos>
+void AlignStarts(std::vector<TMultiButton>& buttons, Pos pos) {
+  int start = INT_MAX;
+  for (TMultiButton& b : buttons) start = std::min(start, pos(b));
+  for (TMultiButton& b : buttons) pos(b) = start;
+}
+
+// Every button ends where the last one ends.
+template <class Pos, class Size>
+void AlignEnds(std::vector<TMultiButton>& buttons, Pos pos, Size size) {
+  int end = INT_MIN;
+  for (TMultiButton& b : buttons) end = std::max(end, pos(b) + size(b));
+  for (TMultiButton& b : buttons) pos(b) = end - size(b);
+}
+
 int& LeftOf(TMultiButton& b) { return b.Left; }
 int& TopOf(TMultiButton& b) { return b.Top; }
 int WidthOf(const TMultiButton& b) { return b.Width; }
@@ -140,30 +156,10 @@ bool BewerkMeerdereButtons(Book& book, int year, const TPlaatsGeometry& g, std::
       }
   }
   switch (code) {
-    case mbAlignLeft: {
-      int left = INT_MAX;
-      for (const TMultiButton& b : buttons) left = std::min(left, b.Left);
-      for (TMultiButton& b : buttons) b.Left = left;
-      break;
-    }
-    case mbAlignRight: {
-      int right = INT_MIN;
-      for (const TMultiButton& b : buttons) right = std::max(right, b.Left + b.Width);
-      for (TMultiButton& b : buttons) b.Left = right - b.Width;
-      break;
-    }
-    case mbAlignTop: {
-      int top = INT_MAX;
-      for (const TMultiButton& b : buttons) top = std::min(top, b.Top);
-      for (TMultiButton& b : buttons) b.Top = top;
-      break;
-    }
-    case mbAlignBottom: {
-      int bottom = INT_MIN;
-      for (const TMultiButton& b : buttons) bottom = std::max(bottom, b.Top + b.Height);
-      for (TMultiButton& b : buttons) b.Top = bottom - b.Height;
-      break;
-    }
+    case mbAlignLeft: AlignStarts(buttons, LeftOf); break;
+    case mbAlignRight: AlignEnds(buttons, LeftOf, WidthOf); break;
+    case mbAlignTop: AlignStarts(buttons, TopOf); break;
+    case mbAlignBottom: AlignEnds(buttons, TopOf, HeightOf); break;
     case mbSpaceVert: Distribute(buttons, TopOf, HeightOf); break;
     case mbSpaceHorz: Distribute(buttons, LeftOf, WidthOf); break;
     case mbCenterVert: Centre(buttons, LeftOf, WidthOf); break;

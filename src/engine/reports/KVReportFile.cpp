@@ -125,6 +125,21 @@ void ReadHeaderPrintBlock(const uint8_t* q, TReportHeader& h) {
   h.PrintAutoFont = q[33];
 }
 
+// Where a chart layout keeps its series' X ranges, Y ranges and names (six bytes a range,
+// 61 a name); the flag of a series' columns lies at 36 in both layouts.
+struct TChartSeriesAt {
+  std::size_t XRanges, YRanges, Names;
+};
+
+void ReadChartSerie(const uint8_t* p, std::size_t s, TChartSeriesAt at, TReportChart& c) {
+  c.SerieInColumns[s] = p[36 + s - 1];
+  const uint8_t* x = p + at.XRanges + 6 * (s - 1);
+  const uint8_t* y = p + at.YRanges + 6 * (s - 1);
+  c.XRange[s] = {GetUInt16(x), GetUInt16(x + 2), GetUInt16(x + 4)};
+  c.YRange[s] = {GetUInt16(y), GetUInt16(y + 2), GetUInt16(y + 4)};
+  c.SerieNames[s] = GetShortString(p + at.Names + 61 * (s - 1), 60);
+}
+
 // The chart's place on the page and the sheet area it draws, alike in both layouts.
 void ReadChartRects(const uint8_t* p, TReportChart& c) {
   c.RectLeft = GetInt32(p + 4);
@@ -219,14 +234,7 @@ void ReadRecord(const uint8_t* p, TReportChart& c) {
   c.SerieInColumns[0] = 0;
   c.XRange[0] = c.YRange[0] = TReportRange{};
   c.SerieNames[0].clear();
-  for (std::size_t s = 1; s <= kReportChartSeries; ++s) {
-    c.SerieInColumns[s] = p[36 + s - 1];
-    const uint8_t* x = p + 136 + 6 * (s - 1);
-    const uint8_t* y = p + 736 + 6 * (s - 1);
-    c.XRange[s] = {GetUInt16(x), GetUInt16(x + 2), GetUInt16(x + 4)};
-    c.YRange[s] = {GetUInt16(y), GetUInt16(y + 2), GetUInt16(y + 4)};
-    c.SerieNames[s] = GetShortString(p + 9662 + 61 * (s - 1), 60);
-  }
+  for (std::size_t s = 1; s <= kReportChartSeries; ++s) ReadChartSerie(p, s, {136, 736, 9662}, c);
   std::copy(p + 1336, p + 1436, c.SerieBytes.begin());
   c.ChartKind = p[1436];
   ReadRecord(p + 1437, c.Settings);
@@ -271,13 +279,8 @@ bool ReadOldChartRecord(const uint8_t* p, TReportChart& c) {
   c = TReportChart{};
   ReadChartRects(p, c);
   for (std::size_t s = 1; s <= kOldSeries; ++s) {
-    c.SerieInColumns[s] = p[36 + s - 1];
-    const uint8_t* x = p + 56 + 6 * (s - 1);
-    const uint8_t* y = p + 176 + 6 * (s - 1);
-    c.XRange[s] = {GetUInt16(x), GetUInt16(x + 2), GetUInt16(x + 4)};
-    c.YRange[s] = {GetUInt16(y), GetUInt16(y + 2), GetUInt16(y + 4)};
+    ReadChartSerie(p, s, {56, 176, 3212}, c);
     c.SerieBytes[s - 1] = p[296 + s - 1];
-    c.SerieNames[s] = GetShortString(p + 3212 + 61 * (s - 1), 60);
   }
   c.ChartKind = p[316];
   ResetGraphSettings(c.Settings, c.Background);
@@ -537,6 +540,39 @@ std::string ReportAesCheck(const std::string& bytes, const TReportHead& head, co
                          head.Header.SaveTime);
 }
 
+// How asking for a password ends when none is taken: after three wrong ones, or when the user
+// does not want to try again. Cancelling the question always ends in a new sheet.
+struct TPasswordGiveUp {
+  TReportOpenEnd afterThree;
+  TReportOpenEnd noRetry;
+};
+
+// Asks for the report's password until `matches` takes one (into `accepted`); false, with the
+// end in `end`, when none is taken.
+template <class Matches>
+bool AskReportPassword(const TReportOpenInput& input, const std::string& fileName, const Matches& matches,
+                       const char* wrongText, TPasswordGiveUp giveUp, std::string& accepted, TReportOpenEnd& end) {
+  for (int failures = 0;; ++failures) {
+    if (failures >= 3) {
+      end = giveUp.afterThree;
+      return false;
+    }
+    std::string typed;
+    if (!input.AskPassword || !input.AskPassword(fileName, typed)) {
+      end = TReportOpenEnd::NewSheet;
+      return false;
+    }
+    if (matches(typed)) {
+      accepted = typed;
+      return true;
+    }
+    if (!AskConfirmation(wrongText)) {
+      end = giveUp.noRetry;
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 TReportOpened OpenReportFile(const std::string& fileName, const TReportOpenInput& input) {
@@ -564,27 +600,9 @@ TReportOpened OpenReportFile(const std::string& fileName, const TReportOpenInput
       };
       if (matches(input.BookAesPassword)) {
         password = input.BookAesPassword;
-      } else {
-        int failures = 0;
-        while (password.empty()) {
-          if (failures >= 3) {
-            result.End = TReportOpenEnd::Stopped;
-            return result;
-          }
-          std::string typed;
-          if (!input.AskPassword || !input.AskPassword(fileName, typed)) {
-            result.End = TReportOpenEnd::NewSheet;
-            return result;
-          }
-          if (matches(typed)) {
-            password = typed;
-          } else if (AskConfirmation(kReportWrongAesPassword)) {
-            ++failures;
-          } else {
-            result.End = TReportOpenEnd::NewSheet;
-            return result;
-          }
-        }
+      } else if (!AskReportPassword(input, fileName, matches, kReportWrongAesPassword,
+                                    {TReportOpenEnd::Stopped, TReportOpenEnd::NewSheet}, password, result.End)) {
+        return result;
       }
       DecryptBufferWithPassword(bytes, password, static_cast<int>(kReportPlainBytes));
       result.ReportPassword = password;
@@ -592,29 +610,11 @@ TReportOpened OpenReportFile(const std::string& fileName, const TReportOpenInput
       std::string text = ReportUnmaskField(head.Header);
       if (ReportIsNoPassword(text)) text = kGeenWachtwoord;
       const bool silent = text == kGeenWachtwoord || SamePassword(input.BookPassword, text, false);
-      if (!silent) {
-        int failures = 0;
-        bool accepted = false;
-        while (!accepted) {
-          if (failures >= 3) {
-            result.End = TReportOpenEnd::NewSheet;
-            return result;
-          }
-          std::string typed;
-          if (!input.AskPassword || !input.AskPassword(fileName, typed)) {
-            result.End = TReportOpenEnd::NewSheet;
-            return result;
-          }
-          if (SamePassword(typed, text, false)) {
-            accepted = true;
-          } else if (AskConfirmation(kReportWrongPassword)) {
-            ++failures;
-          } else {
-            result.End = TReportOpenEnd::Stopped;
-            return result;
-          }
-        }
-      }
+      const auto matches = [&](const std::string& typed) { return SamePassword(typed, text, false); };
+      std::string typed;
+      if (!silent && !AskReportPassword(input, fileName, matches, kReportWrongPassword,
+                                        {TReportOpenEnd::NewSheet, TReportOpenEnd::Stopped}, typed, result.End))
+        return result;
       TFileKey key{};
       if (!DeriveFileKey(PasswordInCapitals(text), key)) {
         ShowError("Scramblefile fout: Fout tijdens het decoderen van het bestand");

@@ -32,6 +32,17 @@ void ReportUnexpected(TReportCalc& calc, const std::string& term) {
   calc.State().CalcErrorDetail = kReportUnexpected + term;
 }
 
+// A function's value, or 0 with the unexpected-error code when it throws on the way.
+template <class F>
+double GuardedEval(const std::string& term, TReportCalc& calc, F&& body) {
+  try {
+    return body();
+  } catch (const std::exception&) {
+    ReportUnexpected(calc, term);
+    return 0;
+  }
+}
+
 // A number rounded to a whole one (halves to the even side) when it lies in [low, high].
 bool ReportWholeIn(double value, int low, int high, int& whole) {
   if (!std::isfinite(value)) return false;
@@ -79,41 +90,39 @@ bool EvalALSArgument(const std::string& argument, TReportCalc& calc, TReportAlsV
   return true;
 }
 
-// The next part of ALS's list: up to the next comma outside round brackets and double quotes;
-// `rest` keeps what follows that comma.
-std::string TakeALSPart(std::string& rest) {
+// The first place outside round brackets and double quotes where `at` holds; npos when none.
+template <class At>
+std::size_t FindOutsideBrackets(const std::string& text, At at) {
   int depth = 0;
   bool quoted = false;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const char c = rest[i];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == '(') ++depth;
     if (c == ')') --depth;
-    if (c == ',' && depth == 0) {
-      std::string part = Trim(rest.substr(0, i));
-      rest.erase(0, i + 1);
-      return part;
-    }
+    if (depth == 0 && at(i)) return i;
   }
-  std::string part = Trim(rest);
-  rest.clear();
+  return std::string::npos;
+}
+
+// The next part of ALS's list: up to the next comma outside round brackets and double quotes;
+// `rest` keeps what follows that comma.
+std::string TakeALSPart(std::string& rest) {
+  const std::size_t comma = FindOutsideBrackets(rest, [&](std::size_t i) { return rest[i] == ','; });
+  if (comma == std::string::npos) {
+    std::string part = Trim(rest);
+    rest.clear();
+    return part;
+  }
+  std::string part = Trim(rest.substr(0, comma));
+  rest.erase(0, comma + 1);
   return part;
 }
 
 // The first place of `op` in `condition` outside round brackets and double quotes.
 std::size_t FindALSOperator(const std::string& condition, std::string_view op) {
-  int depth = 0;
-  bool quoted = false;
-  for (std::size_t i = 0; i < condition.size(); ++i) {
-    const char c = condition[i];
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '(') ++depth;
-    if (c == ')') --depth;
-    if (depth == 0 && condition.compare(i, op.size(), op) == 0) return i;
-  }
-  return std::string::npos;
+  return FindOutsideBrackets(condition, [&](std::size_t i) { return condition.compare(i, op.size(), op) == 0; });
 }
 
 int CompareReportTexts(const std::string& a, const std::string& b) {
@@ -186,8 +195,8 @@ std::string TakeNextArgument(std::string& list) {
 }
 
 double EvalALS(const std::string& term, TReportCalc& calc) {
-  TReportEvalState& st = calc.State();
-  try {
+  return GuardedEval(term, calc, [&]() -> double {
+    TReportEvalState& st = calc.State();
     // ALS(condition, then, else): the parts split on commas outside brackets and quotes, the
     // operator found in the condition outside brackets and quotes.
     std::string rest = ReportArgumentsOf(term, 4);
@@ -235,15 +244,12 @@ double EvalALS(const std::string& term, TReportCalc& calc) {
     }
     st.CalcTextResult = kReportNoString;
     return result.Number;
-  } catch (const std::exception&) {
-    ReportUnexpected(calc, term);
-    return 0;
-  }
+  });
 }
 
 double EvalRounding(const std::string& term, int kind, TReportCalc& calc) {
-  TReportEvalState& st = calc.State();
-  try {
+  return GuardedEval(term, calc, [&]() -> double {
+    TReportEvalState& st = calc.State();
     std::string list = ReportArgumentsOf(term, kind == 1 ? 9 : 7);
     const double value = calc.EvaluateExpression(TakeNextArgument(list));
     if (st.CalcError != 0) return 0;
@@ -260,15 +266,12 @@ double EvalRounding(const std::string& term, int kind, TReportCalc& calc) {
     }
     const auto d = static_cast<uint8_t>(decimals);
     return kind == 1 ? RoundToDecimals(d, value) : TruncToDecimals(d, value);
-  } catch (const std::exception&) {
-    ReportUnexpected(calc, term);
-    return 0;
-  }
+  });
 }
 
 double EvalDatum(const std::string& term, TReportCalc& calc) {
-  TReportEvalState& st = calc.State();
-  try {
+  return GuardedEval(term, calc, [&]() -> double {
+    TReportEvalState& st = calc.State();
     const std::string arguments = ReportArgumentsOf(term, 6);
     std::string list = arguments;
     int day = 0, month = 0, year = 0;
@@ -282,15 +285,12 @@ double EvalDatum(const std::string& term, TReportCalc& calc) {
       return 0;
     }
     return date;
-  } catch (const std::exception&) {
-    ReportUnexpected(calc, term);
-    return 0;
-  }
+  });
 }
 
 double EvalDatePart(const std::string& term, int kind, TReportCalc& calc) {
-  TReportEvalState& st = calc.State();
-  try {
+  return GuardedEval(term, calc, [&]() -> double {
+    TReportEvalState& st = calc.State();
     const std::size_t open = term.find('(');
     const std::string argument = ReportArgumentsOf(term, open == std::string::npos ? term.size() : open + 1);
     const double date = calc.EvaluateExpression(argument);
@@ -306,15 +306,12 @@ double EvalDatePart(const std::string& term, int kind, TReportCalc& calc) {
       case 4: return WeekOfTheYear(date);
       default: return DayOfTheWeek(date);
     }
-  } catch (const std::exception&) {
-    ReportUnexpected(calc, term);
-    return 0;
-  }
+  });
 }
 
 double EvalRangeStatistic(const std::string& term, int kind, TReportCalc& calc) {
-  TReportEvalState& st = calc.State();
-  try {
+  return GuardedEval(term, calc, [&]() -> double {
+    TReportEvalState& st = calc.State();
     const std::size_t wordLength = kind == 5 ? 7 : (kind == 6 ? 6 : 4);
     std::string list = ReportArgumentsOf(term, wordLength);
     std::string first, second;
@@ -363,10 +360,7 @@ double EvalRangeStatistic(const std::string& term, int kind, TReportCalc& calc) 
         return std::sqrt(squares / (count - 1));
       }
     }
-  } catch (const std::exception&) {
-    ReportUnexpected(calc, term);
-    return 0;
-  }
+  });
 }
 
 std::string EvalTextFunction(int column, int row, TReportCalc& calc) {

@@ -183,27 +183,45 @@ std::string ConvertOldPostcode(const std::string& bytes) {
   return s;
 }
 
+namespace {
+
+// Where an older counterparty record keeps the fields that both older layouts hold; the
+// current record keeps them at one place whatever the layout they come from.
+struct TOldRelatieLayout {
+  std::size_t Naam, Voornaam, Adres, Plaats, Postcode, Postbus, Telefoon, Fax, Mobiel, Labels, Email, Website,
+      Contactpersoon, Opmerkingen, Rekeningnummer;
+};
+
+constexpr TOldRelatieLayout kRelatie974{4, 45, 86, 167, 218, 225, 277, 298, 319, 361, 529, 580, 661, 702, 853};
+constexpr TOldRelatieLayout kRelatie815{4, 45, 90, 171, 222, 229, 240, 261, 282, 303, 471, 522, 603, 644, 795};
+
+void MoveCommonRelatieFields(const uint8_t* old, const TOldRelatieLayout& at, uint8_t* out) {
+  Move(old, 0, out, 0, 4);
+  MoveString(old, at.Naam, 40, out, 4, 40);
+  MoveString(old, at.Voornaam, 40, out, 45, 40);
+  MoveString(old, at.Adres, 80, out, 86, 80);
+  MoveString(old, at.Plaats, 50, out, 167, 50);
+  PutRawShortString(out + 218, 7, ConvertOldPostcode(RawShortString(old + at.Postcode, 6)));
+  MoveString(old, at.Postbus, 10, out, 226, 10);
+  MoveString(old, at.Telefoon, 20, out, 278, 20);
+  MoveString(old, at.Fax, 20, out, 299, 20);
+  MoveString(old, at.Mobiel, 20, out, 320, 20);
+  for (std::size_t k = 0; k < 8; ++k) MoveString(old, at.Labels + 21 * k, 20, out, 362 + 21 * k, 20);
+  MoveString(old, at.Email, 50, out, 530, 50);
+  MoveString(old, at.Website, 80, out, 581, 80);
+  MoveString(old, at.Contactpersoon, 40, out, 662, 40);
+  MoveString(old, at.Opmerkingen, 150, out, 703, 150);
+  Move(old, at.Rekeningnummer, out, 854, 8);
+}
+
+}  // namespace
+
 std::array<uint8_t, 1022> ConvertRelatie974(const uint8_t* old) {
   std::array<uint8_t, 1022> n{};
   uint8_t* out = n.data();
-  Move(old, 0, out, 0, 4);
-  MoveString(old, 4, 40, out, 4, 40);
-  MoveString(old, 45, 40, out, 45, 40);
-  MoveString(old, 86, 80, out, 86, 80);
-  MoveString(old, 167, 50, out, 167, 50);
-  PutRawShortString(out + 218, 7, ConvertOldPostcode(RawShortString(old + 218, 6)));
-  MoveString(old, 225, 10, out, 226, 10);
+  MoveCommonRelatieFields(old, kRelatie974, out);
   MoveString(old, 236, 40, out, 237, 40);
-  MoveString(old, 277, 20, out, 278, 20);
-  MoveString(old, 298, 20, out, 299, 20);
-  MoveString(old, 319, 20, out, 320, 20);
   MoveString(old, 340, 20, out, 341, 20);
-  for (std::size_t k = 0; k < 8; ++k) MoveString(old, 361 + 21 * k, 20, out, 362 + 21 * k, 20);
-  MoveString(old, 529, 50, out, 530, 50);
-  MoveString(old, 580, 80, out, 581, 80);
-  MoveString(old, 661, 40, out, 662, 40);
-  MoveString(old, 702, 150, out, 703, 150);
-  Move(old, 853, out, 854, 8);
   MoveString(old, 861, 20, out, 862, 20);
   MoveString(old, 861, 20, out, 933, 34);
   MoveString(old, 882, 40, out, 883, 40);
@@ -225,22 +243,7 @@ std::array<uint8_t, 1022> ConvertRelatie815(const uint8_t* oldIn) {
 
   std::array<uint8_t, 1022> n{};
   uint8_t* out = n.data();
-  Move(old, 0, out, 0, 4);
-  MoveString(old, 4, 40, out, 4, 40);
-  MoveString(old, 45, 40, out, 45, 40);
-  MoveString(old, 90, 80, out, 86, 80);
-  MoveString(old, 171, 50, out, 167, 50);
-  PutRawShortString(out + 218, 7, ConvertOldPostcode(RawShortString(old + 222, 6)));
-  MoveString(old, 229, 10, out, 226, 10);
-  MoveString(old, 240, 20, out, 278, 20);
-  MoveString(old, 261, 20, out, 299, 20);
-  MoveString(old, 282, 20, out, 320, 20);
-  for (std::size_t k = 0; k < 8; ++k) MoveString(old, 303 + 21 * k, 20, out, 362 + 21 * k, 20);
-  MoveString(old, 471, 50, out, 530, 50);
-  MoveString(old, 522, 80, out, 581, 80);
-  MoveString(old, 603, 40, out, 662, 40);
-  MoveString(old, 644, 150, out, 703, 150);
-  Move(old, 795, out, 854, 8);
+  MoveCommonRelatieFields(old, kRelatie815, out);
   PutShortString(out + 237, 40, "Nederland");
   PutAccountText(out, 862, 20, GetInt64(old + 795));
   return n;

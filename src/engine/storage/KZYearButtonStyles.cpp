@@ -1,9 +1,24 @@
 #include "engine/storage/KZYearButtonStyles.h"
 
+#include <iterator>
+
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/platform/KVBinary.h"
 
 namespace kv {
+
+namespace {
+
+// The eight colours follow each other from byte 3, four bytes each.
+constexpr int32_t TYearButtonStyle::*kColours[] = {
+    &TYearButtonStyle::PositiveSaldoColor, &TYearButtonStyle::NegativeSaldoColor, &TYearButtonStyle::BackgroundColor,
+    &TYearButtonStyle::SunkenColor,        &TYearButtonStyle::ShadowColor,        &TYearButtonStyle::ArrowColor,
+    &TYearButtonStyle::EdgeColor,          &TYearButtonStyle::ButtonColor,
+};
+
+constexpr std::size_t ColourOffset(std::size_t k) { return 3 + 4 * k; }
+
+}  // namespace
 
 TYearButtonStyle ReadYearButtonStyle(const TYearButtonStyleBytes& b) {
   TYearButtonStyle s;
@@ -11,14 +26,7 @@ TYearButtonStyle ReadYearButtonStyle(const TYearButtonStyleBytes& b) {
   s.ButtonStyle = p[0];
   s.SubButtonStyle = p[1];
   s.Line2Sunken = p[2] != 0;
-  s.PositiveSaldoColor = GetInt32(p + 3);
-  s.NegativeSaldoColor = GetInt32(p + 7);
-  s.BackgroundColor = GetInt32(p + 11);
-  s.SunkenColor = GetInt32(p + 15);
-  s.ShadowColor = GetInt32(p + 19);
-  s.ArrowColor = GetInt32(p + 23);
-  s.EdgeColor = GetInt32(p + 27);
-  s.ButtonColor = GetInt32(p + 31);
+  for (std::size_t k = 0; k < std::size(kColours); ++k) s.*kColours[k] = GetInt32(p + ColourOffset(k));
   s.AmountFont = ReadFontRecord(p + 35);
   s.FixedBedragWidth = p[77] != 0;
   return s;
@@ -29,14 +37,7 @@ void WriteYearButtonStyle(const TYearButtonStyle& s, TYearButtonStyleBytes& b) {
   p[0] = s.ButtonStyle;
   p[1] = s.SubButtonStyle;
   p[2] = s.Line2Sunken ? 1 : 0;
-  PutInt32(p + 3, s.PositiveSaldoColor);
-  PutInt32(p + 7, s.NegativeSaldoColor);
-  PutInt32(p + 11, s.BackgroundColor);
-  PutInt32(p + 15, s.SunkenColor);
-  PutInt32(p + 19, s.ShadowColor);
-  PutInt32(p + 23, s.ArrowColor);
-  PutInt32(p + 27, s.EdgeColor);
-  PutInt32(p + 31, s.ButtonColor);
+  for (std::size_t k = 0; k < std::size(kColours); ++k) PutInt32(p + ColourOffset(k), s.*kColours[k]);
   WriteFontRecord(p + 35, s.AmountFont);
   p[77] = s.FixedBedragWidth ? 1 : 0;
 }

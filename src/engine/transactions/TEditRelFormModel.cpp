@@ -34,6 +34,33 @@ bool BlanksOnly(const std::string& s) {
 // A label as the import may use it: at least two characters and not blanks only.
 bool BadLabel(const std::string& s) { return !s.empty() && (CutToShortString(s, 1) == s || BlanksOnly(s)); }
 
+// The plain texts: the field that shows one and the room the record has for it.
+struct TRelTextField {
+  std::string TEditRelControls::*control;
+  std::string KVRelaties::*field;
+  int width;
+};
+
+constexpr TRelTextField kRelTextFields[] = {
+    {&TEditRelControls::NameEd, &KVRelaties::Naam, 40},
+    {&TEditRelControls::VNaamEd, &KVRelaties::Voornaam, 40},
+    {&TEditRelControls::AdresEd, &KVRelaties::Adres, 80},
+    {&TEditRelControls::PCEd, &KVRelaties::Postcode, 7},
+    {&TEditRelControls::PlaatsEd, &KVRelaties::Plaats, 50},
+    {&TEditRelControls::PBEd, &KVRelaties::Postbus, 10},
+    {&TEditRelControls::LandEd, &KVRelaties::Land, 40},
+    {&TEditRelControls::TelEd, &KVRelaties::Telefoon, 20},
+    {&TEditRelControls::FaxEd, &KVRelaties::Fax, 20},
+    {&TEditRelControls::MobEd, &KVRelaties::Mobiel, 20},
+    {&TEditRelControls::WerkTelEd, &KVRelaties::TelefoonWerk, 20},
+    {&TEditRelControls::mailEd, &KVRelaties::Email, 50},
+    {&TEditRelControls::WebEd, &KVRelaties::Website, 80},
+    {&TEditRelControls::ContactEd, &KVRelaties::Contactpersoon, 40},
+    {&TEditRelControls::RemEd, &KVRelaties::Opmerkingen, 150},
+    {&TEditRelControls::BankEd, &KVRelaties::Bank, 40},
+    {&TEditRelControls::BICEd, &KVRelaties::BIC, 11},
+};
+
 }  // namespace
 
 void TEditRelFormModel::FillList() {
@@ -76,26 +103,10 @@ void TEditRelFormModel::FillControls() {
   c.OmschrText = omschr;
   if (book_.Relaties.Valid(Plaats)) {
     const KVRelaties& r = book_.Relaties[Plaats];
-    c.NameEd = r.Naam;
-    c.VNaamEd = r.Voornaam;
-    c.AdresEd = r.Adres;
-    c.PCEd = r.Postcode;
-    c.PlaatsEd = r.Plaats;
-    c.PBEd = r.Postbus;
-    c.LandEd = r.Land;
-    c.TelEd = r.Telefoon;
-    c.FaxEd = r.Fax;
-    c.MobEd = r.Mobiel;
-    c.WerkTelEd = r.TelefoonWerk;
-    c.mailEd = r.Email;
-    c.WebEd = r.Website;
-    c.ContactEd = r.Contactpersoon;
-    c.RemEd = r.Opmerkingen;
+    for (const TRelTextField& f : kRelTextFields) c.*f.control = r.*f.field;
     // Older books kept the account as a short text; it shows until an IBAN replaces it.
     c.IBANEd = r.IBAN.empty() ? r.OudRekeningnummer : r.IBAN;
-    c.BICEd = r.BIC;
     c.IncEd = r.IncassantID;
-    c.BankEd = r.Bank;
     c.Labels = r.Importlabels;
     c.ImpStrText = c.Labels[0];
     c.OudeRelCB = r.Categorie == kOudeRelatie;
@@ -122,28 +133,12 @@ bool TEditRelFormModel::Store() {
   const std::string oldText = RelatieDisplayName(r);
   // The label being typed counts as it stands.
   c.Labels[static_cast<std::size_t>(c.LabelIndex)] = c.ImpStrText;
-  r.Naam = CutToShortString(c.NameEd, 40);
-  r.Voornaam = CutToShortString(c.VNaamEd, 40);
-  r.Adres = CutToShortString(c.AdresEd, 80);
-  r.Postcode = CutToShortString(c.PCEd, 7);
-  r.Plaats = CutToShortString(c.PlaatsEd, 50);
+  for (const TRelTextField& f : kRelTextFields) r.*f.field = CutToShortString(c.*f.control, f.width);
   r.IBAN = CutToShortString(c.IBANEd, 34);
   r.Rekeningnummer = RekNrToNumber(r.IBAN);
-  r.Telefoon = CutToShortString(c.TelEd, 20);
-  r.Fax = CutToShortString(c.FaxEd, 20);
-  r.Mobiel = CutToShortString(c.MobEd, 20);
-  r.Contactpersoon = CutToShortString(c.ContactEd, 40);
-  r.Opmerkingen = CutToShortString(c.RemEd, 150);
-  r.Email = CutToShortString(c.mailEd, 50);
-  r.Website = CutToShortString(c.WebEd, 80);
-  r.Postbus = CutToShortString(c.PBEd, 10);
-  r.Bank = CutToShortString(c.BankEd, 40);
   r.IncassantID = CutToShortString(Trim(c.IncEd), 35);
-  r.TelefoonWerk = CutToShortString(c.WerkTelEd, 20);
-  r.Land = CutToShortString(c.LandEd, 40);
   r.Categorie = c.RelGroupCB == kOudeRelatieEntry ? kOudeRelatie : static_cast<uint8_t>(std::clamp(c.RelGroupCB, 0, 11));
   r.Geboortedatum = c.EnterDate1;
-  r.BIC = CutToShortString(c.BICEd, 11);
   for (std::size_t k = 0; k < r.Importlabels.size(); ++k) {
     const std::string& label = c.Labels[k];
     r.Importlabels[k] = BadLabel(label) || label.empty() ? "" : CutToShortString(Trim(label), 20);

@@ -21,6 +21,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/consumption/ConsumptionRibbon.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/platform/KVQtText.h"
 
@@ -82,6 +83,14 @@ void TAutoVerbruikForm::BuildActions() {
       PeriodChanged(false);
     };
   };
+  // "Eenheid" and "Afstand": the other unit, in the table's figures and headers.
+  const auto switchUnit = [this](bool TAutoVensterOpties::*unit) {
+    return [this, unit]() {
+      opties_.*unit = !(opties_.*unit);
+      SetUnits();
+      FillGrid();
+    };
+  };
   MakeActions({
       {&VerbruikNieuw, "VerbruikNieuw", "Nieuw", "Brandstof verbruik invoeren <INS>", aiNieuw,
        [this]() { VerbruikNieuwExecute(); }},
@@ -109,19 +118,9 @@ void TAutoVerbruikForm::BuildActions() {
       {&SelEindDatum, "SelEindDatum", "Einddatum selecteren", "Einddatum selecteren via de kalender", aiKalender,
        pickDate(false), false, "Ctrl+Alt+E"},
       {&KM_L, "KM_L", "Eenheid", "Schakelen tussen weergave in km/l en l/100km", aiEenheid,
-       [this]() {
-         opties_.PerHonderdKm = !opties_.PerHonderdKm;
-         SetUnits();
-         FillGrid();
-       },
-       true},
+       switchUnit(&TAutoVensterOpties::PerHonderdKm), true},
       {&KM_Jaar, "KM_Jaar", "Afstand", "Schakelen tussen weergave in km/dag en km/jaar", aiAfstand,
-       [this]() {
-         opties_.PerJaar = !opties_.PerJaar;
-         SetUnits();
-         FillGrid();
-       },
-       true},
+       switchUnit(&TAutoVensterOpties::PerJaar), true},
       {&Brandstof_kosten_via_bron, "Brandstof_kosten_via_bron", "Brandstofkosten\r\nvia bron",
        "Brandstofkosten uit de overschrijvingen van de brandstofbron", aiBron,
        [this]() {
@@ -201,37 +200,17 @@ void TAutoVerbruikForm::BuildRibbon() {
               {KMStandenImporteren, 'L'}},
              aiNieuw);
 
-  const auto box = [this](TRibPanel* p, const char* name, const char* tip) {
-    auto* c = new QComboBox(p);
-    c->setObjectName(name);
-    c->setToolTip(QString::fromUtf8(tip));
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { PeriodChanged(true); });
-    return c;
-  };
-  StartDatumPanel = verbruik->AddPanel("StartDatumPanel", "Start:");
-  StartJaarCB = box(StartDatumPanel, "StartJaarCB", "Jaar");
-  StartMaandCB = box(StartDatumPanel, "StartMaandCB", "Maand");
-  StartDagCB = box(StartDatumPanel, "StartDagCB", "Dag");
-  filler_.AddControl(StartDatumPanel,
-                     NewLabelledBoxRow(StartDatumPanel, "StartRow", "Van", 30, {StartDagCB, StartMaandCB, StartJaarCB},
-                                       {48, 96, 64}),
-                     260);
-  filler_.EndColumn(StartDatumPanel);
-  filler_.AddButton(StartDatumPanel, Select_1_januari, 'L');
-  StartDatumPanel->SetPanelAction(SelStartDatum);
-  StartDatumPanel->SetCollapsedImageNumber(aiKalender);
-  EinddatumPanel = verbruik->AddPanel("EinddatumPanel", "Eind:");
-  EindJaarCB = box(EinddatumPanel, "EindJaarCB", "Jaar");
-  EindMaandCB = box(EinddatumPanel, "EindMaandCB", "Maand");
-  EindDagCB = box(EinddatumPanel, "EindDagCB", "Dag");
-  filler_.AddControl(EinddatumPanel,
-                     NewLabelledBoxRow(EinddatumPanel, "EindRow", "t/m", 30, {EindDagCB, EindMaandCB, EindJaarCB},
-                                       {48, 96, 64}),
-                     260);
-  filler_.EndColumn(EinddatumPanel);
-  filler_.AddButton(EinddatumPanel, Selecteer_31_december, 'L');
-  EinddatumPanel->SetPanelAction(SelEindDatum);
-  EinddatumPanel->SetCollapsedImageNumber(aiKalender);
+  const auto period = [this]() { PeriodChanged(true); };
+  StartDatumPanel = AddDatePanel(filler_, verbruik,
+                                 {.Name = "StartDatumPanel", .Caption = "Start:", .Row = "StartRow", .Label = "Van",
+                                  .Prefix = "Start", .Tips = {"Dag", "Maand", "Jaar"}, .Pick = SelStartDatum,
+                                  .Fixed = Select_1_januari, .Image = aiKalender, .YearFirst = true},
+                                 StartDagCB, StartMaandCB, StartJaarCB, this, period);
+  EinddatumPanel = AddDatePanel(filler_, verbruik,
+                                {.Name = "EinddatumPanel", .Caption = "Eind:", .Row = "EindRow", .Label = "t/m",
+                                 .Prefix = "Eind", .Tips = {"Dag", "Maand", "Jaar"}, .Pick = SelEindDatum,
+                                 .Fixed = Selecteer_31_december, .Image = aiKalender, .YearFirst = true},
+                                EindDagCB, EindMaandCB, EindJaarCB, this, period);
 
   AddButtons(verbruik->AddPanel("InstellingenTab", "Instellingen"),
              {{KM_L, 'L'}, {KM_Jaar, 'L'}, {Filter_WAV, 'L'}, {KNMIData, 'L'}, {PrintTabel, 'L'}}, aiEenheid);
@@ -248,15 +227,8 @@ void TAutoVerbruikForm::BuildRibbon() {
   keuzes(grafieken, DetailGrafieken, "");
   grafieken->SetCollapsedImageNumber(aiGrafiek);
 
-  TRibPanel* autos = verbruik->AddPanel("AutosPanel", "Auto/Motor");
-  AutoCB = new QComboBox(autos);
-  AutoCB->setObjectName("AutoCB");
-  AutoCB->setToolTip("Kies de auto of motor");
-  filler_.AddControl(autos, AutoCB, 200);
-  filler_.EndColumn(autos);
-  filler_.AddButton(autos, AutoBewerken, 'L');
-  autos->SetCollapsedImageNumber(aiAuto);
-  connect(AutoCB, qOverload<int>(&QComboBox::activated), this, [this](int item) { AutoChosen(item); });
+  AutoCB = AddChooserPanel(filler_, verbruik->AddPanel("AutosPanel", "Auto/Motor"), "AutoCB", "Kies de auto of motor",
+                           200, AutoBewerken, aiAuto, this, [this](int item) { AutoChosen(item); });
 
   // "Verbruiken vergelijken".
   TRibPanel* grafiek = vergelijk->AddPanel("GrafiekPanel", "Grafiek");

@@ -318,6 +318,13 @@ void TGLWVerbruikForm::DateRange(bool fromBoxes) {
   }
 }
 
+void TGLWVerbruikForm::ShowNewPeriod(bool reset) {
+  StorePeriodInWoning();
+  SetMinMaxDate(reset);
+  FillGrid();
+  refill_.Refilled();
+}
+
 void TGLWVerbruikForm::StorePeriodInWoning() {
   const int index = FindWoningIndex(book_, opties_.WoningNr);
   if (index <= 0 || periode_.Start <= 0) return;
@@ -519,10 +526,7 @@ void TGLWVerbruikForm::MeterstandNieuwExecute() {
       // A day outside the period widens it.
       periode_.Start = std::min(periode_.Start, datum);
       periode_.Eind = std::max(periode_.Eind, datum);
-      StorePeriodInWoning();
-      SetMinMaxDate(true);
-      FillGrid();
-      refill_.Refilled();
+      ShowNewPeriod(true);
       if (weergave_ <= 2) {
         VBGrid->Model().FindValue(0, TCellValue(datum));
         VBGrid->ScrollIntoView(VBGrid->Model().Col, VBGrid->Model().Row);
@@ -545,10 +549,7 @@ void TGLWVerbruikForm::MeterstandWijzigenExecute() {
     }
     SortGLW(book_);
     periode_.Eind = std::max(periode_.Eind, nieuw);
-    StorePeriodInWoning();
-    SetMinMaxDate(true);
-    FillGrid();
-    refill_.Refilled();
+    ShowNewPeriod(true);
   });
 }
 
@@ -620,10 +621,7 @@ void TGLWVerbruikForm::GLWImporterenExecute() {
     SortGLW(book_);
     // The whole range of the location's readings is shown.
     periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
-    StorePeriodInWoning();
-    SetMinMaxDate(false);
-    FillGrid();
-    refill_.Refilled();
+    ShowNewPeriod(false);
   });
 }
 

@@ -144,6 +144,9 @@ private:
   void SetMinMaxDate(bool reset);
   void DateRange(bool fromBoxes);
   void StorePeriodInWoning();
+  // After the readings changed: the period kept with the location, the bounds (see
+  // SetMinMaxDate), the table filled again and the view's refill done.
+  void ShowNewPeriod(bool reset);
   void SetCaption();
   void FillGrid();
   TGLWTabelInstellingen TabelInstellingen() const;

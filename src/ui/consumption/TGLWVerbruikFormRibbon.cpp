@@ -26,6 +26,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/consumption/ConsumptionRibbon.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/platform/KVQtText.h"
 
@@ -222,15 +223,8 @@ void TGLWVerbruikForm::BuildRibbon() {
   };
 
   // "Locaties".
-  TRibPanel* locatie = pages[0]->AddPanel("Locatie_Panel", "Locatie");
-  WNGCB = new QComboBox(locatie);
-  WNGCB->setObjectName("WNGCB");
-  WNGCB->setToolTip("Kies de locatie");
-  filler_.AddControl(locatie, WNGCB, 220);
-  filler_.EndColumn(locatie);
-  filler_.AddButton(locatie, LokatieBewerken, 'L');
-  locatie->SetCollapsedImageNumber(giLocatie);
-  connect(WNGCB, &QComboBox::activated, this, [this](int item) { WoningChosen(item); });
+  WNGCB = AddChooserPanel(filler_, pages[0]->AddPanel("Locatie_Panel", "Locatie"), "WNGCB", "Kies de locatie", 220,
+                          LokatieBewerken, giLocatie, this, [this](int item) { WoningChosen(item); });
 
   // "Meterstanden".
   AddButtons(pages[1]->AddPanel("Meterstanden_Panel", "Meterstanden"),
@@ -261,40 +255,20 @@ void TGLWVerbruikForm::BuildRibbon() {
   tools(pages[4], "4");
 
   // "Periode": the start and end date, each a day, a month and a year box.
-  const auto box = [this](TRibPanel* panel, const char* name, const char* tip) {
-    auto* c = new QComboBox(panel);
-    c->setObjectName(name);
-    c->setToolTip(QString::fromUtf8(tip));
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this]() {
-      DateRange(true);
-      FillGrid();
-    });
-    return c;
+  const auto period = [this]() {
+    DateRange(true);
+    FillGrid();
   };
-  StartPanel = pages[5]->AddPanel("Start_Panel", "Start:");
-  StartDagCB = box(StartPanel, "StartDagCB", "Startdag");
-  StartMaandCB = box(StartPanel, "StartMaandCB", "Startmaand");
-  StartJaarCB = box(StartPanel, "StartJaarCB", "Startjaar");
-  filler_.AddControl(StartPanel, NewLabelledBoxRow(StartPanel, "StartRow", "Van", 30, {StartDagCB, StartMaandCB, StartJaarCB},
-                                                   {48, 96, 64}),
-                     260);
-  filler_.AddButton(StartPanel, SelStartDatum, 'M');
-  filler_.EndColumn(StartPanel);
-  filler_.AddButton(StartPanel, Select_1_jan, 'L');
-  StartPanel->SetPanelAction(SelStartDatum);
-  StartPanel->SetCollapsedImageNumber(giKalender);
-  EindPanel = pages[5]->AddPanel("Eind_Panel", "Eind:");
-  EindDagCB = box(EindPanel, "EindDagCB", "Einddag");
-  EindMaandCB = box(EindPanel, "EindMaandCB", "Eindmaand");
-  EindJaarCB = box(EindPanel, "EindJaarCB", "Eindjaar");
-  filler_.AddControl(EindPanel, NewLabelledBoxRow(EindPanel, "EindRow", "t/m", 30, {EindDagCB, EindMaandCB, EindJaarCB},
-                                                  {48, 96, 64}),
-                     260);
-  filler_.AddButton(EindPanel, SelEindDatum, 'M');
-  filler_.EndColumn(EindPanel);
-  filler_.AddButton(EindPanel, Select_31_dec, 'L');
-  EindPanel->SetPanelAction(SelEindDatum);
-  EindPanel->SetCollapsedImageNumber(giKalender);
+  StartPanel = AddDatePanel(filler_, pages[5],
+                            {.Name = "Start_Panel", .Caption = "Start:", .Row = "StartRow", .Label = "Van",
+                             .Prefix = "Start", .Tips = {"Startdag", "Startmaand", "Startjaar"}, .Pick = SelStartDatum,
+                             .Fixed = Select_1_jan, .Image = giKalender, .PickButton = true},
+                            StartDagCB, StartMaandCB, StartJaarCB, this, period);
+  EindPanel = AddDatePanel(filler_, pages[5],
+                           {.Name = "Eind_Panel", .Caption = "Eind:", .Row = "EindRow", .Label = "t/m",
+                            .Prefix = "Eind", .Tips = {"Einddag", "Eindmaand", "Eindjaar"}, .Pick = SelEindDatum,
+                            .Fixed = Select_31_dec, .Image = giKalender, .PickButton = true},
+                           EindDagCB, EindMaandCB, EindJaarCB, this, period);
   AddButtons(pages[5]->AddPanel("Bereik_Panel", "Periode"), {{FullDateRange, 'L'}}, giVolledig);
 
   // "Weer".

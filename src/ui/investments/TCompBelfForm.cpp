@@ -296,39 +296,35 @@ void TCompBelfForm::BuildRibbon() {
 
   TRibPage* comp = RibPageControl1->AddPage("VergelijkTab", "Vergelijken");
   AddButtons(comp->AddPanel("Selectie_Panel", "Selectie"), {{CB_SelAll, 'L'}, {CB_ClrSel, 'L'}}, cbiAll);
+  // Check boxes of `actions` in `panel`, `width` wide, named after their commands.
+  const auto checks = [this](TRibPanel* panel, std::initializer_list<QAction*> actions, int width) {
+    for (QAction* a : actions) filler_.AddControl(panel, NewActionCheckBox(a, panel, a->objectName() + "CB"), width);
+  };
   TRibPanel* table = comp->AddPanel("Overzicht_Panel", "Overzicht");
-  for (QAction* a : {CB_Overzicht1, CB_Overzicht2, CB_Totalen})
-    filler_.AddControl(table, NewActionCheckBox(a, table, a->objectName() + "CB"), 240);
+  checks(table, {CB_Overzicht1, CB_Overzicht2, CB_Totalen}, 240);
   filler_.EndColumn(table);
-  for (QAction* a : {CB_OVerzicht2_InclDiv, CB_Overzicht2_JaarRend})
-    filler_.AddControl(table, NewActionCheckBox(a, table, a->objectName() + "CB"), 240);
+  checks(table, {CB_OVerzicht2_InclDiv, CB_Overzicht2_JaarRend}, 240);
   table->SetCollapsedImageNumber(cbiTable);
   TRibPanel* chartKind = comp->AddPanel("GrafiekSoort_Panel", "Grafiek");
-  for (QAction* a : {CB_Grafiek_Koersen, CB_Grafiek_Rendement, CB_Grafiek_Verdeling})
-    filler_.AddControl(chartKind, NewActionCheckBox(a, chartKind, a->objectName() + "CB"), 180);
+  checks(chartKind, {CB_Grafiek_Koersen, CB_Grafiek_Rendement, CB_Grafiek_Verdeling}, 180);
   filler_.EndColumn(chartKind);
   AddButtons(chartKind,
              {{CB_Grafiek_koersen_venster, 'S'}, {CB_Grafiek_Rendement_venster, 'S'}, {CB_Grafiek_verdeling_venster, 'S'}},
              cbiChart);
   TRibPanel* chartType = comp->AddPanel("GrafiekType_Panel", "Koersen en saldo's");
-  for (int t = 0; t < 5; ++t) {
-    QAction* a = CB_GT[static_cast<std::size_t>(t)];
-    filler_.AddControl(chartType, NewActionCheckBox(a, chartType, a->objectName() + "CB"), 140);
-    if (t == 2) filler_.EndColumn(chartType);
-  }
+  checks(chartType, {CB_GT[0], CB_GT[1], CB_GT[2]}, 140);
   filler_.EndColumn(chartType);
-  for (QAction* a : {CB_G_Relatief, CB_G_Totaal})
-    filler_.AddControl(chartType, NewActionCheckBox(a, chartType, a->objectName() + "CB"), 200);
+  checks(chartType, {CB_GT[3], CB_GT[4]}, 140);
+  filler_.EndColumn(chartType);
+  checks(chartType, {CB_G_Relatief, CB_G_Totaal}, 200);
   chartType->SetCollapsedImageNumber(cbiChart);
 
   TRibPage* status = RibPageControl1->AddPage("StatusTab", "Status, Rendement en Orders");
   AddButtons(status->AddPanel("Tonen_Panel", "Tonen"), {{BI_Grafiek, 'L'}, {CB_Orders, 'L'}}, cbiChart);
   TRibPanel* series = status->AddPanel("Grafiek_Panel", "Grafiek");
-  for (QAction* a : {BI_Saldo, BI_Koers})
-    filler_.AddControl(series, NewActionCheckBox(a, series, a->objectName() + "CB"), 220);
+  checks(series, {BI_Saldo, BI_Koers}, 220);
   filler_.EndColumn(series);
-  for (QAction* a : {BI_SIVD, BI_SIV})
-    filler_.AddControl(series, NewActionCheckBox(a, series, a->objectName() + "CB"), 220);
+  checks(series, {BI_SIVD, BI_SIV}, 220);
   series->SetCollapsedImageNumber(cbiChart);
 
   TRibPage* period = RibPageControl1->AddPage("PeriodeTab", "Periode");

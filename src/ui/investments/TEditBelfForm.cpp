@@ -122,20 +122,15 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   data->addWidget(LockedBut, row++, 0, 1, 2);
   data->setRowStretch(row, 1);
   auto* look = new QGridLayout;
-  row = 0;
-  look->addWidget(new QLabel("Subpagina", this), row, 0);
-  look->addWidget(SubPagCB, row++, 1);
+  row = AddGridRows(look, this, {{"Subpagina", SubPagCB}});
   look->addWidget(DropDownCB, row++, 0, 1, 2);
-  look->addWidget(WidthCB, row, 0);
-  look->addWidget(WidthUD, row++, 1);
-  look->addWidget(Button5, row, 0);
-  look->addWidget(Button6, row++, 1);
-  look->addWidget(Button7, row, 0);
-  look->addWidget(CopyBut, row++, 1);
-  look->addWidget(Pictures->PicCB, row, 0);
-  look->addWidget(Pictures->ChangePicBut, row++, 1);
-  look->addWidget(Pictures->TransBMPCB, row, 0);
-  look->addWidget(Pictures->BMPimportBut, row++, 1);
+  row = AddGridRows(look, this,
+                    {{WidthCB, WidthUD},
+                     {Button5, Button6},
+                     {Button7, CopyBut},
+                     {Pictures->PicCB, Pictures->ChangePicBut},
+                     {Pictures->TransBMPCB, Pictures->BMPimportBut}},
+                    row);
   look->addWidget(RemarkBut, row++, 0, 1, 2);
   look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
   look->setRowStretch(row, 1);

@@ -71,12 +71,7 @@ TOpenKoersFileForm::TOpenKoersFileForm(const TKalenderContext& kalender, const T
   grid->addWidget(UpDown1, row++, 1);
   auto* cols = new QGroupBox("Kolommen", this);
   auto* cl = new QGridLayout(cols);
-  cl->addWidget(new QLabel("Datum", cols), 0, 0);
-  cl->addWidget(UpDown2, 0, 1);
-  cl->addWidget(new QLabel("Naam", cols), 1, 0);
-  cl->addWidget(UpDown3, 1, 1);
-  cl->addWidget(new QLabel("Koers", cols), 2, 0);
-  cl->addWidget(UpDown4, 2, 1);
+  AddGridRows(cl, cols, {{"Datum", UpDown2}, {"Naam", UpDown3}, {"Koers", UpDown4}});
   grid->addWidget(cols, row, 0, 1, 2);
   grid->addWidget(sep, row++, 2, 1, 2);
   grid->addWidget(CheckBox1, row, 0);

@@ -444,18 +444,18 @@ void TRVEditForm::VerwijderVerloopClick() {
 
 void TRVEditForm::ToevoegenClick() {
   RenteRec rate = RVProposedRate(rentes_, session_.Today());
-  if (!RenteDialoog(rate)) return;
-  const int at = RVInsertRente(rentes_, rate, static_cast<uint16_t>(VerloopNr));
-  ReFillGrid();
-  DataGrid2->Model().SetCurrentRow(at + 1);
+  if (RenteDialoog(rate)) PutRate(rate, 0);
 }
 
 void TRVEditForm::WijzigenClick() {
   const int r = CurrentRate();
   if (r == 0) return;
   RenteRec rate = rentes_.Verloop[static_cast<std::size_t>(r)];
-  if (!RenteDialoog(rate)) return;
-  RVDeleteRente(rentes_, r);
+  if (RenteDialoog(rate)) PutRate(rate, r);
+}
+
+void TRVEditForm::PutRate(const RenteRec& rate, int replaces) {
+  if (replaces > 0) RVDeleteRente(rentes_, replaces);
   const int at = RVInsertRente(rentes_, rate, static_cast<uint16_t>(VerloopNr));
   ReFillGrid();
   DataGrid2->Model().SetCurrentRow(at + 1);

@@ -111,6 +111,9 @@ public:
   void VerwijderVerloopClick();
   void ToevoegenClick();
   void WijzigenClick();
+  // `rate` into the course in its date's place, instead of rate `replaces` (0: none), and made
+  // the current row.
+  void PutRate(const RenteRec& rate, int replaces);
   void VerwijderRenteClick();
 
 protected:

@@ -94,6 +94,27 @@ QLineEdit* RVInput(QWidget* parent, QGridLayout* grid, int row, const char* name
   return e;
 }
 
+// What the charts say when there is nothing to draw.
+constexpr const char* kRVNoAccounts = "Geen rekeningen geselecteerd.";
+constexpr const char* kRVNoCourse = "Geen renteverloop gegevens gevonden in de geselecteerde periode!";
+
+// Whether chart `c` has points to draw; the user is told when not.
+bool RVChartHasPoints(const TRVChart& c) {
+  if (!c.Points.empty()) return true;
+  ShowInformation(kRVNoCourse);
+  return false;
+}
+
+// The row "Periodiek (maanden)" of a calculator: the months between two payments, 1 to 12.
+QSpinBox* RVPeriodInput(QWidget* parent, QGridLayout* grid, int row, const char* name) {
+  grid->addWidget(new QLabel("Periodiek (maanden)", parent), row, 0);
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(name);
+  s->setRange(1, 12);
+  grid->addWidget(s, row, 1);
+  return s;
+}
+
 }  // namespace
 
 TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes,
@@ -163,11 +184,7 @@ void TRVForm::BuildCalculators() {
   Spr_JR = RVInput(SparenInputs, sg, 3, "Spr_JR", "Jaarrente (%)");
   Spr_LT = RVInput(SparenInputs, sg, 4, "Spr_LT", "Looptijd in jaren");
   Spr_LT->setMaxLength(2);
-  sg->addWidget(new QLabel("Periodiek (maanden)", SparenInputs), 5, 0);
-  Spr_PD_UD = new QSpinBox(SparenInputs);
-  Spr_PD_UD->setObjectName("Spr_PD_UD");
-  Spr_PD_UD->setRange(1, 12);
-  sg->addWidget(Spr_PD_UD, 5, 1);
+  Spr_PD_UD = RVPeriodInput(SparenInputs, sg, 5, "Spr_PD_UD");
   LenenInputs = new QWidget(inputs);
   auto* lg = new QGridLayout(LenenInputs);
   LN_SI = RVInput(LenenInputs, lg, 0, "LN_SI", "Te lenen bedrag");
@@ -177,11 +194,7 @@ void TRVForm::BuildCalculators() {
   lg->addWidget(EersteMaandLabel, 1, 2);
   LN_JR = RVInput(LenenInputs, lg, 2, "LN_JR", "Jaarrente");
   LN_LT = RVInput(LenenInputs, lg, 3, "LN_LT", "Looptijd");
-  lg->addWidget(new QLabel("Periodiek (maanden)", LenenInputs), 4, 0);
-  LN_PD_UD = new QSpinBox(LenenInputs);
-  LN_PD_UD->setObjectName("LN_PD_UD");
-  LN_PD_UD->setRange(1, 12);
-  lg->addWidget(LN_PD_UD, 4, 1);
+  LN_PD_UD = RVPeriodInput(LenenInputs, lg, 4, "LN_PD_UD");
   HypotheekPanel = new QWidget(LenenInputs);
   HypotheekPanel->setObjectName("HypotheekPanel");
   auto* hg = new QGridLayout(HypotheekPanel);
@@ -809,18 +822,18 @@ void TRVForm::FillChartWindow(TGrafForm& form, const TRVChart& c, bool xy) {
   box.PrepareGraph(true);
 }
 
-bool TRVForm::RenteGrafiekExecute() {
+bool TRVForm::AnyMarkedAccount() {
   TKVGridModel& g = RG->Model();
   g.CountMarkedRows();
-  if (g.MarkedRowCount == 0) {
-    ShowInformation("Geen rekeningen geselecteerd.");
-    return false;
-  }
-  const TRVChart c = RVRenteChart(g, Tabellen, StdStr(RV_Rente_grafiek->text()));
-  if (c.Points.empty()) {
-    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
-    return false;
-  }
+  if (g.MarkedRowCount > 0) return true;
+  ShowInformation(kRVNoAccounts);
+  return false;
+}
+
+bool TRVForm::RenteGrafiekExecute() {
+  if (!AnyMarkedAccount()) return false;
+  const TRVChart c = RVRenteChart(RG->Model(), Tabellen, StdStr(RV_Rente_grafiek->text()));
+  if (!RVChartHasPoints(c)) return false;
   HideFloatingWindows();
   TGrafFormSetup setup = ChartLayoutSetup(c.Layout, "RentesStacked.gof");
   setup.Title = StdStr(RV_Rente_grafiek->text());
@@ -836,11 +849,11 @@ bool TRVForm::DepositoGrafiekExecute() {
   TKVGridModel& g = RG->Model();
   g.CountMarkedRows();
   if (Tabellen.TabelSoort != 2 || g.MarkedRowCount == 0) {
-    ShowInformation("Geen rekeningen geselecteerd.");
+    ShowInformation(kRVNoAccounts);
     return false;
   }
   if (Tabellen.AantalRijen() == 0) {
-    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
+    ShowInformation(kRVNoCourse);
     return false;
   }
   HideFloatingWindows();
@@ -861,17 +874,9 @@ bool TRVForm::DepositoGrafiekExecute() {
 }
 
 bool TRVForm::RenteVerloopGrafiekExecute() {
-  TKVGridModel& g = RG->Model();
-  g.CountMarkedRows();
-  if (g.MarkedRowCount == 0) {
-    ShowInformation("Geen rekeningen geselecteerd.");
-    return false;
-  }
-  const TRVChart c = RVRenteVerloopChart(g, Tabellen, rentes_, book_);
-  if (c.Points.empty()) {
-    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
-    return false;
-  }
+  if (!AnyMarkedAccount()) return false;
+  const TRVChart c = RVRenteVerloopChart(RG->Model(), Tabellen, rentes_, book_);
+  if (!RVChartHasPoints(c)) return false;
   HideFloatingWindows();
   TGrafFormSetup setup = ChartLayoutSetup(c.Layout);
   setup.Title = "Renteverloop";

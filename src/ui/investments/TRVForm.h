@@ -109,6 +109,8 @@ protected:
   void done(int result) override;
 
 private:
+  // Whether rows of the table are marked; the user is told when none are.
+  bool AnyMarkedAccount();
   void BuildActions();
   void BuildRibbon();
   void FitRGColumns();

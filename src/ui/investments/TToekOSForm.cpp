@@ -167,6 +167,13 @@ std::vector<int> TToekOSForm::ActionRows() const {
   return ToekOSActionRows(m, std::min(m.Selection.Top, m.Selection.Bottom), book_.ToekWOSCount());
 }
 
+std::vector<int> TToekOSForm::AgreedRows(const std::string& question) const {
+  if (book_.ToekWOSCount() == 0) return {};
+  std::vector<int> rows = ActionRows();
+  if (rows.empty() || !AskConfirmation(question)) return {};
+  return rows;
+}
+
 void TToekOSForm::NieuwExecute() {
   if (!road_) return;
   refill_.During([&]() {
@@ -206,10 +213,8 @@ void TToekOSForm::WijzigExecute() {
 }
 
 void TToekOSForm::VerwijderExecute() {
-  if (book_.ToekWOSCount() == 0) return;
-  const std::vector<int> rows = ActionRows();
+  const std::vector<int> rows = AgreedRows("De geselecteerde toekomstige overschrijvingen worden verwijderd! Doorgaan?");
   if (rows.empty()) return;
-  if (!AskConfirmation("De geselecteerde toekomstige overschrijvingen worden verwijderd! Doorgaan?")) return;
   refill_.During([&]() {
     DeleteToekOS(book_, rows);
     return true;
@@ -218,14 +223,12 @@ void TToekOSForm::VerwijderExecute() {
 }
 
 void TToekOSForm::UitvoerenExecute() {
-  if (book_.ToekWOSCount() == 0) return;
-  const std::vector<int> rows = ActionRows();
+  const std::vector<int> rows =
+      AgreedRows("De geselecteerde overschrijvingen worden uitgevoerd." + std::string(LB) + LB +
+                 "Als de datum van de Toekomstige overschrijving in de toekomst ligt, zal de huidige datum "
+                 "gebruikt worden!" +
+                 LB + LB + "Wilt u doorgaan?");
   if (rows.empty()) return;
-  if (!AskConfirmation("De geselecteerde overschrijvingen worden uitgevoerd." + std::string(LB) + LB +
-                       "Als de datum van de Toekomstige overschrijving in de toekomst ligt, zal de huidige datum "
-                       "gebruikt worden!" +
-                       LB + LB + "Wilt u doorgaan?"))
-    return;
   TToekOSUitvoerResult result;
   refill_.During([&]() {
     result = UitvoerenToekOS(book_, session_, rows);

@@ -42,6 +42,9 @@ protected:
 private:
   void BuildRibbon();
   std::vector<int> ActionRows() const;
+  // The rows a command works on once the user agreed to `question`; none when there are none or
+  // the user said no.
+  std::vector<int> AgreedRows(const std::string& question) const;
   void NieuwExecute();
   void WijzigExecute();
   void VerwijderExecute();

@@ -58,12 +58,7 @@ void TBudgetPlannerForm::EditBudgetOfTab() {
       case bptPlanner: EditSelectedBudget(); return;
       case bptStatus: {
         const TKVGridModel& m = StatusTable()->Model();
-        const int bron = StatusItemOfRow(book_, m, m.Row, year_).Bron;
-        if (bron < 1) {
-          WarnNoSourceSelected();
-          return;
-        }
-        if (calls_ && calls_->OffersBudget()) calls_->EditBudget(bron, year_, this);
+        EditBudgetOf(StatusItemOfRow(book_, m, m.Row, year_).Bron);
         return;
       }
       case bptGroep: {
@@ -74,12 +69,7 @@ void TBudgetPlannerForm::EditBudgetOfTab() {
                       "gewijzigd worden.");
           return;
         }
-        const int bron = GroupBudgetLineOfRow(book_, m, m.Row, year_).Bron;
-        if (bron < 1) {
-          WarnNoSourceSelected();
-          return;
-        }
-        if (calls_ && calls_->OffersBudget()) calls_->EditBudget(bron, year_, this);
+        EditBudgetOf(GroupBudgetLineOfRow(book_, m, m.Row, year_).Bron);
         return;
       }
       default: return;
@@ -245,13 +235,8 @@ void TBudgetPlannerForm::ShowGroupChart() {
     chartLine_ = GroupBudgetChartLine(book_, session_, line, year_, groupMonthCount_);
     TGrafFormSetup setup = BudgetChartSetup(year_, chartCumulative_, "Budgetplanner.gof");
     setup.CallBacks.BudgetPlannerGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
-    TGrafForm form(this, {book_, session_}, std::move(setup));
-    chart_ = &form;
-    form.GrafitBox1->InitData(3, 12, false);
-    FillBudgetGraph(chartCumulative_);
-    HideFloatingWindows();
-    form.exec();
-    chart_ = nullptr;
+    ShowBudgetChart(this, {book_, session_}, std::move(setup), chart_,
+                    [this]() { FillBudgetGraph(chartCumulative_); });
   } catch (const std::exception& e) {
     chart_ = nullptr;
     ReportError(ekProcedure, kPlannerCommandsModule, "MakeGroupBudgetGraph", e.what());
@@ -263,22 +248,12 @@ void TBudgetPlannerForm::FillBudgetGraph(bool cumulative) {
   if (!chart_) return;
   const TBudgetChart c = GroupBudgetChart(chartLine_, year_, cumulative);
   TGrafitBox& box = *chart_->GrafitBox1;
-  TGrafIt& g = box.GrafIt();
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   for (int m = 1; m <= 12; ++m) {
     const std::string& name = fs.ShortMonthNames[static_cast<std::size_t>(m - 1)];
     box.SetXLabel(m, name.empty() ? std::string(KorteMaandNamen[static_cast<std::size_t>(m - 1)]) : name);
   }
-  for (int s = 0; s < 3; ++s) {
-    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.Names[static_cast<std::size_t>(s)];
-    for (int m = 1; m <= 12; ++m)
-      box.SetValue(s + 1, m, c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m - 1)]);
-  }
-  g.Data.DefaultTitles.Header1 = c.Header1;
-  g.Data.DefaultTitles.Header2 = c.Header2;
-  g.Data.DefaultTitles.YTitle = c.YTitle;
-  g.Data.DefaultTitles.Y2Title.clear();
-  g.Data.DefaultTitles.XTitle = c.XTitle;
+  BudgetChartInto(box, c);
   box.UpdateTitles();
   box.PrepareGraph(true);
   box.update();

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/components/grid/KVGridPrint.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
@@ -396,10 +397,7 @@ void TBudgetPlannerForm::FormShow() {
     year_ = BudgetPlannerStartYear(book_, session_, kept_);
     ApplyState(kept_);
     // The print dialog of this window offers the font scale only.
-    TPrintSettingsRec print = GetPrintSettings(book_.Tables, kBudgetPlannerTag);
-    print.ShowFontScale = 1;
-    print.ShowPrintSelection = print.ShowAutoFitColumns = print.ShowPageScale = print.ShowPrintHeaders = 0;
-    PutPrintSettings(book_.Tables, kBudgetPlannerTag, print);
+    ShowFontScalePrintOption(book_, kBudgetPlannerTag);
     layoutChanged_ = false;
     for (TKVGrid* g : grids_) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
     for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid, IBGrid, UBGrid, GBGrid})
@@ -742,8 +740,9 @@ void TBudgetPlannerForm::WarnNoSourceSelected() {
               "\"Wijzig Budget\" button.");
 }
 
-void TBudgetPlannerForm::EditSelectedBudget() {
-  const int bron = SelectedPlannerSource();
+void TBudgetPlannerForm::EditSelectedBudget() { EditBudgetOf(SelectedPlannerSource()); }
+
+void TBudgetPlannerForm::EditBudgetOf(int bron) {
   if (bron < 1) {
     WarnNoSourceSelected();
     return;

@@ -34,6 +34,7 @@ namespace kv {
 
 class TGrafForm;
 class TKVGrid;
+class TRibPage;
 class TRibPanel;
 
 // What the planner opens elsewhere in the program. The defaults offer nothing.
@@ -223,9 +224,13 @@ private:
   void BuildTabActions();
   void BuildStatusPage();
   void BuildGroupPage();
+  void AddYearPanel(TRibPage* page, const char* name, QComboBox* box);
+  void AddBudgetPanel(TRibPage* page, const char* name);
   void TabChanged(int tab);
   void RefillActiveTab();
   void WarnNoSourceSelected();
+  // The budget dialog on `bron`; without a source the user is told to choose one.
+  void EditBudgetOf(int bron);
   // The planner line of the chosen panel: its source, 0 when the line is not valid.
   int SelectedPlannerSource() const;
   void ShowPlannerChart();

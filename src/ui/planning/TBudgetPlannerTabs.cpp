@@ -69,11 +69,7 @@ void TBudgetPlannerForm::BuildStatusBody() {
     w->setObjectName(panel);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    caption = new QLabel(title, w);
-    caption->setObjectName(label);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
+    caption = BoldLabel(w, label, title);
     l->addWidget(caption);
     table = BudgetTabsGrid(fs, w, grid, true);
     l->addWidget(table, 1);
@@ -217,68 +213,50 @@ void TBudgetPlannerForm::BuildTabActions() {
 void TBudgetPlannerForm::BuildStatusPage() {
   TRibPage* page = RibPageControl1->AddPage("StatusTab", "Status");
   TRibPanel* maand = page->AddPanel("St_Maand_Panel", "Maand");
-  filler_.AddButton(maand, bdg_prevMonth, 'M');
-  filler_.AddButton(maand, bdg_nextMonth, 'M');
+  AddButtons(maand, {{bdg_prevMonth, 'M'}, {bdg_nextMonth, 'M'}});
   filler_.AddControl(maand, St_MaandCB, 110);
   maand->SetCollapsedImageNumber(kBudgetTabsNextImage);
-  TRibPanel* jaar = page->AddPanel("St_Boekjaar_Panel", "Boekjaar");
-  filler_.AddButton(jaar, pln_prevYear, 'M');
-  filler_.AddButton(jaar, pln_nextyear, 'M');
-  filler_.AddControl(jaar, St_YearCB, 90);
-  jaar->SetCollapsedImageNumber(kBudgetTabsNextImage);
+  AddYearPanel(page, "St_Boekjaar_Panel", St_YearCB);
   TRibPanel* weergave = page->AddPanel("St_Weergave_Panel", "Weergave");
-  filler_.AddButton(weergave, St_JaarBudgetten, 'M');
-  filler_.AddButton(weergave, St_MaandBudget, 'M');
+  AddButtons(weergave, {{St_JaarBudgetten, 'M'}, {St_MaandBudget, 'M'}});
   filler_.AddControl(weergave, NewActionCheckBox(St_Hoofdgroepen, weergave, "St_HoofdgroepenCB"), 190);
   weergave->SetCollapsedImageNumber(kBudgetTabsViewImage);
   MaandBudgettenPanel = page->AddPanel("MaandBudgettenPanel", "Maandbudgetten");
-  filler_.AddButton(MaandBudgettenPanel, St_GeselecteerdeMaand, 'M');
-  filler_.AddButton(MaandBudgettenPanel, St_Gemiddelde, 'M');
-  MaandBudgettenPanel->SetCollapsedImageNumber(kBudgetTabsViewImage);
+  AddButtons(MaandBudgettenPanel, {{St_GeselecteerdeMaand, 'M'}, {St_Gemiddelde, 'M'}}, kBudgetTabsViewImage);
   JaarBudgettenPanel = page->AddPanel("JaarBudgettenPanel", "Jaarbudgetten");
-  filler_.AddButton(JaarBudgettenPanel, St_JtoM_GeselecteerdeMaand, 'M');
-  filler_.AddButton(JaarBudgettenPanel, St_JtoM_Gemiddelde, 'M');
-  filler_.AddButton(JaarBudgettenPanel, St_JtoM_Budget_12, 'M');
-  JaarBudgettenPanel->SetCollapsedImageNumber(kBudgetTabsViewImage);
-  TRibPanel* budget = page->AddPanel("St_Budget_Panel", "Budget");
-  filler_.AddButton(budget, Bdg_wijzigen, 'L');
-  filler_.AddButton(budget, Bdg_Overschrijvingen, 'L');
-  filler_.AddButton(budget, Pln_Grafiek, 'L');
-  budget->SetCollapsedImageNumber(7);
-  TRibPanel* opties = page->AddPanel("St_Opties_Panel", "Opties");
-  filler_.AddButton(opties, pln_decimalen, 'L');
-  filler_.AddButton(opties, PrintTabel, 'L');
-  opties->SetCollapsedImageNumber(11);
+  AddButtons(JaarBudgettenPanel, {{St_JtoM_GeselecteerdeMaand, 'M'}, {St_JtoM_Gemiddelde, 'M'}, {St_JtoM_Budget_12, 'M'}},
+             kBudgetTabsViewImage);
+  AddBudgetPanel(page, "St_Budget_Panel");
+  AddButtons(page->AddPanel("St_Opties_Panel", "Opties"), {{pln_decimalen, 'L'}, {PrintTabel, 'L'}}, 11);
   MaandBudgettenPanel->hide();
   JaarBudgettenPanel->hide();
 }
 
 void TBudgetPlannerForm::BuildGroupPage() {
   TRibPage* page = RibPageControl1->AddPage("GroepsBudgetTab", "Groepsbudget");
-  TRibPanel* weergave = page->AddPanel("GB_Weergave_Panel", "Weergave");
-  filler_.AddButton(weergave, GB_Budgetten, 'M');
-  filler_.AddButton(weergave, GB_InkUit, 'M');
-  filler_.AddButton(weergave, GB_Verschil, 'M');
-  filler_.AddButton(weergave, GB_Percentage, 'M');
-  weergave->SetCollapsedImageNumber(kBudgetTabsViewImage);
+  AddButtons(page->AddPanel("GB_Weergave_Panel", "Weergave"),
+             {{GB_Budgetten, 'M'}, {GB_InkUit, 'M'}, {GB_Verschil, 'M'}, {GB_Percentage, 'M'}}, kBudgetTabsViewImage);
   TRibPanel* opties = page->AddPanel("GB_Opties_Panel", "Opties");
   for (QAction* a : {GB_GroepBronnen, GB_MaandSaldos, GB_Cumul, GB_TotHMaand})
     filler_.AddControl(opties, NewActionCheckBox(a, opties, QString(a->objectName()) + "CB"), 160);
   opties->SetCollapsedImageNumber(kBudgetTabsViewImage);
-  TRibPanel* jaar = page->AddPanel("GB_Boekjaar_Panel", "Boekjaar");
-  filler_.AddButton(jaar, pln_prevYear, 'M');
-  filler_.AddButton(jaar, pln_nextyear, 'M');
-  filler_.AddControl(jaar, GB_YearCB, 90);
+  AddYearPanel(page, "GB_Boekjaar_Panel", GB_YearCB);
+  AddBudgetPanel(page, "GB_Budget_Panel");
+  AddButtons(page->AddPanel("GB_Overig_Panel", "Overig"), {{PrintTabel, 'L'}, {pln_decimalen, 'L'}}, 11);
+}
+
+// The book year's panel of the status and group tabs: the steps to the previous and next year
+// and the year box `box`.
+void TBudgetPlannerForm::AddYearPanel(TRibPage* page, const char* name, QComboBox* box) {
+  TRibPanel* jaar = page->AddPanel(name, "Boekjaar");
+  AddButtons(jaar, {{pln_prevYear, 'M'}, {pln_nextyear, 'M'}});
+  filler_.AddControl(jaar, box, 90);
   jaar->SetCollapsedImageNumber(kBudgetTabsNextImage);
-  TRibPanel* budget = page->AddPanel("GB_Budget_Panel", "Budget");
-  filler_.AddButton(budget, Bdg_wijzigen, 'L');
-  filler_.AddButton(budget, Bdg_Overschrijvingen, 'L');
-  filler_.AddButton(budget, Pln_Grafiek, 'L');
-  budget->SetCollapsedImageNumber(7);
-  TRibPanel* overig = page->AddPanel("GB_Overig_Panel", "Overig");
-  filler_.AddButton(overig, PrintTabel, 'L');
-  filler_.AddButton(overig, pln_decimalen, 'L');
-  overig->SetCollapsedImageNumber(11);
+}
+
+// The budget's commands of the status and group tabs.
+void TBudgetPlannerForm::AddBudgetPanel(TRibPage* page, const char* name) {
+  AddButtons(page->AddPanel(name, "Budget"), {{Bdg_wijzigen, 'L'}, {Bdg_Overschrijvingen, 'L'}, {Pln_Grafiek, 'L'}}, 7);
 }
 
 // ---- The tabs -------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "engine/core/KVRegional.h"
@@ -135,6 +136,13 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
 TOSPlannerForm::~TOSPlannerForm() = default;
 
 void TOSPlannerForm::BuildRibbon() {
+  // A change of the balance watch, then its labels.
+  const auto watch = [this](std::function<void()> change) {
+    return [this, change]() {
+      change();
+      SetSaldoBewakingLabels();
+    };
+  };
   const auto autoDate = [this](QAction* const& option) { return [this, &option]() { AutoDate(option); }; };
   const auto mode = [this](QAction* const& chosen) {
     return [this, &chosen]() {
@@ -184,25 +192,14 @@ void TOSPlannerForm::BuildRibbon() {
        "Saldobewaking instellen of (tijdelijk) uitschakelen. Saldo bewaking werkt alleen met "
        "bankrekeningbronnen en werkt ook buiten de saldovoorspeller. Kasvolo geeft een "
        "waarschuwing als het toekomstige saldo onder de opgegeven waarde komt.",
-       opiWatch,
-       [this]() {
-         SaldoBewakingToggle(book_, session_, bron_);
-         SetSaldoBewakingLabels();
-       }},
+       opiWatch, watch([this]() { SaldoBewakingToggle(book_, session_, bron_); })},
       {&MinSaldoLabel, "MinSaldoLabel", "Minimale saldo: ",
        "Mimimale saldo voor de saldobewaking. Komt het toekomstige saldo onder deze waarde, "
        "dan geeft Kasvolo een waarschuwing",
-       opiWatch,
-       [this]() {
-         SaldoBewakingAskMinimum(book_, session_, bron_);
-         SetSaldoBewakingLabels();
-       }},
+       opiWatch, watch([this]() { SaldoBewakingAskMinimum(book_, session_, bron_); })},
       {&SaldoDagen, "SaldoDagen", "Over 0 dagen",
        "Geef op over hoeveel dagen in de toekomst de saldobewaking het saldo moet controleren.", opiDate,
-       [this]() {
-         SaldoBewakingAskDays(book_, bron_);
-         SetSaldoBewakingLabels();
-       }},
+       watch([this]() { SaldoBewakingAskDays(book_, bron_); })},
   });
 
   DayCB = new QComboBox(this);

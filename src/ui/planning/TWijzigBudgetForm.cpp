@@ -130,20 +130,18 @@ void TWijzigBudgetForm::Build() {
   resize(560, 640);
 
   connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { KindClicked(static_cast<uint8_t>(id)); });
-  connect(VMEd, &QLineEdit::editingFinished, this, [this]() {
-    if (filling_ || !VMEd->isEnabled()) return;
-    if (budget_->SetMaandbudgetText(StdStr(VMEd->text())))
-      FillBudgetGrid();
-    else
-      VMEd->setFocus();
-  });
-  connect(JBEd, &QLineEdit::editingFinished, this, [this]() {
-    if (filling_ || !JBEd->isEnabled()) return;
-    if (budget_->SetJaarbudgetText(StdStr(JBEd->text())))
-      FillBudgetGrid();
-    else
-      JBEd->setFocus();
-  });
+  // A month or year amount is taken as it is left; one the budget refuses keeps the focus.
+  const auto amount = [this](QLineEdit* edit, bool (TWijzigBudget::*take)(const std::string&)) {
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, take]() {
+      if (filling_ || !edit->isEnabled()) return;
+      if ((budget_.get()->*take)(StdStr(edit->text())))
+        FillBudgetGrid();
+      else
+        edit->setFocus();
+    });
+  };
+  amount(VMEd, &TWijzigBudget::SetMaandbudgetText);
+  amount(JBEd, &TWijzigBudget::SetJaarbudgetText);
   // Enter in an amount moves on to "&Wijzigen", which runs the amount's exit first.
   for (QLineEdit* e : {VMEd, JBEd})
     connect(e, &QLineEdit::returnPressed, this, [this]() { BitBtn1->setFocus(); });
@@ -294,13 +292,7 @@ void TWijzigBudgetForm::ShowChart() {
   if (!budget_->CanStore()) return;
   TGrafFormSetup setup = BudgetChartSetup(year_, cumulative_, "WijzigBudget.gof");
   setup.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
-  TGrafForm form(this, {book_, session_}, std::move(setup));
-  chart_ = &form;
-  form.GrafitBox1->InitData(3, 12, false);
-  FillBudgetGraph(cumulative_);
-  HideFloatingWindows();
-  form.exec();
-  chart_ = nullptr;
+  ShowBudgetChart(this, {book_, session_}, std::move(setup), chart_, [this]() { FillBudgetGraph(cumulative_); });
 }
 
 void TWijzigBudgetForm::FillBudgetGraph(bool cumulative) {
@@ -308,20 +300,10 @@ void TWijzigBudgetForm::FillBudgetGraph(bool cumulative) {
   if (!chart_) return;
   const TBudgetChart c = budget_->Chart(cumulative);
   TGrafitBox& box = *chart_->GrafitBox1;
-  TGrafIt& g = box.GrafIt();
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   for (int m = 1; m <= 12; ++m) box.SetXLabel(m, fs.ShortMonthNames[static_cast<std::size_t>(m - 1)]);
-  for (int s = 0; s < 3; ++s) {
-    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.Names[static_cast<std::size_t>(s)];
-    for (int m = 1; m <= 12; ++m)
-      box.SetValue(s + 1, m, c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m - 1)]);
-  }
-  g.Data.NumberOfSeries = 3;
-  g.Data.DefaultTitles.Header1 = c.Header1;
-  g.Data.DefaultTitles.Header2 = c.Header2;
-  g.Data.DefaultTitles.YTitle = c.YTitle;
-  g.Data.DefaultTitles.Y2Title.clear();
-  g.Data.DefaultTitles.XTitle = c.XTitle;
+  BudgetChartInto(box, c);
+  box.GrafIt().Data.NumberOfSeries = 3;
   box.PrepareGraph(false);
   box.UpdateTitles();
   box.PrepareGraph(true);

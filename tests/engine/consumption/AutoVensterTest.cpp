@@ -241,6 +241,53 @@ TEST(AutoGrafieken, TheCostChartsTakeTheirRowsAndComparisonsSkipEmptyRecords) {
   EXPECT_DOUBLE_EQ(v.Punten[1][0].second, 15);
 }
 
+TEST(AutoGrafieken, EachComparisonChartTakesTheRowOfItsTableLineWithItsNameAndUnit) {
+  TAutoWereld w;
+  const int golf = w.Auto("Golf", D(2020, 1, 1));
+  const int polo = w.Auto("Polo", D(2021, 1, 1));
+  w.Tanken(golf, D(2024, 1, 1), 500, 40);
+  w.Tanken(golf, D(2024, 3, 1), 1400, 50);
+  w.Tanken(polo, D(2024, 1, 1), 300, 20);
+  w.Tanken(polo, D(2024, 2, 1), 900, 30);
+  const TAutoEenheden e = AutoEenheden(false, false, false);
+  TKVGridModel vergelijk(w.Fs());
+  FillAutoVergelijking(w.book, w.session, AutoVolgorde(w.book), e, false, vergelijk);
+  const auto rowOf = [&](const std::string& caption) {
+    for (int r = 0; r < vergelijk.GetRows(); ++r)
+      if (VarToStr(vergelijk.CellData(0, r), vergelijk.FormatSettings) == caption) return r;
+    ADD_FAILURE() << "no line " << caption;
+    return 0;
+  };
+  struct Case {
+    int keuze;
+    std::string line;  // the table's line the chart shows
+    std::string serie;
+    std::string unit;
+  };
+  const Case cases[] = {
+      {1, "Gemiddelde km/dag", "Afstand per dag", "km/dag"},
+      {2, "Totaal km", "Afstand totaal", "km"},
+      {3, "CO2 uitstoot g/km", "CO2 uitstoot", "g CO2/km"},
+      {4, "Gemiddelde km/jaar", "Afstand per jaar", "km/jaar"},
+      {5, "Gemiddelde kosten/100 km", "Kosten/100 km", "EUR/100 km"},
+      {0, "Gemiddelde verbruik (" + e.Verbruik + ")", "Verbruik", e.Verbruik},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TAutoGrafiek g = AutoVergelijkGrafiek(vergelijk, c.keuze, e, "EUR");
+    EXPECT_EQ(g.Labels, (std::vector<std::string>{"Golf", "Polo"}));
+    ASSERT_FALSE(g.Waarden.empty());
+    const int row = rowOf(c.line);
+    for (int col = 1; col <= 2; ++col)
+      EXPECT_DOUBLE_EQ(g.Waarden[0][static_cast<std::size_t>(col - 1)], AutoNum(vergelijk, col, row)) << col;
+    EXPECT_EQ(g.SerieNamen.front(), c.serie);
+    EXPECT_EQ(g.YTitel, c.unit);
+    EXPECT_EQ(g.Header1, c.serie);
+    EXPECT_EQ(g.Header2, "in " + c.unit);
+    EXPECT_EQ(g.Waarden.size(), g.SerieNamen.size());
+  }
+}
+
 TEST(AutoGrafieken, DetailChartsMarkThePointsOfRowsAFilterHides) {
   TAutoWereld w;
   const int golf = w.Auto("Golf", D(2020, 1, 1));

@@ -160,6 +160,53 @@ TEST_F(EditRel, AnOldAccountTextShowsAsTheIBANAndIsStoredAsIt) {
   EXPECT_EQ(host.LastBox().message.rfind("NL91ABNA0417164301 lijkt geen geldig IBAN nummer te zijn!\r\rFout: ", 0), 0u);
 }
 
+TEST_F(EditRel, EveryTextFieldIsStoredInItsOwnFieldCutToItsRoomAndShownAgain) {
+  struct Case {
+    std::string TEditRelControls::*control;
+    std::string KVRelaties::*field;
+    std::size_t room;
+  };
+  const Case cases[] = {
+      {&TEditRelControls::VNaamEd, &KVRelaties::Voornaam, 40},
+      {&TEditRelControls::AdresEd, &KVRelaties::Adres, 80},
+      {&TEditRelControls::PCEd, &KVRelaties::Postcode, 7},
+      {&TEditRelControls::PlaatsEd, &KVRelaties::Plaats, 50},
+      {&TEditRelControls::PBEd, &KVRelaties::Postbus, 10},
+      {&TEditRelControls::LandEd, &KVRelaties::Land, 40},
+      {&TEditRelControls::TelEd, &KVRelaties::Telefoon, 20},
+      {&TEditRelControls::FaxEd, &KVRelaties::Fax, 20},
+      {&TEditRelControls::MobEd, &KVRelaties::Mobiel, 20},
+      {&TEditRelControls::WerkTelEd, &KVRelaties::TelefoonWerk, 20},
+      {&TEditRelControls::mailEd, &KVRelaties::Email, 50},
+      {&TEditRelControls::WebEd, &KVRelaties::Website, 80},
+      {&TEditRelControls::ContactEd, &KVRelaties::Contactpersoon, 40},
+      {&TEditRelControls::RemEd, &KVRelaties::Opmerkingen, 150},
+      {&TEditRelControls::BankEd, &KVRelaties::Bank, 40},
+      {&TEditRelControls::BICEd, &KVRelaties::BIC, 11},
+      {&TEditRelControls::IncEd, &KVRelaties::IncassantID, 35},
+  };
+  const int r = Relatie("Velden", "", 6);
+  model.FormShow(r);
+  // Each field gets a text of its own, longer than any room, so a text stored in another
+  // field or cut to another room shows.
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const char first = static_cast<char>('a' + k), rest = static_cast<char>('0' + k % 10);
+    model.Controls.*cases[k].control = std::string(1, first) + std::string(200, rest);
+  }
+  ASSERT_TRUE(model.Store());
+  const KVRelaties& rec = book.Relaties[r];
+  EXPECT_EQ(rec.Naam, "Velden");
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const std::string typed = model.Controls.*cases[k].control;
+    EXPECT_EQ(rec.*cases[k].field, typed.substr(0, cases[k].room)) << k;
+  }
+  model.Controls = TEditRelControls{};
+  model.FillControls();
+  for (std::size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(model.Controls.*cases[k].control, rec.*cases[k].field) << k;
+  EXPECT_EQ(model.Controls.NameEd, "Velden");
+}
+
 TEST_F(EditRel, DeletingClearsEveryReferenceAndEditsTheFirstCounterparty) {
   const int a = Relatie("Aannemer", "", 30);
   const int b = Relatie("Bakker", "", 31);

@@ -171,6 +171,14 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
     EXPECT_EQ(AutoCel(w, 9, 3), "20,0");
     test::SaveShot(w, "car_window_details");
 
+    // A day stepped in the start or end boxes narrows the period; the other end stays.
+    QTest::keyClick(w->StartDagCB, Qt::Key_Down);
+    EXPECT_EQ(w->Periode().Start, EncodeDate(2024, 3, 2));
+    EXPECT_EQ(w->Periode().Eind, EncodeDate(2024, 6, 15));
+    QTest::keyClick(w->EindDagCB, Qt::Key_Up);
+    EXPECT_EQ(w->Periode().Start, EncodeDate(2024, 3, 2));
+    EXPECT_EQ(w->Periode().Eind, EncodeDate(2024, 6, 14));
+
     // Another car: the period runs from its first record to today.
     w->AutoChosen(1);
     EXPECT_EQ(w->AutoNr(), f.fiat);

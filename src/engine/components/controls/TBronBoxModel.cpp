@@ -6,6 +6,17 @@
 
 namespace kv {
 
+namespace {
+
+// A kind that is no longer allowed is no longer shown either.
+void SetAllowed(bool& allowed, bool& shown, bool on) {
+  if (on == allowed) return;
+  allowed = on;
+  if (!on) shown = false;
+}
+
+}  // namespace
+
 std::string TBronBoxModel::LineText(const TBronListItem& item) {
   if (item.Sneltoets == 0) return item.Name;
   return item.Name + " <" + std::to_string(item.Sneltoets) + ">";
@@ -164,29 +175,13 @@ void TBronBoxModel::SetSpecialItem(const std::string& text) {
   Rebuild(bronNrSelected_);
 }
 
-void TBronBoxModel::SetAllowDivBronnen(bool on) {
-  if (on == allowDiv_) return;
-  allowDiv_ = on;
-  if (!on) showDiv_ = false;
-}
+void TBronBoxModel::SetAllowDivBronnen(bool on) { SetAllowed(allowDiv_, showDiv_, on); }
 
-void TBronBoxModel::SetAllowKoersBronnen(bool on) {
-  if (on == allowKoers_) return;
-  allowKoers_ = on;
-  if (!on) showKoers_ = false;
-}
+void TBronBoxModel::SetAllowKoersBronnen(bool on) { SetAllowed(allowKoers_, showKoers_, on); }
 
-void TBronBoxModel::SetAllowBelfondsBronnen(bool on) {
-  if (on == allowBelfonds_) return;
-  allowBelfonds_ = on;
-  if (!on) showBelfonds_ = false;
-}
+void TBronBoxModel::SetAllowBelfondsBronnen(bool on) { SetAllowed(allowBelfonds_, showBelfonds_, on); }
 
-void TBronBoxModel::SetAllowKostBronnen(bool on) {
-  if (on == allowKost_) return;
-  allowKost_ = on;
-  if (!on) showKost_ = false;
-}
+void TBronBoxModel::SetAllowKostBronnen(bool on) { SetAllowed(allowKost_, showKost_, on); }
 
 void TBronBoxModel::LineSelected(int line) {
   itemIndex_ = line;

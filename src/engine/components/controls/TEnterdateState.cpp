@@ -29,6 +29,17 @@ std::string DatePart(int value, const std::string& format, const char* doubled) 
 
 }  // namespace detail
 
+namespace {
+
+// The bounds become the whole year and the held date is limited to them.
+void HoldWithinYear(TEnterdateState& state, int year) {
+  state.MinDate = EncodeDate(year, 1, 1);
+  state.MaxDate = EncodeDate(year, 12, 31);
+  state.LimitHeld();
+}
+
+}  // namespace
+
 TDateOrder DateOrderOf(const std::string& shortDateFormat) {
   int first = 0, last = 0;
   for (char c : shortDateFormat)
@@ -93,20 +104,14 @@ void TEnterdateState::SetDateEntered(TDateTime date) {
 void TEnterdateState::SetFixedYear(int year) {
   if (year == fixedYear_) return;
   fixedYear_ = year;
-  if (useFixedYear_) {
-    MinDate = EncodeDate(year, 1, 1);
-    MaxDate = EncodeDate(year, 12, 31);
-    LimitHeld();
-  }
+  if (useFixedYear_) HoldWithinYear(*this, year);
 }
 
 void TEnterdateState::SetUseFixedYear(bool on) {
   if (on == useFixedYear_) return;
   useFixedYear_ = on;
   if (on) {
-    MinDate = EncodeDate(fixedYear_, 1, 1);
-    MaxDate = EncodeDate(fixedYear_, 12, 31);
-    LimitHeld();
+    HoldWithinYear(*this, fixedYear_);
   } else {
     MinDate = EncodeDate(1900, 1, 1);
     MaxDate = EncodeDate(2200, 1, 1);

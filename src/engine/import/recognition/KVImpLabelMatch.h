@@ -14,6 +14,11 @@
 
 namespace kv {
 
+// Whether `part` stands in `text`; an empty part is never found (as Pos of the old platform).
+inline bool HoldsPart(const std::string& text, const std::string& part) {
+  return !part.empty() && text.find(part) != std::string::npos;
+}
+
 // One label against a text that is already in capitals: the 1-based position of the found
 // text, 1 for a satisfied amount or account test, 0 for no match. `account` is the statement's
 // own account (compared by its absolute value), `amount` the line's amount; -1 for either means

@@ -35,11 +35,6 @@ TBronUitleg::TBronUitleg() {
 namespace detail {
 namespace {
 
-// Pos of the old platform: an empty text is never found.
-bool RaadBronContains(const std::string& text, const std::string& part) {
-  return !part.empty() && text.find(part) != std::string::npos;
-}
-
 bool ValidBron(const Book& book, int bron) { return bron >= 1 && bron <= book.Bronnen.Count(); }
 
 bool ActiveBron(const Book& book, int bron, int year) { return ValidBron(book, bron) && book.Bronnen[bron].ActiveIn(year); }
@@ -123,7 +118,7 @@ int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAc
     for (int i = 1; i <= book.Bronnen.Count(); ++i) {
       const WBronnen& b = book.Bronnen[i];
       if (!b.ActiveIn(year) || b.Rekeningnummer == ownAccount) continue;
-      if (detail::RaadBronContains(t, detail::BronRekTekst(book, i, index))) result = i;
+      if (HoldsPart(t, detail::BronRekTekst(book, i, index))) result = i;
     }
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekRekNr", e.what());
@@ -143,7 +138,7 @@ int ZoekTekst(const Book& book, const std::string& text, int year, const TRecogn
       return -1;
     }
     for (int i = 1; i <= book.Bronnen.Count(); ++i)
-      if (book.Bronnen[i].ActiveIn(year) && detail::RaadBronContains(t, detail::BronNaamUpper(book, i, index))) result = i;
+      if (book.Bronnen[i].ActiveIn(year) && HoldsPart(t, detail::BronNaamUpper(book, i, index))) result = i;
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekTekst", e.what());
   }
@@ -445,7 +440,7 @@ int TRun::Scores() {
       index->BronnenMetRekeningIn(u, hits);
     } else {
       for (int i = 1; i <= count; ++i)
-        if (RaadBronContains(u, BronRekTekst(book, i, nullptr))) hits.push_back(i);
+        if (HoldsPart(u, BronRekTekst(book, i, nullptr))) hits.push_back(i);
     }
     for (const int i : hits) {
       if (!active(i) || book.Bronnen[i].Rekeningnummer == rec.EigenRekNr) continue;
@@ -462,7 +457,7 @@ int TRun::Scores() {
       } else {
         hits.clear();
         for (int i = 1; i <= count; ++i)
-          if (RaadBronContains(upper, BronNaamUpper(book, i, nullptr))) hits.push_back(i);
+          if (HoldsPart(upper, BronNaamUpper(book, i, nullptr))) hits.push_back(i);
       }
       for (const int i : hits)
         if (active(i)) {

@@ -33,10 +33,6 @@ TRelatieUitleg::TRelatieUitleg() {
 namespace detail {
 namespace {
 
-bool Holds(const std::string& text, const std::string& part) {
-  return !part.empty() && text.find(part) != std::string::npos;
-}
-
 std::string WithoutSeparators(std::string text) {
   RemoveNumberSeparators(text);
   return text;
@@ -53,7 +49,7 @@ int NaamIn(const Book& book, const std::string& upperText, const TRecognitionInd
     index->RelatiesMetNaamIn(upperText, matches);
   } else {
     for (int i = 1; i <= book.Relaties.Count(); ++i)
-      if (Holds(upperText, UpperCase(book.Relaties[i].Naam))) matches.push_back(i);
+      if (HoldsPart(upperText, UpperCase(book.Relaties[i].Naam))) matches.push_back(i);
   }
   for (const int i : matches) {
     if (found == 0) {
@@ -127,7 +123,7 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
         const KVRelaties& k = book.Relaties[i];
         if (k.Rekeningnummer == 0) continue;
         const std::string nr = std::to_string(k.Rekeningnummer);
-        if (detail::Holds(schoon, nr)) {
+        if (HoldsPart(schoon, nr)) {
           found = k.Nummer;
           t[4] = nr;
         }
@@ -154,7 +150,7 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
         for (int i = 1; i <= count; ++i) {
           const KVRelaties& k = book.Relaties[i];
           const std::string rek = RecognitionAccountText(k.IBAN, k.Rekeningnummer, false, false);
-          if (detail::Holds(d2, rek)) {
+          if (HoldsPart(d2, rek)) {
             found = k.Nummer;
             t[6] = rek;
           }
@@ -241,7 +237,7 @@ int FirstAOSByMachtiging(const Book& book, int year, const std::string& machtigi
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
     const AutoOverschrijvingen& a = book.AutoWOS[i];
     if (a.Jaar != year || a.MandaatID.empty()) continue;
-    if (SameText(a.MandaatID, machtiging) || Holds(upperOms, UpperCase(a.MandaatID))) return i;
+    if (SameText(a.MandaatID, machtiging) || HoldsPart(upperOms, UpperCase(a.MandaatID))) return i;
   }
   return 0;
 }
@@ -320,7 +316,7 @@ TAutoOSHerkenning ShowMachtigingID(const Book& book, const Session& session, con
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
     const AutoOverschrijvingen& a = book.AutoWOS[i];
     if (a.Jaar != year || a.VanBron != boxes.VanBron || a.NaarBron != boxes.NaarBron) continue;
-    if (!detail::Holds(upperOms, UpperCase(a.MandaatID))) continue;
+    if (!HoldsPart(upperOms, UpperCase(a.MandaatID))) continue;
     if (a.Bedrag == rec.Bedrag || a.Variabel != 0) h.AOSGevonden = i;
   }
   if (h.AOSGevonden > 0) {

@@ -207,6 +207,15 @@ void Gather(const TMultiFind& find, const std::vector<std::vector<int>>& by, con
   std::sort(out.begin(), out.end());
 }
 
+// The highest entry of `last` among the patterns found in the text; 0 when none is found.
+int LastFound(const TMultiFind& find, const std::vector<int>& last, const std::string& text) {
+  std::vector<int> ids;
+  find.FindAll(text, ids);
+  int found = 0;
+  for (const int id : ids) found = std::max(found, last[static_cast<std::size_t>(id)]);
+  return found;
+}
+
 }  // namespace
 }  // namespace detail
 
@@ -223,19 +232,11 @@ void TRecognitionIndex::RelatiesMetNaamIn(const std::string& upperText, std::vec
 }
 
 int TRecognitionIndex::LaatsteRelatieMetNummerIn(const std::string& text) const {
-  std::vector<int> ids;
-  relNummers_.FindAll(text, ids);
-  int last = 0;
-  for (const int id : ids) last = std::max(last, laatsteRelByNummer_[static_cast<std::size_t>(id)]);
-  return last;
+  return detail::LastFound(relNummers_, laatsteRelByNummer_, text);
 }
 
 int TRecognitionIndex::LaatsteRelatieMetRekeningIn(const std::string& text) const {
-  std::vector<int> ids;
-  relRekeningen_.FindAll(text, ids);
-  int last = 0;
-  for (const int id : ids) last = std::max(last, laatsteRelByRekening_[static_cast<std::size_t>(id)]);
-  return last;
+  return detail::LastFound(relRekeningen_, laatsteRelByRekening_, text);
 }
 
 const TRecognitionIndex::TRelLabelGroep* TRecognitionIndex::EersteRelatieLabelGroep(const std::string& upperText) const {

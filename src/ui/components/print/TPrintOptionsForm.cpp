@@ -21,7 +21,7 @@ namespace kv {
 namespace {
 
 QSpinBox* PrintOptionsFormUpDown(const char* name, int lo, int hi, int value, QWidget* parent) {
-  auto* s = WithName(new QSpinBox(parent), name);
+  auto* s = Named<QSpinBox>(parent, name);
   s->setRange(lo, hi);
   s->setSingleStep(5);
   s->setValue(value);
@@ -44,13 +44,13 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, const TPrintOptionsJo
   setWindowTitle("Print Opties");
   auto* top = new QVBoxLayout(this);
 
-  auto* printer = WithName(new QGroupBox(this), "PrinterPanel");
+  auto* printer = Named<QGroupBox>(this, "PrinterPanel");
   auto* pg = new QGridLayout(printer);
   PrinterLabel = new QLabel("Geselecteerde Printer:", printer);
-  PrinterName = WithName(new QLabel(printer), "PrinterName");
+  PrinterName = Named<QLabel>(printer, "PrinterName");
   OrientationLabel = new QLabel("Oriëntatie:", printer);
-  Orientation = WithName(new QLabel(printer), "Orientation");
-  PrinterSetupBut = WithName(new QPushButton("&Printer Instellingen", printer), "PrinterSetupBut");
+  Orientation = Named<QLabel>(printer, "Orientation");
+  PrinterSetupBut = Named<QPushButton>(printer, "PrinterSetupBut", "&Printer Instellingen");
   pg->addWidget(PrinterLabel, 0, 0);
   pg->addWidget(PrinterName, 0, 1);
   pg->addWidget(OrientationLabel, 1, 0);
@@ -73,43 +73,43 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, const TPrintOptionsJo
   pg->addWidget(margins, 0, 2, 3, 1);
   top->addWidget(printer);
 
-  SelectionPanel = WithName(new QGroupBox(this), "SelectionPanel");
+  SelectionPanel = Named<QGroupBox>(this, "SelectionPanel");
   auto* sl = new QVBoxLayout(SelectionPanel);
-  PrintSelectionCB = WithName(new QCheckBox("Selectie printen", SelectionPanel), "PrintSelectionCB");
-  AutoSelectionCB = WithName(new QCheckBox("Automatische selectie", SelectionPanel), "AutoSelectionCB");
+  PrintSelectionCB = Named<QCheckBox>(SelectionPanel, "PrintSelectionCB", "Selectie printen");
+  AutoSelectionCB = Named<QCheckBox>(SelectionPanel, "AutoSelectionCB", "Automatische selectie");
   AutoSelectionCB->setToolTip("Selecteert automatisch het gebied met gevulde cellen");
   sl->addWidget(PrintSelectionCB);
   sl->addWidget(AutoSelectionCB);
   top->addWidget(SelectionPanel);
 
-  FontPanel = WithName(new QGroupBox(this), "FontPanel");
+  FontPanel = Named<QGroupBox>(this, "FontPanel");
   auto* fl = new QHBoxLayout(FontPanel);
-  FontAutoRB = WithName(new QRadioButton("Automatisch", FontPanel), "FontAutoRB");
-  FontRB = WithName(new QRadioButton("Font", FontPanel), "FontRB");
+  FontAutoRB = Named<QRadioButton>(FontPanel, "FontAutoRB", "Automatisch");
+  FontRB = Named<QRadioButton>(FontPanel, "FontRB", "Font");
   FontUD = PrintOptionsFormUpDown("FontUD", kMinFontPercent, kMaxFontPercent, 100, FontPanel);
   FontUD->setToolTip("Fontschaal, verklein deze als de tekst niet in de cellen past.");
-  FontPctLabel = WithName(new QLabel("% ", FontPanel), "FontPctLabel");
+  FontPctLabel = Named<QLabel>(FontPanel, "FontPctLabel", "% ");
   fl->addWidget(FontAutoRB);
   fl->addWidget(FontRB);
   fl->addWidget(FontUD);
   fl->addWidget(FontPctLabel);
   top->addWidget(FontPanel);
 
-  HeadersPanel = WithName(new QGroupBox(this), "HeadersPanel");
+  HeadersPanel = Named<QGroupBox>(this, "HeadersPanel");
   auto* hl = new QVBoxLayout(HeadersPanel);
-  PrintHeadersCB = WithName(new QCheckBox("Kolomkoppen (op elke pagina) printen", HeadersPanel), "PrintHeadersCB");
+  PrintHeadersCB = Named<QCheckBox>(HeadersPanel, "PrintHeadersCB", "Kolomkoppen (op elke pagina) printen");
   PrintHeadersCB->setChecked(true);
   hl->addWidget(PrintHeadersCB);
   top->addWidget(HeadersPanel);
 
-  PagePanel = WithName(new QGroupBox(this), "PagePanel");
+  PagePanel = Named<QGroupBox>(this, "PagePanel");
   auto* gl = new QGridLayout(PagePanel);
-  OnePageRB = WithName(new QRadioButton("Naar 1 pagina breed schalen", PagePanel), "OnePageRB");
-  ManualRB = WithName(new QRadioButton("Handmatig schalen", PagePanel), "ManualRB");
+  OnePageRB = Named<QRadioButton>(PagePanel, "OnePageRB", "Naar 1 pagina breed schalen");
+  ManualRB = Named<QRadioButton>(PagePanel, "ManualRB", "Handmatig schalen");
   PageUD = PrintOptionsFormUpDown("PageUD", kMinPagePercent, kMaxPagePercent, 100, PagePanel);
-  EstimateLabel = WithName(new QLabel("%", PagePanel), "EstimateLabel");
-  CellsLabel = WithName(new QLabel("Cellen", PagePanel), "CellsLabel");
-  AutoFitCB = WithName(new QCheckBox("Kolombreedtes optimaliseren", PagePanel), "AutoFitCB");
+  EstimateLabel = Named<QLabel>(PagePanel, "EstimateLabel", "%");
+  CellsLabel = Named<QLabel>(PagePanel, "CellsLabel", "Cellen");
+  AutoFitCB = Named<QCheckBox>(PagePanel, "AutoFitCB", "Kolombreedtes optimaliseren");
   OnePageRB->setChecked(true);
   gl->addWidget(OnePageRB, 0, 0, 1, 3);
   gl->addWidget(AutoFitCB, 1, 1, 1, 2);
@@ -119,10 +119,10 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, const TPrintOptionsJo
   gl->addWidget(CellsLabel, 3, 0);
   top->addWidget(PagePanel);
 
-  auto* bottom = WithName(new QWidget(this), "BottomPanel");
+  auto* bottom = Named<QWidget>(this, "BottomPanel");
   auto* bl = new QHBoxLayout(bottom);
-  CancelBut = WithName(new QPushButton("&Annuleren", bottom), "CancelBut");
-  PrintBut = WithName(new QPushButton("&Printen starten", bottom), "PrintBut");
+  CancelBut = Named<QPushButton>(bottom, "CancelBut", "&Annuleren");
+  PrintBut = Named<QPushButton>(bottom, "PrintBut", "&Printen starten");
   PrintBut->setDefault(true);
   bl->addStretch();
   bl->addWidget(CancelBut);
