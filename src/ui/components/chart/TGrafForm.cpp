@@ -32,7 +32,8 @@ TGrafFormSetup ChartLayoutSetup(const std::string& file, const std::string& barF
 }
 
 TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx, TGrafFormSetup setup)
-    : TKZStandaardForm(owner, kGrafFormTag), ctx_(ctx), setup_(std::move(setup)) {
+    : TKZStandaardForm(owner, kGrafFormTag), TRibbonCommands(*this, RibPageControl1), ctx_(ctx),
+      setup_(std::move(setup)) {
   setObjectName("GrafForm");
   setWindowTitle("Kasvolo Grafiek");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -265,30 +266,30 @@ void TGrafForm::SavePicture(TPictureKind kind) {
   SaveChartPictureAs(*GrafitBox1, static_cast<int>(kind), FormHost().SavedChartsFolder(), this);
 }
 
-void TGrafForm::SaveSettingsFile() {
-  TGrafIt& g = GrafitBox1->GrafIt();
+std::string TGrafForm::AskSettingsFile(const char* dialogName, bool save) {
   QFileDialog dialog(this, QString(), QStr(FormHost().ChartLayoutFolder()), QtNameFilters(kGofFilter).join(";;"));
-  dialog.setObjectName("SaveDialog2");
+  dialog.setObjectName(dialogName);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("gof");
-  dialog.selectFile(QStr(std::filesystem::path(g.SettingsFileName).filename().string()));
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    g.SaveSettingsFile(StdStr(dialog.selectedFiles().first()));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save)
+    dialog.setDefaultSuffix("gof");
+  else
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.selectFile(QStr(std::filesystem::path(GrafitBox1->GrafIt().SettingsFileName).filename().string()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+  return StdStr(dialog.selectedFiles().first());
+}
+
+void TGrafForm::SaveSettingsFile() {
+  const std::string file = AskSettingsFile("SaveDialog2", true);
+  if (!file.empty()) GrafitBox1->GrafIt().SaveSettingsFile(file);
   GrafitBox1->PrepareGraph(true);
   PaintNow();
 }
 
 void TGrafForm::LoadSettingsFileAsked() {
-  TGrafIt& g = GrafitBox1->GrafIt();
-  QFileDialog dialog(this, QString(), QStr(FormHost().ChartLayoutFolder()), QtNameFilters(kGofFilter).join(";;"));
-  dialog.setObjectName("OpenDialog1");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.selectFile(QStr(std::filesystem::path(g.SettingsFileName).filename().string()));
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    g.LoadSettingsFile(StdStr(dialog.selectedFiles().first()));
+  const std::string file = AskSettingsFile("OpenDialog1", false);
+  if (!file.empty()) GrafitBox1->GrafIt().LoadSettingsFile(file);
   GrafitBox1->PrepareGraph(true);
   PaintNow();
 }

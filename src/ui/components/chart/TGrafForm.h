@@ -19,7 +19,7 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonCommands.h"
 
 class QAction;
 class QCheckBox;
@@ -100,7 +100,7 @@ struct TGrafFormSetup {
 // loads `barFile` where one is given.
 TGrafFormSetup ChartLayoutSetup(const std::string& file, const std::string& barFile = std::string());
 
-class TGrafForm : public TKZStandaardForm {
+class TGrafForm : public TKZStandaardForm, public TRibbonCommands {
   Q_OBJECT
 public:
   TGrafForm(QWidget* owner, const TGrafFormContext& ctx, TGrafFormSetup setup = {});
@@ -196,10 +196,6 @@ protected:
   void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, int image, bool checkable = false);
-  // A ribbon button of the action: 'L' large, 'M' medium (picture left of one line), 'S' small;
-  // medium and small ones stack three to a column.
-  TRibSpeedButton* AddButton(TRibPanel* panel, QAction* action, char size);
   void BuildRibbon();
   void BuildActions();
   void LayOutRibbon();
@@ -211,6 +207,9 @@ private:
   void Distribution(bool income);
   void DarkColors();
   void SavePicture(TPictureKind kind);
+  // The settings file chosen in the chart settings folder ("SaveDialog2" to save, "OpenDialog1"
+  // to open), empty when none was.
+  std::string AskSettingsFile(const char* dialogName, bool save);
   void SaveSettingsFile();
   void LoadSettingsFileAsked();
   void PaintNow();
@@ -226,8 +225,6 @@ private:
   TCaptionParams captionParams_;
   bool incomeDistribution_ = false;
   bool settingsLoaded_ = false;
-  // Places the ribbon's buttons in their panels.
-  TRibPanelFiller filler_;
   // The "Zoom" page was hidden for a pie chart (not by the user): it comes back for another
   // type and is not stored as hidden.
   bool zoomHiddenForPie_ = false;

@@ -62,75 +62,7 @@ constexpr TRibbonGlyph kGrafFormRibbonGlyphs[] = {
 };
 static_assert(sizeof(kGrafFormRibbonGlyphs) / sizeof(kGrafFormRibbonGlyphs[0]) == giGrafImageCount, "one picture per index");
 
-struct TScreenTip {
-  const char* action;
-  const char* text;
-};
-// The screen tips: the header, then the description lines.
-const TScreenTip kScreenTips[] = {
-    {"Graf_Opties_Opties", "Opties\nOpent een scherm met alle grafiek opties"},
-    {"Graf_Printen", "Printen\nGrafiek afdrukken"},
-    {"Graf_openen", "Openen\nOpgeslagen grafiek openen en bekijken"},
-    {"Graf_Opslaan_EMF",
-     "Opslaan als SVG\nGrafiek opslaan als SVG \n(Scalable Vector Graphics). \n\nDit format heeft als voordeel dat het "
-     "Vector gebaseerd is, en daardoor schaalbaar blijft.\n\nAlternatieven zijn pixel-gebaseerde formats: PNG, GIF "
-     "en BMP"},
-    {"Graf_Opslaan_Opties", "Bewaar instellingen\nOpties voor, het opslaan van een grafiek als plaatje, aanpassen"},
-    {"Graf_Show_data",
-     "Gegevens\nDe data (gegevens) waarop de grafiek gebaseerd is weergeven en eventueel exporteren"},
-    {"Graf_opties_Antialias", "Antialias\nAntialias geeft mooiere schuine lijnen, maar is ook iets trager."},
-    {"Graf_XYHint",
-     "X,Y-Hint\nGeeft een hint met daarin de X en Y coordinaten voor elk punt in de grafiek. Ga hiervoor met de "
-     "muiscursor boven het punt in de grafiek hangen."},
-    {"Graf_Type_lijn", "Lijn grafiek\nGrafiek type kiezen"},
-    {"Graf_type_bar", "Bar grafiek\nGrafiek type kiezen"},
-    {"Graf_series_1", "Inkomsten\nSelecteer welke series weergegeven worden in de grafiek"},
-    {"Graf_series_2", "Uitgaven\nSelecteer welke series weergegeven worden in de grafiek"},
-    {"Graf_series_3", "Saldo\nSelecteer welke series weergegeven worden in de grafiek"},
-    {"Graf_series_4", "Bedragen\nSelecteer welke series weergegeven worden in de grafiek"},
-    {"Graf_Ink_verdeling", "Inkomsten\nGrafiek met inkomstenverdeling"},
-    {"Graf_Uitgaven_verdeling", "Uitgaven\nGrafiek met uitgavenverdeling"},
-    {"Graf_Zoom_reset",
-     "Zoom reset\nReset de zoom. \n\nDe X-as en Y-as schaal worden op automatisch gezet.\n\n<5> numeriek keypad"},
-    {"Graf_Cumulative", "Cumulatief\nGeef de gegevens cumulatief (opgeteld) weer"},
-    {"Graf_Percentage", "Percentage\nGeef de gegevens weer als percentage"},
-    {"Graf_Omkeren", "Omkeren\nKeer de Y-as om. Dit geeft in sommige gevallen een logischere grafiek"},
-    {"Graf_Laad_GOF", "Instellingen laden\nEen bestand met grafiek instellingen laden. "},
-    {"Graf_Bewaar_GOF",
-     "Instellingen opslaan\nGrafiekinstellingen opslaan in bestand zodat u deze later snel kan laden.\n\nGebruik "
-     "de standaard naam om de standaard grafiekinstellingen te veranderen."},
-    {"Graf_Zoom_Omhoog", "Omhoog\nOmhoog scrollen in de grafiek\n\n<8> numeriek keypad"},
-    {"Graf_Zoom_Omlaag", "Omlaag\nOmlaag scrollen in de grafiek\n\n<2> numeriek keypad"},
-    {"Graf_Zoom_Links", "Links\nNaar links scrollen in de grafiek\n\n<4> numeriek keypad"},
-    {"Graf_Zoom_Rechts", "Rechts\nNaar rechts scrollen in de grafiek\n\n<6> numeriek keypad"},
-    {"Graf_Zoom_In", "Zoom in\nInzoomen op de grafiek\n\n<+> numeriek keypad"},
-    {"Graf_Zoom_Uit", "Zoom uit\nUitzoomen van de grafiek\n\n<-> numeriek keypad"},
-    {"Graf_Grid_Horiz", "Horizontaal\nHorizontale gridlijnen aan of uit schakelen"},
-    {"Graf_Grid_Vertic", "Vertikaal\nVertikale gridlijnen aan of uit schakelen"},
-};
-
 }  // namespace
-
-QAction* TGrafForm::MakeAction(const char* name, const QString& caption, int image, bool checkable) {
-  auto* a = new QAction(caption, this);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  a->setShortcutContext(Qt::WindowShortcut);
-  SetActionImageIndex(a, image);
-  for (const TScreenTip& tip : kScreenTips)
-    if (std::string(tip.action) == name) a->setToolTip(QString::fromUtf8(tip.text));
-  // Every command first folds a ribbon shown minimised back to its tab row.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
-
-TRibSpeedButton* TGrafForm::AddButton(TRibPanel* panel, QAction* action, char size) {
-  if (size == 'S') SmallButAL.push_back(action);
-  return filler_.AddButton(panel, action, size);
-}
 
 void TGrafForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
@@ -176,8 +108,15 @@ void TGrafForm::UseDarkIcons() {
 }
 
 void TGrafForm::BuildActions() {
+  // Every command first folds a ribbon shown minimised back to its tab row; its screen tip is
+  // the header and description lines, or the caption where it has none.
+  FoldsRibbonBack = true;
+  HintTips = true;
+  StatusTips = false;
+  const auto picture = [this](TPictureKind kind) { return [this, kind]() { SavePicture(kind); }; };
   // Options: the dialog on a page (the tag); the list drops down from "Opties".
-  Graf_Opties_Opties = MakeAction("Graf_Opties_Opties", "Opties", giOpties);
+  MakeAction({&Graf_Opties_Opties, "Graf_Opties_Opties", "Opties", "Opties\nOpent een scherm met alle grafiek opties",
+              giOpties});
   struct TPage {
     QAction** action;
     const char* name;
@@ -194,150 +133,150 @@ void TGrafForm::BuildActions() {
                          {&Graf_Opties_Kleuren, "Graf_Opties_Kleuren", "Kleuren", 7},
                          {&Graf_Opties_Taart, "Graf_Opties_Taart", "Taart Opties", 8},
                          {&Graf_Opties, "Graf_Opties", "Algemene opties", 11}};
-  for (const TPage& p : pages) {
-    *p.action = MakeAction(p.name, p.caption, giPage);
-    (*p.action)->setProperty("Tag", p.page);
-    OptiesAL.push_back(*p.action);
-  }
-  Graf_Opslaan_Opties = MakeAction("Graf_Opslaan_Opties", "Bewaar instellingen", giPage);
-  Graf_Opslaan_Opties->setProperty("Tag", 9);
-  Graf_Printen = MakeAction("Graf_Printen", "Printen", giPrint);
-  Graf_Printen->setProperty("Tag", 10);
-  Graf_Printen->setShortcut(QKeySequence("Ctrl+P"));
-  Graf_opties_Antialias = MakeAction("Graf_opties_Antialias", "Antialias", giAntialias, true);
-  Graf_XYHint = MakeAction("Graf_XYHint", "X,Y-Hint", giXYHint, true);
-  Graf_Show_data = MakeAction("Graf_Show_data", "Gegevens", giData);
-  Graf_openen = MakeAction("Graf_openen", "Openen", giOpen);
+  for (const TPage& p : pages)
+    MakeAction({.action = p.action, .name = p.name, .caption = p.caption, .image = giPage, .tag = p.page,
+                 .list = &OptiesAL});
+  MakeActions({
+      {.action = &Graf_Opslaan_Opties, .name = "Graf_Opslaan_Opties", .caption = "Bewaar instellingen",
+       .tip = "Bewaar instellingen\nOpties voor, het opslaan van een grafiek als plaatje, aanpassen",
+       .image = giPage, .tag = 9},
+      {.action = &Graf_Printen, .name = "Graf_Printen", .caption = "Printen", .tip = "Printen\nGrafiek afdrukken",
+       .image = giPrint, .key = "Ctrl+P", .tag = 10},
+      {&Graf_opties_Antialias, "Graf_opties_Antialias", "Antialias",
+       "Antialias\nAntialias geeft mooiere schuine lijnen, maar is ook iets trager.", giAntialias,
+       [this]() {
+         bool& on = ctx_.book.Opties.GraphAntiAlias;
+         on = !on;
+         Graf_opties_Antialias->setChecked(on);
+         GrafitBox1->SetAntiAlias(on);
+         PaintNow();
+       },
+       true},
+      {&Graf_XYHint, "Graf_XYHint", "X,Y-Hint",
+       "X,Y-Hint\nGeeft een hint met daarin de X en Y coordinaten voor elk punt in de grafiek. Ga hiervoor met de "
+       "muiscursor boven het punt in de grafiek hangen.",
+       giXYHint,
+       [this]() {
+         const bool on = Graf_XYHint->isChecked();
+         GrafitBox1->SetShowXYHints(on);
+         ctx_.book.Opties.GraphXYHint = on;
+       },
+       true},
+      {&Graf_Show_data, "Graf_Show_data", "Gegevens",
+       "Gegevens\nDe data (gegevens) waarop de grafiek gebaseerd is weergeven en eventueel exporteren", giData},
+      {&Graf_openen, "Graf_openen", "Openen", "Openen\nOpgeslagen grafiek openen en bekijken", giOpen},
 
-  // Pictures and settings files.
-  Graf_Opslaan_EMF = MakeAction("Graf_Opslaan_EMF", "Opslaan\r\nals SVG", giSaveAs);
-  Graf_Opslaan_EMF2 = MakeAction("Graf_Opslaan_EMF2", "Opslaan als SVG", giSaveAs);
-  Graf_Opslaan_GIF = MakeAction("Graf_Opslaan_GIF", "Opslaan als GIF", giSaveAs);
-  Graf_Opslaan_BMP = MakeAction("Graf_Opslaan_BMP", "Opslaan als BMP", giSaveAs);
-  Graf_Opslaan_PNG = MakeAction("Graf_Opslaan_PNG", "Opslaan als PNG", giSaveAs);
-  SaveAsAL = {Graf_Opslaan_EMF2, Graf_Opslaan_GIF, Graf_Opslaan_BMP, Graf_Opslaan_PNG, Graf_Opslaan_Opties};
-  Graf_Laad_GOF = MakeAction("Graf_Laad_GOF", "Instellingen laden", giLoadGof);
-  Graf_Bewaar_GOF = MakeAction("Graf_Bewaar_GOF", "Instellingen opslaan", giSaveGof);
-  Graf_DarkModeColors = MakeAction("Graf_DarkModeColors", "Skin\r\nkleuren", giSkin, true);
+      // Pictures and settings files.
+      {&Graf_Opslaan_EMF, "Graf_Opslaan_EMF", "Opslaan\r\nals SVG",
+       "Opslaan als SVG\nGrafiek opslaan als SVG \n(Scalable Vector Graphics). \n\nDit format heeft als voordeel dat "
+       "het Vector gebaseerd is, en daardoor schaalbaar blijft.\n\nAlternatieven zijn pixel-gebaseerde formats: PNG, "
+       "GIF en BMP",
+       giSaveAs, picture(TPictureKind::Emf)},
+      {&Graf_Opslaan_EMF2, "Graf_Opslaan_EMF2", "Opslaan als SVG", "", giSaveAs, picture(TPictureKind::Emf)},
+      {&Graf_Opslaan_GIF, "Graf_Opslaan_GIF", "Opslaan als GIF", "", giSaveAs, picture(TPictureKind::Gif)},
+      {&Graf_Opslaan_BMP, "Graf_Opslaan_BMP", "Opslaan als BMP", "", giSaveAs, picture(TPictureKind::Bmp)},
+      {&Graf_Opslaan_PNG, "Graf_Opslaan_PNG", "Opslaan als PNG", "", giSaveAs, picture(TPictureKind::Png)},
+      {&Graf_Laad_GOF, "Graf_Laad_GOF", "Instellingen laden",
+       "Instellingen laden\nEen bestand met grafiek instellingen laden. ", giLoadGof,
+       [this]() { LoadSettingsFileAsked(); }},
+      {&Graf_Bewaar_GOF, "Graf_Bewaar_GOF", "Instellingen opslaan",
+       "Instellingen opslaan\nGrafiekinstellingen opslaan in bestand zodat u deze later snel kan laden.\n\nGebruik "
+       "de standaard naam om de standaard grafiekinstellingen te veranderen.",
+       giSaveGof, [this]() { SaveSettingsFile(); }},
+      {&Graf_DarkModeColors, "Graf_DarkModeColors", "Skin\r\nkleuren", "", giSkin, [this]() { DarkColors(); }, true},
 
-  Graf_Grid_Horiz = MakeAction("Graf_Grid_Horiz", "Horizontaal", giGridH, true);
-  Graf_Grid_Vertic = MakeAction("Graf_Grid_Vertic", "Vertikaal", giGridV, true);
+      {&Graf_Grid_Horiz, "Graf_Grid_Horiz", "Horizontaal",
+       "Horizontaal\nHorizontale gridlijnen aan of uit schakelen", giGridH,
+       [this]() {
+         GrafitBox1->GrafIt().Settings.HorGridLines = Graf_Grid_Horiz->isChecked() ? 1 : 0;
+         PaintNow();
+       },
+       true},
+      {&Graf_Grid_Vertic, "Graf_Grid_Vertic", "Vertikaal", "Vertikaal\nVertikale gridlijnen aan of uit schakelen",
+       giGridV,
+       [this]() {
+         GrafitBox1->GrafIt().Settings.VertGridLines = Graf_Grid_Vertic->isChecked() ? 1 : 0;
+         PaintNow();
+       },
+       true},
 
-  Graf_Omkeren = MakeAction("Graf_Omkeren", "Omkeren", giInvert);
-  Graf_Omkeren->setShortcut(QKeySequence("Ctrl+O"));
-  Graf_Cumulative = MakeAction("Graf_Cumulative", "Cumulatief", giCumulative, true);
-  Graf_Percentage = MakeAction("Graf_Percentage", "Percentage", giPercentage, true);
+      {.action = &Graf_Omkeren, .name = "Graf_Omkeren", .caption = "Omkeren",
+       .tip = "Omkeren\nKeer de Y-as om. Dit geeft in sommige gevallen een logischere grafiek", .image = giInvert,
+       .run = [this]() {
+         GrafitBox1->InvertValues();
+         GrafitBox1->update();
+       },
+       .key = "Ctrl+O"},
+      {&Graf_Cumulative, "Graf_Cumulative", "Cumulatief", "Cumulatief\nGeef de gegevens cumulatief (opgeteld) weer",
+       giCumulative, [this]() { Cumulative(); }, true},
+      {&Graf_Percentage, "Graf_Percentage", "Percentage", "Percentage\nGeef de gegevens weer als percentage",
+       giPercentage, {}, true},
 
-  Graf_Type_lijn = MakeAction("Graf_Type_lijn", "Lijn\r\ngrafiek", giLine, true);
-  Graf_type_bar = MakeAction("Graf_type_bar", "Bar\r\ngrafiek", giBar, true);
-
+      {&Graf_Type_lijn, "Graf_Type_lijn", "Lijn\r\ngrafiek", "Lijn grafiek\nGrafiek type kiezen", giLine,
+       [this]() { LineBarSwitch(false); }, true},
+      {&Graf_type_bar, "Graf_type_bar", "Bar\r\ngrafiek", "Bar grafiek\nGrafiek type kiezen", giBar,
+       [this]() { LineBarSwitch(true); }, true},
+  });
+  // The series switches; each screen tip's header is its caption.
   const char* const serieNames[4] = {"Graf_series_1", "Graf_series_2", "Graf_series_3", "Graf_series_4"};
   const char* const serieCaptions[4] = {"Inkomsten", "Uitgaven", "Saldo", "Bedragen"};
   for (int k = 0; k < 4; ++k) {
-    QAction* a = MakeAction(serieNames[k], serieCaptions[k], giSeries, true);
-    a->setProperty("Tag", k + 1);
-    a->setChecked(true);
-    Graf_series[static_cast<std::size_t>(k)] = a;
-    connect(a, &QAction::triggered, this, [this, k]() { SeriesSwitched(k + 1); });
+    const std::string tip =
+        std::string(serieCaptions[k]) + "\nSelecteer welke series weergegeven worden in de grafiek";
+    MakeAction({.action = &Graf_series[static_cast<std::size_t>(k)], .name = serieNames[k],
+                .caption = serieCaptions[k], .tip = tip.c_str(), .image = giSeries,
+                .run = [this, k]() { SeriesSwitched(k + 1); }, .checkable = true, .checked = true, .tag = k + 1});
   }
-
-  Graf_Ink_verdeling = MakeAction("Graf_Ink_verdeling", "Inkomsten", giIncome, true);
-  Graf_Uitgaven_verdeling = MakeAction("Graf_Uitgaven_verdeling", "Uitgaven", giExpense, true);
-  auto* distribution = new QActionGroup(this);
-  distribution->addAction(Graf_Ink_verdeling);
-  distribution->addAction(Graf_Uitgaven_verdeling);
-  Graf_Ink_verdeling->setChecked(true);
-
+  MakeActions({
+      {.action = &Graf_Ink_verdeling, .name = "Graf_Ink_verdeling", .caption = "Inkomsten",
+       .tip = "Inkomsten\nGrafiek met inkomstenverdeling", .image = giIncome, .run = [this]() { Distribution(true); },
+       .group = 1, .checked = true},
+      {.action = &Graf_Uitgaven_verdeling, .name = "Graf_Uitgaven_verdeling", .caption = "Uitgaven",
+       .tip = "Uitgaven\nGrafiek met uitgavenverdeling", .image = giExpense,
+       .run = [this]() { Distribution(false); }, .group = 1},
+  });
+  // The zoom commands: each does what its key of the numeric keypad does, which its screen tip
+  // names.
   struct TZoom {
     QAction** action;
     const char* name;
     const char* caption;
-    int tag;
-    char key;
+    const char* text;
     int image;
+    char key;
+    int tag;
   };
-  const TZoom zooms[] = {{&Graf_Zoom_Omhoog, "Graf_Zoom_Omhoog", "Omhoog", 8, '8', giUp},
-                         {&Graf_Zoom_Omlaag, "Graf_Zoom_Omlaag", "Omlaag", 2, '2', giDown},
-                         {&Graf_Zoom_Links, "Graf_Zoom_Links", "Links", 4, '4', giLeft},
-                         {&Graf_Zoom_Rechts, "Graf_Zoom_Rechts", "Rechts", 6, '6', giRight},
-                         {&Graf_Zoom_In, "Graf_Zoom_In", "Zoom in", 10, '+', giZoomIn},
-                         {&Graf_Zoom_Uit, "Graf_Zoom_Uit", "Zoom uit", 11, '-', giZoomOut},
-                         {&Graf_Zoom_reset, "Graf_Zoom_reset", "Zoom reset", 12, '5', giZoomReset}};
+  const TZoom zooms[] = {
+      {&Graf_Zoom_Omhoog, "Graf_Zoom_Omhoog", "Omhoog", "Omhoog scrollen in de grafiek", giUp, '8', 8},
+      {&Graf_Zoom_Omlaag, "Graf_Zoom_Omlaag", "Omlaag", "Omlaag scrollen in de grafiek", giDown, '2', 2},
+      {&Graf_Zoom_Links, "Graf_Zoom_Links", "Links", "Naar links scrollen in de grafiek", giLeft, '4', 4},
+      {&Graf_Zoom_Rechts, "Graf_Zoom_Rechts", "Rechts", "Naar rechts scrollen in de grafiek", giRight, '6', 6},
+      {&Graf_Zoom_In, "Graf_Zoom_In", "Zoom in", "Inzoomen op de grafiek", giZoomIn, '+', 10},
+      {&Graf_Zoom_Uit, "Graf_Zoom_Uit", "Zoom uit", "Uitzoomen van de grafiek", giZoomOut, '-', 11},
+      {&Graf_Zoom_reset, "Graf_Zoom_reset", "Zoom reset",
+       "Reset de zoom. \n\nDe X-as en Y-as schaal worden op automatisch gezet.", giZoomReset, '5', 12}};
   for (const TZoom& z : zooms) {
-    *z.action = MakeAction(z.name, z.caption, z.image);
-    (*z.action)->setProperty("Tag", z.tag);
+    const std::string tip = std::string(z.caption) + "\n" + z.text + "\n\n<" + z.key + "> numeriek keypad";
     const char key = z.key;
-    connect(*z.action, &QAction::triggered, this, [this, key]() { GrafitBox1->ZoomKeyPress(key); });
+    MakeAction({.action = z.action, .name = z.name, .caption = z.caption, .tip = tip.c_str(), .image = z.image,
+                .run = [this, key]() { GrafitBox1->ZoomKeyPress(key); }, .tag = z.tag});
   }
-
-  // The handlers of the window's own commands.
-  connect(Graf_Omkeren, &QAction::triggered, this, [this]() {
-    GrafitBox1->InvertValues();
-    GrafitBox1->update();
-  });
-  connect(Graf_Cumulative, &QAction::triggered, this, [this]() { Cumulative(); });
-  connect(Graf_Ink_verdeling, &QAction::triggered, this, [this]() { Distribution(true); });
-  connect(Graf_Uitgaven_verdeling, &QAction::triggered, this, [this]() { Distribution(false); });
-  connect(Graf_opties_Antialias, &QAction::triggered, this, [this]() {
-    bool& on = ctx_.book.Opties.GraphAntiAlias;
-    on = !on;
-    Graf_opties_Antialias->setChecked(on);
-    GrafitBox1->SetAntiAlias(on);
-    PaintNow();
-  });
-  connect(Graf_XYHint, &QAction::triggered, this, [this](bool on) {
-    GrafitBox1->SetShowXYHints(on);
-    ctx_.book.Opties.GraphXYHint = on;
-  });
-  connect(Graf_Grid_Horiz, &QAction::triggered, this, [this](bool on) {
-    GrafitBox1->GrafIt().Settings.HorGridLines = on ? 1 : 0;
-    PaintNow();
-  });
-  connect(Graf_Grid_Vertic, &QAction::triggered, this, [this](bool on) {
-    GrafitBox1->GrafIt().Settings.VertGridLines = on ? 1 : 0;
-    PaintNow();
-  });
-  connect(Graf_Type_lijn, &QAction::triggered, this, [this]() { LineBarSwitch(false); });
-  connect(Graf_type_bar, &QAction::triggered, this, [this]() { LineBarSwitch(true); });
-  connect(Graf_DarkModeColors, &QAction::triggered, this, [this]() { DarkColors(); });
-  connect(Graf_Opslaan_EMF, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Emf); });
-  connect(Graf_Opslaan_EMF2, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Emf); });
-  connect(Graf_Opslaan_GIF, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Gif); });
-  connect(Graf_Opslaan_BMP, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Bmp); });
-  connect(Graf_Opslaan_PNG, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Png); });
-  connect(Graf_Bewaar_GOF, &QAction::triggered, this, [this]() { SaveSettingsFile(); });
-  connect(Graf_Laad_GOF, &QAction::triggered, this, [this]() { LoadSettingsFileAsked(); });
+  SaveAsAL = {Graf_Opslaan_EMF2, Graf_Opslaan_GIF, Graf_Opslaan_BMP, Graf_Opslaan_PNG, Graf_Opslaan_Opties};
   WireDialogCommands();
 }
 
 void TGrafForm::LayOutRibbon() {
-  AddButton(OptiesPanel, Graf_Opties_Opties, 'L')->SetRibPopupActionlist(OptiesAL);
-  AddButton(OptiesPanel, Graf_Printen, 'L');
-  AddButton(OptiesPanel, Graf_opties_Antialias, 'M');
-  AddButton(OptiesPanel, Graf_XYHint, 'M');
-  AddButton(OptiesPanel, Graf_Show_data, 'M');
-  AddButton(OptiesPanel, Graf_openen, 'L');
+  filler_.AddButton(OptiesPanel, Graf_Opties_Opties, 'L')->SetRibPopupActionlist(OptiesAL);
+  AddButtons(OptiesPanel, {{Graf_Printen, 'L'}, {Graf_opties_Antialias, 'M'}, {Graf_XYHint, 'M'},
+                           {Graf_Show_data, 'M'}, {Graf_openen, 'L'}},
+             giOpties);
   OptiesPanel->SetPanelAction(Graf_Opties_Opties);
-  OptiesPanel->SetCollapsedImageNumber(giOpties);
 
-  AddButton(InstellingenPanel, Graf_Opslaan_EMF, 'L')->SetRibPopupActionlist(SaveAsAL);
-  AddButton(InstellingenPanel, Graf_Laad_GOF, 'M');
-  AddButton(InstellingenPanel, Graf_Bewaar_GOF, 'M');
-  AddButton(InstellingenPanel, Graf_DarkModeColors, 'L');
-  InstellingenPanel->SetCollapsedImageNumber(giSaveAs);
-
-  AddButton(GridlijnenPanel, Graf_Grid_Horiz, 'M');
-  AddButton(GridlijnenPanel, Graf_Grid_Vertic, 'M');
-  GridlijnenPanel->SetCollapsedImageNumber(giGridH);
-
-  AddButton(GrafiekPanel, Graf_Omkeren, 'M');
-  AddButton(GrafiekPanel, Graf_Cumulative, 'M');
-  AddButton(GrafiekPanel, Graf_Percentage, 'M');
-  GrafiekPanel->SetCollapsedImageNumber(giInvert);
-
-  AddButton(GrafiekTypePanel, Graf_Type_lijn, 'L');
-  AddButton(GrafiekTypePanel, Graf_type_bar, 'L');
-  GrafiekTypePanel->SetCollapsedImageNumber(giLine);
+  filler_.AddButton(InstellingenPanel, Graf_Opslaan_EMF, 'L')->SetRibPopupActionlist(SaveAsAL);
+  AddButtons(InstellingenPanel, {{Graf_Laad_GOF, 'M'}, {Graf_Bewaar_GOF, 'M'}, {Graf_DarkModeColors, 'L'}}, giSaveAs);
+  AddButtons(GridlijnenPanel, {{Graf_Grid_Horiz, 'M'}, {Graf_Grid_Vertic, 'M'}}, giGridH);
+  AddButtons(GrafiekPanel, {{Graf_Omkeren, 'M'}, {Graf_Cumulative, 'M'}, {Graf_Percentage, 'M'}}, giInvert);
+  AddButtons(GrafiekTypePanel, {{Graf_Type_lijn, 'L'}, {Graf_type_bar, 'L'}}, giLine);
 
   // The series switches: check boxes that show their action's caption and check, three to a
   // column.
@@ -349,15 +288,10 @@ void TGrafForm::LayOutRibbon() {
   }
   SeriesPanel->SetCollapsedImageNumber(giSeries);
 
-  AddButton(VerdelingPanel, Graf_Ink_verdeling, 'L');
-  AddButton(VerdelingPanel, Graf_Uitgaven_verdeling, 'L');
-  VerdelingPanel->SetCollapsedImageNumber(giIncome);
-
-  AddButton(ZoomPanel, Graf_Zoom_In, 'L');
-  AddButton(ZoomPanel, Graf_Zoom_Uit, 'L');
-  AddButton(ZoomPanel, Graf_Zoom_reset, 'L');
-  for (QAction* a : {Graf_Zoom_Omhoog, Graf_Zoom_Omlaag, Graf_Zoom_Links, Graf_Zoom_Rechts}) AddButton(ZoomPanel, a, 'M');
-  ZoomPanel->SetCollapsedImageNumber(giZoomIn);
+  AddButtons(VerdelingPanel, {{Graf_Ink_verdeling, 'L'}, {Graf_Uitgaven_verdeling, 'L'}}, giIncome);
+  AddButtons(ZoomPanel, {{Graf_Zoom_In, 'L'}, {Graf_Zoom_Uit, 'L'}, {Graf_Zoom_reset, 'L'}, {Graf_Zoom_Omhoog, 'M'},
+                         {Graf_Zoom_Omlaag, 'M'}, {Graf_Zoom_Links, 'M'}, {Graf_Zoom_Rechts, 'M'}},
+             giZoomIn);
 }
 
 }  // namespace kv

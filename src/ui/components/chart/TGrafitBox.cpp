@@ -88,7 +88,8 @@ void TGrafitBox::DrawChart() {
   }
 }
 
-void TGrafitBox::DrawAndKeepNotReady() {
+void TGrafitBox::ScaleAndDraw() {
+  grafIt_->CheckAndScale(true);
   DrawChart();
   grafIt_->ReadyToDraw = false;
 }
@@ -173,51 +174,44 @@ void TGrafitBox::InvertValues() {
   for (int s = 1; s <= g.Data.NumberOfSeries; ++s)
     for (int p = 1; p <= std::min(g.Data.LastPoint[static_cast<std::size_t>(s)], g.Data.PointsPerSeries); ++p)
       g.Data.Y(s, p) = -g.Data.Y(s, p);
-  g.CheckAndScale(true);
-  DrawAndKeepNotReady();
+  ScaleAndDraw();
 }
 
 // ---- Properties ---------------------------------------------------------------------------------------
 
-void TGrafitBox::SetGraphType(TGChartType type) {
+bool TGrafitBox::ChangeSetting(uint8_t TGraphSettings::*field, uint8_t value) {
   TGrafIt& g = *grafIt_;
-  if (g.Settings.GraphType == static_cast<uint8_t>(type)) return;
-  g.Settings.GraphType = static_cast<uint8_t>(type);
-  if (type == TGChartType::Area) g.Settings.GraphSubType = static_cast<uint8_t>(TGChartSubType::stacked);
-  g.CheckAndScale(true);
-  DrawAndKeepNotReady();
+  if (g.Settings.*field == value) return false;
+  g.Settings.*field = value;
+  return true;
+}
+
+void TGrafitBox::SetGraphType(TGChartType type) {
+  if (!ChangeSetting(&TGraphSettings::GraphType, static_cast<uint8_t>(type))) return;
+  if (type == TGChartType::Area) grafIt_->Settings.GraphSubType = static_cast<uint8_t>(TGChartSubType::stacked);
+  ScaleAndDraw();
 }
 
 void TGrafitBox::SetGraphSubType(TGChartSubType subType) {
-  TGrafIt& g = *grafIt_;
-  if (g.Settings.GraphSubType == static_cast<uint8_t>(subType)) return;
-  g.Settings.GraphSubType = static_cast<uint8_t>(subType);
-  g.CheckAndScale(true);
-  DrawAndKeepNotReady();
+  if (ChangeSetting(&TGraphSettings::GraphSubType, static_cast<uint8_t>(subType))) ScaleAndDraw();
 }
 
 void TGrafitBox::SetLegendLocation(TGLegendLoc location) {
-  TGrafIt& g = *grafIt_;
-  if (g.Settings.LegendLocation == static_cast<uint8_t>(location)) return;
-  g.Settings.LegendLocation = static_cast<uint8_t>(location);
-  g.CheckAndScale(true);
-  DrawAndKeepNotReady();
+  if (ChangeSetting(&TGraphSettings::LegendLocation, static_cast<uint8_t>(location))) ScaleAndDraw();
 }
 
 void TGrafitBox::SetNumberOfSeries(int n) {
   if (n == numberOfSeries_) return;
   numberOfSeries_ = n;
   grafIt_->ResetDataArray(numberOfSeries_, pointsPerSeries_, true);
-  grafIt_->CheckAndScale(true);
-  DrawAndKeepNotReady();
+  ScaleAndDraw();
 }
 
 void TGrafitBox::SetPointsPerSeries(int n) {
   if (n == pointsPerSeries_) return;
   pointsPerSeries_ = n;
   grafIt_->ResetDataArray(numberOfSeries_, pointsPerSeries_, true);
-  grafIt_->CheckAndScale(true);
-  DrawAndKeepNotReady();
+  ScaleAndDraw();
 }
 
 void TGrafitBox::SetSerieNames(const std::vector<std::string>& names) {
@@ -234,8 +228,7 @@ void TGrafitBox::SetStackedTo100(bool on) {
                        type == TGChartType::Bar3D;
   g.Settings.StackedTo100 = on && allowed ? 1 : 0;
   if (g.Settings.StackedTo100) g.Settings.GraphSubType = static_cast<uint8_t>(TGChartSubType::stacked);
-  g.CheckAndScale(true);
-  DrawAndKeepNotReady();
+  ScaleAndDraw();
 }
 
 void TGrafitBox::SetShownTitle(std::string TGraphTitles::*title, const std::string& text) {
@@ -291,8 +284,7 @@ void TGrafitBox::SetGraphSettingFile(const std::string& fileName) {
   if (graphSettingFile_ == fileName) return;
   graphSettingFile_ = fileName;
   grafIt_->LoadSettingsFile(fileName);
-  grafIt_->CheckAndScale(true);
-  DrawAndKeepNotReady();
+  ScaleAndDraw();
 }
 
 // ---- Axis windows ----------------------------------------------------------------------------------------

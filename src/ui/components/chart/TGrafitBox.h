@@ -116,7 +116,9 @@ protected:
 
 private:
   void DrawChart();            // the engine draws into the bitmap (only while ReadyToDraw)
-  void DrawAndKeepNotReady();  // a setter's drawing: afterwards ReadyToDraw is false
+  void ScaleAndDraw();  // a setter's drawing, scaled again: afterwards ReadyToDraw is false
+  // Sets a settings byte; false when it held the value already.
+  bool ChangeSetting(uint8_t TGraphSettings::*field, uint8_t value);
   void DrawOnce();             // draws with ReadyToDraw set once, then restores it
   void NameSeriesFromList(bool defaultNames);
   void LegendClick(int serie, Qt::KeyboardModifiers mods);

@@ -18,6 +18,8 @@
 #include "engine/components/chart/KVImageSizes.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TThumbNailForm.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 
 namespace kv {
 
@@ -41,30 +43,22 @@ TLoadImageForm::TLoadImageForm(QWidget* owner, TLoadImageUse use)
   setWindowTitle(QStringLiteral("Afbeeldingen"));
   setObjectName(QStringLiteral("LoadImageForm"));
   setProperty("HelpContext", 3440);
-  ImpInfoPanel = new QLabel(
-      QStringLiteral("Open de afbeelding die u wilt importeren en klik op \"Importeer naar bitmaps\"."), ClientArea());
-  ImpInfoPanel->setObjectName(QStringLiteral("ImpInfoPanel"));
+  ImpInfoPanel = Named<QLabel>(
+      ClientArea(), "ImpInfoPanel",
+      QStringLiteral("Open de afbeelding die u wilt importeren en klik op \"Importeer naar bitmaps\"."));
   ImpInfoPanel->setVisible(use.ImportInfo);
-  ScrollBox1 = new QScrollArea(ClientArea());
-  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  Image2 = new QLabel;
-  Image2->setObjectName(QStringLiteral("Image2"));
+  ScrollBox1 = Named<QScrollArea>(ClientArea(), "ScrollBox1");
+  Image2 = WithName(new QLabel, "Image2");
   ScrollBox1->setWidget(Image2);
   ClientLayout()->addWidget(ImpInfoPanel);
   ClientLayout()->addWidget(ScrollBox1, 1);
-  CheckBox1 = new QCheckBox(QStringLiteral("&Verkleinen"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  ImpBut = new QPushButton(QStringLiteral("&Importeren naar bitmaps"), this);
-  ImpBut->setObjectName(QStringLiteral("ImpBut"));
+  CheckBox1 = Named<QCheckBox>(this, "CheckBox1", QStringLiteral("&Verkleinen"));
+  ImpBut = Named<QPushButton>(this, "ImpBut", QStringLiteral("&Importeren naar bitmaps"));
   if (!use.Import) ImpBut->hide();
-  OKBut = new QPushButton(QStringLiteral("&Afbeelding openen"), this);
-  OKBut->setObjectName(QStringLiteral("OKBut"));
+  OKBut = Named<QPushButton>(this, "OKBut", QStringLiteral("&Afbeelding openen"));
   BottomLayout()->addWidget(CheckBox1);
-  BottomLayout()->addStretch(1);
-  BottomLayout()->addWidget(ImpBut);
-  BottomLayout()->addWidget(OKBut);
-  OpenDialog1 = new QFileDialog(this, QStringLiteral("Open afbeelding"));
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  AddBottomButtons(*this, {ImpBut, OKBut});
+  OpenDialog1 = WithName(new QFileDialog(this, QStringLiteral("Open afbeelding")), "OpenDialog1");
   OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   OpenDialog1->setNameFilters({"Alle (bmp, jpg, gif, png, emf, wmf, svg) (*.bmp *.jpg *.gif *.emf *.wmf *.png *.svg)",

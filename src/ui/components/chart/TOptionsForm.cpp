@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <utility>
 
 #include "engine/components/chart/GrafItExport.h"
 #include "engine/platform/KVWinUtil.h"
@@ -46,18 +47,15 @@ TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent, in
 
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named<QTabWidget>(this, "PageControl1");
-  PageControl1->addTab(BuildTypePage(), QStringLiteral("Type"));
-  PageControl1->addTab(BuildTitelsPage(), QStringLiteral("Titels"));
-  PageControl1->addTab(BuildSchaalPage(), QStringLiteral("Schaal"));
-  PageControl1->addTab(BuildFontPage(), QStringLiteral("Font"));
-  PageControl1->addTab(BuildSeriesPage(), QStringLiteral("Series"));
-  PageControl1->addTab(BuildGridPage(), QStringLiteral("Gridlijnen en assen"));
-  PageControl1->addTab(BuildLegendaPage(), QStringLiteral("Legenda"));
-  PageControl1->addTab(BuildKleurenPage(), QStringLiteral("Kleuren"));
-  PageControl1->addTab(BuildTaartPage(), QStringLiteral("Taart Opties"));
-  PageControl1->addTab(BuildExportPage(), QStringLiteral("Exporteren"));
-  PageControl1->addTab(BuildPrintPage(), QStringLiteral("Print"));
-  PageControl1->addTab(BuildOptiesPage(), QStringLiteral("Opties"));
+  // The pages in the order of their numbers (the options' page numbers and help contexts).
+  const std::pair<QWidget* (TOptionsForm::*)(), const char*> pages[] = {
+      {&TOptionsForm::BuildTypePage, "Type"},          {&TOptionsForm::BuildTitelsPage, "Titels"},
+      {&TOptionsForm::BuildSchaalPage, "Schaal"},      {&TOptionsForm::BuildFontPage, "Font"},
+      {&TOptionsForm::BuildSeriesPage, "Series"},      {&TOptionsForm::BuildGridPage, "Gridlijnen en assen"},
+      {&TOptionsForm::BuildLegendaPage, "Legenda"},    {&TOptionsForm::BuildKleurenPage, "Kleuren"},
+      {&TOptionsForm::BuildTaartPage, "Taart Opties"}, {&TOptionsForm::BuildExportPage, "Exporteren"},
+      {&TOptionsForm::BuildPrintPage, "Print"},        {&TOptionsForm::BuildOptiesPage, "Opties"}};
+  for (const auto& [build, caption] : pages) PageControl1->addTab((this->*build)(), QString::fromUtf8(caption));
   layout->addWidget(PageControl1, 1);
   connect(PageControl1, &QTabWidget::currentChanged, this,
           [this](int page) { setProperty("HelpContext", OptionsPageHelpContext(page)); });

@@ -38,25 +38,9 @@
 namespace kv {
 namespace {
 
-QSpinBox* OptionsFormPagesSpin(QWidget* parent, const char* name, int lo, int hi, int step = 1) {
-  auto* s = Named<QSpinBox>(parent, name);
-  s->setRange(lo, hi);
-  s->setSingleStep(step);
-  return s;
-}
-QPushButton* Button(QWidget* parent, const char* text, const char* name) {
-  auto* b = Named<QPushButton>(parent, name, QString::fromUtf8(text));
-  b->setAutoDefault(false);
-  return b;
-}
-QLineEdit* OptionsFormPagesEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = Named<QLineEdit>(parent, name);
-  e->setMaxLength(maxLength);
-  return e;
-}
 // An underlined caption that acts on all series.
 QPushButton* Underlined(QWidget* parent, const char* text, const char* name) {
-  QPushButton* b = Button(parent, text, name);
+  QPushButton* b = NoDefaultButton(parent, name, QString::fromUtf8(text));
   b->setFlat(true);
   QFont f = b->font();
   f.setUnderline(true);
@@ -147,7 +131,7 @@ QWidget* TOptionsForm::BuildTitelsPage() {
     auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), page);
     DefaultTitleLabels[I(i)] = new QLabel(page);
     DefaultTitleLabels[I(i)]->setEnabled(false);
-    TitleEdits[I(i)] = OptionsFormPagesEdit(page, kNames[i], kChartTitleLength);
+    TitleEdits[I(i)] = NamedEdit(page, kNames[i], kChartTitleLength);
     v->addWidget(caption);
     v->addWidget(DefaultTitleLabels[I(i)]);
     v->addWidget(TitleEdits[I(i)]);
@@ -172,9 +156,9 @@ QWidget* TOptionsForm::BuildTitelsPage() {
 QWidget* TOptionsForm::BuildSchaalPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  XAsBut = Button(page, "X-As", "XAsBut");
-  LinkerYBut = Button(page, "Linker Y-As", "LinkerYBut");
-  RechterYBut = Button(page, "Rechter Y-As", "RechterYBut");
+  XAsBut = NoDefaultButton(page, "XAsBut", "X-As");
+  LinkerYBut = NoDefaultButton(page, "LinkerYBut", "Linker Y-As");
+  RechterYBut = NoDefaultButton(page, "RechterYBut", "Rechter Y-As");
   for (QPushButton* b : {XAsBut, LinkerYBut, RechterYBut}) b->setCheckable(true);
   g->addWidget(XAsBut, 0, 0);
   g->addWidget(LinkerYBut, 0, 1);
@@ -183,16 +167,16 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   NulpuntCB = Named<QCheckBox>(page, "NulpuntCB", "Toon nulpunt");
   LogCB = Named<QCheckBox>(page, "LogCB", "Logaritmisch");
   MachtCB = Named<QCheckBox>(page, "MachtCB", "Gebruik Macht");
-  MachtEdit = OptionsFormPagesSpin(page, "MachtEdit", -100, 100);
+  MachtEdit = NamedSpin(page, "MachtEdit", -100, 100);
   g->addWidget(AutomatischCB, 1, 0);
   g->addWidget(NulpuntCB, 1, 1);
   g->addWidget(LogCB, 1, 2);
   g->addWidget(MachtCB, 2, 0);
   g->addWidget(MachtEdit, 2, 1);
-  MinEdit = OptionsFormPagesEdit(page, "MinEdit", 40);
-  MaxEdit = OptionsFormPagesEdit(page, "MaxEdit", 40);
-  StapEdit = OptionsFormPagesEdit(page, "StapEdit", 40);
-  KleineStapEdit = OptionsFormPagesEdit(page, "KleineStapEdit", 40);
+  MinEdit = NamedEdit(page, "MinEdit", 40);
+  MaxEdit = NamedEdit(page, "MaxEdit", 40);
+  StapEdit = NamedEdit(page, "StapEdit", 40);
+  KleineStapEdit = NamedEdit(page, "KleineStapEdit", 40);
   const char* labels[] = {"Minimum", "Maximum", "Stap", "Kleine stap"};
   QLineEdit* edits[] = {MinEdit, MaxEdit, StapEdit, KleineStapEdit};
   for (int i = 0; i < 4; ++i) {
@@ -208,13 +192,13 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   DatumCB = Named<QCheckBox>(page, "DatumCB", "Weergeven als tijd/datum");
   UseDateFmtCB = Named<QCheckBox>(page, "UseDateFmtCB", "Gebruik Datum Formaat");
   UseTimeFmtCB = Named<QCheckBox>(page, "UseTimeFmtCB", "Gebruik Tijd Formaat");
-  DateFmtEdit = OptionsFormPagesEdit(page, "DateFmtEdit", kChartFormatLength);
-  TimeFmtEdit = OptionsFormPagesEdit(page, "TimeFmtEdit", kChartFormatLength);
+  DateFmtEdit = NamedEdit(page, "DateFmtEdit", kChartFormatLength);
+  TimeFmtEdit = NamedEdit(page, "TimeFmtEdit", kChartFormatLength);
   DateHintLabel = new QLabel(page);
   SortXCB = Named<QCheckBox>(page, "SortXCB", "Punten op X waarden sorteren");
   Naar100CB = Named<QCheckBox>(page, "Naar100CB", "Naar 100% schalen");
-  AutoXYBut = Button(page, "Auto-XY", "AutoXYBut");
-  TipBut = Button(page, "Tip", "TipBut");
+  AutoXYBut = NoDefaultButton(page, "AutoXYBut", "Auto-XY");
+  TipBut = NoDefaultButton(page, "TipBut", "Tip");
   AddGridRows(g, page, {{DatumCB, nullptr}, {UseDateFmtCB, DateFmtEdit}, {UseTimeFmtCB, TimeFmtEdit}}, 7);
   g->addWidget(DateHintLabel, 10, 0, 1, 3);
   AddGridRows(g, page, {{SortXCB, Naar100CB}, {AutoXYBut, TipBut}}, 11);
@@ -377,7 +361,8 @@ QWidget* TOptionsForm::BuildFontPage() {
   static const char* kCaptions[] = {"Titel", "Subtitel", "As Titels", "As Labels", "Legenda", "Punt Labels"};
   static const int kFontNr[] = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < 6; ++i) {
-    FontButs[I(i)] = Button(page, kCaptions[i], ("FontBut" + std::to_string(i + 1)).c_str());
+    FontButs[I(i)] =
+        NoDefaultButton(page, ("FontBut" + std::to_string(i + 1)).c_str(), QString::fromUtf8(kCaptions[i]));
     FontButs[I(i)]->setCheckable(true);
     g->addWidget(FontButs[I(i)], 0, i);
     connect(FontButs[I(i)], &QPushButton::clicked, this, [this, n = kFontNr[i]]() {
@@ -386,11 +371,11 @@ QWidget* TOptionsForm::BuildFontPage() {
     });
   }
   FontNameBox = Named<QFontComboBox>(page, "FontNameBox");
-  FontSizeEdit = OptionsFormPagesSpin(page, "FontSizeEdit", 6, 72);
+  FontSizeEdit = NamedSpin(page, "FontSizeEdit", 6, 72);
   VetCB = Named<QCheckBox>(page, "VetCB", "Vet");
   CursiefCB = Named<QCheckBox>(page, "CursiefCB", "Cursief");
   OnderstreeptCB = Named<QCheckBox>(page, "OnderstreeptCB", "Onderstreept");
-  FontColorBut = Button(page, "", "FontColorBut");
+  FontColorBut = NoDefaultButton(page, "FontColorBut", QString());
   FontExample = Named<QLabel>(page, "FontExample");
   FontExample->setMinimumHeight(60);
   VertYTitlesCB = Named<QCheckBox>(page, "VertYTitlesCB", "Vertikale Y-As titels");
@@ -511,25 +496,25 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   SerieNextBut = new QToolButton(page);
   SerieNextBut->setArrowType(Qt::DownArrow);
   SerieNextBut->setObjectName(QStringLiteral("SerieNextBut"));
-  VolgordeBut = Button(page, "Volgorde", "VolgordeBut");
+  VolgordeBut = NoDefaultButton(page, "VolgordeBut", "Volgorde");
   g->addWidget(SerieList, 0, 0, 8, 1);
   g->addWidget(SeriePrevBut, 0, 1);
   g->addWidget(SerieNextBut, 1, 1);
   g->addWidget(VolgordeBut, 2, 1);
 
-  NaamEdit = OptionsFormPagesEdit(page, "NaamEdit", kChartTitleLength);
+  NaamEdit = NamedEdit(page, "NaamEdit", kChartTitleLength);
   WeergevenCB = Named<QCheckBox>(page, "WeergevenCB", "Weergeven");
   LijnenCB = Named<QCheckBox>(page, "LijnenCB", "Lijnen");
   LijnStijlBox = NumberList(page, "LijnStijlBox", 1, 10);
-  LijnDikteEdit = OptionsFormPagesSpin(page, "LijnDikteEdit", 1, 5);
-  LijnKleurBut = Button(page, "", "LijnKleurBut");
+  LijnDikteEdit = NamedSpin(page, "LijnDikteEdit", 1, 5);
+  LijnKleurBut = NoDefaultButton(page, "LijnKleurBut", QString());
   LijnStijlReset = Underlined(page, "Stijl", "LijnStijlReset");
   LijnKleurReset = Underlined(page, "Kleur", "LijnKleurReset");
   MarkerCB = Named<QCheckBox>(page, "MarkerCB", "Marker");
   MarkerStijlBox = NumberList(page, "MarkerStijlBox", 1, 100);
-  MarkerGrootteEdit = OptionsFormPagesSpin(page, "MarkerGrootteEdit", 1, 14);
-  MarkerKleurBut = Button(page, "", "MarkerKleurBut");
-  RandKleurBut = Button(page, "", "RandKleurBut");
+  MarkerGrootteEdit = NamedSpin(page, "MarkerGrootteEdit", 1, 14);
+  MarkerKleurBut = NoDefaultButton(page, "MarkerKleurBut", QString());
+  RandKleurBut = NoDefaultButton(page, "RandKleurBut", QString());
   MarkerStijlReset = Underlined(page, "Stijl", "MarkerStijlReset");
   MarkerKleurReset = Underlined(page, "Kleur", "MarkerKleurReset");
   RandKleurReset = Underlined(page, "Randkleur", "RandKleurReset");
@@ -550,7 +535,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   XWaardeCB = Named<QCheckBox>(labels, "XWaardeCB", "X-waarde");
   YWaardeCB = Named<QCheckBox>(labels, "YWaardeCB", "Y-Waarde");
   LabelCB = Named<QCheckBox>(labels, "LabelCB", "Label");
-  LabelDecEdit = OptionsFormPagesSpin(labels, "LabelDecEdit", 0, 10);
+  LabelDecEdit = NamedSpin(labels, "LabelDecEdit", 0, 10);
   lg->addWidget(XWaardeCB, 1, 0);
   lg->addWidget(YWaardeCB, 1, 1);
   lg->addWidget(LabelCB, 1, 2);
@@ -561,7 +546,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
                         "Exponentieel [a * e^bx]", "Logaritmisch [a + b * ln(x)]", "Macht [a * x^b]",
                         "Zwevende mediaan"});
   FitOptieBox = Named<QComboBox>(page, "FitOptieBox");
-  ToonFitBut = Button(page, "Toon Fit", "ToonFitBut");
+  ToonFitBut = NoDefaultButton(page, "ToonFitBut", "Toon Fit");
 
   int r = 0;
   g->addWidget(new QLabel(QStringLiteral("Wijzig Naam"), page), r, 2);
@@ -843,12 +828,12 @@ QWidget* TOptionsForm::BuildGridPage() {
   auto* g = new QGridLayout(page);
   HorizontaalCB = Named<QCheckBox>(page, "HorizontaalCB", "Horizontaal");
   VertikaalCB = Named<QCheckBox>(page, "VertikaalCB", "Vertikaal");
-  HorDikteEdit = OptionsFormPagesSpin(page, "HorDikteEdit", 1, 5);
-  VertDikteEdit = OptionsFormPagesSpin(page, "VertDikteEdit", 1, 5);
+  HorDikteEdit = NamedSpin(page, "HorDikteEdit", 1, 5);
+  VertDikteEdit = NamedSpin(page, "VertDikteEdit", 1, 5);
   HorStijlBox = NumberList(page, "HorStijlBox", 1, 10);
   VertStijlBox = NumberList(page, "VertStijlBox", 1, 10);
-  HorKleurBut = Button(page, "", "HorKleurBut");
-  VertKleurBut = Button(page, "", "VertKleurBut");
+  HorKleurBut = NoDefaultButton(page, "HorKleurBut", QString());
+  VertKleurBut = NoDefaultButton(page, "VertKleurBut", QString());
   TicksXCB = Named<QCheckBox>(page, "TicksXCB", "X-As");
   TicksYCB = Named<QCheckBox>(page, "TicksYCB", "Linker Y-As");
   TicksY2CB = Named<QCheckBox>(page, "TicksY2CB", "Rechte Y-As");
@@ -912,9 +897,9 @@ QWidget* TOptionsForm::BuildLegendaPage() {
   v->addWidget(box);
   auto* panel = new QGroupBox(QStringLiteral("Binnen"), page);
   auto* pl = new QGridLayout(panel);
-  KolommenEdit = OptionsFormPagesSpin(panel, "KolommenEdit", 1, 10);
-  LegendBovenEdit = OptionsFormPagesSpin(panel, "LegendBovenEdit", 0, 100, 5);
-  LegendLinksEdit = OptionsFormPagesSpin(panel, "LegendLinksEdit", 0, 100, 5);
+  KolommenEdit = NamedSpin(panel, "KolommenEdit", 1, 10);
+  LegendBovenEdit = NamedSpin(panel, "LegendBovenEdit", 0, 100, 5);
+  LegendLinksEdit = NamedSpin(panel, "LegendLinksEdit", 0, 100, 5);
   AddGridRows(pl, panel, {{"Aantal kolommen", KolommenEdit}, {"Boven", LegendBovenEdit}, {"Links", LegendLinksEdit}});
   v->addWidget(panel);
   v->addStretch(1);
@@ -939,12 +924,12 @@ QWidget* TOptionsForm::BuildKleurenPage() {
   GradientBox = Named<QComboBox>(page, "GradientBox");
   GradientBox->addItems({"Enkele kleur", "Gradient boven-onder", "Gradient links-rechts",
                          "Gradient linksboven-rechtsonder", "Gradient rechtsbovenr-linksonder"});
-  Kleur1But = Button(page, "", "Kleur1But");
-  Kleur2But = Button(page, "", "Kleur2But");
-  VensterKleurBut = Button(page, "", "VensterKleurBut");
+  Kleur1But = NoDefaultButton(page, "Kleur1But", QString());
+  Kleur2But = NoDefaultButton(page, "Kleur2But", QString());
+  VensterKleurBut = NoDefaultButton(page, "VensterKleurBut", QString());
   VolledigeRandCB = Named<QCheckBox>(page, "VolledigeRandCB", "Volledige Rand");
-  RandDikteEdit = OptionsFormPagesSpin(page, "RandDikteEdit", 1, 5);
-  RandKleurBut2 = Button(page, "", "RandKleurBut2");
+  RandDikteEdit = NamedSpin(page, "RandDikteEdit", 1, 5);
+  RandKleurBut2 = NoDefaultButton(page, "RandKleurBut2", QString());
   auto* kleur2Label = new QLabel(QStringLiteral("Kleur 2"), page);
   AddGridRows(g, page, {{"Grafiek achtergrondkleur", nullptr}});
   g->addWidget(GradientBox, 0, 1, 1, 2);
@@ -994,12 +979,12 @@ QWidget* TOptionsForm::BuildTaartPage() {
   WaardenCB = Named<QCheckBox>(page, "WaardenCB", "Toon Waarden");
   TaartLabelCB = Named<QCheckBox>(page, "TaartLabelCB", "Toon Taart Label");
   TaartTotaalCB = Named<QCheckBox>(page, "TaartTotaalCB", "Toon Taart Totaal");
-  PieDecEdit = OptionsFormPagesSpin(page, "PieDecEdit", 0, 10);
-  PieTotDecEdit = OptionsFormPagesSpin(page, "PieTotDecEdit", 0, 10);
+  PieDecEdit = NamedSpin(page, "PieDecEdit", 0, 10);
+  PieTotDecEdit = NamedSpin(page, "PieTotDecEdit", 0, 10);
   PieXTitleCB = Named<QCheckBox>(page, "PieXTitleCB", "Toon X -As Titel");
   PieYTitleCB = Named<QCheckBox>(page, "PieYTitleCB", "Toon Y-As Titel");
   SortPieCB = Named<QCheckBox>(page, "SortPieCB", "Sorteer Taart Waarden");
-  PieVensterKleurBut = Button(page, "", "PieVensterKleurBut");
+  PieVensterKleurBut = NoDefaultButton(page, "PieVensterKleurBut", QString());
   g->addWidget(box, 0, 0, 1, 2);
   AddGridRows(g, page,
               {{PercentCB, WaardenCB},
@@ -1053,8 +1038,8 @@ QWidget* TOptionsForm::BuildExportPage() {
   InKleurRB = Named<QRadioButton>(colour, "InKleurRB", "In Kleur");
   cl->addWidget(ZwartWitRB);
   cl->addWidget(InKleurRB);
-  HorResEdit = OptionsFormPagesSpin(page, "HorResEdit", 150, 2500, 10);
-  VertResEdit = OptionsFormPagesSpin(page, "VertResEdit", 150, 2500, 10);
+  HorResEdit = NamedSpin(page, "HorResEdit", 150, 2500, 10);
+  VertResEdit = NamedSpin(page, "VertResEdit", 150, 2500, 10);
   VerhoudingCB = Named<QCheckBox>(page, "VerhoudingCB", "Bewaar X/Y Verhouding");
   auto* formats = new QGroupBox(page);
   auto* fl = new QVBoxLayout(formats);
@@ -1071,10 +1056,10 @@ QWidget* TOptionsForm::BuildExportPage() {
   NaarKlembordRB = Named<QRadioButton>(target, "NaarKlembordRB", "Naar Klembord");
   tl->addWidget(NaarBestandRB);
   tl->addWidget(NaarKlembordRB);
-  BewaarBut = Button(page, "&Grafiek bewaren", "BewaarBut");
-  OpslaanInstBut = Button(page, "Grafiekinstellingen &opslaan", "OpslaanInstBut");
-  LadenInstBut = Button(page, "Grafiekinstellingen &laden", "LadenInstBut");
-  DataBut = Button(page, "Bekijk en exporteer grafiek data", "DataBut");
+  BewaarBut = NoDefaultButton(page, "BewaarBut", "&Grafiek bewaren");
+  OpslaanInstBut = NoDefaultButton(page, "OpslaanInstBut", "Grafiekinstellingen &opslaan");
+  LadenInstBut = NoDefaultButton(page, "LadenInstBut", "Grafiekinstellingen &laden");
+  DataBut = NoDefaultButton(page, "DataBut", "Bekijk en exporteer grafiek data");
   g->addWidget(colour, 0, 0, 1, 2);
   AddGridRows(g, page, {{"Horizontale Resolutie", HorResEdit}, {"Vertikale Resolutie", VertResEdit}}, 1);
   g->addWidget(VerhoudingCB, 3, 0, 1, 2);
@@ -1158,10 +1143,10 @@ QWidget* TOptionsForm::BuildExportPage() {
 QWidget* TOptionsForm::BuildPrintPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  HoogteEdit = OptionsFormPagesSpin(page, "HoogteEdit", kPrintSizeMin, kPrintSizeMax, 5);
-  BreedteEdit = OptionsFormPagesSpin(page, "BreedteEdit", kPrintSizeMin, kPrintSizeMax, 5);
-  MargeBovenEdit = OptionsFormPagesSpin(page, "MargeBovenEdit", kPrintMarginMin, kPrintSizeMax, 5);
-  MargeLinksEdit = OptionsFormPagesSpin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
+  HoogteEdit = NamedSpin(page, "HoogteEdit", kPrintSizeMin, kPrintSizeMax, 5);
+  BreedteEdit = NamedSpin(page, "BreedteEdit", kPrintSizeMin, kPrintSizeMax, 5);
+  MargeBovenEdit = NamedSpin(page, "MargeBovenEdit", kPrintMarginMin, kPrintSizeMax, 5);
+  MargeLinksEdit = NamedSpin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
   auto* orientation = new QGroupBox(QStringLiteral("Oriëntatie"), page);
   auto* ol = new QHBoxLayout(orientation);
   PortraitRB = Named<QRadioButton>(orientation, "PortraitRB", "Staand");
@@ -1170,8 +1155,8 @@ QWidget* TOptionsForm::BuildPrintPage() {
   ol->addWidget(LandscapeRB);
   SchaalPaginaCB = Named<QCheckBox>(page, "SchaalPaginaCB", "Schaal naar pagina");
   PrintZwartWitCB = Named<QCheckBox>(page, "PrintZwartWitCB", "Zwart-Wit");
-  PrintBut = Button(page, "&Print", "PrintBut");
-  PrinterInstBut = Button(page, "Printer &Instellingen", "PrinterInstBut");
+  PrintBut = NoDefaultButton(page, "PrintBut", "&Print");
+  PrinterInstBut = NoDefaultButton(page, "PrinterInstBut", "Printer &Instellingen");
   const char* labels[] = {"Hoogte", "Breedte", "Marge Boven", "Marge Links"};
   QSpinBox* spins[] = {HoogteEdit, BreedteEdit, MargeBovenEdit, MargeLinksEdit};
   for (int i = 0; i < 4; ++i) {
@@ -1207,8 +1192,8 @@ QWidget* TOptionsForm::BuildPrintPage() {
 QWidget* TOptionsForm::BuildOptiesPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  BarBreedteEdit = OptionsFormPagesSpin(page, "BarBreedteEdit", 10, 100, 10);
-  OverlapEdit = OptionsFormPagesSpin(page, "OverlapEdit", 0, 100, 10);
+  BarBreedteEdit = NamedSpin(page, "BarBreedteEdit", 10, 100, 10);
+  OverlapEdit = NamedSpin(page, "OverlapEdit", 0, 100, 10);
   FitDetailsCB = Named<QCheckBox>(page, "FitDetailsCB", "Toon details fits onder grafiek");
   AddGridRows(g, page, {{"Breedte %", BarBreedteEdit}, {"Overlap %", OverlapEdit}});
   g->addWidget(FitDetailsCB, 2, 0, 1, 2);

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "engine/components/chart/KVImageSizes.h"
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 
 namespace kv {
 
@@ -18,33 +20,25 @@ TThumbNailForm::TThumbNailForm(QImage source, std::string pictureFolder, QWidget
   setWindowTitle(QStringLiteral("Maak Bitmap"));
   setObjectName(QStringLiteral("ThumbNailForm"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  Panel1 = new QWidget(ClientArea());
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1 = Named<QWidget>(ClientArea(), "Panel1");
   auto* pl = new QHBoxLayout(Panel1);
   pl->addWidget(new QLabel(
       QStringLiteral("Schaal het plaatje door de grootte van het venster te veranderen en klik op bewaar."), Panel1), 1);
   pl->addWidget(new QLabel(QStringLiteral("Breedte:"), Panel1));
-  BrLabel = new QLabel(Panel1);
-  BrLabel->setObjectName(QStringLiteral("BrLabel"));
+  BrLabel = Named<QLabel>(Panel1, "BrLabel");
   pl->addWidget(BrLabel);
   pl->addWidget(new QLabel(QStringLiteral("Hoogte:"), Panel1));
-  HLabel = new QLabel(Panel1);
-  HLabel->setObjectName(QStringLiteral("HLabel"));
+  HLabel = Named<QLabel>(Panel1, "HLabel");
   pl->addWidget(HLabel);
-  Image2 = new QLabel(ClientArea());
-  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2 = Named<QLabel>(ClientArea(), "Image2");
   Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image2->setMinimumSize(1, 1);
   Image2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   ClientLayout()->addWidget(Panel1);
   ClientLayout()->addWidget(Image2, 1);
-  CancelBut = new QPushButton(QStringLiteral("&Annuleren"), this);
-  CancelBut->setObjectName(QStringLiteral("CancelBut"));
-  OKBut = new QPushButton(QStringLiteral("&Bewaren"), this);
-  OKBut->setObjectName(QStringLiteral("OKBut"));
-  BottomLayout()->addStretch(1);
-  BottomLayout()->addWidget(CancelBut);
-  BottomLayout()->addWidget(OKBut);
+  CancelBut = Named<QPushButton>(this, "CancelBut", QStringLiteral("&Annuleren"));
+  OKBut = Named<QPushButton>(this, "OKBut", QStringLiteral("&Bewaren"));
+  AddBottomButtons(*this, {CancelBut, OKBut});
   SaveDialog1 = new QFileDialog(this, QStringLiteral("Bewaar als Bitmap"));
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);

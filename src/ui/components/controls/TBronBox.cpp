@@ -159,38 +159,19 @@ void TBronBox::SetSpecialItem(const QString& text) {
   Sync();
 }
 
-void TBronBox::SetAllowDivBronnen(bool on) {
-  model_.SetAllowDivBronnen(on);
+void TBronBox::SetMenuSwitch(void (TBronBoxModel::*set)(bool), bool on) {
+  (model_.*set)(on);
   SyncMenu();
 }
-void TBronBox::SetAllowKoersBronnen(bool on) {
-  model_.SetAllowKoersBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetAllowBelfondsBronnen(bool on) {
-  model_.SetAllowBelfondsBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetAllowKostBronnen(bool on) {
-  model_.SetAllowKostBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetShowDivBronnen(bool on) {
-  model_.SetShowDivBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetShowKoersBronnen(bool on) {
-  model_.SetShowKoersBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetShowBelfondsBronnen(bool on) {
-  model_.SetShowBelfondsBronnen(on);
-  SyncMenu();
-}
-void TBronBox::SetShowKostBronnen(bool on) {
-  model_.SetShowKostBronnen(on);
-  SyncMenu();
-}
+
+void TBronBox::SetAllowDivBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetAllowDivBronnen, on); }
+void TBronBox::SetAllowKoersBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetAllowKoersBronnen, on); }
+void TBronBox::SetAllowBelfondsBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetAllowBelfondsBronnen, on); }
+void TBronBox::SetAllowKostBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetAllowKostBronnen, on); }
+void TBronBox::SetShowDivBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetShowDivBronnen, on); }
+void TBronBox::SetShowKoersBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetShowKoersBronnen, on); }
+void TBronBox::SetShowBelfondsBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetShowBelfondsBronnen, on); }
+void TBronBox::SetShowKostBronnen(bool on) { SetMenuSwitch(&TBronBoxModel::SetShowKostBronnen, on); }
 
 void TBronBox::keyPressEvent(QKeyEvent* event) {
   // A short-cut digit acts when it is released; it does not search the lines.

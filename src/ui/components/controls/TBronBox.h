@@ -67,6 +67,8 @@ protected:
 private:
   void Sync();
   void SyncMenu();
+  // Sets one of the model's switches of the right-click menu and shows it there.
+  void SetMenuSwitch(void (TBronBoxModel::*set)(bool), bool on);
   void Change();
   void MenuChosen();
 

@@ -33,47 +33,20 @@ void TNBDraw::SetColor(TColor value) {
   LookChanged();
 }
 
-void TNBDraw::SetEdgeColor(TColor value) {
-  if (look_.EdgeColor == value) return;
-  look_.EdgeColor = value;
+template <class T>
+void TNBDraw::ChangeLook(T TNBDrawLook::*field, T value) {
+  if (look_.*field == value) return;
+  look_.*field = value;
   LookChanged();
 }
 
-void TNBDraw::SetShadowColor(TColor value) {
-  if (look_.ShadowColor == value) return;
-  look_.ShadowColor = value;
-  LookChanged();
-}
-
-void TNBDraw::SetBackgroundColor(TColor value) {
-  if (look_.BackgroundColor == value) return;
-  look_.BackgroundColor = value;
-  LookChanged();
-}
-
-void TNBDraw::SetShadowLength(int value) {
-  if (look_.ShadowLength == value) return;
-  look_.ShadowLength = value;
-  LookChanged();
-}
-
-void TNBDraw::SetButtonStyle(uint8_t value) {
-  if (look_.ButtonStyle == value) return;
-  look_.ButtonStyle = value;
-  LookChanged();
-}
-
-void TNBDraw::SetSubButtonStyle(uint8_t value) {
-  if (look_.SubButtonStyle == value) return;
-  look_.SubButtonStyle = value;
-  LookChanged();
-}
-
-void TNBDraw::SetDown(bool value) {
-  if (look_.Down == value) return;
-  look_.Down = value;
-  LookChanged();
-}
+void TNBDraw::SetEdgeColor(TColor value) { ChangeLook(&TNBDrawLook::EdgeColor, value); }
+void TNBDraw::SetShadowColor(TColor value) { ChangeLook(&TNBDrawLook::ShadowColor, value); }
+void TNBDraw::SetBackgroundColor(TColor value) { ChangeLook(&TNBDrawLook::BackgroundColor, value); }
+void TNBDraw::SetShadowLength(int value) { ChangeLook(&TNBDrawLook::ShadowLength, value); }
+void TNBDraw::SetButtonStyle(uint8_t value) { ChangeLook(&TNBDrawLook::ButtonStyle, value); }
+void TNBDraw::SetSubButtonStyle(uint8_t value) { ChangeLook(&TNBDrawLook::SubButtonStyle, value); }
+void TNBDraw::SetDown(bool value) { ChangeLook(&TNBDrawLook::Down, value); }
 
 void TNBDraw::SetStayUpOnClick(bool value) {
   stayUpOnClick_ = value;

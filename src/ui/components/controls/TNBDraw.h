@@ -103,6 +103,9 @@ protected:
   TNBMarkerImages markers_;
 
 private:
+  // Sets one look property; a change re-measures and repaints the button.
+  template <class T>
+  void ChangeLook(T TNBDrawLook::*field, T value);
   void RecutMarkers();
   void RecomposePng();
 

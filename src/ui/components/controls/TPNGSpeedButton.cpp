@@ -6,7 +6,7 @@
 
 namespace kv {
 
-TPNGSpeedButton::TPNGSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+TPNGSpeedButton::TPNGSpeedButton(QWidget* parent) : THoverButton(parent) {
   resize(25, 25);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -50,23 +50,11 @@ void TPNGSpeedButton::Rebuild() {
   update();
 }
 
-void TPNGSpeedButton::enterEvent(QEnterEvent* event) {
-  hot_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void TPNGSpeedButton::leaveEvent(QEvent* event) {
-  hot_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
 void TPNGSpeedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor face = ThemeQColor(Theme.ButtonFace(), this);
   p.fillRect(rect(), face);
-  if (isDown() || isChecked() || hot_) {
+  if (isDown() || isChecked() || Hot()) {
     p.setPen(isDown() || isChecked() ? face.darker(150) : face.darker(120));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }

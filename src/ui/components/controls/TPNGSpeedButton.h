@@ -2,16 +2,16 @@
 // style; used in ribbons and in the button bars of many windows.
 #pragma once
 
-#include <QAbstractButton>
 #include <QImage>
 
 #include "ui/components/controls/RibMenus.h"
+#include "ui/components/controls/THoverButton.h"
 
 namespace kv {
 
 class TPNGImageList_GrayDisable;
 
-class TPNGSpeedButton : public QAbstractButton {
+class TPNGSpeedButton : public THoverButton {
   Q_OBJECT
 
 public:
@@ -36,8 +36,6 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
 private:
   void Rebuild();
@@ -46,7 +44,6 @@ private:
   int index_ = -1;
   int darkIndex_ = -1;
   bool dark_ = false;
-  bool hot_ = false;
   QImage bitmap_;
 };
 

@@ -8,12 +8,11 @@
 #include "engine/components/ribbon/RibLayout.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/ribbon/TRibPageControl.h"
-#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TRibButton::TRibButton(QWidget* parent) : QAbstractButton(parent) {
+TRibButton::TRibButton(QWidget* parent) : TRibActionButton(parent) {
   resize(75, 23);
   setCheckable(true);
   setFocusPolicy(Qt::NoFocus);
@@ -22,25 +21,9 @@ TRibButton::TRibButton(QWidget* parent) : QAbstractButton(parent) {
 
 TRibButton::~TRibButton() = default;
 
-void TRibButton::SetAction(QAction* action) {
-  if (action_) disconnect(action_, nullptr, this, nullptr);
-  action_ = action;
-  if (action_) {
-    connect(action_, &QAction::changed, this, &TRibButton::ActionChange);
-    actionVisible_ = action_->isVisible();
-    setHidden(!actionVisible_);
-  }
-  ActionChange();
-}
-
 void TRibButton::ActionChange() {
   if (!action_) return;
-  setEnabled(action_->isEnabled());
-  if (action_->isVisible() != actionVisible_) {
-    actionVisible_ = action_->isVisible();
-    setHidden(!actionVisible_);
-  }
-  setToolTip(action_->toolTip());
+  FollowAction();
   if (action_->isCheckable() && pushLike_) {
     // Following the action is no click of the user's.
     clicksDisabled_ = true;
@@ -78,13 +61,6 @@ const TPNGImageList_GrayDisable* TRibButton::Images() const {
   return ribbon ? ribbon->RibbonToolbarImages() : nullptr;
 }
 
-std::string TRibButton::Caption() const { return action_ ? StdStr(action_->text()) : caption_; }
-
-void TRibButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  update();
-}
-
 int TRibButton::AutoWidth() const {
   const QFontMetrics fm(font());
   int w = RibCaptionWidth(Caption(), wordWrap_, font().pointSize(),
@@ -100,24 +76,7 @@ void TRibButton::mousePressEvent(QMouseEvent* event) {
     RightPressOnCommand(this, action_, event);
     return;
   }
-  QAbstractButton::mousePressEvent(event);
-}
-
-void TRibButton::enterEvent(QEnterEvent* event) {
-  hot_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void TRibButton::leaveEvent(QEvent* event) {
-  hot_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
-bool TRibButton::event(QEvent* e) {
-  if (RibbonTipSuppressed(this, e)) return true;
-  return QAbstractButton::event(e);
+  TRibActionButton::mousePressEvent(event);
 }
 
 void TRibButton::paintEvent(QPaintEvent*) {
@@ -127,8 +86,8 @@ void TRibButton::paintEvent(QPaintEvent*) {
   const QColor face = ThemeQColor(Theme.ButtonFace(), this);
   const QColor hl = ThemeQColor(Theme.MenuHighlight(), this);
   QColor fill = down ? face.darker(112) : face;
-  if (hot_ && isEnabled()) fill = down ? fill : face.lighter(106);
-  p.setPen(down || hot_ ? hl : face.darker(140));
+  if (Hot() && isEnabled()) fill = down ? fill : face.lighter(106);
+  p.setPen(down || Hot() ? hl : face.darker(140));
   p.setBrush(fill);
   p.drawRoundedRect(r, 2, 2);
 

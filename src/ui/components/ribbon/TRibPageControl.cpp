@@ -189,14 +189,15 @@ void TRibPageControl::SetRibbonToolbarImages(TPNGImageList_GrayDisable* images) 
 
 void TRibPageControl::SetRibPanelColorTop(TColor c) {
   panelTop_ = c;
-  RecolourPanels();
-  ApplyToolbarLook();
-  RecolourInputControls();
-  update();
+  PanelColorsChanged();
 }
 
 void TRibPageControl::SetRibPanelColorBottom(TColor c) {
   panelBottom_ = c;
+  PanelColorsChanged();
+}
+
+void TRibPageControl::PanelColorsChanged() {
   RecolourPanels();
   ApplyToolbarLook();
   RecolourInputControls();

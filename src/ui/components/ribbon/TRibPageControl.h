@@ -221,6 +221,8 @@ private:
   void RecolourPanels();
   void RecolourInputControls();
   void ApplyToolbarLook();
+  // After a panel colour changed: the panels, the toolbar and the input boxes take it.
+  void PanelColorsChanged();
   void ChoosePanel(int number);
   void LeaveKeyboardMode();
   void FocusChanged(QWidget* old, QWidget* now);

@@ -32,6 +32,15 @@ QAction* AddTagged(TRibMenu* menu, const QString& caption, int tag, bool checkab
   return a;
 }
 
+// A check item of the options menu, checked when `on`; choosing it runs `flip` (in `context`).
+template <class F>
+QAction* AddSwitch(TRibMenu* menu, const QString& caption, int tag, bool on, QObject* context, F flip) {
+  QAction* a = AddTagged(menu, caption, tag, true);
+  a->setChecked(on);
+  QObject::connect(a, &QAction::triggered, context, flip);
+  return a;
+}
+
 // The Qt key of a Windows key code, for the keys a user can choose as the control key.
 int QtKeyOfVK(int vk) {
   if (vk == 32) return Qt::Key_Space;
@@ -71,22 +80,17 @@ void TRibPageControl::BuildOptionsMenu() {
     optionsMenu_->setObjectName("RibbonOptionsMenu");
     optionsMenu_->Theme = theme_;
     SetMenuBackground(optionsMenu_, theme_.Menu());
-    if (!hideTabs_) {
-      QAction* a = detail::AddTagged(optionsMenu_, "Ribbon Inklappen", kRibTagMinimize, true);
-      a->setChecked(minimized_);
-      connect(a, &QAction::triggered, this, [this] { SetRibbonMinimized(!minimized_); });
-    }
-    QAction* hints = detail::AddTagged(optionsMenu_, "Hints weergeven\tCTRL+SHIFT+H", kRibTagHints, true);
-    hints->setChecked(showHint_);
-    connect(hints, &QAction::triggered, this, [this] { SetRibShowHint(!showHint_); });
+    if (!hideTabs_)
+      detail::AddSwitch(optionsMenu_, "Ribbon Inklappen", kRibTagMinimize, minimized_, this,
+                        [this] { SetRibbonMinimized(!minimized_); });
+    detail::AddSwitch(optionsMenu_, "Hints weergeven\tCTRL+SHIFT+H", kRibTagHints, showHint_, this,
+                      [this] { SetRibShowHint(!showHint_); });
     if (toolbarVisible_) {
       TRibMenu* bar = optionsMenu_->AddSubMenu("Werkbalk snelle toegang");
-      QAction* show = detail::AddTagged(bar, "Weergeven", kRibTagToolbarShow, true);
-      show->setChecked(toolbarVisible_);
-      connect(show, &QAction::triggered, this, [this] { SetRibbonToolbarVisible(!toolbarVisible_); });
-      QAction* large = detail::AddTagged(bar, "Grote iconen", kRibTagLargeImages, true);
-      large->setChecked(largeImages_);
-      connect(large, &QAction::triggered, this, [this] { SetRibbonToolBarLargeImages(!largeImages_); });
+      detail::AddSwitch(bar, "Weergeven", kRibTagToolbarShow, toolbarVisible_, this,
+                        [this] { SetRibbonToolbarVisible(!toolbarVisible_); });
+      detail::AddSwitch(bar, "Grote iconen", kRibTagLargeImages, largeImages_, this,
+                        [this] { SetRibbonToolBarLargeImages(!largeImages_); });
       bar->addSeparator();
       auto* group = new QActionGroup(bar);
       const char* places[] = {"Top, boven Ribbon", "Top, onder Ribbon", "Links", "Rechts", "Onder"};
@@ -104,25 +108,22 @@ void TRibPageControl::BuildOptionsMenu() {
       QAction* a = detail::AddTagged(hiddenPanelsMenu_, QString::number(i), kRibTagHiddenPanelBase + i, false);
       connect(a, &QAction::triggered, this, [this, a] { ShowHiddenPanels(StdStr(a->text().remove('&'))); });
     }
-    QAction* collapse = detail::AddTagged(optionsMenu_, "Groepen inklappen bij ruimtegebrek", kRibTagAllowCollapse, true);
-    collapse->setChecked(allowCollapse_);
-    connect(collapse, &QAction::triggered, this, [this] {
-      if (allowCollapse_) {
-        ExpandAllPanels(activePage_);
-        SetRibbonAllowCollapse(false);
-      } else {
-        SetRibbonAllowCollapse(true);
-        CollapsePanels();
-      }
-    });
+    detail::AddSwitch(optionsMenu_, "Groepen inklappen bij ruimtegebrek", kRibTagAllowCollapse, allowCollapse_, this,
+                      [this] {
+                        if (allowCollapse_) {
+                          ExpandAllPanels(activePage_);
+                          SetRibbonAllowCollapse(false);
+                        } else {
+                          SetRibbonAllowCollapse(true);
+                          CollapsePanels();
+                        }
+                      });
     optionsMenu_->addSeparator();
     if (!hideTabs_) {
       for (int i = 0; i < PageCount(); ++i) {
         TRibPage* page = pages_[static_cast<std::size_t>(i)];
-        QAction* a =
-            detail::AddTagged(optionsMenu_, QStr("Tab " + page->Caption() + " verbergen"), kRibTagTabBase + i, true);
-        a->setChecked(!page->TabVisible());
-        connect(a, &QAction::triggered, this, [this, page] { SetTabVisible(page, !page->TabVisible()); });
+        detail::AddSwitch(optionsMenu_, QStr("Tab " + page->Caption() + " verbergen"), kRibTagTabBase + i,
+                          !page->TabVisible(), this, [this, page] { SetTabVisible(page, !page->TabVisible()); });
       }
       optionsMenu_->addSeparator();
     }

@@ -41,29 +41,7 @@ std::vector<QString> CaptionLines(const std::string& caption) {
 }  // namespace
 }  // namespace detail
 
-TRibPageControl* RibbonOf(const QWidget* w) {
-  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-    if (auto* r = qobject_cast<TRibPageControl*>(p)) return r;
-  return nullptr;
-}
-
-bool RibbonTipSuppressed(const QWidget* w, const QEvent* e) {
-  if (e->type() != QEvent::ToolTip) return false;
-  const TRibPageControl* ribbon = RibbonOf(w);
-  return ribbon && !ribbon->RibShowHint();
-}
-
-void RightPressOnCommand(const QWidget* w, QAction* action, QMouseEvent* event) {
-  TRibPageControl* ribbon = RibbonOf(w);
-  if (action && ribbon) {
-    ribbon->ToolbarToggleAction(action);
-    event->accept();
-  } else {
-    event->ignore();  // the panel asks whether to hide itself
-  }
-}
-
-TRibSpeedButton::TRibSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+TRibSpeedButton::TRibSpeedButton(QWidget* parent) : TRibActionButton(parent) {
   setGeometry(0, 3, 60, 70);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -72,28 +50,8 @@ TRibSpeedButton::TRibSpeedButton(QWidget* parent) : QAbstractButton(parent) {
 
 TRibSpeedButton::~TRibSpeedButton() = default;
 
-void TRibSpeedButton::SetAction(QAction* action) {
-  if (action_) disconnect(action_, nullptr, this, nullptr);
-  action_ = action;
-  if (action_) {
-    connect(action_, &QAction::changed, this, &TRibSpeedButton::ActionChange);
-    actionVisible_ = action_->isVisible();
-    setHidden(!actionVisible_);
-  }
-  ActionChange();
-}
-
 void TRibSpeedButton::ActionChange() {
-  if (action_) {
-    setEnabled(action_->isEnabled());
-    // Only a change of the action's own visibility shows or hides the button: a folded panel
-    // keeps its buttons hidden.
-    if (action_->isVisible() != actionVisible_) {
-      actionVisible_ = action_->isVisible();
-      setHidden(!actionVisible_);
-    }
-    setToolTip(action_->toolTip());
-  }
+  FollowAction();
   // The group index survives whatever the action link did.
   SetRibGroupIndex(groupIndex_);
   update();
@@ -155,13 +113,6 @@ const TPNGImageList_GrayDisable* TRibSpeedButton::Images() const {
   if (!ribbon) return nullptr;
   // Small buttons and those with the picture beside the caption take the small pictures.
   return small_ || layout_ == TGlyphLayout::GlyphLeft ? ribbon->RibbonToolbarImages() : ribbon->RibbonImages();
-}
-
-std::string TRibSpeedButton::Caption() const { return action_ ? StdStr(action_->text()) : caption_; }
-
-void TRibSpeedButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  update();
 }
 
 std::string TRibSpeedButton::DisplayCaption() const {
@@ -276,7 +227,7 @@ void TRibSpeedButton::mousePressEvent(QMouseEvent* event) {
     RightPressOnCommand(this, action_ ? action_.data() : contextAction_.data(), event);
     return;
   }
-  QAbstractButton::mousePressEvent(event);
+  TRibActionButton::mousePressEvent(event);
 }
 
 void TRibSpeedButton::mouseMoveEvent(QMouseEvent* event) {
@@ -290,25 +241,12 @@ void TRibSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     }
   }
   lastMouseY_ = y;
-  QAbstractButton::mouseMoveEvent(event);
-}
-
-void TRibSpeedButton::enterEvent(QEnterEvent* event) {
-  mouseInside_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
+  TRibActionButton::mouseMoveEvent(event);
 }
 
 void TRibSpeedButton::leaveEvent(QEvent* event) {
-  mouseInside_ = false;
   upperHot_ = true;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
-bool TRibSpeedButton::event(QEvent* e) {
-  if (RibbonTipSuppressed(this, e)) return true;
-  return QAbstractButton::event(e);
+  TRibActionButton::leaveEvent(event);
 }
 
 void TRibSpeedButton::paintEvent(QPaintEvent*) {
@@ -323,7 +261,7 @@ void TRibSpeedButton::paintEvent(QPaintEvent*) {
 void TRibSpeedButton::Paint(QPainter& p) {
   const QRect r = rect().adjusted(0, 0, -1, -1);
   const bool pressed = isDown() || Down();
-  if (isEnabled() && (pressed || mouseInside_)) {
+  if (isEnabled() && (pressed || Hot())) {
     const QColor hl = ThemeQColor(Theme.MenuHighlight(), this);
     QColor fill = hl;
     fill.setAlpha(pressed ? 110 : 45);
@@ -350,7 +288,7 @@ void TRibSpeedButton::Paint(QPainter& p) {
   const std::string caption = DisplayCaption();
   if (caption.empty()) return;
   QColor textColor = ThemeQColor(savedFontColor_, this);
-  if (!isEnabled() || (split >= 0 && mouseInside_ && upperHot_)) textColor = ThemeQColor(clGrayText, this);
+  if (!isEnabled() || (split >= 0 && Hot() && upperHot_)) textColor = ThemeQColor(clGrayText, this);
   p.setPen(textColor);
   p.setFont(font());
   const QFontMetrics fm(font());

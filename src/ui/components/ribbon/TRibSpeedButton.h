@@ -4,15 +4,14 @@
 // click puts its action on the quick-access toolbar or takes it off.
 #pragma once
 
-#include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/components/controls/RibMenus.h"
 #include "engine/platform/KVColors.h"
+#include "ui/components/ribbon/TRibActionButton.h"
 
 class QAction;
 
@@ -21,17 +20,7 @@ namespace kv {
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-// The ribbon a control sits in, or null.
-TRibPageControl* RibbonOf(const QWidget* w);
-// True for a tool-tip event of a control whose ribbon has its hints switched off: the
-// control then swallows it.
-bool RibbonTipSuppressed(const QWidget* w, const QEvent* e);
-// A right mouse press on a command of a ribbon: its action goes onto the ribbon's toolbar (or
-// is hidden or shown there) and the press is taken; without an action or a ribbon it is
-// left to the panel.
-void RightPressOnCommand(const QWidget* w, QAction* action, QMouseEvent* event);
-
-class TRibSpeedButton : public QAbstractButton {
+class TRibSpeedButton : public TRibActionButton {
   Q_OBJECT
 
 public:
@@ -39,9 +28,6 @@ public:
 
   explicit TRibSpeedButton(QWidget* parent = nullptr);  // flat, 60 x 70 at top 3, glyph above
   ~TRibSpeedButton() override;
-
-  QAction* Action() const { return action_; }
-  void SetAction(QAction* action);
 
   bool RibSmallButton() const { return small_; }
   void SetRibSmallButton(bool value);  // 25 x 25 without a caption
@@ -74,10 +60,7 @@ public:
   void SetImages(const TPNGImageList_GrayDisable* images);
   const TPNGImageList_GrayDisable* Images() const;
 
-  // The caption as stored (the action's while there is one) and as shown: a large button
-  // shows two lines, a small one none.
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
+  // The caption as shown: a large button shows two lines, a small one none.
   std::string DisplayCaption() const;
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor c);
@@ -96,33 +79,28 @@ public:
   // The y of the split line (split buttons only; -1 otherwise).
   int SplitLine() const;
   bool UpperHot() const { return upperHot_; }
-  bool MouseInside() const { return mouseInside_; }
+  bool MouseInside() const { return Hot(); }
   TRibMenu* DropDownMenu() const { return menu_; }
 
   // The width the caption asks (RibSpeedButtonAutoWidth); small and launcher buttons keep theirs.
   int AutoWidth() const;
   void ApplyAutoWidth();
 
-  TRibTheme Theme;
   std::function<void()> OnClick;  // a button without an action
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  bool event(QEvent* e) override;
+  void ActionChange() override;
 
 private:
-  void ActionChange();
   void Clicked();
   void BuildDropDownMenu();
   void Paint(QPainter& p);
 
-  QPointer<QAction> action_;
   QPointer<QAction> contextAction_;
-  bool actionVisible_ = true;
   bool small_ = false;
   int spacing_ = 3;
   int groupIndex_ = 0;
@@ -133,11 +111,9 @@ private:
   bool launcher_ = false;
   QImage glyph_;
   const TPNGImageList_GrayDisable* images_ = nullptr;
-  std::string caption_;
   TColor fontColor_ = clWindowText;
   TColor savedFontColor_ = clWindowText;
   int lastMouseY_ = -1;
-  bool mouseInside_ = false;
   bool upperHot_ = true;
   TRibMenu* menu_ = nullptr;
 };

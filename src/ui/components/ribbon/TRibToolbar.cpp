@@ -13,7 +13,7 @@
 
 namespace kv {
 
-TRibToolButton::TRibToolButton(QAction* action, QWidget* parent) : QAbstractButton(parent), action_(action) {
+TRibToolButton::TRibToolButton(QAction* action, QWidget* parent) : THoverButton(parent), action_(action) {
   separator_ = action == nullptr;
   setFocusPolicy(Qt::NoFocus);
   if (action_) {
@@ -31,18 +31,6 @@ TRibToolButton::TRibToolButton(QAction* action, QWidget* parent) : QAbstractButt
   }
 }
 
-void TRibToolButton::enterEvent(QEnterEvent* event) {
-  hot_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void TRibToolButton::leaveEvent(QEvent* event) {
-  hot_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
 bool TRibToolButton::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* bar = qobject_cast<TRibToolbar*>(parentWidget());
@@ -51,7 +39,7 @@ bool TRibToolButton::event(QEvent* e) {
       return true;
     }
   }
-  return QAbstractButton::event(e);
+  return THoverButton::event(e);
 }
 
 void TRibToolButton::paintEvent(QPaintEvent*) {
@@ -71,7 +59,7 @@ void TRibToolButton::paintEvent(QPaintEvent*) {
     return;
   }
   const bool pressed = isDown() || (action_ && action_->isCheckable() && action_->isChecked());
-  if (isEnabled() && (hot_ || pressed)) {
+  if (isEnabled() && (Hot() || pressed)) {
     const QColor hl = ThemeQColor(theme.MenuHighlight(), this);
     QColor fill = hl;
     fill.setAlpha(pressed ? 110 : 45);

@@ -3,7 +3,6 @@
 // a right click on an empty part of it opens the toolbar editor.
 #pragma once
 
-#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "ui/components/controls/RibMenus.h"
+#include "ui/components/controls/THoverButton.h"
 #include "engine/platform/KVColors.h"
 
 class QAction;
@@ -19,7 +19,7 @@ namespace kv {
 
 class TPNGImageList_GrayDisable;
 
-class TRibToolButton : public QAbstractButton {
+class TRibToolButton : public THoverButton {
   Q_OBJECT
 
 public:
@@ -30,14 +30,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   bool event(QEvent* e) override;
 
 private:
   QPointer<QAction> action_;
   bool separator_ = false;
-  bool hot_ = false;
 };
 
 class TRibToolbar : public QWidget {

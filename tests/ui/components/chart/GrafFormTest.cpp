@@ -1,10 +1,13 @@
 // The chart window's own handling without showing it: the titles' placeholders, the legend
 // click that unchecks a series switch, the call-backs to the window that opened the chart, and
-// the actions' pictures in the dark style.
+// the commands' captions, screen tips, tags, keys and drop-down lists, and the actions' pictures in
+// the dark style.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeySequence>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 
 namespace kv {
 namespace {
@@ -86,6 +90,83 @@ TEST_F(GrafFormCase, TheDistributionAndCumulativeCommandsCallTheOpenerBack) {
   form->Graf_Cumulative->setVisible(true);
   form->Graf_Cumulative->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"uit laden", "in", "planner cumulatief"}));
+}
+
+TEST_F(GrafFormCase, TheCommandsCarryTheirCaptionsWholeScreenTipsTagsAndKeys) {
+  struct Expected {
+    const char* name;
+    const char* caption;
+    const char* tip;  // the whole screen tip: header and description, or the caption alone
+    int image;
+    int tag;  // -1: none
+    const char* key;
+    bool checkable;
+    bool checked;
+  };
+  const Expected table[] = {
+      {"Graf_Opties_Opties", "Opties", "Opties\nOpent een scherm met alle grafiek opties", 0, -1, "", false, false},
+      {"Graf_Opties_Kleuren", "Kleuren", "Kleuren", 1, 7, "", false, false},
+      {"Graf_Opslaan_Opties", "Bewaar instellingen",
+       "Bewaar instellingen\nOpties voor, het opslaan van een grafiek als plaatje, aanpassen", 1, 9, "", false, false},
+      {"Graf_Printen", "Printen", "Printen\nGrafiek afdrukken", 2, 10, "Ctrl+P", false, false},
+      {"Graf_Opslaan_GIF", "Opslaan als GIF", "Opslaan als GIF", 7, -1, "", false, false},
+      {"Graf_Omkeren", "Omkeren", "Omkeren\nKeer de Y-as om. Dit geeft in sommige gevallen een logischere grafiek", 13,
+       -1, "Ctrl+O", false, false},
+      {"Graf_Grid_Vertic", "Vertikaal", "Vertikaal\nVertikale gridlijnen aan of uit schakelen", 12, -1, "", true,
+       false},
+      {"Graf_series_3", "Saldo", "Saldo\nSelecteer welke series weergegeven worden in de grafiek", 18, 3, "", true,
+       true},
+      {"Graf_Ink_verdeling", "Inkomsten", "Inkomsten\nGrafiek met inkomstenverdeling", 19, -1, "", true, true},
+      {"Graf_Zoom_Links", "Links", "Links\nNaar links scrollen in de grafiek\n\n<4> numeriek keypad", 23, 4, "", false,
+       false},
+      {"Graf_Zoom_In", "Zoom in", "Zoom in\nInzoomen op de grafiek\n\n<+> numeriek keypad", 25, 10, "", false, false},
+      {"Graf_Zoom_reset", "Zoom reset",
+       "Zoom reset\nReset de zoom. \n\nDe X-as en Y-as schaal worden op automatisch gezet.\n\n<5> numeriek keypad", 27,
+       12, "", false, false},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.name);
+    auto* a = form->findChild<QAction*>(e.name, Qt::FindDirectChildrenOnly);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(form->actions().contains(a));
+    EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(e.tip));
+    // Only a command of a drop-down list shows its screen tip on the status line.
+    const bool dropsDown = std::count(form->OptiesAL.begin(), form->OptiesAL.end(), a) +
+                               std::count(form->SaveAsAL.begin(), form->SaveAsAL.end(), a) >
+                           0;
+    EXPECT_EQ(a->statusTip(), dropsDown ? a->toolTip() : QString());
+    EXPECT_EQ(ActionImageIndex(a), e.image);
+    EXPECT_EQ(a->property("Tag").isValid() ? a->property("Tag").toInt() : -1, e.tag);
+    EXPECT_EQ(a->shortcut(), QKeySequence(e.key));
+    EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(a->isCheckable(), e.checkable);
+    EXPECT_EQ(a->isChecked(), e.checked);
+  }
+  // The two distributions are chosen one at a time.
+  form->Graf_Uitgaven_verdeling->trigger();
+  EXPECT_FALSE(form->Graf_Ink_verdeling->isChecked());
+  EXPECT_TRUE(form->Graf_Uitgaven_verdeling->isChecked());
+}
+
+TEST_F(GrafFormCase, TheOptionsAndSaveButtonsDropDownTheirCommandsInOrder) {
+  const auto names = [](const std::vector<QAction*>& actions) {
+    std::vector<std::string> out;
+    for (const QAction* a : actions) out.push_back(a->objectName().toStdString());
+    return out;
+  };
+  std::vector<QAction*> optionsList, saveList;
+  for (TRibSpeedButton* b : form->findChildren<TRibSpeedButton*>()) {
+    if (b->Action() == form->Graf_Opties_Opties) optionsList = b->RibPopupActionlist();
+    if (b->Action() == form->Graf_Opslaan_EMF) saveList = b->RibPopupActionlist();
+  }
+  EXPECT_EQ(names(optionsList),
+            (std::vector<std::string>{"Graf_Opties_Titels", "Graf_Opties_Type", "Graf_Opties_Schalen",
+                                      "Graf_Opties_Fonts", "Graf_Opties_Series", "Graf_Opties_Grid",
+                                      "Graf_Opties_Legenda", "Graf_Opties_Kleuren", "Graf_Opties_Taart",
+                                      "Graf_Opties"}));
+  EXPECT_EQ(names(saveList), (std::vector<std::string>{"Graf_Opslaan_EMF2", "Graf_Opslaan_GIF", "Graf_Opslaan_BMP",
+                                                       "Graf_Opslaan_PNG", "Graf_Opslaan_Opties"}));
 }
 
 TEST_F(GrafFormCase, InTheDarkStyleTheActionsTakeTheirDarkPictures) {
