@@ -21,12 +21,6 @@ namespace kv {
 
 namespace {
 
-QLabel* NewLabel(const char* name, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
 void MakeLink(QLabel* l) {
   QFont f = l->font();
   f.setUnderline(true);
@@ -70,7 +64,7 @@ TAboutForm::TAboutForm(TAboutInfo info, QWidget* owner) : TKZStandaardForm(owner
 
   auto* grid = new QGridLayout;
   ClientLayout()->addLayout(grid);
-  Label1 = NewLabel("Label1", this);
+  Label1 = Named<QLabel>(this, "Label1");
   Label1->setText(AboutTitle);
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
@@ -83,7 +77,7 @@ TAboutForm::TAboutForm(TAboutInfo info, QWidget* owner) : TKZStandaardForm(owner
   Label1->setPalette(navy);
   grid->addWidget(Label1, 0, 0, 1, 2);
 
-  Label4 = NewLabel("Label4", this);
+  Label4 = Named<QLabel>(this, "Label4");
   Label4->setText(AboutLine);
   Label4->setAlignment(Qt::AlignCenter);
   Label4->setWordWrap(true);
@@ -93,36 +87,27 @@ TAboutForm::TAboutForm(TAboutInfo info, QWidget* owner) : TKZStandaardForm(owner
   Label4->setFont(italic);
   grid->addWidget(Label4, 1, 0, 1, 2);
 
-  Label3 = NewLabel("Label3", this);
+  Label3 = Named<QLabel>(this, "Label3");
   grid->addWidget(Label3, 2, 0, 1, 2);
-  Label2 = NewLabel("Label2", this);
+  Label2 = Named<QLabel>(this, "Label2");
   grid->addWidget(Label2, 3, 0, 1, 2);
 
-  Label6 = NewLabel("Label6", this);
-  Label6->setText("Homepage:");
-  Label7 = NewLabel("Label7", this);
+  Label6 = Named<QLabel>(this, "Label6", "Homepage:");
+  Label7 = Named<QLabel>(this, "Label7");
   MakeLink(Label7);
-  grid->addWidget(Label6, 4, 0);
-  grid->addWidget(Label7, 4, 1);
-  Label8 = NewLabel("Label8", this);
-  Label8->setText("E-mail:");
-  Label9 = NewLabel("Label9", this);
+  Label8 = Named<QLabel>(this, "Label8", "E-mail:");
+  Label9 = Named<QLabel>(this, "Label9");
   MakeLink(Label9);
-  grid->addWidget(Label8, 5, 0);
-  grid->addWidget(Label9, 5, 1);
-  Label10 = NewLabel("Label10", this);
-  Label10->setText("Programmeur:");
-  Label11 = NewLabel("Label11", this);
-  Label11->setText(AuthorName);
-  grid->addWidget(Label10, 6, 0);
-  grid->addWidget(Label11, 6, 1);
+  Label10 = Named<QLabel>(this, "Label10", "Programmeur:");
+  Label11 = Named<QLabel>(this, "Label11", AuthorName);
+  AddGridRows(grid, this, {{Label6, Label7}, {Label8, Label9}, {Label10, Label11}}, 4);
 
   Memo1 = Named<QPlainTextEdit>(this, "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setPlainText(kAcknowledgements);
   ClientLayout()->addWidget(Memo1, 1);
 
-  Label5 = NewLabel("Label5", this);
+  Label5 = Named<QLabel>(this, "Label5");
   Label5->setFont(QFont(QtFontFamily("Small Fonts"), 6));
   ClientLayout()->addWidget(Label5, 0, Qt::AlignRight);
 

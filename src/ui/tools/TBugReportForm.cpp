@@ -24,8 +24,7 @@ namespace kv {
 namespace {
 
 QLabel* BugReportLabel(const char* name, const char* text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
+  auto* l = Named<QLabel>(parent, name, text);
   l->setWordWrap(true);
   return l;
 }

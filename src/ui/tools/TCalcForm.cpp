@@ -378,22 +378,29 @@ void TCalcForm::RefreshView() {
     CalcGrid->ScrollIntoView(0, Calc.SelectedRow);
   }
   CalcGrid->Invalidate();
-  auto colourOf = [this](double x) {
-    return Calc.ValueIsRounded(x) ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+  // A value that was rounded is shown in red.
+  const auto showValue = [this](QLabel* label, const std::string& text, double x) {
+    label->setText(QStr(text));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Calc.ValueIsRounded(x) ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    label->setPalette(p);
   };
-  Reslabel->setText(QStr(Calc.ResultText));
-  QPalette p = Reslabel->palette();
-  p.setColor(QPalette::WindowText, colourOf(Calc.CalcResult));
-  Reslabel->setPalette(p);
-  MemLabel->setText(QStr(Calc.MemText));
-  p = MemLabel->palette();
-  p.setColor(QPalette::WindowText, colourOf(Calc.Memory));
-  MemLabel->setPalette(p);
+  showValue(Reslabel, Calc.ResultText, Calc.CalcResult);
+  showValue(MemLabel, Calc.MemText, Calc.Memory);
   Fixedbut->setChecked(Calc.FixedDecimals);
   refreshing_ = false;
 }
 
 bool TCalcForm::FormKeyPress(QKeyEvent* event) {
+  // The keys that press a key of the calculator.
+  static constexpr std::pair<int, int> kKeyPresses[] = {{Qt::Key_F10, ckMemPlus},  {Qt::Key_F11, ckMemMinus},
+                                                        {Qt::Key_F12, ckMemClear}, {Qt::Key_Return, ckEquals},
+                                                        {Qt::Key_Enter, ckEquals}, {Qt::Key_Backspace, ckBackspace}};
+  for (const auto& [key, code] : kKeyPresses)
+    if (event->key() == key) {
+      SpeedButton6Click(code);
+      return true;
+    }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_C:
@@ -417,22 +424,6 @@ bool TCalcForm::FormKeyPress(QKeyEvent* event) {
       return true;
     case Qt::Key_F8:
       SpeedButton30Click();
-      return true;
-    case Qt::Key_F10:
-      SpeedButton6Click(ckMemPlus);
-      return true;
-    case Qt::Key_F11:
-      SpeedButton6Click(ckMemMinus);
-      return true;
-    case Qt::Key_F12:
-      SpeedButton6Click(ckMemClear);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      SpeedButton6Click(ckEquals);
-      return true;
-    case Qt::Key_Backspace:
-      SpeedButton6Click(ckBackspace);
       return true;
     case Qt::Key_Escape:
     case Qt::Key_Up:

@@ -25,11 +25,9 @@ TCalcOptiesForm::TCalcOptiesForm(std::string dataFolder, std::string settingsDir
   setObjectName("TCalcOptiesForm");
   setWindowTitle("Calculator Opties");
   FixDecCB = Named<QCheckBox>(this, "FixDecCB", "Vast aantal decimalen");
-  DecEd = Named<QSpinBox>(this, "DecEd");
-  DecEd->setRange(0, 10);
+  DecEd = NamedSpin(this, "DecEd", 0, 10);
   FlatButCB = Named<QCheckBox>(this, "FlatButCB", "Platte buttons");
-  GrRowEd = Named<QSpinBox>(this, "GrRowEd");
-  GrRowEd->setRange(5, 15);
+  GrRowEd = NamedSpin(this, "GrRowEd", 5, 15);
   GrRowEd->setValue(5);
   PrintBut = Named<QPushButton>(this, "PrintBut", "Berekening printen");
   ClipBut = Named<QPushButton>(this, "ClipBut", "Berekening naar Clipboard");

@@ -57,8 +57,7 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
   attachments->addWidget(Button4);
   attachments->addWidget(DelBut);
   attachments->addStretch();
-  auto* closing = new QHBoxLayout;
-  AddOkCancelButtons(this, closing, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
   // No button is the default: Enter does not close the window.
   for (QPushButton* b : {Button3, Button4, DelBut, Button1, Button2}) b->setAutoDefault(false);
   QVBoxLayout* layout = ClientLayout();
@@ -66,7 +65,6 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
   layout->addWidget(OpmMemo, 1);
   layout->addLayout(counts);
   layout->addLayout(attachments);
-  BottomLayout()->addLayout(closing);
   resize(560, 320);
 
   ChooseFile = [this](const std::string& startFile, const std::string& startDir) {

@@ -115,45 +115,27 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
     : TRecordEditorForm(owner, 0, book, session, "EditFormulesForm"), FormulaIndex(formula),
       EditYear(year > 0 ? year : session.CurBoekjaar), DoDelete(doDelete), DoNew(doNew) {
   setProperty("HelpContext", kHelpContext);
-  const auto button = [this](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(name);
-    return b;
-  };
-  const auto check = [this](const char* name, const char* text) {
-    auto* b = new QCheckBox(QString::fromUtf8(text), this);
-    b->setObjectName(name);
-    return b;
-  };
   const auto radio = [this](const char* name, const char* text) {
-    auto* b = new QRadioButton(QString::fromUtf8(text), this);
-    b->setObjectName(name);
+    auto* b = Named<QRadioButton>(this, name, text);
     b->setAutoExclusive(false);
     return b;
-  };
-  const auto combo = [this](const char* name) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    return c;
   };
 
   // The formula and its look.
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox);
-  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
-  OmschrEd->setMaxLength(40);
-  ShowAsButtonCB = check("ShowAsButtonCB", "Toon als button");
-  SubPagCB = combo("SubPagCB");
-  Button5 = button("Button5", "&Achtergrondkleur");
-  Button6 = button("Button6", "&Font");
-  WidthCB = check("WidthCB", "Breedte button");
+  OmschrEd = NamedEdit(this, "OmschrEd", 40);
+  ShowAsButtonCB = Named<QCheckBox>(this, "ShowAsButtonCB", "Toon als button");
+  SubPagCB = Named<QComboBox>(this, "SubPagCB");
+  Button5 = Named<QPushButton>(this, "Button5", "&Achtergrondkleur");
+  Button6 = Named<QPushButton>(this, "Button6", "&Font");
+  WidthCB = Named<QCheckBox>(this, "WidthCB", "Breedte button");
   WidthUD = NewWidthUpDown();
   Pictures = NewPictureControls([this]() { UpdateLook(); });
-  Copybut = button("Copybut", "&Uiterlijk kopiëren");
+  Copybut = Named<QPushButton>(this, "Copybut", "&Uiterlijk kopiëren");
   DecUD = Named<QSpinBox>(this, "DecUD");
   DecUD->setRange(0, 6);
-  AltUnitCB = check("AltUnitCB", "Andere eenheid");
-  EenhEd = Named<QLineEdit>(this, "EenhEd");
-  EenhEd->setMaxLength(10);
+  AltUnitCB = Named<QCheckBox>(this, "AltUnitCB", "Andere eenheid");
+  EenhEd = NamedEdit(this, "EenhEd", 10);
   Panel1 = Named<QWidget>(this, "Panel1");
   Panel1->setAutoFillBackground(true);
   VBBut = new TNBGroupBut(Panel1);
@@ -166,9 +148,9 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   ErrorLabel = Named<QLabel>(this, "ErrorLabel");
   ErrorLabel->setStyleSheet("color: red");
   ErrorLabel->setWordWrap(true);
-  Button7 = button("Button7", "Regel invoegen");
-  Button8 = button("Button8", "Regel verwijderen");
-  Button10 = button("Button10", "Formule invoegen");
+  Button7 = Named<QPushButton>(this, "Button7", "Regel invoegen");
+  Button8 = Named<QPushButton>(this, "Button8", "Regel verwijderen");
+  Button10 = Named<QPushButton>(this, "Button10", "Formule invoegen");
   LinePanel = Named<QGroupBox>(this, "LinePanel", "Regel");
   BronRB = radio("BronRB", "Bron");
   GroepRB = radio("GroepRB", "Groep");
@@ -178,17 +160,16 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   BronCB->setObjectName("BronCB");
   BronTree = new TBronTreeDropDown(book_, this);
   BronTree->setObjectName("BronTree");
-  GroepCB = combo("GroepCB");
-  BelfCB = combo("BelfCB");
-  ConstCB = combo("ConstCB");
+  GroepCB = Named<QComboBox>(this, "GroepCB");
+  BelfCB = Named<QComboBox>(this, "BelfCB");
+  ConstCB = Named<QComboBox>(this, "ConstCB");
   for (uint8_t k = 1; k <= 7; ++k) ConstCB->addItem(FormulesQ(FormulaNumberKindName(k)));
-  ConstEd = Named<QLineEdit>(this, "ConstEd");
-  ConstEd->setMaxLength(12);
+  ConstEd = NamedEdit(this, "ConstEd", 12);
   ConstLabel = Named<QLabel>(this, "ConstLabel", "Getal");
-  STypeCB = combo("STypeCB");
-  HOCB = check("HOCB", "(");
-  HSCB = check("HSCB", ")");
-  TTypeCB = combo("TTypeCB");
+  STypeCB = Named<QComboBox>(this, "STypeCB");
+  HOCB = Named<QCheckBox>(this, "HOCB", "(");
+  HSCB = Named<QCheckBox>(this, "HSCB", ")");
+  TTypeCB = Named<QComboBox>(this, "TTypeCB");
   for (uint8_t op = 1; op <= 5; ++op) TTypeCB->addItem(FormulesQ(FormulaOperatorText(op)));
   HDateRB = radio("HDateRB", "Huidige Datum");
   DateYearRB = radio("DateYearRB", "Op datum");
@@ -199,9 +180,8 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   DateEd->setObjectName("DateEd");
   DateLabel = new QLabel(QString::fromUtf8("Kies een datum \xC2\xBB\xC2\xBB\xC2\xBB"), this);
   DateLabel->setObjectName("DateLabel");
-  HJCB = check("HJCB", "Datum in boekjaar");
-  DeltaDEd = Named<QLineEdit>(this, "DeltaDEd");
-  DeltaDEd->setMaxLength(3);
+  HJCB = Named<QCheckBox>(this, "HJCB", "Datum in boekjaar");
+  DeltaDEd = NamedEdit(this, "DeltaDEd", 3);
   DeltaDEd->setFixedWidth(48);
   DeltaDUD = new TFormulesUpDown(this);
   DeltaDUD->setObjectName("DeltaDUD");
@@ -210,24 +190,16 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   OKBut->setDefault(true);
 
   auto* look = new QGridLayout;
-  int row = 0;
-  look->addWidget(new QLabel("Naam", this), row, 0);
-  look->addWidget(OmschrEd, row++, 1);
-  look->addWidget(ShowAsButtonCB, row, 0);
-  look->addWidget(SubPagCB, row++, 1);
-  look->addWidget(Button5, row, 0);
-  look->addWidget(Button6, row++, 1);
-  look->addWidget(WidthCB, row, 0);
-  look->addWidget(WidthUD, row++, 1);
-  look->addWidget(Pictures->PicCB, row, 0);
-  look->addWidget(Pictures->ChangePicBut, row++, 1);
-  look->addWidget(Pictures->TransBMPCB, row, 0);
-  look->addWidget(Pictures->BMPimportBut, row++, 1);
-  look->addWidget(Copybut, row++, 0);
-  look->addWidget(new QLabel("Decimalen", this), row, 0);
-  look->addWidget(DecUD, row++, 1);
-  look->addWidget(AltUnitCB, row, 0);
-  look->addWidget(EenhEd, row++, 1);
+  int row = AddGridRows(look, this,
+                        {{"Naam", OmschrEd},
+                         {ShowAsButtonCB, SubPagCB},
+                         {Button5, Button6},
+                         {WidthCB, WidthUD},
+                         {Pictures->PicCB, Pictures->ChangePicBut},
+                         {Pictures->TransBMPCB, Pictures->BMPimportBut},
+                         {Copybut, nullptr},
+                         {"Decimalen", DecUD},
+                         {AltUnitCB, EenhEd}});
   auto* preview = new QHBoxLayout(Panel1);
   preview->setContentsMargins(12, 12, 12, 12);
   preview->addWidget(VBBut, 0, Qt::AlignCenter);

@@ -54,8 +54,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   setProperty("HelpContext", kHelpContext);
 
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "Button9", "Button10", OmschrComboBox);
-  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
-  OmschrEd->setMaxLength(40);
+  OmschrEd = NamedEdit(this, "OmschrEd", 40);
   BronTree = new TKVBronTree(this);
   BronTree->setObjectName("BronTree");
   BronTree->setToolTip("Bronnen selecteren");
@@ -98,29 +97,21 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   left->addWidget(new QLabel("Bronnen selecteren", this));
   left->addWidget(BronTree, 1);
   auto* right = new QGridLayout;
-  int row = 0;
-  right->addWidget(GroupTypeRG, row++, 0, 1, 2);
-  right->addWidget(Gtypewarning, row++, 0, 1, 2);
-  right->addWidget(HGCB, row, 0);
-  right->addWidget(GBCB, row++, 1);
-  right->addWidget(GDDCB, row, 0);
-  right->addWidget(SubPagCB, row++, 1);
-  right->addWidget(Button5, row, 0);
-  right->addWidget(Button6, row++, 1);
-  right->addWidget(Button7, row, 0);
+  right->addWidget(GroupTypeRG, 0, 0, 1, 2);
+  right->addWidget(Gtypewarning, 1, 0, 1, 2);
+  int row = AddGridRows(right, this, {{HGCB, GBCB}, {GDDCB, SubPagCB}, {Button5, Button6}}, 2);
   auto* width = new QHBoxLayout;
   width->addWidget(WidthCB);
   width->addWidget(WidthUD);
+  right->addWidget(Button7, row, 0);
   right->addLayout(width, row++, 1);
-  right->addWidget(RemBut, row, 0);
-  right->addWidget(ChangeBronOrderBut, row++, 1);
-  right->addWidget(CopyBut, row, 0);
-  right->addWidget(BronTypesBut, row++, 1);
-  right->addWidget(Pictures->PicCB, row, 0);
-  right->addWidget(Pictures->ChangePicBut, row++, 1);
-  right->addWidget(Pictures->TransBMPCB, row, 0);
-  right->addWidget(Pictures->BMPimportBut, row++, 1);
-  right->addWidget(Button8, row++, 0);
+  row = AddGridRows(right, this,
+                    {{RemBut, ChangeBronOrderBut},
+                     {CopyBut, BronTypesBut},
+                     {Pictures->PicCB, Pictures->ChangePicBut},
+                     {Pictures->TransBMPCB, Pictures->BMPimportBut},
+                     {Button8, nullptr}},
+                    row);
   right->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
   right->setRowStretch(row, 1);
   auto* middle = new QHBoxLayout;

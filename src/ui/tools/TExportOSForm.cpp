@@ -29,8 +29,7 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
 
   auto* naam = new QLabel("Bestandsnaam voor exportfile", this);
   ExpFileNameEd = Named<QLineEdit>(this, "ExpFileNameEd");
-  BitBtn5 = Named<QPushButton>(this, "BitBtn5", "Zoek Bestand");
-  BitBtn5->setAutoDefault(false);
+  BitBtn5 = NoDefaultButton(this, "BitBtn5", "Zoek Bestand");
 
   auto* periode = new QGroupBox("Exporteer overschrijvingen", this);
   StartDateEd = new TEnterdate(context, periode);
@@ -52,8 +51,7 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   extText->setBuddy(ExtFormatCB);
   ExtFormatCB->setAccessibleName(extText->text());
 
-  BitBtn3 = Named<QPushButton>(this, "BitBtn3", "&TIP");
-  BitBtn3->setAutoDefault(false);
+  BitBtn3 = NoDefaultButton(this, "BitBtn3", "&TIP");
 
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(ExpFileNameEd, 1);
@@ -71,9 +69,8 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   auto* ext = new QHBoxLayout;
   ext->addWidget(ExtFormatCB, 0, Qt::AlignTop);
   ext->addWidget(extText, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn3);
-  AddOkCancelButtons(this, buttons, Button1, Button2,
+  BottomLayout()->addWidget(BitBtn3);
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), Button1, Button2,
                      {.ok = "Button1", .okCaption = "&Exporteren", .cancel = "Button2"});
   Button1->setDefault(true);
   Button2->setAutoDefault(false);
@@ -83,7 +80,6 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   layout->addWidget(periode);
   layout->addWidget(type);
   layout->addLayout(ext);
-  BottomLayout()->addLayout(buttons);
   setMinimumWidth(480);
 
   ChooseFile = [this](const std::string& startFile) {

@@ -18,8 +18,7 @@ TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDi
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 
   auto* form = new QFormLayout(this);
-  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
-  OmschrEd->setMaxLength(kMaxFeestdagOmschrijving);
+  OmschrEd = NamedEdit(this, "OmschrEd", kMaxFeestdagOmschrijving);
   form->addRow("Omschrijving", OmschrEd);
   Enterdate = new TEnterdate(context, this);
   Enterdate->setObjectName("Enterdate");

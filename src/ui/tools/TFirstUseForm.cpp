@@ -24,13 +24,6 @@ constexpr const char* kWelcomeText =
     "de wizard later ook terug op het tabblad Bestand.\n\n"
     "Wilt u eerst zien wat Kasvolo allemaal kan? Open dan het voorbeeldbestand.";
 
-QPushButton* FirstUseFormNewButton(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TFirstUseForm::TFirstUseForm(TFirstUseOffer offer, QWidget* owner)
@@ -57,10 +50,10 @@ TFirstUseForm::TFirstUseForm(TFirstUseOffer offer, QWidget* owner)
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
   BottomLayout()->addLayout(grid);
-  Button3 = FirstUseFormNewButton("Button3", "&Start Kasvolo", StdFormBottomPanel);
-  Button4 = FirstUseFormNewButton("Button4", "Start &Wizard", StdFormBottomPanel);
-  Button1 = FirstUseFormNewButton("Button1", "&Open Voorbeeld-Bestand", StdFormBottomPanel);
-  Button2 = FirstUseFormNewButton("Button2", "Lees de &Hulpfile", StdFormBottomPanel);
+  Button3 = NoDefaultButton(StdFormBottomPanel, "Button3", "&Start Kasvolo");
+  Button4 = NoDefaultButton(StdFormBottomPanel, "Button4", "Start &Wizard");
+  Button1 = NoDefaultButton(StdFormBottomPanel, "Button1", "&Open Voorbeeld-Bestand");
+  Button2 = NoDefaultButton(StdFormBottomPanel, "Button2", "Lees de &Hulpfile");
   CheckBox1 = Named<QCheckBox>(StdFormBottomPanel, "CheckBox1", "Introductiescherm niet meer weergeven");
   grid->addWidget(Button3, 0, 0);
   grid->addWidget(Button4, 0, 1);

@@ -161,27 +161,38 @@ TFormulaList::~TFormulaList() = default;
 
 void TFormulaList::BuildRibbon() {
   NewRibbon(kFormulaListTag, session_.Regional, kFormulaListGlyphs, 0.5);
-  const auto action = [this](const char* name, const char* caption, const char* tip, const char* key, int image) {
-    return MakeAction(name, QString::fromUtf8(caption), tip, image, key);
+  // Each command gives the table the focus back after it ran.
+  const auto then = [this](auto&& run) {
+    return [this, run]() {
+      run();
+      FMDG->setFocus();
+    };
   };
-  frm_Nieuw = action("frm_Nieuw", "Nieuw", "Nieuwe formule in het boekjaar van de geselecteerde kolom", nullptr, fliNew);
-  BewerkFormule = action("BewerkFormule", "Wijzigen", "De formule van de geselecteerde cel wijzigen", "Ctrl+W", fliEdit);
-  frm_verwijderen = action("frm_verwijderen", "Verwijderen", "De formule van de geselecteerde cel verwijderen", nullptr,
-                           fliDelete);
-  FormulaList_CurDate = action("FormulaList_CurDate", "Huidige datum\r\nwijzigen",
-                               "De datum van de berekeningen in het lopende jaar kiezen", nullptr, fliDate);
-  FormulaList_Print = action("FormulaList_Print", "Tabel\r\nprinten", "De tabel printen", "Ctrl+P", fliPrint);
-  Frm_Details_print = action("Frm_Details_print", "Berekening\r\nprinten", "De berekening printen", nullptr,
-                             fliPrintCalc);
-  frm_gem = action("frm_gem", "Gemiddelden", "Een kolom met de gemiddelden", nullptr, -1);
-  frm_gem->setCheckable(true);
-  FormulaList_Graf = action("FormulaList_Graf", "Geselecteerde\r\nformules", "Grafiek van de gemarkeerde formules",
-                            "Ctrl+G", fliChart);
-  Frm_Grafiek_details = action("Frm_Grafiek_details", "Verloop in\r\nBoekjaren",
-                               "Grafiek van het verloop van de getoonde formule", nullptr, fliCourse);
-  Frm_DIJ = action("Frm_DIJ", "Verloop versus dag in het jaar", "Eén lijn per boekjaar tegen de dag in het jaar",
-                   nullptr, -1);
-  Frm_DIJ->setCheckable(true);
+  MakeActions({
+      {&frm_Nieuw, "frm_Nieuw", "Nieuw", "Nieuwe formule in het boekjaar van de geselecteerde kolom", fliNew,
+       then([this]() { NewFormula(); })},
+      {&BewerkFormule, "BewerkFormule", "Wijzigen", "De formule van de geselecteerde cel wijzigen", fliEdit,
+       then([this]() { EditFormula(); }), false, "Ctrl+W"},
+      {&frm_verwijderen, "frm_verwijderen", "Verwijderen", "De formule van de geselecteerde cel verwijderen", fliDelete,
+       then([this]() { DeleteFormula(); })},
+      {&FormulaList_CurDate, "FormulaList_CurDate", "Huidige datum\r\nwijzigen",
+       "De datum van de berekeningen in het lopende jaar kiezen", fliDate, then([this]() { ChangeDate(); })},
+      {&FormulaList_Print, "FormulaList_Print", "Tabel\r\nprinten", "De tabel printen", fliPrint,
+       then([this]() { PrintTable(); }), false, "Ctrl+P"},
+      {&Frm_Details_print, "Frm_Details_print", "Berekening\r\nprinten", "De berekening printen", fliPrintCalc,
+       then([this]() { PrintCalculation(); })},
+      {&frm_gem, "frm_gem", "Gemiddelden", "Een kolom met de gemiddelden", -1, then([this]() {
+         State.Averages = frm_gem->isChecked();
+         FillList();
+       }),
+       true},
+      {&FormulaList_Graf, "FormulaList_Graf", "Geselecteerde\r\nformules", "Grafiek van de gemarkeerde formules",
+       fliChart, then([this]() { YearsChart(); }), false, "Ctrl+G"},
+      {&Frm_Grafiek_details, "Frm_Grafiek_details", "Verloop in\r\nBoekjaren",
+       "Grafiek van het verloop van de getoonde formule", fliCourse, then([this]() { CourseChart(); })},
+      {&Frm_DIJ, "Frm_DIJ", "Verloop versus dag in het jaar", "Eén lijn per boekjaar tegen de dag in het jaar", -1,
+       then([this]() { State.DagInJaar = Frm_DIJ->isChecked(); }), true},
+  });
 
   StartJaarCB = Named<QComboBox>(this, "StartJaarCB");
   EindJaarCB = Named<QComboBox>(this, "EindJaarCB");
@@ -201,50 +212,20 @@ void TFormulaList::BuildRibbon() {
   filler_.AddControl(periode, NewLabelledBoxRow(periode, "StartRow", "Startjaar", 60, {StartJaarCB}, {70}), 140);
   filler_.AddControl(periode, NewLabelledBoxRow(periode, "EindRow", "Eindjaar", 60, {EindJaarCB}, {70}), 140);
   periode->SetCollapsedImageNumber(fliDate);
-  TRibPanel* formule = page->AddPanel("Formule_Panel", "Formule");
-  filler_.AddButton(formule, frm_Nieuw, 'L');
-  filler_.AddButton(formule, BewerkFormule, 'L');
-  filler_.AddButton(formule, frm_verwijderen, 'L');
-  formule->SetCollapsedImageNumber(fliEdit);
+  AddButtons(page->AddPanel("Formule_Panel", "Formule"),
+             {{frm_Nieuw, 'L'}, {BewerkFormule, 'L'}, {frm_verwijderen, 'L'}}, fliEdit);
   TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, FormulaList_CurDate, 'L');
-  filler_.AddButton(opties, FormulaList_Print, 'L');
-  filler_.AddButton(opties, Frm_Details_print, 'L');
+  AddButtons(opties, {{FormulaList_CurDate, 'L'}, {FormulaList_Print, 'L'}, {Frm_Details_print, 'L'}});
   filler_.AddControl(opties, NewActionCheckBox(frm_gem, opties, "frm_gemCB"), 110);
   opties->SetCollapsedImageNumber(fliPrint);
   TRibPanel* grafieken = page->AddPanel("Grafieken_Panel", "Grafieken");
-  filler_.AddButton(grafieken, FormulaList_Graf, 'L');
-  filler_.AddButton(grafieken, Frm_Grafiek_details, 'L');
+  AddButtons(grafieken, {{FormulaList_Graf, 'L'}, {Frm_Grafiek_details, 'L'}});
   filler_.AddControl(grafieken,
                      NewLabelledBoxRow(grafieken, "IntervalRow", "Verloop interval (dagen):", 150, {VerloopFreqUD}, {50}),
                      210);
   filler_.AddControl(grafieken, NewActionCheckBox(Frm_DIJ, grafieken, "Frm_DIJCB"), 210);
   grafieken->SetCollapsedImageNumber(fliChart);
-  RibPageControl1->Loaded();
-  SetHelpContext(this, kFormulaListHelp);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
-
-  const auto then = [this](auto&& run) {
-    return [this, run]() {
-      run();
-      FMDG->setFocus();
-    };
-  };
-  connect(frm_Nieuw, &QAction::triggered, this, then([this]() { NewFormula(); }));
-  connect(BewerkFormule, &QAction::triggered, this, then([this]() { EditFormula(); }));
-  connect(frm_verwijderen, &QAction::triggered, this, then([this]() { DeleteFormula(); }));
-  connect(FormulaList_CurDate, &QAction::triggered, this, then([this]() { ChangeDate(); }));
-  connect(FormulaList_Print, &QAction::triggered, this, then([this]() { PrintTable(); }));
-  connect(Frm_Details_print, &QAction::triggered, this, then([this]() { PrintCalculation(); }));
-  connect(frm_gem, &QAction::triggered, this, then([this]() {
-            State.Averages = frm_gem->isChecked();
-            FillList();
-          }));
-  connect(Frm_DIJ, &QAction::triggered, this, then([this]() { State.DagInJaar = Frm_DIJ->isChecked(); }));
-  connect(FormulaList_Graf, &QAction::triggered, this, then([this]() { YearsChart(); }));
-  connect(Frm_Grafiek_details, &QAction::triggered, this, then([this]() { CourseChart(); }));
+  FinishRibbon(kFormulaListHelp);
 }
 
 // ---- Showing and closing ------------------------------------------------------------------------

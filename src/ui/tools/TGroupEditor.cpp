@@ -54,23 +54,24 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   setProperty("HelpContext", kHelpContext);
   StdFormBottomPanel->hide();
 
-  auto action = [this](const char* name, const QString& caption, const char* tip, int image, bool checkable = false) {
-    QAction* a = MakeAction(name, caption, tip, image);
-    a->setCheckable(checkable);
-    return a;
-  };
-  VorigeGroep = action("VorigeGroep", "Vorige groep", "De vorige groep kiezen", geiPrevious);
-  VolgendeGroep = action("VolgendeGroep", "Volgend  groep", "De volgende groep kiezen", geiNext);
-  GE_GroepVerwijderen =
-      action("GE_GroepVerwijderen", "Geheel\r\nverwijderen", "De groep uit alle boekjaren verwijderen", geiDelete);
-  GE_ToevoegenAanGroep = action("GE_ToevoegenAanGroep", "Toevoegen\r\naan groep",
-                                "De geselecteerde bronnen in de geselecteerde jaren aan de groep toevoegen", geiAdd);
-  GE_VerwijderUitGroep = action("GE_VerwijderUitGroep", "Verwijderen\r\nuit groep",
-                                "De geselecteerde bronnen in de geselecteerde jaren uit de groep verwijderen", geiRemove);
-  GE_KKD = action("GE_KKD", "Beleggingsfonds: Kost-, koers- en dividendsbronnen",
-                  "De kost-, koers- en dividendbronnen van beleggingsfondsen weergeven", geiOption, true);
-  GE_BelfBronnen =
-      action("GE_BelfBronnen", "Beleggingsfonds-bronnen", "De bronnen van beleggingsfondsen weergeven", geiOption, true);
+  MakeActions({
+      {&VorigeGroep, "VorigeGroep", "Vorige groep", "De vorige groep kiezen", geiPrevious, [this]() { StepGroup(-1); }},
+      {&VolgendeGroep, "VolgendeGroep", "Volgend  groep", "De volgende groep kiezen", geiNext,
+       [this]() { StepGroup(1); }},
+      {&GE_GroepVerwijderen, "GE_GroepVerwijderen", "Geheel\r\nverwijderen", "De groep uit alle boekjaren verwijderen",
+       geiDelete, [this]() { GE_GroepVerwijderenExecute(); }},
+      {&GE_ToevoegenAanGroep, "GE_ToevoegenAanGroep", "Toevoegen\r\naan groep",
+       "De geselecteerde bronnen in de geselecteerde jaren aan de groep toevoegen", geiAdd,
+       [this]() { GE_ToevoegenAanGroepExecute(); }},
+      {&GE_VerwijderUitGroep, "GE_VerwijderUitGroep", "Verwijderen\r\nuit groep",
+       "De geselecteerde bronnen in de geselecteerde jaren uit de groep verwijderen", geiRemove,
+       [this]() { GE_VerwijderUitGroepExecute(); }},
+      {&GE_KKD, "GE_KKD", "Beleggingsfonds: Kost-, koers- en dividendsbronnen",
+       "De kost-, koers- en dividendbronnen van beleggingsfondsen weergeven", geiOption, [this]() { OptionsChanged(); },
+       true},
+      {&GE_BelfBronnen, "GE_BelfBronnen", "Beleggingsfonds-bronnen", "De bronnen van beleggingsfondsen weergeven",
+       geiOption, [this]() { OptionsChanged(); }, true},
+  });
 
   NewRibbon(kFormNumber, session_.Regional, kGroupEditorGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("GroepEditorTab", "Groep Editor");
@@ -84,10 +85,7 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   filler_.AddButton(groep, VolgendeGroep, 'M');
   filler_.EndColumn(groep);
   filler_.AddButton(groep, GE_GroepVerwijderen, 'L');
-  TRibPanel* bron = page->AddPanel("Bron_Panel", "Bron");
-  bron->SetCollapsedImageNumber(geiAdd);
-  filler_.AddButton(bron, GE_ToevoegenAanGroep, 'L');
-  filler_.AddButton(bron, GE_VerwijderUitGroep, 'L');
+  AddButtons(page->AddPanel("Bron_Panel", "Bron"), {{GE_ToevoegenAanGroep, 'L'}, {GE_VerwijderUitGroep, 'L'}}, geiAdd);
   TRibPanel* periode = page->AddPanel("Periode_Panel", "Periode");
   periode->SetCollapsedImageNumber(geiYear);
   StartJaarCB = Named<QComboBox>(this, "StartJaarCB");
@@ -126,23 +124,18 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   resize(900, 600);
 
   connect(GroupCB, &QComboBox::activated, this, [this]() { GroupCBChange(); });
-  connect(VorigeGroep, &QAction::triggered, this, [this]() { StepGroup(-1); });
-  connect(VolgendeGroep, &QAction::triggered, this, [this]() { StepGroup(1); });
   connect(StartJaarCB, &QComboBox::activated, this, [this]() { StartJaarCBChange(); });
   connect(EindJaarCB, &QComboBox::activated, this, [this]() { StartJaarCBChange(); });
-  for (QAction* option : {GE_KKD, GE_BelfBronnen})
-    connect(option, &QAction::triggered, this, [this]() {
-      model_.KKD = GE_KKD->isChecked();
-      model_.BelfBronnen = GE_BelfBronnen->isChecked();
-      model_.Refresh();
-      Fillgrid();
-    });
-  connect(GE_ToevoegenAanGroep, &QAction::triggered, this, [this]() { GE_ToevoegenAanGroepExecute(); });
-  connect(GE_VerwijderUitGroep, &QAction::triggered, this, [this]() { GE_VerwijderUitGroepExecute(); });
-  connect(GE_GroepVerwijderen, &QAction::triggered, this, [this]() { GE_GroepVerwijderenExecute(); });
 }
 
 TGroupEditor::~TGroupEditor() = default;
+
+void TGroupEditor::OptionsChanged() {
+  model_.KKD = GE_KKD->isChecked();
+  model_.BelfBronnen = GE_BelfBronnen->isChecked();
+  model_.Refresh();
+  Fillgrid();
+}
 
 void TGroupEditor::FormShow() {
   TRibbonForm::FormShow();

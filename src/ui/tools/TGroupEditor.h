@@ -51,6 +51,8 @@ protected:
   void done(int result) override;
 
 private:
+  // The two options' ticks into the model, the table filled again.
+  void OptionsChanged();
   void FillGroupList();
   void FillYearBoxes();
   void Fillgrid();

@@ -39,15 +39,13 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   choice->addWidget(SpeedButton1);
   choice->addWidget(SpeedButton2);
   choice->addStretch();
-  auto* buttons = new QHBoxLayout;
-  AddAcceptRejectButtons(this, buttons, MoveUp, Button1,
-                     {.ok = "MoveUp", .okCaption = "OK", .cancel = "Button1", .cancelCaption = "Annuleren"});
+  AddAcceptRejectButtons(this, BottomLayout(), MoveUp, Button1,
+                         {.ok = "MoveUp", .okCaption = "OK", .cancel = "Button1", .cancelCaption = "Annuleren"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);
   layout->addLayout(choice);
   layout->addWidget(KiesGrpList, 1);
-  BottomLayout()->addLayout(buttons);
   resize(320, 380);
 
   connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);

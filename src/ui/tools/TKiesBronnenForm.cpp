@@ -1,54 +1,29 @@
 #include "ui/tools/TKiesBronnenForm.h"
 
-#include "ui/components/controls/DialogButtonRow.h"
-#include "ui/components/controls/NamedWidgets.h"
-#include "ui/platform/KVQtText.h"
-
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv {
 
-TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, const TKiesBronnenStart& start,
-                                   QWidget* parent)
-    : TKZStandaardForm(parent, kFormNumber),
-      Selection(start.Selection),
-      Count(start.Count),
-      book_(book),
-      session_(session),
-      single_(start.Single) {
+TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, const TTreeChooserStart& start, QWidget* parent)
+    : TTreeChooserForm(book, session, start, kFormNumber, parent), single_(start.Single) {
   setObjectName("KiesBronnenForm");
   setWindowTitle("Selecteer Bron(nen)");
   setProperty("HelpContext", kHelpContext);
 
-  Line1 = BoldLabel(this, "Line1", QStr(start.Line1));
-  line2 = Named<QLabel>(this, "line2", QStr(start.Line2));
-  SpeedButton1 = Named<QPushButton>(this, "SpeedButton1", "Wis selectie");
-  AllBronsCheck = TipCheck(this, "AllBronsCheck", "Toon bronnen uit alle boekjaren",
-                           "Alle bronnen/Bronnen uit huidige boekjaar");
-  AllBronsCheck->setVisible(!start.HideAllYears);
-  BronTree = Named<TKVBronTree>(this, "BronTree");
+  BronTree = MakeChooser<TKVBronTree>(start,
+                                      {.line1 = "Line1",
+                                       .clear = "SpeedButton1",
+                                       .allYears = "AllBronsCheck",
+                                       .allYearsCaption = "Toon bronnen uit alle boekjaren",
+                                       .allYearsTip = "Alle bronnen/Bronnen uit huidige boekjaar",
+                                       .tree = "BronTree",
+                                       .keys = "muis dubbelklik of \u2192 tak openen, \u2190 tak sluiten, "
+                                               "spatie selecteren",
+                                       .ok = "Button1",
+                                       .cancel = "Button2"},
+                                      Line1, SpeedButton1, AllBronsCheck, Button1, Button2);
   BronTree->Settings().OpenBronnenTree = true;
-  KeyHelp = Named<QLabel>(this, "KeyHelp", "muis dubbelklik of \u2192 tak openen, \u2190 tak sluiten, spatie selecteren");
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(AllBronsCheck);
-  top->addStretch();
-  top->addWidget(SpeedButton1);
-  auto* buttons = new QHBoxLayout;
-  AddOkCancelButtons(this, buttons, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
-  Button1->setDefault(true);
-  QVBoxLayout* layout = ClientLayout();
-  layout->addWidget(Line1);
-  layout->addWidget(line2);
-  layout->addLayout(top);
-  layout->addWidget(BronTree, 1);
-  layout->addWidget(KeyHelp);
-  BottomLayout()->addLayout(buttons);
-  resize(420, 520);
 
   connect(AllBronsCheck, &QCheckBox::clicked, this, [this]() { AllBronsCheckClick(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this]() { SpeedButton1Click(); });
@@ -57,17 +32,14 @@ TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, const TKi
 }
 
 void TKiesBronnenForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TTreeChooserForm::FormShow();
   CloseOnEscape = true;
   BronTree->SetSelectOne(single_);
   BuildTree();
 }
 
 void TKiesBronnenForm::BuildTree() {
-  TKVBronTreeModel& tree = BronTree->Settings();
-  tree.ShowAllYears = AllBronsCheck->isChecked();
-  tree.DisplayYear = session_.CurBoekjaar;
-  BronTree->FillTree(book_);
+  FillChooserTree(BronTree, AllBronsCheck->isChecked());
   // One source is shown ticked; a selection of several is not.
   if (Count == 1 && Selection.size() > 1) {
     if (single_) BronTree->SelectBron(Selection[1], true);

@@ -1,50 +1,26 @@
 // The group chooser "Selecteer Groep(en)": a group tree of the current book year (or of all
 // years) in which the user ticks one or more groups. It is made with the two caption lines, the
-// selection and single-choice mode; after OK the ticked group entries are in the selection.
+// selection (group entries) and single-choice mode, in which the button that clears the ticks is
+// not shown; after OK the ticked group entries are in the selection.
 #pragma once
 
-#include <string>
-
-#include "engine/core/KVBook.h"
-#include "engine/core/KVSession.h"
-#include "engine/core/KZAlgFunkties.h"
-#include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/controls/TKVGroupTree.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
+#include "ui/tools/TTreeChooserForm.h"
 
 namespace kv {
 
-// What the group chooser asks and starts from.
-struct TKiesGrpStart {
-  std::string Line1;
-  std::string Line2;
-  // Group entries.
-  TSelectedArray Selection{0};
-  // One group may be chosen; the button that clears the ticks is not shown.
-  bool Single = false;
-};
-
-class TKiesGrpForm : public TKZStandaardForm {
+class TKiesGrpForm : public TTreeChooserForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 7;
   static constexpr int kHelpContext = 6600;
 
-  TKiesGrpForm(Book& book, const Session& session, const TKiesGrpStart& start, QWidget* parent = nullptr);
-
-  // The selection it was made with; after OK the ticked group entries.
-  TSelectedArray Selection{0};
-  int Count = 0;
+  TKiesGrpForm(Book& book, const Session& session, const TTreeChooserStart& start, QWidget* parent = nullptr);
 
   QLabel* line1 = nullptr;
-  QLabel* line2 = nullptr;
   QPushButton* SpeedButton2 = nullptr;
   QCheckBox* AllYearCB = nullptr;
   TKVGroupTree* GRTree = nullptr;
-  QLabel* KeyHelp = nullptr;
   QPushButton* MoveUp = nullptr;
   QPushButton* Button1 = nullptr;
 
@@ -54,9 +30,6 @@ protected:
 private:
   void BuildTree();
   void BitBtn1Click();
-
-  Book& book_;
-  const Session& session_;
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "ui/tools/TMaakVerbForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
 #include <QButtonGroup>
@@ -75,22 +76,15 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
 
   OKBut = Named<QPushButton>(this, "OKBut", "&OK en sluiten");
   OKBut->setDefault(true);
-  Button1 = Named<QPushButton>(this, "Button1", "OK en &volgende");
-  Button1->setAutoDefault(false);
-  CancelBut = Named<QPushButton>(this, "CancelBut", "&Annuleren");
-  CancelBut->setAutoDefault(false);
+  Button1 = NoDefaultButton(this, "Button1", "OK en &volgende");
+  CancelBut = NoDefaultButton(this, "CancelBut", "&Annuleren");
 
   auto* sides = new QHBoxLayout;
   sides->addWidget(van);
   sides->addWidget(naar);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(Button1);
-  buttons->addWidget(CancelBut);
+  AddBottomButtons(*this, {OKBut, Button1, CancelBut});
   QVBoxLayout* layout = ClientLayout();
   layout->addLayout(sides);
-  BottomLayout()->addLayout(buttons);
   setMinimumWidth(560);
 
   connect(OKBut, &QPushButton::clicked, this, [this] {

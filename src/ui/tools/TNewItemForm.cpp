@@ -4,7 +4,6 @@
 #include "ui/components/controls/NamedWidgets.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,13 +24,11 @@ TNewItemForm::TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std
   Label2 = Named<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
 
-  auto* buttons = new QHBoxLayout;
-  AddAcceptRejectButtons(this, buttons, NieuwBut, CancelBut, {.ok = "NieuwBut"});
+  AddAcceptRejectButtons(this, BottomLayout(), NieuwBut, CancelBut, {.ok = "NieuwBut"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(NewItemCB);
   layout->addWidget(Label2);
-  BottomLayout()->addLayout(buttons);
   setMinimumWidth(340);
   SetTexts(texts);
   SetNames(names);

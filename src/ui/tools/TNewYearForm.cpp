@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "engine/mainwindow/KZBoekjaren.h"
@@ -124,15 +125,11 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   close->setColumnStretch(3, 1);
   PageControl1->addTab(TabSheet3, "Afsluiten");
 
-  Button1 = WithName(new QPushButton("&Sluiten", StdFormBottomPanel), "Button1");
-  OKBut = WithName(new QPushButton("&OK", StdFormBottomPanel), "OKBut");
-  DelBut = WithName(new QPushButton("&Verwijderen", StdFormBottomPanel), "DelBut");
-  AddBut = WithName(new QPushButton("&Toevoegen", StdFormBottomPanel), "AddBut");
-  BottomLayout()->addStretch(1);
-  for (QPushButton* b : {AddBut, DelBut, OKBut, Button1}) {
-    b->setAutoDefault(false);
-    BottomLayout()->addWidget(b);
-  }
+  Button1 = NoDefaultButton(StdFormBottomPanel, "Button1", "&Sluiten");
+  OKBut = NoDefaultButton(StdFormBottomPanel, "OKBut", "&OK");
+  DelBut = NoDefaultButton(StdFormBottomPanel, "DelBut", "&Verwijderen");
+  AddBut = NoDefaultButton(StdFormBottomPanel, "AddBut", "&Toevoegen");
+  AddBottomButtons(*this, {AddBut, DelBut, OKBut, Button1});
 
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });

@@ -3,7 +3,6 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,10 +47,7 @@ TSelBronTypeForm::TSelBronTypeForm(bool hoofdgroep, uint16_t masker, QWidget* ow
   ClientLayout()->addWidget(CheckListBox1, 1);
   ClientLayout()->addWidget(Panel1);
   ClientLayout()->addWidget(Label1);
-  auto* buttons = new QHBoxLayout;
-  AddOkCancelButtons(this, buttons, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
-  Button1->setDefault(true);
-  BottomLayout()->addLayout(buttons);
+  AddBottomOkCancel(*this, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
   resize(380, 420);
   connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this]() { reject(); });

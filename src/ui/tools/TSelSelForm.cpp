@@ -3,7 +3,6 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,11 +16,9 @@ TSelSelForm::TSelSelForm(const Book& book, int mode, int year, QWidget* parent)
   setObjectName("SelSelForm");
   setWindowTitle("Selecteer een Selectie");
   ListBox1 = Named<QListWidget>(this, "ListBox1");
-  auto* buttons = new QHBoxLayout;
-  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut);
+  AddAcceptRejectButtons(this, BottomLayout(), OKBut, CancelBut);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(ListBox1, 1);
-  BottomLayout()->addLayout(buttons);
   resize(320, 360);
 }
 

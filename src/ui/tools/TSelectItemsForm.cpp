@@ -29,14 +29,11 @@ TSelectItemsForm::TSelectItemsForm(QWidget* owner, const SelItemsRecord& record)
   auto* select = new QHBoxLayout(selecteren);
   select->addWidget(SelectAll);
   select->addWidget(Button1);
-  auto* buttons = new QHBoxLayout;
-  AddOkCancelButtons(this, buttons, MoveUp, Button2, {.ok = "MoveUp", .cancel = "Button2"});
-  MoveUp->setDefault(true);
+  AddBottomOkCancel(*this, MoveUp, Button2, {.ok = "MoveUp", .cancel = "Button2"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label2);
   layout->addWidget(ILB, 1);
   layout->addWidget(selecteren);
-  BottomLayout()->addLayout(buttons);
   resize(300, 420);
 
   connect(SelectAll, &QPushButton::clicked, this, [this] { SetAll(true); });

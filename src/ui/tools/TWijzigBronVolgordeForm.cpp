@@ -32,10 +32,7 @@ TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, std::vector<i
   middle->addLayout(side);
   ClientLayout()->addWidget(SortedCB);
   ClientLayout()->addLayout(middle, 1);
-  auto* buttons = new QHBoxLayout;
-  AddOkCancelButtons(this, buttons, Button4, Button5, {.ok = "Button4", .cancel = "Button5"});
-  Button4->setDefault(true);
-  BottomLayout()->addLayout(buttons);
+  AddBottomOkCancel(*this, Button4, Button5, {.ok = "Button4", .cancel = "Button5"});
   resize(360, 420);
 
   connect(SpeedButton1, &QPushButton::clicked, this, [this]() { Move(-1); });

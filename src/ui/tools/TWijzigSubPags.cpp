@@ -18,18 +18,13 @@ TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : TKZStanda
   setWindowTitle("Subpagina's wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   SubPList = Named<QListWidget>(this, "SubPList");
-  auto button = [this](const char* name, const char* caption) {
-    auto* b = Named<QPushButton>(this, name, caption);
-    b->setAutoDefault(false);
-    return b;
-  };
-  Button6 = button("Button6", "Om&hoog/Naar links");
-  Button7 = button("Button7", "Om&laag/Naar rechts");
-  Button1 = button("Button1", "&Naam wijzigen");
-  Button2 = button("Button2", "&Verwijderen");
-  Button3 = button("Button3", "&Toevoegen");
-  Button4 = button("Button4", "&OK");
-  Button5 = button("Button5", "&Annuleren");
+  Button6 = NoDefaultButton(this, "Button6", "Om&hoog/Naar links");
+  Button7 = NoDefaultButton(this, "Button7", "Om&laag/Naar rechts");
+  Button1 = NoDefaultButton(this, "Button1", "&Naam wijzigen");
+  Button2 = NoDefaultButton(this, "Button2", "&Verwijderen");
+  Button3 = NoDefaultButton(this, "Button3", "&Toevoegen");
+  Button4 = NoDefaultButton(this, "Button4", "&OK");
+  Button5 = NoDefaultButton(this, "Button5", "&Annuleren");
   Button4->setDefault(true);
 
   auto* side = new QVBoxLayout;

@@ -23,8 +23,7 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
-  ZoekEd = Named<QLineEdit>(this, "ZoekEd");
-  ZoekEd->setMaxLength(kZoekTextMax);
+  ZoekEd = NamedEdit(this, "ZoekEd", kZoekTextMax);
   YS1 = new TYearSelector(clock, this);
   YS1->setObjectName("YS1");
   YS1->setFixedSize(100, YS1->height());
@@ -38,13 +37,11 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   years->addWidget(tm);
   years->addWidget(YS2);
   years->addStretch();
-  auto* buttons = new QHBoxLayout;
-  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut, {.okCaption = "&Zoeken"});
+  AddAcceptRejectButtons(this, BottomLayout(), OKBut, CancelBut, {.okCaption = "&Zoeken"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(ZoekEd);
   layout->addLayout(years);
-  BottomLayout()->addLayout(buttons);
   setMinimumWidth(360);
 
   YS1->OnClick = [this] { YS1Click(); };
