@@ -299,37 +299,29 @@ TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const T
   g.Header2 = autoNaam;
   g.XTitel = "Datum";
   g.DatumAs = true;
+  // The costs per day or per 100 km (column `kolom`), the price per unit beside them on the
+  // right axis.
+  const auto kosten = [&](int kolom, const std::string& per) {
+    hoofd = kolom;
+    tweede = 2;
+    g.Header1 = "Stroom-/Brandstofkosten per " + per;
+    g.YTitel = valuta + "/" + per + ")";
+    g.Y2Titel = valuta + "/" + e.Hoeveelheid;
+    g.SerieNamen = {"Kosten per " + per, "Kosten per " + e.Hoeveelheid};
+  };
+  // One column alone, its name the chart's title.
+  const auto alleen = [&](int kolom, const std::string& naam, const std::string& eenheid) {
+    hoofd = kolom;
+    tweede = -1;
+    g.Header1 = naam;
+    g.YTitel = eenheid;
+    g.SerieNamen = {g.Header1};
+  };
   switch (tag) {
-    case 10003:
-      hoofd = 10;
-      tweede = 2;
-      g.Header1 = "Stroom-/Brandstofkosten per dag";
-      g.YTitel = valuta + "/dag)";
-      g.Y2Titel = valuta + "/" + e.Hoeveelheid;
-      g.SerieNamen = {"Kosten per dag", "Kosten per " + e.Hoeveelheid};
-      break;
-    case 10007:
-      hoofd = 11;
-      tweede = 2;
-      g.Header1 = "Stroom-/Brandstofkosten per 100 km";
-      g.YTitel = valuta + "/100 km)";
-      g.Y2Titel = valuta + "/" + e.Hoeveelheid;
-      g.SerieNamen = {"Kosten per 100 km", "Kosten per " + e.Hoeveelheid};
-      break;
-    case 10008:
-      hoofd = 12;
-      tweede = -1;
-      g.Header1 = e.Hoeveelheid + " per jaar";
-      g.YTitel = e.Hoeveelheid;
-      g.SerieNamen = {g.Header1};
-      break;
-    case 10004:
-      hoofd = 9;
-      tweede = -1;
-      g.Header1 = e.Afstand;
-      g.YTitel = "km";
-      g.SerieNamen = {g.Header1};
-      break;
+    case 10003: kosten(10, "dag"); break;
+    case 10007: kosten(11, "100 km"); break;
+    case 10008: alleen(12, e.Hoeveelheid + " per jaar", e.Hoeveelheid); break;
+    case 10004: alleen(9, e.Afstand, "km"); break;
     default:
       g.Layout = "auto_verbruik2.gof";
       g.Header1 = "Verbruik";

@@ -320,6 +320,15 @@ TEST(AutoGrafieken, DetailChartsMarkThePointsOfRowsAFilterHides) {
   EXPECT_EQ(c.RechterAs, (std::vector<bool>{false, true}));
   EXPECT_EQ(c.Punten[1].size(), c.Punten[0].size()) << "the price has a point wherever the cost per day has one";
   EXPECT_EQ(c.Verborgen.size(), c.Punten[0].size());
+  EXPECT_EQ(c.Header1, "Stroom-/Brandstofkosten per dag");
+  // Cost per 100 km: its own column and titles, the same price beside it.
+  const TAutoGrafiek h = AutoDetailGrafiek(w.book, w.session, grid, 10007, "Golf", e, false);
+  EXPECT_EQ(h.SerieNamen, (std::vector<std::string>{"Kosten per 100 km", "Kosten per l"}));
+  EXPECT_EQ(h.Header1, "Stroom-/Brandstofkosten per 100 km");
+  EXPECT_EQ(h.YTitel.substr(h.YTitel.size() - 8), "/100 km)");
+  EXPECT_EQ(h.Y2Titel, c.Y2Titel);
+  EXPECT_EQ(h.RechterAs, (std::vector<bool>{false, true}));
+  EXPECT_EQ(h.Punten[1].size(), h.Punten[0].size()) << "the price has a point wherever the cost per 100 km has one";
   // The charts of all cars come from the records: no row of the table, nothing marked.
   const TAutoGrafiek v = AutoDetailGrafiek(w.book, w.session, grid, 10002, "Golf", e, false);
   EXPECT_TRUE(v.Verborgen.empty());
