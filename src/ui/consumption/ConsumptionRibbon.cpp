@@ -22,31 +22,31 @@ QComboBox* AddChooserPanel(TRibPanelFiller& filler, TRibPanel* panel, const char
   return c;
 }
 
-TRibPanel* AddDatePanel(TRibPanelFiller& filler, TRibPage* page, const TDatePanel& spec, QComboBox*& day,
+TRibPanel* AddDatePanel(TRibPanelFiller& filler, TRibPage* page, const TDatePanel& desc, QComboBox*& day,
                         QComboBox*& month, QComboBox*& year, QObject* context, const std::function<void()>& changed) {
-  TRibPanel* panel = page->AddPanel(spec.Name, spec.Caption);
+  TRibPanel* panel = page->AddPanel(desc.Name, desc.Caption);
   const auto box = [&](const char* kind, const char* tip) {
     auto* c = new QComboBox(panel);
-    c->setObjectName(spec.Prefix + kind);
+    c->setObjectName(desc.Prefix + kind);
     c->setToolTip(QString::fromUtf8(tip));
     QObject::connect(c, &QComboBox::activated, context, changed);
     return c;
   };
-  if (spec.YearFirst) {
-    year = box("JaarCB", spec.Tips[2]);
-    month = box("MaandCB", spec.Tips[1]);
-    day = box("DagCB", spec.Tips[0]);
+  if (desc.YearFirst) {
+    year = box("JaarCB", desc.Tips[2]);
+    month = box("MaandCB", desc.Tips[1]);
+    day = box("DagCB", desc.Tips[0]);
   } else {
-    day = box("DagCB", spec.Tips[0]);
-    month = box("MaandCB", spec.Tips[1]);
-    year = box("JaarCB", spec.Tips[2]);
+    day = box("DagCB", desc.Tips[0]);
+    month = box("MaandCB", desc.Tips[1]);
+    year = box("JaarCB", desc.Tips[2]);
   }
-  filler.AddControl(panel, NewLabelledBoxRow(panel, spec.Row, spec.Label, 30, {day, month, year}, {48, 96, 64}), 260);
-  if (spec.PickButton) filler.AddButton(panel, spec.Pick, 'M');
+  filler.AddControl(panel, NewLabelledBoxRow(panel, desc.Row, desc.Label, 30, {day, month, year}, {48, 96, 64}), 260);
+  if (desc.PickButton) filler.AddButton(panel, desc.Pick, 'M');
   filler.EndColumn(panel);
-  filler.AddButton(panel, spec.Fixed, 'L');
-  panel->SetPanelAction(spec.Pick);
-  panel->SetCollapsedImageNumber(spec.Image);
+  filler.AddButton(panel, desc.Fixed, 'L');
+  panel->SetPanelAction(desc.Pick);
+  panel->SetCollapsedImageNumber(desc.Image);
   return panel;
 }
 

@@ -43,9 +43,9 @@ struct TDatePanel {
   bool YearFirst = false;
 };
 
-// The date panel `spec` in `page`; its boxes go to `day`, `month` and `year`, and choosing an
+// The date panel `desc` in `page`; its boxes go to `day`, `month` and `year`, and choosing an
 // item in any of them runs `changed` (in `context`'s lifetime).
-TRibPanel* AddDatePanel(TRibPanelFiller& filler, TRibPage* page, const TDatePanel& spec, QComboBox*& day,
+TRibPanel* AddDatePanel(TRibPanelFiller& filler, TRibPage* page, const TDatePanel& desc, QComboBox*& day,
                         QComboBox*& month, QComboBox*& year, QObject* context, const std::function<void()>& changed);
 
 }  // namespace kv
