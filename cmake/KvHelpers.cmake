@@ -92,7 +92,10 @@ endif()
   # passes on its own but fails after another (state left behind, an order it depends on) shows
   # here. Named after the program and labelled "whole"; `ctest -LE whole` leaves these out. It
   # is the longest entry of its folder, so ctest starts it early (COST).
+  # Its screenshots and printed files go to a folder of its own: the single cases run beside it
+  # and write, remove and read back files of the same names in the shared shots folder.
   add_test(NAME ${target} COMMAND ${target})
+  list(TRANSFORM env REPLACE "^KV_SHOTS=.*" "KV_SHOTS=${CMAKE_BINARY_DIR}/shots/whole/${target}")
   set_property(TEST ${target} PROPERTY ENVIRONMENT ${env})
   set_tests_properties(${target} PROPERTIES LABELS whole TIMEOUT 900 COST 1000)
 endfunction()
