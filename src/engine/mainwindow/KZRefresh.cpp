@@ -113,29 +113,36 @@ int FindButtonByName(const Book& book, const std::vector<const TWerkbladButtonFi
 
 TMainActions MainActionStates(const Book& book, const Session& session) {
   const int n = CountActieveBronnen(book, session.CurBoekjaar);
+  const std::string year = std::to_string(session.CurBoekjaar);
+  const std::string noSources = n == 0 ? "Nog geen bronnen in boekjaar " + year : std::string();
+  const std::string noTwoSources = n < 2 ? "Nog geen twee bronnen in boekjaar " + year : std::string();
+  auto lacks = [](bool has, const char* what) { return has ? std::string() : std::string(what); };
   TMainActions actions;
-  auto set = [&actions](std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) actions.emplace_back(name, on);
+  // `reason` is what the book lacks, "" when it has what the commands need.
+  auto set = [&actions](std::initializer_list<const char*> names, const std::string& reason) {
+    for (const char* name : names) actions.push_back({name, reason.empty(), reason});
   };
   set({"IBStartImport", "BewerkVerbindingen", "AOSEdit", "MaakNieuwOver", "UitvAutoEnToek", "ToekOSOverzicht",
        "OSPerCode", "CodeTotals", "All_OSList", "ShowImportedOs", "AOSOverzicht", "BewerkSelecties"},
-      n > 1);
+      noTwoSources);
   set({"BewerkGroepen", "OSPlanner", "AllOverzicht", "BHInkUit", "BHVermogen", "BHSaldos", "BHOS", "BronYearSaldo",
        "BronMonthSaldo", "AllBronList", "BronGroupJaarOver", "Bron_OSList", "BronInUitVerdeling", "BudgetChange",
        "Budget_Overzichten", "BewerkFormules", "Tools_BrontypeMode"},
-      n > 0);
+      noSources);
   set({"StartGroupeditor", "Groep_OSList", "GroepJaaroverzicht", "AllGroupsList", "GroupYearSaldo",
        "GroupMonthSaldo", "GroupBronMonth", "GroupBronYear", "GroepInUitVerdeling"},
-      book.Groepen.Count() > 0);
-  set({"Belf_Overzichten", "EditKoers"}, book.Belfondsen.Count() > 0);
-  set({"BezOverzicht"}, book.Bezittingen.Count() > 0);
-  set({"FormulaListAction"}, book.Formules.Count() > 0);
-  set({"RelOverzicht", "OSPerRelatie"}, book.Relaties.Count() > 0);
-  set({"RelTotals"}, book.Relaties.Count() > 0 && n > 0);
-  set({"Selectie"}, book.Selecties.Count() > 0);
-  set({"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"}, book.WOSRemarks.Count() > 0);
+      lacks(book.Groepen.Count() > 0, "Nog geen groepen"));
+  set({"Belf_Overzichten", "EditKoers"}, lacks(book.Belfondsen.Count() > 0, "Nog geen beleggingsfondsen"));
+  set({"BezOverzicht"}, lacks(book.Bezittingen.Count() > 0, "Nog geen bezittingen"));
+  set({"FormulaListAction"}, lacks(book.Formules.Count() > 0, "Nog geen formules"));
+  const std::string noRelaties = lacks(book.Relaties.Count() > 0, "Nog geen relaties");
+  set({"RelOverzicht", "OSPerRelatie"}, noRelaties);
+  set({"RelTotals"}, noRelaties.empty() ? noSources : noRelaties);
+  set({"Selectie"}, lacks(book.Selecties.Count() > 0, "Nog geen selecties"));
+  set({"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"},
+      lacks(book.WOSRemarks.Count() > 0, "Nog geen opmerkingen"));
   set({"Tools_DateSort", "Tools_RekNrToIBAN", "ExportOS", "SearchTrans", "SearchDescription", "Remarksearch"},
-      book.FirstWOS() != nullptr);
+      lacks(book.FirstWOS() != nullptr, "Nog geen overschrijvingen"));
   return actions;
 }
 

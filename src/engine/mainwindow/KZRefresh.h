@@ -15,9 +15,15 @@
 
 namespace kv {
 
-// Whether each command of the main window is enabled, by its action name, in the order the
-// rules are applied.
-using TMainActions = std::vector<std::pair<std::string, bool>>;
+// Whether a command of the main window is enabled, by its action name, and when it is not, why
+// (the Dutch line its screen tip adds, "Nog geen relaties").
+struct TMainActionState {
+  std::string Name;
+  bool Enabled = false;
+  std::string Reason;  // "" when enabled
+};
+// Every rule's commands, in the order the rules are applied.
+using TMainActions = std::vector<TMainActionState>;
 
 // The editor windows the launchers open.
 enum class TRefreshEditor : uint8_t { Bron, Belfonds, Groep };
@@ -60,7 +66,8 @@ int FindButtonByName(const Book& book, const std::vector<const TWerkbladButtonFi
                      const std::string& name);
 
 // The main window's commands that need sources, groups, funds, possessions, formulas,
-// counterparties, selections, remarks or transactions, each enabled when the book has them.
+// counterparties, selections, remarks or transactions, each enabled when the book has them;
+// a disabled one names what the book still lacks.
 TMainActions MainActionStates(const Book& book, const Session& session);
 void UpdateMainActions(TRefreshContext& ctx);
 

@@ -203,8 +203,8 @@ void TKasvoloMainView::TRefreshCallUps::UpdateStatusBar() { view_.Werkblad->Upda
 void TKasvoloMainView::TRefreshCallUps::UpdateButtonHints() { view_.Werkblad->UpdateButtonHints(); }
 
 void TKasvoloMainView::TRefreshCallUps::ApplyMainActions(const TMainActions& actions) {
-  for (const auto& [name, on] : actions)
-    if (QAction* a = MainAction(&view_.window_, QStr(name))) a->setEnabled(on && IsWiredAction(a));
+  for (const TMainActionState& s : actions)
+    SetMainActionEnabled(MainAction(&view_.window_, QStr(s.Name)), s.Enabled, QStr(s.Reason));
 }
 
 std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {

@@ -42,7 +42,7 @@ protected:
   void UpdateStatusBar() override { calls.push_back("UpdateStatusBar"); }
   void ApplyMainActions(const TMainActions& a) override {
     calls.push_back("ApplyMainActions");
-    for (const auto& [name, on] : a) actions[name] = on;
+    for (const TMainActionState& s : a) actions[s.Name] = s.Enabled;
   }
   std::vector<const TWerkbladButtonFields*> Buttons() const override {
     std::vector<const TWerkbladButtonFields*> list(1, nullptr);
@@ -206,6 +206,14 @@ TEST_F(Refresh, GroupLinesJoinNamesThatDifferOnlyInCase) {
   EXPECT_EQ(book.Groepen[a].Groeptype, 2);
 }
 
+// A book of 2024 with a bank account, an income and an expense source, nothing else.
+void RefreshThreeSources(Book& b) {
+  BookBuilder bb(b, 2024, 2024);
+  bb.Bron("A", 1);
+  bb.Bron("B", 4);
+  bb.Bron("C", 6);
+}
+
 TEST_F(Refresh, MainActionsFollowWhatTheBookHolds) {
   struct Case {
     const char* name;
@@ -239,15 +247,57 @@ TEST_F(Refresh, MainActionsFollowWhatTheBookHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Book b;
-    BookBuilder bb(b, 2024, 2024);
-    bb.Bron("A", 1);
-    bb.Bron("B", 4);
-    bb.Bron("C", 6);
+    RefreshThreeSources(b);
     if (c.arrange) c.arrange(b, 0);
     std::map<std::string, bool> got;
-    for (const auto& [name, on] : MainActionStates(b, session)) got[name] = on;
+    for (const TMainActionState& s : MainActionStates(b, session)) got[s.Name] = s.Enabled;
     EXPECT_EQ(got.size(), 54u);
     for (const auto& [name, on] : c.expected) EXPECT_EQ(got.at(name), on) << name;
+  }
+}
+
+// A greyed command names what the book still lacks; an enabled one says nothing more.
+TEST_F(Refresh, ADisabledMainActionSaysWhatTheBookLacks) {
+  struct Case {
+    const char* name;
+    std::function<void(Book&)> arrange;
+    std::map<std::string, std::string> reasons;  // "" = enabled
+  } cases[] = {
+      {"three sources, nothing else",
+       nullptr,
+       {{"MaakNieuwOver", ""}, {"Bron_OSList", ""}, {"RelOverzicht", "Nog geen relaties"},
+        {"OSPerRelatie", "Nog geen relaties"}, {"RelTotals", "Nog geen relaties"},
+        {"StartGroupeditor", "Nog geen groepen"}, {"EditKoers", "Nog geen beleggingsfondsen"},
+        {"BezOverzicht", "Nog geen bezittingen"}, {"FormulaListAction", "Nog geen formules"},
+        {"Selectie", "Nog geen selecties"}, {"Tools_Directories_Relatief", "Nog geen opmerkingen"},
+        {"ExportOS", "Nog geen overschrijvingen"}, {"SearchDescription", "Nog geen overschrijvingen"}}},
+      {"one active source",
+       [](Book& b) {
+         b.Bronnen[2].SubPagina[YearSlot(2024)] = 0;
+         b.Bronnen[3].SubPagina[YearSlot(2024)] = 0;
+       },
+       {{"MaakNieuwOver", "Nog geen twee bronnen in boekjaar 2024"},
+        {"All_OSList", "Nog geen twee bronnen in boekjaar 2024"}, {"Bron_OSList", ""}}},
+      {"no active source, a counterparty",
+       [](Book& b) {
+         for (WBronnen& s : b.Bronnen) s.SubPagina[YearSlot(2024)] = 0;
+         b.Relaties.Add(KVRelaties{});
+       },
+       {{"IBStartImport", "Nog geen twee bronnen in boekjaar 2024"},
+        {"Bron_OSList", "Nog geen bronnen in boekjaar 2024"}, {"AllOverzicht", "Nog geen bronnen in boekjaar 2024"},
+        {"RelOverzicht", ""}, {"RelTotals", "Nog geen bronnen in boekjaar 2024"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book b;
+    RefreshThreeSources(b);
+    if (c.arrange) c.arrange(b);
+    std::map<std::string, std::string> got;
+    for (const TMainActionState& s : MainActionStates(b, session)) {
+      EXPECT_EQ(s.Enabled, s.Reason.empty()) << s.Name << ": a greyed command says why, an enabled one not";
+      got[s.Name] = s.Reason;
+    }
+    for (const auto& [name, reason] : c.reasons) EXPECT_EQ(got.at(name), reason) << name;
   }
 }
 

@@ -2,9 +2,11 @@
 #include "ui/components/controls/RibActions.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
@@ -121,6 +123,21 @@ TStyledMenuItem TRibMenu::ItemOf(const QAction* a) const {
   const int index = ActionImageIndex(a);
   if (Images && index >= 0 && index < Images->Count()) item.Image = &Images->Image(index);
   return item;
+}
+
+bool TRibMenu::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // A greyed item whose tip says more than its caption (a line below it: why it is greyed)
+    // shows that tip.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QAction* a = actionAt(help->pos());
+    if (a && !a->isEnabled() && a->toolTip().contains('\n'))
+      QToolTip::showText(help->globalPos(), a->toolTip(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QMenu::event(event);
 }
 
 void TRibMenu::paintEvent(QPaintEvent* event) {

@@ -52,7 +52,7 @@ void DrawStyledMenuItem(QPainter& p, const QRect& r, const TStyledMenuItem& item
                         const TRibTheme& theme, const QWidget* colorsFrom);
 
 // A popup menu that draws its items with DrawStyledMenuItem; images by the actions' image
-// index from `Images`.
+// index from `Images`. A greyed item shows its screen tip when it says why.
 class TRibMenu : public QMenu {
   Q_OBJECT
 
@@ -73,6 +73,7 @@ public:
   TStyledMenuItem ItemOf(const QAction* a) const;
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -24,6 +24,9 @@ namespace {
 
 enum : uint8_t { afCheck = 1, afMode = 2 };
 
+// The command's own screen tip, below which a greyed command says why.
+constexpr const char* kMainActionTip = "KVTip";
+
 struct TActionDef {
   const char* Name;
   const char* Caption;
@@ -370,6 +373,7 @@ QAction* CreateAction(QWidget* window, QActionGroup* modes, const TActionDef& d)
   a->setObjectName(d.Name);
   const std::string hint = RemoveLineBreaks(WithoutChar(d.Caption, '&'));
   a->setToolTip(QStr(hint));
+  a->setProperty(kMainActionTip, QStr(hint));
   if (*d.ShortCut) a->setShortcut(QKeySequence(QString::fromLatin1(d.ShortCut)));
   a->setShortcutContext(Qt::WindowShortcut);
   SetActionImageIndex(a, d.Image);
@@ -447,6 +451,14 @@ void MarkWiredAction(QAction* action) {
 }
 
 bool IsWiredAction(const QAction* action) { return action && action->property("KVWired").toBool(); }
+
+void SetMainActionEnabled(QAction* action, bool enabled, const QString& reason) {
+  if (!action) return;
+  action->setEnabled(enabled && IsWiredAction(action));
+  const QVariant own = action->property(detail::kMainActionTip);
+  if (!own.isValid()) return;
+  action->setToolTip(action->isEnabled() || reason.isEmpty() ? own.toString() : own.toString() + "\n" + reason);
+}
 
 TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme) {
   auto* modes = new QActionGroup(window);

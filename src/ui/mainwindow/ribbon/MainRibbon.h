@@ -29,4 +29,8 @@ QAction* MainAction(const QWidget* window, const QString& name);
 void MarkWiredAction(QAction* action);
 bool IsWiredAction(const QAction* action);
 
+// Enables a wired command as the book allows, or greys it with its screen tip saying why
+// (`reason`, a line below the command's own tip).
+void SetMainActionEnabled(QAction* action, bool enabled, const QString& reason);
+
 }  // namespace kv
