@@ -266,7 +266,7 @@ void TBookImageReader::Header() {
     }
   }
   CheckSettingsVersion(o_, upgrade);
-  SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
+  SetOpenedBookSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
 
   // Negative counts first, in this order, then counts the file cannot hold.
   struct TCountCheck {
@@ -1045,7 +1045,7 @@ void TBookImageReader::Finish() {
     o_.BezittingenRibbon = book_.Bezittingen.Count() > 0;
     o_.VerbruikRibbon = book_.AutoVerbruiken.Count() > 0 || book_.GLWStanden.Count() > 0 ||
                         book_.Autos.Count() > 0 || book_.Woningen.Count() > 0;
-    SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
+    SetOpenedBookSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
   }
   CheckSheetSizes(book_);
   CheckGroupPositions(book_);

@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kSettingsModule = "KZAlgFunkties";
 
+// The application states a book opens in: booking (a click on a source starts a transaction),
+// or the several-buttons marking it was left in, which shows its commands on the ribbon.
+constexpr uint8_t kSettingsBookingState = 3;
+constexpr uint8_t kSettingsSeveralButtonsState = 16;
+
 TGridFont GridFontFromRec(const FontRecord& rec) {
   TFontDesc font;
   SetFontFromRec(font, rec);
@@ -83,6 +88,13 @@ void SetKVSettings(const TOpties& o, TKVRunSettings& run, Session& session, int 
   } catch (const std::exception& e) {
     ReportError(ekProcedure, detail::kSettingsModule, "SetKVSettings", e.what());
   }
+}
+
+void SetOpenedBookSettings(const TOpties& o, TKVRunSettings& run, Session& session, int screenPPI) {
+  SetKVSettings(o, run, session, screenPPI);
+  // Any other mode the book was saved in (a budget, an overview, a move) would give a click on a
+  // source a meaning the user does not see when the book opens: it opens for booking.
+  if (o.LastKVStatus != detail::kSettingsSeveralButtonsState) session.AppState = detail::kSettingsBookingState;
 }
 
 void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session,

@@ -54,6 +54,9 @@ struct TMainWindowSettings {
 // state; the largest test amount, calendar layout, screen factor, table defaults). Any failure
 // is reported and stops at that step; the steps before it stay in effect.
 void SetKVSettings(const TOpties& o, TKVRunSettings& run, Session& session, int screenPPI);
+// The same for a book read from its file, which opens for booking unless it was left with
+// several buttons marked.
+void SetOpenedBookSettings(const TOpties& o, TKVRunSettings& run, Session& session, int screenPPI);
 
 // Takes the running values back into the record and stamps it with the current layout
 // version. Without a main window (`window` null) the fields it owns keep their values.

@@ -81,6 +81,25 @@ TEST(Settings, ApplyingGivesTheRunningValues) {
   EXPECT_FLOAT_EQ(run.PPIFactor, 1.0f);
 }
 
+// A book read from its file opens for booking whatever mode it was saved in, but for the
+// several-buttons marking, which comes back with its commands; the stored byte is not touched.
+TEST(Settings, ABookOpensForBookingUnlessSeveralButtonsWereMarked) {
+  struct Case {
+    uint8_t stored, opened;
+  } cases[] = {{28, 3}, {0, 3}, {1, 3}, {6, 3}, {15, 3}, {17, 3}, {30, 3}, {3, 3}, {16, 16}};
+  for (const Case& c : cases) {
+    TOpties o = Defaults();
+    o.LastKVStatus = c.stored;
+    TKVRunSettings run;
+    TFixedClock clock{0};
+    Session session{clock};
+    session.AppState = 7;
+    SetOpenedBookSettings(o, run, session, 96);
+    EXPECT_EQ(session.AppState, c.opened) << "saved in state " << int(c.stored);
+    EXPECT_EQ(o.LastKVStatus, c.stored);
+  }
+}
+
 TEST(Settings, DefaultsPassThroughTheRunningProgramUnchanged) {
   TOpties o = Defaults();
   TKVRunSettings run;
