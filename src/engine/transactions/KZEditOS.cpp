@@ -444,6 +444,14 @@ void TEditOSEntryWindow::HideFloatingWindows() {
   ctx_.windows.HideFloatingWindows();
 }
 
+void TEditOSEntryWindow::SetSplitModus(const Overschrijvingen* original) {
+  ctx_.form.SplitModus = original ? 1 : 0;
+  if (original)
+    ctx_.form.SplitOrigineel = *original;
+  else
+    ctx_.form.SplitOrigineel.reset();
+}
+
 uint8_t TEditOSEntryWindow::CreateOS(const TCreateOSFields& fields) {
   const uint8_t result = kv::CreateOS(ctx_, fields);
   ctx_.AbortCaption.clear();

@@ -106,7 +106,7 @@ public:
   explicit TEditOSEntryWindow(TEditOSContext& ctx) : ctx_(ctx) {}
 
   void HideFloatingWindows() override;
-  void SetSplitModus(bool on) override { ctx_.form.SplitModus = on ? 1 : 0; }
+  void SetSplitModus(const Overschrijvingen* original) override;
   void SetKopieerModus(bool on) override { ctx_.form.KopieerModus = on ? 1 : 0; }
   // Holds for the next transaction offered.
   void SetAbortCaption(const std::string& caption) override { ctx_.AbortCaption = caption; }

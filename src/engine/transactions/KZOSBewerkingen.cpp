@@ -52,11 +52,12 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
   const WOSHandle split = book.WOS.HandleOf(wos);
   wos = nullptr;
   Overschrijvingen copy = *book.WOS.Resolve(split);
+  const Overschrijvingen original = copy;
   const double full = copy.Bedrag;
   double rest = full;
   int part = 1;
   int stored = 0;
-  window.SetSplitModus(true);
+  window.SetSplitModus(&original);
   bool goOn = false;
   do {
     TCreateOSFields f;
@@ -106,7 +107,7 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
       std::swap(copy.VanBron, copy.NaarBron);
     }
   } while (rest >= 0.01 && goOn);
-  window.SetSplitModus(false);
+  window.SetSplitModus(nullptr);
 
   if (stored > 0) DeleteWOS(book, book.WOS.Resolve(split), true, true, false);
   if (rest < -0.005)

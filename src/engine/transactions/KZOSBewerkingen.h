@@ -51,7 +51,8 @@ public:
 
   // Without an entry window nothing is shown and every transaction offered counts as cancelled.
   virtual void HideFloatingWindows() {}
-  virtual void SetSplitModus(bool /*on*/) {}
+  // The transaction being split while its parts are entered; nullptr when the split is over.
+  virtual void SetSplitModus(const Overschrijvingen* /*original*/) {}
   virtual void SetKopieerModus(bool /*on*/) {}
   virtual void SetAbortCaption(const std::string& /*caption*/) {}
 

@@ -540,7 +540,8 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
   }
 }
 
-void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijstDialogs& dialogs) {
+void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijstDialogs& dialogs,
+                                        const std::function<void()>& showChanges) {
   std::string van, naar;
   bool cs = false;
   if (!dialogs.SearchAndReplace(van, naar, cs)) return;
@@ -559,6 +560,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
     ReportError(ekProcedure, kOverLijstEditModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
   }
   batch.reset();  // told before the count is shown
+  if (showChanges) showChanges();
   if (UndoCount > 0) {
     OSGewijzigd = true;
     SetHint("\"Zoek en vervang\" actie van ", " overschrijving(en) ongedaan maken");

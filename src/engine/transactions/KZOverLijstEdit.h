@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -108,8 +109,10 @@ public:
   // Changes field `item` (the index in kChangeFieldItems) of the marked transactions.
   // `currentBron` is the proposal of the source chooser when nothing is marked.
   void ChangeField(int item, const std::vector<int>& rows, TOverLijstDialogs& dialogs, int currentBron);
-  // Replaces a text in the descriptions of the marked transactions.
-  void SearchAndReplace(const std::vector<int>& rows, TOverLijstDialogs& dialogs);
+  // Replaces a text in the descriptions of the marked transactions. `showChanges` lets the list
+  // show the new texts before the count is told, so the box stands over what it counts.
+  void SearchAndReplace(const std::vector<int>& rows, TOverLijstDialogs& dialogs,
+                        const std::function<void()>& showChanges = {});
 
   // Undoes the last action after the question; true when something was undone. When the
   // closed-year guard keeps a copy or a split's part, the undo stops there: copies removed

@@ -19,6 +19,23 @@ std::string SelectEntry(const TStringList& list, const std::string& text) {
 
 }  // namespace detail
 
+namespace {
+
+// The source's balance at the end of `year` without the listed transaction `t`: its share
+// leaves its own year and the later years that carry their start balance over from it, as
+// RebuildBronSaldo carries them.
+double Form2YearSaldoWithout(const Book& book, int bron, int year, const Overschrijvingen& t) {
+  const double saldo = BronYearSaldo(book, bron, year);
+  if (!book.Bronnen.Valid(bron) || !IsTableYear(t.Boekjaar) || t.Boekjaar > year) return saldo;
+  const double share = (t.NaarBron == bron ? t.Bedrag : 0.0) - (t.VanBron == bron ? t.Bedrag : 0.0);
+  const WBronnen& b = book.Bronnen[bron];
+  for (int y = t.Boekjaar + 1; y <= year; ++y)
+    if (!b.ActiveIn(y - 1) || b.GekoppeldStartsaldo[YearSlot(y)] == 0) return saldo;
+  return saldo - share;
+}
+
+}  // namespace
+
 TOverschrForm2Model::TOverschrForm2Model(Book& book, Session& session) : book_(&book), session_(&session) {
   FormCreate();
 }
@@ -26,6 +43,7 @@ TOverschrForm2Model::TOverschrForm2Model(Book& book, Session& session) : book_(&
 void TOverschrForm2Model::FormCreate() {
   GeenVanBron = 0;
   SplitModus = 0;
+  SplitOrigineel.reset();
 }
 
 const WBronnen* TOverschrForm2Model::BronPtr(int bron) const {
@@ -285,7 +303,10 @@ void TOverschrForm2Model::UpdateSaldoLabels() {
                                  : std::string("Huidig Saldo: ");
   auto saldo = [&](int bron) {
     double value = 0;
-    if (BronPtr(bron) && IsTableYear(WerkJaar)) value = BronYearSaldo(*book_, bron, WerkJaar) * BronSaldoSign(*book_, bron);
+    if (BronPtr(bron) && IsTableYear(WerkJaar))
+      value = (SplitOrigineel ? Form2YearSaldoWithout(*book_, bron, WerkJaar, *SplitOrigineel)
+                              : BronYearSaldo(*book_, bron, WerkJaar)) *
+              BronSaldoSign(*book_, bron);
     return prefix + FormatBedragValutaIn(*session_, InputEuro(), value);
   };
   Controls.SaldoBron2Lab = saldo(NaarBronIndex);

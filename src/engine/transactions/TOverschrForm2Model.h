@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ public:
   uint8_t GeenToekNr = 0;
   uint8_t KopieerModus = 0;
   uint8_t SplitModus = 0;
+  // While a split runs: the transaction split, still listed until its parts are all entered;
+  // the balances shown leave it out, so that they count its amount once, in its parts.
+  std::optional<Overschrijvingen> SplitOrigineel;
   uint8_t BezigMetTonen = 0;
   uint8_t OKNaToets = 0;
 

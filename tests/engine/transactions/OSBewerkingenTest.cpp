@@ -32,7 +32,9 @@ public:
 
   ScriptedEntryWindow(Book& book, Session& session) : book_(book), session_(session) {}
 
-  void SetSplitModus(bool on) override { calls.push_back(on ? "split aan" : "split uit"); }
+  void SetSplitModus(const Overschrijvingen* original) override {
+    calls.push_back(original ? "split aan" : "split uit");
+  }
   void SetKopieerModus(bool on) override { calls.push_back(on ? "kopieer aan" : "kopieer uit"); }
   void SetAbortCaption(const std::string& caption) override { calls.push_back("stop: " + caption); }
   void HideFloatingWindows() override { calls.push_back("verberg"); }
