@@ -111,7 +111,9 @@ TAboutForm::TAboutForm(TAboutInfo info, QWidget* owner) : TKZStandaardForm(owner
   Label5->setFont(QFont(QtFontFamily("Small Fonts"), 6));
   ClientLayout()->addWidget(Label5, 0, Qt::AlignRight);
 
-  Button1 = Named<QPushButton>(StdFormBottomPanel, "Button1", "Nieuwe versie beschikbaar?");
+  // Enter presses OK, also once the check ran and its button kept the focus: it never runs the
+  // check again.
+  Button1 = NoDefaultButton(StdFormBottomPanel, "Button1", "Nieuwe versie beschikbaar?");
   MoveUp = Named<QPushButton>(StdFormBottomPanel, "MoveUp", "OK");
   MoveUp->setDefault(true);
   BottomLayout()->addWidget(Button1);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,37 @@ TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersi
   EXPECT_EQ(links, (std::vector<std::string>{server.Url("/kv/html/download.html")}));
   EXPECT_EQ(form->run.Startup.LastAutoCheckDate, today);
   EXPECT_TRUE(test::RunUntil([&form]() { return !form->isVisible(); }, test::kPatienceMs));
+}
+
+// The user clicks "Nieuwe versie beschikbaar?", reads the check's error and presses Enter in the
+// about window: Enter presses OK and closes it; the check does not run again.
+TEST_F(MainCommands, EnterAfterTheVersionChecksErrorClosesTheAboutWindowWithoutCheckingAgain) {
+  test::TinyHttpServer server({});
+  downloadArea = server.Url("/kv/");
+  auto form = Start({book});
+  form->run.book.Opties.IgnoreInternetStatus = true;
+  form->run.SaveOnClose = false;
+  const std::string error = "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.";
+  int checks = 0;
+  bool closedByEnter = false;
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    test::WhenShown<TCheckKVVersionForm>([&checks](TCheckKVVersionForm*) { ++checks; });
+    QTest::mouseClick(about->Button1, Qt::LeftButton);
+    ASSERT_TRUE(test::RunUntil([about]() { return QApplication::activeModalWidget() == about; }, test::kPatienceMs));
+    EXPECT_EQ(host.CountHolding(error), 1u);
+    test::WhenShown<TCheckKVVersionForm>([&checks](TCheckKVVersionForm* w) {
+      ++checks;
+      w->reject();
+    }, 200);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : about;
+    QTest::keyClick(keys, Qt::Key_Return);
+    closedByEnter = test::RunUntil([about]() { return !about->isVisible(); }, 5000);
+    if (!closedByEnter) about->reject();
+  }));
+  EXPECT_TRUE(closedByEnter) << "Enter presses OK";
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(host.CountHolding(error), 1u) << "the check ran once";
+  form->close();
 }
 
 // Without the version file the check's error box stands above the check's window (which stays
