@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QVariant>
 
@@ -9,7 +10,14 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/platform/KZFileUtils.h"
+
 namespace kv {
+
+QString SaveDialogFolder(const std::string& folder) {
+  if (folder.empty() || !ForceFolder(folder)) return QDir::homePath();
+  return QString::fromStdString(folder);
+}
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The toolbox's helpers for windows and their controls, on Qt: whether a modifier key is held
-// now, the width of a combo box's drop-down list, and a property given at once to every control
-// of a window that carries a tag (the property "Tag" of the control or action).
+// now, the folder a save dialog opens in, the width of a combo box's drop-down list, and a
+// property given at once to every control of a window that carries a tag (the property "Tag" of
+// the control or action).
 #pragma once
 
+#include <QString>
 #include <string>
 
 class QComboBox;
@@ -18,6 +20,11 @@ inline constexpr int VK_MENU = 0x12;
 // True while the key is held down now. Only the modifier keys can be asked (Shift, Ctrl, Alt,
 // also their left and right kinds 0xA0..0xA5); any other key answers false.
 bool IsKeyDown(int virtualKey);
+
+// The folder a save dialog opens in, made when it is missing: a file dialog given a folder that
+// is not there opens in the folder the user visited last (the statements of the last import).
+// The home folder when it cannot be made.
+QString SaveDialogFolder(const std::string& folder);
 
 // The drop-down list of `combo` is at least `width` pixels wide; never narrower than the box.
 void SetComboDropDownWidth(QComboBox* combo, int width);

@@ -28,6 +28,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/reports/TReportCharts.h"
 #include "ui/storage/TPasswordDlg.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 namespace kv {
 
@@ -282,7 +283,7 @@ void TReportFiles::FileSaveExecute() {
 }
 
 void TReportFiles::FileSaveAsExecute() {
-  QFileDialog dialog(form_, "Kasvolo rapport opslaan", QStr(ctx_.RapportenDir), kReportFilter);
+  QFileDialog dialog(form_, "Kasvolo rapport opslaan", SaveDialogFolder(ctx_.RapportenDir), kReportFilter);
   dialog.setObjectName("SaveDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -12,12 +12,14 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "FileDialogUtil.h"
 #include "ReportFormTestUtil.h"
 #include "engine/reports/KVReportFile.h"
 #include "engine/reports/KVReportShape.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
 #include "ui/storage/TPasswordDlg.h"
 #include "ui/storage/TPasswordDlg1.h"
@@ -66,6 +68,38 @@ void ReportAddChart(TReportForm& w, const TGridRect& area, bool empty) {
 }
 
 }  // namespace
+
+// "Opslaan als" proposes the report folder, made again when the user removed it, and not the
+// folder of the user's last file dialog (the bank statements of an import).
+TEST_F(MainCommands, SavingAReportProposesTheReportFolderEvenWhenItIsGone) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const std::string dir = form->run.Folders.RapportenDir;
+  const fs::path statements = dir + "../Afschriften";
+  fs::create_directories(statements);
+  test::WriteFileBytes(statements / "ing.csv", "\"Datum\"\n");
+  test::ChooseFileIn(statements, "ing.csv", w);
+  fs::remove_all(dir);
+  ReportType(*w, "A1", "Maand");
+  QString folder;
+  test::WhenModalShows([&folder](QWidget* d) {
+    auto* files = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(files, nullptr);
+    folder = files->directory().absolutePath();
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Kwartalen");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(w->findChild<TRibSpeedButton*>("FileSaveAsButton"), Qt::LeftButton);
+  EXPECT_EQ(fs::path(folder.toStdString()), fs::path(dir).parent_path());
+  EXPECT_TRUE(fs::exists(dir + "Kwartalen.KRP"));
+  EXPECT_FALSE(fs::exists(statements / "Kwartalen.KRP"));
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 TEST_F(MainCommands, TheReportFileCommandsSaveOpenAndBackUpTheWorksheet) {
   auto form = Start({book});

@@ -22,6 +22,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 namespace kv {
 
@@ -143,7 +144,7 @@ bool SaveChartPictureAs(TGrafitBox& box, int kind, const std::string& folder, QW
   static const char* kExt[] = {"", "bmp", "gif", "svg", "png"};
   static const uint8_t kFormat[] = {0, cpfBitmap, cpfGif, cpfEnhancedMetafile, cpfPng};
   if (kind < 1 || kind > 4) return false;
-  QFileDialog dialog(parent, QString(), QString::fromStdString(folder),
+  QFileDialog dialog(parent, QString(), SaveDialogFolder(folder),
                      "Alle grafische bestanden (BMP,GIF,SVG,PNG) (*.gif *.bmp *.svg *.png);;Bitmaps (*.BMP) (*.bmp);;"
                      "Gif bestand (*.GIF) (*.gif);;SVG vectortekening (*.SVG) (*.svg);;PNG (*.PNG) (*.png);;"
                      "Alle bestanden (*.*) (*)");

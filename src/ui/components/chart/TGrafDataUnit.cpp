@@ -12,6 +12,7 @@
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 namespace kv {
 
@@ -78,8 +79,8 @@ bool TGrafDataUnit::SaveCSV(const std::string& fileName) {
 }
 
 void TGrafDataUnit::AskAndSaveCSV() {
-  const QString start = QString::fromStdString(GetSpecialFolder(TSpecialFolder::Personal) + "/") +
-                        TitlePanel->text() + QStringLiteral(".CSV");
+  const QString start =
+      SaveDialogFolder(GetSpecialFolder(TSpecialFolder::Personal)) + "/" + TitlePanel->text() + QStringLiteral(".CSV");
   QFileDialog dialog(this, QStringLiteral("Bewaar tabel als CSV bestand"), start,
                      QStringLiteral("Komma gescheiden (*.CSV) (*.CSV *.csv);;Alle Bestanden (*.*) (*)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -28,12 +28,14 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/chart/TGrafDataUnit.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/chart/TSerieOrderForm.h"
 #include "ui/components/print/QtPrintDevice.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 namespace kv {
 namespace {
@@ -1087,7 +1089,9 @@ QWidget* TOptionsForm::BuildExportPage() {
     int f = 2;
     for (int i = 0; i < 5; ++i)
       if (FormatRB[I(i)]->isChecked()) f = i;
-    QFileDialog dialog(this, QStringLiteral("Bewaar Grafiek Als"), QString(),
+    // A picture goes to the folder of saved charts, as the chart window saves it.
+    const QString folder = SaveDialogFolder(FormHost().SavedChartsFolder());
+    QFileDialog dialog(this, QStringLiteral("Bewaar Grafiek Als"), folder,
                        QStringLiteral("Alle Bestanden (*.*) (*);;Bitmapes (*.BMP) (*.BMP *.bmp);;Metafiles (*.WMF) "
                                       "(*.WMF *.wmf);;Enhanced Metafiles (*.EMF) (*.EMF *.emf);;Gif (*.GIF) (*.GIF "
                                       "*.gif);;PNG (*.PNG) (*.PNG *.png)"));

@@ -15,6 +15,7 @@
 #include "ui/components/print/TPrintForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 namespace kv {
 
@@ -58,7 +59,7 @@ QString TQtPrintDevice::AskPdfFile() const {
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral(" ")).replace('\r', ' ');
   name = name.simplified();
   if (name.isEmpty()) name = QStringLiteral("Kasvolo");
-  const QString folder = QStr(GetSpecialFolder(TSpecialFolder::Personal));
+  const QString folder = SaveDialogFolder(GetSpecialFolder(TSpecialFolder::Personal));
   // The progress window stays on top of every window: it steps aside while the user chooses.
   QList<QWidget*> aside;
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "GridViewTestUtil.h"
+#include "FileDialogUtil.h"
 #include "GuiTestUtil.h"
 #include "PdfTools.h"
 #include "RecordingPrintDevice.h"
@@ -31,6 +32,26 @@ namespace kv {
 namespace {
 
 using test::RunTool;
+
+// The program's printer as a desktop without printers gives it: PDF on A4, no file chosen yet.
+void PdfPrinterWithoutFile(QPrinter& printer) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+// A home folder of its own whose desktop names its documents folder in `userDirs` (the line of
+// "user-dirs.dirs").
+struct TDocumentsHome {
+  explicit TDocumentsHome(const std::string& userDirs)
+      : homeEnv("HOME", home.Path().string()), configEnv("XDG_CONFIG_HOME", (home / "cfg").string()) {
+    std::filesystem::create_directories(home / "cfg");
+    test::WriteFileBytes(home / "cfg" / "user-dirs.dirs", userDirs + "\n");
+  }
+  test::TempDir home;
+  test::ScopedEnv homeEnv;
+  test::ScopedEnv configEnv;
+};
 
 // A table of household costs over 9 columns and 150 rows: too wide and too long for one page.
 std::unique_ptr<TKVGrid> CostsGrid() {
@@ -125,21 +146,16 @@ TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
 TEST(GridPrinting, EveryPdfPrintAsksForItsFileInTheDocumentsFolder) {
   namespace fs = std::filesystem;
   ScriptedDialogHost host;
-  test::TempDir home;
-  test::ScopedEnv homeEnv("HOME", home.Path().string());
-  test::ScopedEnv configEnv("XDG_CONFIG_HOME", (home / "cfg").string());
+  TDocumentsHome machine("XDG_DOCUMENTS_DIR=\"$HOME/Mijn\\ papieren\"");
+  const fs::path& home = machine.home.Path();
   fs::create_directories(home / "Mijn papieren");
-  fs::create_directories(home / "cfg");
-  test::WriteFileBytes(home / "cfg" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Mijn\\ papieren\"\n");
   const QString docs = QString::fromStdString((home / "Mijn papieren").string());
   ASSERT_EQ(QString::fromStdString(GetSpecialFolder(TSpecialFolder::Personal)), docs);
 
   auto g = CostsGrid();
   g->setWindowTitle("Kosten per maand");
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString());
-  printer.setPageSize(QPageSize(QPageSize::A4));
+  PdfPrinterWithoutFile(printer);
   g->Printer = &printer;
 
   // The first time the user takes the name offered, the second time types another.
@@ -175,6 +191,43 @@ TEST(GridPrinting, EveryPdfPrintAsksForItsFileInTheDocumentsFolder) {
                 "De afdruk is als PDF opgeslagen in \"" + (home / "Mijn papieren" / "Kosten per maand.pdf").string() + "\".",
                 "De afdruk is als PDF opgeslagen in \"" + (home / "Mijn papieren" / "Tweede afdruk.pdf").string() + "\"."}));
   EXPECT_TRUE(printer.outputFileName().isEmpty());
+}
+
+// A desktop whose documents folder is named but not made yet: the PDF's file dialog proposes that
+// folder, made now, and not the folder the user's last file dialog showed (the bank statements of
+// an import).
+TEST(GridPrinting, APdfIsProposedInTheDocumentsFolderAlsoBeforeItExists) {
+  namespace fs = std::filesystem;
+  ScriptedDialogHost host;
+  TDocumentsHome machine("XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"");
+  const fs::path& home = machine.home.Path();
+  const fs::path statements = home / "Afschriften";
+  fs::create_directories(statements);
+  test::WriteFileBytes(statements / "ing.csv", "\"Datum\"\n");
+  test::ChooseFileIn(statements, "ing.csv");
+  ASSERT_FALSE(fs::exists(home / "Documenten"));
+
+  auto g = CostsGrid();
+  g->setWindowTitle("Kosten per maand");
+  QPrinter printer(QPrinter::HighResolution);
+  PdfPrinterWithoutFile(printer);
+  g->Printer = &printer;
+  QString folder;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TPrintOptionsForm*>(w);
+    ASSERT_NE(options, nullptr);
+    test::WhenModalShows([&](QWidget* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(files, nullptr);
+      folder = files->directory().absolutePath();
+      QTest::keyClick(files->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    QTest::mouseClick(options->PrintBut, Qt::LeftButton);
+  });
+  EXPECT_TRUE(g->PrintTable());
+  EXPECT_EQ(folder.toStdString(), (home / "Documenten").string());
+  EXPECT_TRUE(fs::exists(home / "Documenten" / "Kosten per maand.pdf"));
+  EXPECT_FALSE(fs::exists(statements / "Kosten per maand.pdf"));
 }
 
 TEST(GridPrinting, CancelInThePrintDialogWritesNothing) {
