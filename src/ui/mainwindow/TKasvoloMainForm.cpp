@@ -228,11 +228,17 @@ void TKasvoloMainForm::ApplyVisualStyle() {
 void TKasvoloMainForm::ApplyVisualStyle(const std::string& style) {
   Session& session = run.session;
   session.Regional.DarkModeSetting = CheckActiveStyle(style, session.Regional) ? 1 : 0;
-  SetStyleMenuColors(session.Regional, {0x000000, 0xF0F0F0, 0xD77800, 0xFFFFFF, 0xF0F0F0});
+  // A selected row or menu item is white on a blue dark enough for 4.5:1 (the toolkit's own
+  // blues give 3.7:1 and just under 4.5:1).
+  const QColor selection(0, 103, 192);
+  SetStyleMenuColors(session.Regional, {0x000000, 0xF0F0F0, 0xC06700, 0xFFFFFF, 0xF0F0F0});
   // Every style is drawn by Fusion; the dark styles with a dark palette.
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
   if (!session.Regional.DarkMode) {
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QPalette light = QApplication::style()->standardPalette();
+    light.setColor(QPalette::Highlight, selection);
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(light);
     SetActionImages();
     return;
   }
@@ -244,7 +250,7 @@ void TKasvoloMainForm::ApplyVisualStyle(const std::string& style) {
   dark.setColor(QPalette::Text, Qt::white);
   dark.setColor(QPalette::Button, QColor(60, 60, 64));
   dark.setColor(QPalette::ButtonText, Qt::white);
-  dark.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  dark.setColor(QPalette::Highlight, selection);
   dark.setColor(QPalette::HighlightedText, Qt::white);
   dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
   dark.setColor(QPalette::ToolTipText, Qt::white);
@@ -406,7 +412,12 @@ void TKasvoloMainForm::ShowStartupNote() {
     StartupInfo->setText(QStr("Kasvolo opstart info: " + run.Startup.StartupNote));
 }
 
-void TKasvoloMainForm::LoadMainFormData() { ReadFormData(this, kMainFormTag, FormDataBuf); }
+void TKasvoloMainForm::LoadMainFormData() {
+  // A maximised window stays maximised: the placement a book keeps is its author's screen (the
+  // sample book's a smaller one), not this user's choice.
+  if (isMaximized()) return;
+  ReadFormData(this, kMainFormTag, FormDataBuf);
+}
 
 void TKasvoloMainForm::StoreMainFormData() {
   FormDataBuf[kFdInUse] = 1;

@@ -238,8 +238,13 @@ void TKZOverlijstForm::FReplTBClick() {
   if (book_.ListWOSCount <= 0) return;
   const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
   TOverlijstFormDialogs dialogs(book_, session_, this);
-  Bewerk.SearchAndReplace(rows, dialogs);
-  AfterEdit();
+  // The list shows the new texts before the box tells how many were replaced.
+  bool refilled = false;
+  Bewerk.SearchAndReplace(rows, dialogs, [this, &refilled]() {
+    AfterEdit();
+    refilled = true;
+  });
+  if (!refilled) AfterEdit();
 }
 
 void TKZOverlijstForm::UndoButClick() {

@@ -2,15 +2,23 @@
 // commands with their dialogs, the mode actions, the several-buttons commands with their undo
 // and the help, each started from its action the way a click on its ribbon button starts it.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "MainCommandsFixture.h"
 
 #include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include "engine/mainwindow/KZHelp.h"
 #include "ui/mainwindow/KZCursors.h"
 #include "engine/mainwindow/KZModeActions.h"
 #include "ui/mainwindow/TKVWizForm.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibToolbar.h"
+#include "ui/planning/TWijzigBudgetForm.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -104,6 +112,121 @@ TEST_F(MainCommands, ABookLeftWithSeveralButtonsMarkedOpensInThatState) {
   EXPECT_TRUE(Action(*form, "MultiButton_selectAll")->isEnabled());
   Run(*form, "ButtonsBewerken");  // and leaves it as a user does
   EXPECT_NE(form->run.session.AppState, asMeerdereButtons);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A book closed in another mode ("Budget bron wijzigen") opens for booking: the left panel
+// shows the booking mode checked, and a click on a source starts a transaction instead of
+// opening the budget editor.
+TEST_F(MainCommands, ABookLeftInAnotherModeOpensForBooking) {
+  {
+    auto form = Start({book});
+    QToolButton* budget = nullptr;
+    for (QToolButton* b : form->MainView->Toolbar0->findChildren<QToolButton*>())
+      if (b->defaultAction() && b->defaultAction()->objectName() == "st_budget") budget = b;
+    if (budget) {
+      QTest::mouseClick(budget, Qt::LeftButton);  // the mode on the left panel, as the user picks it
+    } else {
+      Run(*form, "st_budget");
+    }
+    ASSERT_EQ(form->run.session.AppState, asBudget);
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  EXPECT_EQ(form->run.session.AppState, asNieuweOS);
+  EXPECT_TRUE(Action(*form, "st_OverschrijvingNieuw")->isChecked());
+  EXPECT_FALSE(Action(*form, "st_budget")->isChecked());
+  // An expense source clicked on the worksheet.
+  TKasvoloButton* expense = nullptr;
+  const int year = form->run.session.CurBoekjaar;
+  for (int i = 1; i <= form->Werkblad->ButtonCount() && !expense; ++i) {
+    TKasvoloButton* b = form->Werkblad->Button(i);
+    if (b->Kind == bkBron && b->isVisible() && form->run.book.Bronnen[b->Index].Brontype == 6) expense = b;
+  }
+  ASSERT_NE(expense, nullptr) << year;
+  bool budgetEditor = false;
+  test::WhenShown<TWijzigBudgetForm>([&budgetEditor](TWijzigBudgetForm* w) {
+    budgetEditor = true;
+    w->reject();
+  }, 100);
+  test::Click(expense, QPoint(10, 10));
+  QApplication::processEvents();
+  EXPECT_FALSE(budgetEditor);
+  EXPECT_EQ(form->run.session.SelVanBron, expense->Index) << "the first click of a booking";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A user who keeps the main window maximised opens the sample book: the window stays maximised,
+// whatever placement the book brings along.
+TEST_F(MainCommands, OpeningTheSampleBookKeepsTheWindowMaximised) {
+  {
+    std::ifstream in(registry());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string ini = text.str();
+    const std::string normal = "Mainform maximized=0";
+    ASSERT_NE(ini.find(normal), std::string::npos);
+    ini.replace(ini.find(normal), normal.size(), "Mainform maximized=1");
+    std::ofstream(registry(), std::ios::trunc) << ini;
+  }
+  auto form = Start({book});
+  EXPECT_TRUE(form->isMaximized());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A greyed command says in its screen tip what the book still lacks, on the ribbon and in the
+// "Speciale Tools" menu: a new, empty book has no sources and no transactions yet.
+TEST_F(MainCommands, AGreyedCommandsScreenTipSaysWhy) {
+  auto form = Start({book});
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->NameEd->selectAll();
+    QTest::keyClicks(dlg->NameEd, "Leeg");
+    QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+  });
+  Run(*form, "NewFile");
+  ASSERT_EQ(Current(*form), data + "Leeg.KVD");
+  const std::string year = std::to_string(form->run.session.CurBoekjaar);
+  // The mouse rests on a ribbon button.
+  const auto tipOver = [](QWidget* w, QPoint at) {
+    QToolTip::hideText();
+    QTest::mouseMove(w, at);
+    QHelpEvent rest(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &rest);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(geen tip)");
+  };
+  form->Ribbon->SetActivePageIndex(form->Ribbon->PageByName("OverschrijvingenSheet")->PageIndex());
+  auto* all = form->Ribbon->findChild<TRibSpeedButton*>("All_OSListButton");
+  ASSERT_NE(all, nullptr);
+  ASSERT_TRUE(test::RunUntil([all]() { return all->isVisible(); }, test::kPatienceMs));
+  EXPECT_FALSE(all->isEnabled());
+  EXPECT_EQ(tipOver(all, all->rect().center()), "Alle\nNog geen twee bronnen in boekjaar " + year);
+  // An enabled command's tip is its own, one line.
+  EXPECT_EQ(Action(*form, "BewerkRelaties")->toolTip().toStdString(), "Nieuw/Wijzigen");
+
+  // The "Speciale Tools" menu: its item that sorts the transactions waits for a transaction.
+  Run(*form, "SpecialTools");
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* sort = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == "Tools_DateSort") sort = a;
+  ASSERT_NE(sort, nullptr);
+  EXPECT_FALSE(sort->isEnabled());
+  EXPECT_EQ(tipOver(menu, menu->actionGeometry(sort).center()),
+            "Overschrijvingen op datum sorteren\nNog geen overschrijvingen");
+  // An item that works shows no tip.
+  QAction* recalc = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == "Tools_RecalcSaldos") recalc = a;
+  ASSERT_NE(recalc, nullptr);
+  EXPECT_EQ(tipOver(menu, menu->actionGeometry(recalc).center()), "(geen tip)");
+  menu->close();
+  QToolTip::hideText();
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
@@ -37,6 +40,7 @@
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
+#include "ui/mainwindow/KZDialogHost.h"
 
 namespace kv {
 using test::MainCommands;
@@ -345,6 +349,122 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
     EXPECT_TRUE(shows("55,55"));
     EXPECT_NEAR(std::fabs(naar->Bedrag() - naarAfterCopy), 55.55, 0.001);
   });
+}
+
+// While a transaction is split, the entry window's balances count its amount once: the first
+// part's window leaves the original out, the second counts the first part and not the original
+// besides. Splitting through the list's ribbon button, the amounts typed.
+TEST_F(MainCommands, WhileSplittingTheBalancesCountTheOriginalOnce) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  Session& session = form->run.session;
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    // A transaction of this year between two sources, both shown with their balance.
+    WOSPointer target = nullptr;
+    int row = -1;
+    for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == session.CurBoekjaar && p->Bedrag > 40 &&
+          bk.Bronnen[p->VanBron].Brontype == 1) {
+        target = p;
+        row = r;
+      }
+    }
+    ASSERT_NE(target, nullptr);
+    const Overschrijvingen original = *target;
+    const auto shown = [&](int bron, double value) {
+      return QString::fromStdString(
+          FormatBedragValutaIn(session, session.InputEuro != 0, value * BronSaldoSign(bk, bron)));
+    };
+    const auto amountOf = [](const QLabel* label) { return label->text().section(": ", 1); };
+    const double vanBefore = BronYearSaldo(bk, original.VanBron, original.Boekjaar);
+    const double naarBefore = BronYearSaldo(bk, original.NaarBron, original.Boekjaar);
+    // Without the original the from source holds its amount more, the to source less.
+    const double vanWithout = vanBefore + original.Bedrag, naarWithout = naarBefore - original.Bedrag;
+    QString van1, naar1, van2, naar2;
+    int parts = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* first) {
+      ++parts;
+      van1 = amountOf(first->SaldoBron1Lab);
+      naar1 = amountOf(first->SaldoBron2Lab);
+      first->EditBedrag->selectAll();
+      QTest::keyClicks(first->EditBedrag, "30,00");
+      test::WhenShown<TOverschrForm2>([&](TOverschrForm2* second) {
+        ++parts;
+        van2 = amountOf(second->SaldoBron1Lab);
+        naar2 = amountOf(second->SaldoBron2Lab);
+        QTest::mouseClick(second->OKBut, Qt::LeftButton);  // the rest, as proposed
+      });
+      QTest::mouseClick(first->OKBut, Qt::LeftButton);
+    });
+    test::ClickGridCell(*grid, 1, row);
+    ClickListButton(*list, list->SplitOS2);
+    ASSERT_TRUE(test::RunUntil([&]() { return parts == 2 && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+    EXPECT_EQ(van1, shown(original.VanBron, vanWithout));
+    EXPECT_EQ(naar1, shown(original.NaarBron, naarWithout));
+    EXPECT_EQ(van2, shown(original.VanBron, vanWithout - 30)) << "the first part counts, the original not";
+    EXPECT_EQ(naar2, shown(original.NaarBron, naarWithout + 30));
+    // Split, the book's balances are what they were.
+    EXPECT_NEAR(BronYearSaldo(bk, original.VanBron, original.Boekjaar), vanBefore, 0.001);
+    EXPECT_NEAR(BronYearSaldo(bk, original.NaarBron, original.Boekjaar), naarBefore, 0.001);
+  });
+}
+
+// "Zoeken en Vervangen" typed into its dialog: the box that counts the replacements comes when
+// the list already shows the new texts.
+TEST_F(MainCommands, TheSearchAndReplaceCountComesOverTheNewTexts) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  TKZDialogHost real;
+  InstallDialogHost(&real);
+  QString boxText;
+  int rowsShowingNew = -1;
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    // A row whose description is one plain line.
+    int row = -1;
+    std::string description;
+    for (int r = m.FixedRows(); r < m.GetRows() && row < 0; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      const auto plain = [](const std::string& t) {
+        return t.size() >= 6 && std::all_of(t.begin(), t.begin() + 4, [](char c) { return c > ' ' && c < 0x7F; }) &&
+               t.find_first_of("|\r\n") == std::string::npos;
+      };
+      if (p && plain(p->Omschrijving)) {
+        row = r;
+        description = p->Omschrijving;
+      }
+    }
+    ASSERT_GE(row, 0);
+    const QString word = QString::fromStdString(description.substr(0, 4));
+    const QString replaced = "Vervangen" + QString::fromStdString(description.substr(4));
+    test::ClickGridCell(*grid, 1, row);
+    test::WhenShown<TSearchAndReplaceForm>([&](TSearchAndReplaceForm* d) {
+      d->VanEd->selectAll();
+      QTest::keyClicks(d->VanEd, word);
+      d->NaarEd->selectAll();
+      QTest::keyClicks(d->NaarEd, "Vervangen");
+      if (!d->CSCB->isChecked()) QTest::mouseClick(d->CSCB, Qt::LeftButton);
+      test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+        boxText = box->text();
+        rowsShowingNew = ListRowShowing(*grid, replaced);
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      QTest::mouseClick(d->OKBut, Qt::LeftButton);
+    });
+    ClickListButton(*list, list->SearchAndReplace);
+    ASSERT_TRUE(test::RunUntil([&]() { return !boxText.isEmpty() && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+  });
+  InstallDialogHost(&host);
+  EXPECT_TRUE(boxText.contains("vervangen door \"Vervangen\"")) << boxText.toStdString();
+  EXPECT_GE(rowsShowingNew, 0) << "the list shows the new text under the box";
 }
 
 TEST_F(MainCommands, TheSearchIsSavedAsASelectionButNotUnderAnEmptyNameAndListsWhatItFinds) {

@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
+#include <QTest>
 
 #include "MainCommandsFixture.h"
+#include "engine/platform/KVColors.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
@@ -467,6 +469,47 @@ TEST_F(MainCommands, AFontForTheMarkedButtonsIsStoredShownAndUndone) {
     EXPECT_EQ(form->run.book.Bronnen[marked[i]->Index].ButtonFont[slot], before[i]);
     EXPECT_EQ(marked[i]->Line1Font().Name, ReadFontRecord(before[i].data()).Name);
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Every text the styles draw on a ground of their own stands out from it at 4.5:1 or more, the
+// selected row of a list and the highlighted menu item included, in the plain look and in a
+// dark style the user picks in the options window.
+TEST_F(MainCommands, TheStylesTextsStandOutFromTheirGroundsAtFourAndAHalfToOne) {
+  auto form = Start({book});
+  const auto rgb = [](const QColor& c) { return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)); };
+  const auto checkPairs = [&](const char* style) {
+    SCOPED_TRACE(style);
+    const QPalette pal = QApplication::palette();
+    using R = QPalette::ColorRole;
+    const std::pair<R, R> pairs[] = {{R::Text, R::Base},           {R::HighlightedText, R::Highlight},
+                                     {R::WindowText, R::Window},   {R::ButtonText, R::Button},
+                                     {R::Text, R::AlternateBase}};
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      for (const auto& [text, ground] : pairs)
+        EXPECT_GE(ContrastRatio(rgb(pal.color(g, text)), rgb(pal.color(g, ground))), 4.5)
+            << "group " << g << ": role " << text << " on role " << ground << ", "
+            << pal.color(g, text).name().toStdString() << " on " << pal.color(g, ground).name().toStdString();
+    // The popup menus' highlighted item: white on the menu highlight.
+    const TColor highlight = form->run.session.Regional.ThemeColors[2];
+    const TColor shown = (highlight & 0xFF000000u) ? rgb(pal.color(QPalette::Active, QPalette::Highlight)) : highlight;
+    EXPECT_GE(ContrastRatio(0xFFFFFF, shown), 4.5) << std::hex << shown;
+  };
+  checkPairs("Windows");
+  // A dark style, typed into the style box of the options window.
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<TOptiesForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->SkinCB->setFocus();
+    QTest::keyClicks(dlg->SkinCB, "Fusion");
+    ASSERT_EQ(dlg->SkinCB->currentText().toStdString(), "Fusion");
+    QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+  });
+  Run(*form, "ChangeSettings");
+  ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  ASSERT_EQ(form->run.session.Regional.DarkMode, 1);
+  checkPairs("Fusion");
   form->run.SaveOnClose = false;
   form->close();
 }
