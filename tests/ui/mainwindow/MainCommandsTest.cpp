@@ -125,7 +125,7 @@ TEST_F(MainCommands, ABookLeftInAnotherModeOpensForBooking) {
     QToolButton* budget = nullptr;
     for (QToolButton* b : form->MainView->Toolbar0->findChildren<QToolButton*>())
       if (b->defaultAction() && b->defaultAction()->objectName() == "st_budget") budget = b;
-    if (budget) {
+    if (budget && budget->isVisible()) {
       QTest::mouseClick(budget, Qt::LeftButton);  // the mode on the left panel, as the user picks it
     } else {
       Run(*form, "st_budget");
