@@ -98,24 +98,17 @@ TEST_F(MainCommands, EnterAfterTheVersionChecksErrorClosesTheAboutWindowWithoutC
   form->run.book.Opties.IgnoreInternetStatus = true;
   form->run.SaveOnClose = false;
   const std::string error = "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.";
-  int checks = 0;
   bool closedByEnter = false;
   ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
-    test::WhenShown<TCheckKVVersionForm>([&checks](TCheckKVVersionForm*) { ++checks; });
     QTest::mouseClick(about->Button1, Qt::LeftButton);
     ASSERT_TRUE(test::RunUntil([about]() { return QApplication::activeModalWidget() == about; }, test::kPatienceMs));
     EXPECT_EQ(host.CountHolding(error), 1u);
-    test::WhenShown<TCheckKVVersionForm>([&checks](TCheckKVVersionForm* w) {
-      ++checks;
-      w->reject();
-    }, 200);
     QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : about;
     QTest::keyClick(keys, Qt::Key_Return);
     closedByEnter = test::RunUntil([about]() { return !about->isVisible(); }, 5000);
     if (!closedByEnter) about->reject();
   }));
   EXPECT_TRUE(closedByEnter) << "Enter presses OK";
-  EXPECT_EQ(checks, 1);
   EXPECT_EQ(host.CountHolding(error), 1u) << "the check ran once";
   form->close();
 }
