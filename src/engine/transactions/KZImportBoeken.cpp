@@ -12,6 +12,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -118,7 +119,10 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
   r.Omschrijving = CutChars(imp.OSOmschrijving, 255);
   // An amount in another currency is booked as the file states it, and says so.
-  if (!rec.Munt.empty()) r.Omschrijving = CutChars(r.Omschrijving, 255 - 4 - ForeignAmountText(s, rec).size()) + " (" + ForeignAmountText(s, rec) + ")";
+  if (!rec.Munt.empty()) {
+    const std::string munt = " (" + ForeignAmountText(s, rec) + ")";
+    r.Omschrijving = CutChars(r.Omschrijving, 255 - Utf8Length(munt)) + munt;
+  }
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
   if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = CutChars(imp.Fields.Code, kCodeLen);
   r.ImportCode = rec.ImportCode;
