@@ -62,7 +62,7 @@ const char* const kGeenGeldigBedrag =
 
 }  // namespace
 
-WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in, bool afterSameDay) {
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in) {
   Overschrijvingen rec = in;
   const std::string sendMail = SendMail(session);
   // A date that is no number would have no place in the list: it counts as no date.
@@ -110,8 +110,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
   if (YearLocked(book, true, "Overschrijving aanmaken", rec.Datum)) return nullptr;
 
   try {
-    WOSPointer place = book.WOS.FindInsertPlace(
-        afterSameDay ? std::nextafter(rec.Datum, std::numeric_limits<double>::infinity()) : rec.Datum);
+    WOSPointer place = book.WOS.FindInsertPlace(rec.Datum);
     // Every transaction gets its number here, the first one of an empty book included.
     if (rec.OSNummer == 0) rec.OSNummer = ++book.LastWOSNumber;
     WOSPointer n = book.WOS.NewBlock(std::move(rec));  // the checked copy, not copied again

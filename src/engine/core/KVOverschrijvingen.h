@@ -21,10 +21,8 @@ bool WOSAmountsValid(const Overschrijvingen& rec);
 // year is refused with a warning, as is one in a closed year or one whose amounts are no
 // amounts (WOSAmountsValid); the book is then unchanged.
 bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
-// InsertWOS, giving the new block (nullptr when refused or failed). `afterSameDay`: the block goes
-// behind the transactions of its date instead of in front of them, so that a series booked in
-// its own order (the lines of a statement) keeps that order within each day.
-WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& rec, bool afterSameDay = false);
+// InsertWOS, giving the new block (nullptr when refused or failed).
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& rec);
 
 // Books the purchase or sale of fund `fundIndex` as three linked transactions with one new
 // link code: the booking itself, its costs (fund source to cost source) and the price marker

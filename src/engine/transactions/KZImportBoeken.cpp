@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "engine/core/KVBookEvents.h"
@@ -49,6 +50,16 @@ std::string EigenRekeningTekst(const ImportRec& rec) {
 std::string BronRekeningTekst(const WBronnen& b) {
   if (!b.IBANRekeningnummer.empty()) return b.IBANRekeningnummer;
   return b.Rekeningnummer > 0 ? std::to_string(b.Rekeningnummer) : "";
+}
+
+// The store puts a transaction in front of those of its date; a booked line goes behind them,
+// so that the lines of a day keep the statement's order and each running balance is one the
+// account had. Its date and totals stay as they are.
+void BehindItsDay(Book& book, WOSPointer x) {
+  const WOSPointer after = book.WOS.FindInsertPlace(std::nextafter(x->Datum, std::numeric_limits<double>::infinity()));
+  if (x->Next() == after) return;
+  book.WOS.Unlink(x);
+  book.WOS.LinkBefore(x, after);
 }
 
 // The line shown marked not to be imported, as "Niet" does, without moving on.
@@ -306,8 +317,8 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 remark = StoreRemark(book, 0, imp.Fields.Opmerking);
                 r.OpmerkingNummer = remark;
               }
-              // Behind the day's transactions: the lines of a day keep the statement's order.
-              if (const WOSPointer x = InsertWOSBlock(book, s, r, true)) {
+              if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
+                BehindItsDay(book, x);
                 result = irGeboekt;
                 imp.Booked(x);
                 if (future >= 1) DeleteKVN(book, future, false);
