@@ -178,8 +178,11 @@ private:
     // The account's currency, else the amount's, else euro.
     std::string ccy = ccy_;
     if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));
-    r.Euro = ccy.empty() || ccy == "EUR";
-    if (!r.Euro && ccy != "NLG" && foreign_.empty()) foreign_ = ccy;
+    r.Euro = ccy != "NLG";
+    if (!ccy.empty() && ccy != "EUR" && ccy != "NLG") {
+      r.Munt = CutChars(ccy, 3);  // kept as the file states it, never converted
+      if (foreign_.empty()) foreign_ = ccy;
+    }
     r.CodeTekst = Trim(r.CodeTekst);
     if (saldo_ != kNoSaldo) {
       r.Saldo = saldo_;

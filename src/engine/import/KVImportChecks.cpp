@@ -152,9 +152,12 @@ void CheckDoubleRecs(TImportContext& ctx) {
         zes = head + rest.substr(CutChars(rest, 3).size());
       }
       const std::string mark = "#" + std::to_string(n);
-      zes = CutChars(zes + mark, kOmsRegelLen);
+      // Shown apart from the description; the code text takes the mark as it always did, so that
+      // the line keeps the import code it was booked with.
+      const auto apart = [&mark](const std::string& text) { return text.empty() ? mark : text + " " + mark; };
+      zes = CutChars(apart(zes), kOmsRegelLen);
       r.CodeTekst += mark;
-      r.Omschrijving += mark;
+      r.Omschrijving = apart(r.Omschrijving);
       r.ImportCode = CalcCode(r);
       changed = true;
     }
@@ -296,25 +299,63 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       ctx.ImportStatusTekst = "Dubbele overschrijving in importbestand (Gelijk aan regel " + std::to_string(o.Regel) + ")";
       ctx.ImportStatusOmschrijving = o.Omschrijving;
     }
-    auto isAccount = [&](int64_t a) { return a == rec.EigenRekNr || a == rec.TegenRekNr; };
-    // A transaction dated more than `days` after the line cannot match: with a view the walk
-    // starts in front of the first one dated so.
-    WOSPointer start = ctx.book.LastWOS();
-    if (view && view->Built()) {
-      const WOSPointer after = view->FirstAfter(rec.BoekDatum + days);
-      if (after) start = after->Prev();
-    }
-    for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
-      if (x->Datum <= rec.BoekDatum - 3) break;
-      if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
-      if (x->Bedrag != rec.Bedrag || std::fabs(x->Datum - rec.BoekDatum) > days) continue;
-      const int side = rec.Bij ? x->NaarBron : x->VanBron;
-      if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) continue;
-      if (BookedFromLineOf(ctx, *x, rec.EigenRekNr, lines)) continue;
-      found = x;
-      ctx.ImportStatusTekst = "Dubbele overschrijving in boekhouding: " + OSDescription(ctx.book, ctx.session, *x);
-      ctx.ImportStatusOmschrijving = x->Omschrijving;
-      return true;
+    // The transactions of the book that line `r` may be a double of, latest first: not booked
+    // from a line of this file, of its accounts, amount and days.
+    const auto candidates = [&](const ImportRec& r, std::vector<WOSPointer>& out) {
+      out.clear();
+      auto isAccount = [&](int64_t a) { return a == r.EigenRekNr || a == r.TegenRekNr; };
+      // A transaction dated more than `days` after the line cannot match: with a view the walk
+      // starts in front of the first one dated so.
+      WOSPointer start = ctx.book.LastWOS();
+      if (view && view->Built()) {
+        const WOSPointer after = view->FirstAfter(r.BoekDatum + days);
+        if (after) start = after->Prev();
+      }
+      for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
+        if (x->Datum <= r.BoekDatum - 3) break;
+        if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
+        if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) continue;
+        const int side = r.Bij ? x->NaarBron : x->VanBron;
+        if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
+        if (BookedFromLineOf(ctx, *x, r.EigenRekNr, lines)) continue;
+        out.push_back(x);
+      }
+    };
+    std::vector<WOSPointer> mine;
+    candidates(rec, mine);
+    if (!mine.empty()) {
+      // A transaction of the book stands as the double of one line only: the earlier lines of
+      // the same transfer that have one of these transactions as their double each take one.
+      std::size_t taken = 0;
+      std::vector<WOSPointer> theirs;
+      const auto earlierLine = [&](int k) {
+        const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+        if (o.EigenRekNr != rec.EigenRekNr || o.TegenRekNr != rec.TegenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij)
+          return;
+        candidates(o, theirs);
+        for (const WOSPointer x : theirs)
+          if (std::find(mine.begin(), mine.end(), x) != mine.end()) {
+            ++taken;
+            return;
+          }
+      };
+      const int lastEarlier = std::min(n - 1, ctx.ImportRecCount);
+      if (lines && lines->Built()) {
+        if (const std::vector<int>* same = lines->Find(rec.EigenRekNr, rec.TegenRekNr, rec.Bedrag))
+          for (const int k : *same) {
+            if (k > lastEarlier) break;
+            earlierLine(k);
+          }
+      } else {
+        for (int k = 0; k <= lastEarlier; ++k) earlierLine(k);
+      }
+      if (taken < mine.size()) {
+        const WOSPointer x = mine[taken];
+        found = x;
+        ctx.ImportStatusTekst = "Dubbele overschrijving in boekhouding: " + OSDescription(ctx.book, ctx.session, *x);
+        ctx.ImportStatusOmschrijving = x->Omschrijving;
+        return true;
+      }
     }
   } catch (const std::exception& e) {
     ReportError(ekFunction, kImportChecksModule, "DoubleOS", e.what());

@@ -35,8 +35,8 @@ inline std::string TooManyImportLinesText() {
 // guilder): its lines are read as the readers' currency rule says, as not in euro.
 inline std::string ForeignCurrencyText(const std::string& fileName, const std::string& currency) {
   return "Het bestand " + fileName + " bevat bedragen in " + currency +
-         ", niet in euro. Kasvolo rekent alleen in euro en gulden: de bedragen zijn ingelezen als gulden en worden "
-         "omgerekend naar euro. Controleer de bedragen voordat u ze importeert.";
+         ", niet in euro. Kasvolo rekent deze bedragen niet om. Bij het importeren vraagt Kasvolo per overschrijving of "
+         "u haar wilt boeken met het bedrag uit het bestand en de munt in de omschrijving, of wilt overslaan.";
 }
 
 // A reader's complaint about one line ("Fout bij het omzetten van de datum. "): the reading

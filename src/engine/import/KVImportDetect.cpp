@@ -232,10 +232,16 @@ bool GetImportFormat(TImportContext& ctx, const std::string& fileName, int& form
       formatId = 25;
       return true;
     }
-    std::string bytes = ReadImportFileBytes(fileName);
+    // Only the head of the file: every rule looks at the first lines, and the scan for a
+    // statement line or element finds it near the top. The reader of the format found reads the
+    // whole file afterwards, within its own limits.
+    std::string bytes = ReadImportFileHead(fileName, kImportDetectHeadBytes);
     // Headers are compared as the text the file holds: a UTF-8 file, with or without its mark,
-    // is read as UTF-8 ("Libellé").
-    const bool utf8 = StripBomBytes(bytes) || IsUtf8Text(bytes);
+    // is read as UTF-8 ("Libellé"); a UTF-16 file (a CAMT.053 document) as the text it holds.
+    const bool cut = bytes.size() >= kImportDetectHeadBytes;
+    const bool utf16 = DecodeUtf16Text(bytes);
+    if (cut && !utf16) CutToWholeUtf8(bytes);
+    const bool utf8 = StripBomBytes(bytes) || utf16 || IsUtf8Text(bytes);
     const int id = TDetector(ctx, SplitImportLines(bytes, utf8), utf8).Run();
     formatId = ValidFormatId(ctx.session, id) ? id : 0;
   } catch (const std::exception& e) {

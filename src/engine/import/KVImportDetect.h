@@ -3,14 +3,19 @@
 // its format in automatic mode, loading the slot's filter and SEPA tags and reading the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/import/KVImportContext.h"
 
 namespace kv {
 
+// How much of the file the detection reads: its head, however large the file.
+constexpr std::size_t kImportDetectHeadBytes = 1024u * 1024u;
+
 // The format id of the file (1..65, or a user-filter slot 46..50); 0 when nothing matched.
-// True when an id was found. Sets ctx.Category27 for format 27.
+// True when an id was found. Sets ctx.Category27 for format 27. Reads the file's head only
+// (kImportDetectHeadBytes), in UTF-8, Windows-1252 or UTF-16.
 bool GetImportFormat(TImportContext& ctx, const std::string& fileName, int& formatId);
 
 // The user-filter slot (46..50) whose remembered first statement line equals `line` (ignoring

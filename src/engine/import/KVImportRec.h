@@ -21,7 +21,11 @@ struct ImportRec {
   TDateTime BoekDatum = 0;               // 0: no date was read, the line failed
   TDateTime ValutaDatum = 0;
   double Bedrag = 0;
-  bool Euro = false;
+  bool Euro = false;  // the amount is in euro; else in guilders (converted when it is booked)
+  // The currency the file states when it is neither euro nor guilder ("USD"), else empty. Such an
+  // amount is never converted: it is booked only when the user says so, as the file states it,
+  // with the currency in the description.
+  std::string Munt;
   int32_t ImportCode = 0;
   double Saldo = 0;
   bool Bij = false;       // credit: money comes into the own account

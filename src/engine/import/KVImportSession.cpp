@@ -236,7 +236,8 @@ void TImportSession::TOSKeyTable::Add(WOSPointer p) {
   Place(Hash(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag), static_cast<uint32_t>(nodes_.size() - 1));
 }
 
-bool TImportSession::TOSKeyTable::Contains(int van, int naar, double boekDatum, double bedrag) const {
+template <class F>
+bool TImportSession::TOSKeyTable::ForEach(int van, int naar, double boekDatum, double bedrag, F f) const {
   if (slots_.empty()) return false;
   const uint64_t hash = Hash(van, naar, boekDatum, bedrag);
   const uint64_t tag = hash >> 32 << 32;
@@ -244,15 +245,23 @@ bool TImportSession::TOSKeyTable::Contains(int van, int naar, double boekDatum, 
   for (std::size_t i = static_cast<std::size_t>(hash) & mask; slots_[i] != 0; i = (i + 1) & mask) {
     if ((slots_[i] >> 32 << 32) != tag) continue;
     const WOSPointer p = nodes_[static_cast<std::size_t>((slots_[i] & 0xffffffffULL) - 1)];
-    if (p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag) return true;
+    if (p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag && f(p)) return true;
   }
   return false;
 }
 
-bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag) {
+bool TImportSession::TOSKeyTable::Contains(int van, int naar, double boekDatum, double bedrag) const {
+  return ForEach(van, naar, boekDatum, bedrag, [](WOSPointer) { return true; });
+}
+
+template <class F>
+bool TImportSession::ForEachOS(int van, int naar, TDateTime boekDatum, double bedrag, F f) {
+  const auto same = [&](WOSPointer p) {
+    return p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag;
+  };
   if (!UseIndexes || std::isnan(boekDatum) || std::isnan(bedrag)) {
     for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next())
-      if (p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag) return true;
+      if (same(p) && f(p)) return true;
     return false;
   }
   EnsureLineCache();
@@ -261,17 +270,14 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
   // while they are few. The table of all keys is made only for a list that is not in date order
   // or that books many apart.
   if (dateView_.Built() && dateView_.InOrder() && dateView_.BookedApart().size() + bookedApart_.size() <= kFewBookedApart) {
-    const auto same = [&](WOSPointer p) {
-      return p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag;
-    };
     // The view reaches a transaction inserted since its build, in front of every later-dated one.
     const WOSPointer after = dateView_.FirstAfter(boekDatum);
     for (WOSPointer p = after ? after->Prev() : ctx.book.LastWOS(); p && !(p->Datum < boekDatum); p = p->Prev())
-      if (p->Datum == boekDatum && same(p)) return true;
+      if (p->Datum == boekDatum && same(p) && f(p)) return true;
     for (const WOSPointer p : dateView_.BookedApart())
-      if (same(p)) return true;
+      if (p->Datum != boekDatum && same(p) && f(p)) return true;
     for (const WOSPointer p : bookedApart_)
-      if (same(p)) return true;
+      if (p->Datum != boekDatum && same(p) && f(p)) return true;
     return false;
   }
   if (!osKeysBuilt_) {
@@ -280,7 +286,28 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
     for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next()) osKeys_.Add(p);
     osKeysBuilt_ = true;
   }
-  return osKeys_.Contains(van, naar, boekDatum, bedrag);
+  return osKeys_.ForEach(van, naar, boekDatum, bedrag, f);
+}
+
+bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag) {
+  return ForEachOS(van, naar, boekDatum, bedrag, [](WOSPointer) { return true; });
+}
+
+bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDatum, double bedrag) {
+  if (index < 0 || index > ctx.ImportRecCount) return HasOS(van, naar, boekDatum, bedrag);
+  const int64_t own = ctx.ImportRecs[static_cast<std::size_t>(index)].EigenRekNr;
+  if (UseIndexes) EnsureLineCache();
+  const TImportLineIndex* lines = UseIndexes && lineIndex_.Built() ? &lineIndex_ : nullptr;
+  WOSPointer hit = nullptr;
+  ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
+    if (BookedFromLineOf(ctx, *p, own, lines)) return false;
+    const auto it = doubleOfLine_.find(p->OSNummer);
+    if (it != doubleOfLine_.end() && it->second != index) return false;
+    hit = p;
+    return true;
+  });
+  if (hit) doubleOfLine_[hit->OSNummer] = index;
+  return hit != nullptr;
 }
 
 // What the cached answers depend on, cheaply: the book's change counter, the list of lines (a
@@ -489,6 +516,8 @@ int TImportSession::FindPrevNew(int index) {
 
 void TImportSession::FileLoaded() {
   GeenNieuwe = !(ctx.FileRead && ctx.ImportRecCount >= 0);
+  doubleOfLine_.clear();
+  EigenRekeningAntwoord.clear();
   GeenEigenBronGemeld = false;
   ctx.CurIndex = 0;
   BookChanged();

@@ -191,6 +191,16 @@ public:
   // Whether the book lists a transaction with these sources, booking date and amount (as
   // FindOS looks for one); through an index of the list while UseIndexes is on.
   bool HasOS(int van, int naar, TDateTime boekDatum, double bedrag);
+  // The booking step's duplicate test for line `index` (the line shown): a listed transaction
+  // with these sources, booking date and amount that was not booked from a line of this file
+  // for the line's own account (as the list's test, BookedFromLineOf), and that does not already
+  // stand as the double of another line of the file. The transaction found stands as this
+  // line's double from then on, until another file is loaded.
+  bool DoubleInBook(int index, int van, int naar, TDateTime boekDatum, double bedrag);
+
+  // What the user answered, for this file, about booking the lines of an own account on a
+  // source that carries another account number (or none): 1 book on it, -1 not; 0 not asked.
+  std::map<std::pair<int64_t, int>, int> EigenRekeningAntwoord;
 
   // The number of the counterparty whose display name is `text`, as GetRelatieIdByName finds it;
   // through the recognition's index (checked against the book's change counter) while
@@ -218,6 +228,8 @@ private:
     void Add(WOSPointer p);
     void Reserve(std::size_t n);
     bool Contains(int van, int naar, double boekDatum, double bedrag) const;
+    template <class F>
+    bool ForEach(int van, int naar, double boekDatum, double bedrag, F f) const;
 
   private:
     static uint64_t Hash(int van, int naar, double boekDatum, double bedrag);
@@ -226,6 +238,12 @@ private:
     std::vector<uint64_t> slots_;  // tag << 32 | index + 1; 0 is free
   };
   TOSKeyTable osKeys_;
+  // Calls `f` with each listed transaction of these sources, booking date and amount until it
+  // returns true; true then.
+  template <class F>
+  bool ForEachOS(int van, int naar, TDateTime boekDatum, double bedrag, F f);
+  // The transactions (by number) that stood as the double of a line of the file (its index).
+  std::unordered_map<int32_t, int> doubleOfLine_;
   // Transactions booked by this series whose booking date is not their date (the view holds
   // those of the book as it was built).
   std::vector<WOSPointer> bookedApart_;

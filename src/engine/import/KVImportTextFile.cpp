@@ -1,5 +1,7 @@
 #include "engine/import/KVImportTextFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -23,6 +25,90 @@ std::string ReadImportFileBytes(const std::string& fileName) {
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw std::runtime_error("Leesfout");
   return bytes;
+}
+
+std::string ReadImportFileHead(const std::string& fileName, std::size_t maxBytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fileName, ec)) throw std::runtime_error("Bestand niet gevonden: " + fileName);
+  const auto size = std::filesystem::file_size(fileName, ec);
+  if (ec) throw std::runtime_error(ec.message());
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error("Kan het bestand niet openen");
+  std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw std::runtime_error("Leesfout");
+  return bytes;
+}
+
+void CutToWholeUtf8(std::string& bytes) {
+  // Back over at most three continuation bytes to the lead byte of the last character.
+  std::size_t i = bytes.size();
+  int back = 0;
+  while (i > 0 && back < 3 && (static_cast<unsigned char>(bytes[i - 1]) & 0xC0) == 0x80) {
+    --i;
+    ++back;
+  }
+  if (i == 0) return;
+  const unsigned char lead = static_cast<unsigned char>(bytes[i - 1]);
+  const int need = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (need > back) bytes.resize(i - 1);
+}
+
+bool DecodeUtf16Text(std::string& bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() < 2) return false;
+  bool little = false;
+  std::size_t from = 0;
+  if (at(0) == 0xFF && at(1) == 0xFE) {
+    little = true;
+    from = 2;
+  } else if (at(0) == 0xFE && at(1) == 0xFF) {
+    from = 2;
+  } else if (at(0) == '<' && at(1) == 0) {
+    little = true;
+  } else if (!(at(0) == 0 && at(1) == '<')) {
+    return false;
+  }
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  const auto put = [&](uint32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  const auto unit = [&](std::size_t i) -> uint32_t {
+    return little ? at(i) | (static_cast<uint32_t>(at(i + 1)) << 8) : (static_cast<uint32_t>(at(i)) << 8) | at(i + 1);
+  };
+  for (std::size_t i = from; i + 1 < bytes.size(); i += 2) {
+    uint32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+      const uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      } else {
+        c = 0xFFFD;
+      }
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    put(c);
+  }
+  bytes = std::move(out);
+  return true;
 }
 
 bool StripBomBytes(std::string& bytes) {

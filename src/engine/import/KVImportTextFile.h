@@ -16,6 +16,17 @@ constexpr std::size_t kMaxImportFileBytes = 64u * 1024u * 1024u;
 // than kMaxImportFileBytes.
 std::string ReadImportFileBytes(const std::string& fileName);
 
+// At most the first `maxBytes` of the file, whatever its size: what the format detection reads.
+// Throws std::runtime_error with the reason when it cannot be read.
+std::string ReadImportFileHead(const std::string& fileName, std::size_t maxBytes);
+// The bytes cut to whole UTF-8 characters: a multi-byte character the cut of a head split is
+// left off, so that a UTF-8 head is still valid UTF-8.
+void CutToWholeUtf8(std::string& bytes);
+// UTF-16 text (by its byte-order mark, or an XML document that opens with "<" as 16-bit units)
+// replaced by its UTF-8; true then. An odd last byte (a head cut in a unit) is left off. Other
+// bytes are left alone.
+bool DecodeUtf16Text(std::string& bytes);
+
 // Removes a leading UTF-8 byte-order mark; true when there was one.
 bool StripBomBytes(std::string& bytes);
 

@@ -1,5 +1,6 @@
 #include "engine/import/KVLineReaderKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/KZUtilsDate.h"
@@ -86,6 +87,42 @@ void AmountFromZero(ImportRec& r, double v) {
 void AmountAboveZero(ImportRec& r, double v) {
   r.Bij = v > 0;
   r.Bedrag = std::fabs(v);
+}
+
+namespace {
+// Three capital letters: a currency code as banks write it.
+bool LineReaderKitCurrencyCode(const std::string& code) {
+  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+}  // namespace
+
+void SetCurrency(ImportRec& r, const std::string& field, bool emptyIsEuro) {
+  const std::string code = UpperCase(Trim(field));
+  r.Munt.clear();
+  r.Euro = code == "EUR" || (emptyIsEuro && code.empty());
+  if (!r.Euro && code != "NLG" && LineReaderKitCurrencyCode(code)) {
+    r.Euro = true;  // not converted from guilders: the amount stays as the file states it
+    r.Munt = code;
+  }
+}
+
+void SetCurrencyNotGuilder(ImportRec& r, const std::string& field) {
+  const std::string code = UpperCase(Trim(field));
+  SetCurrency(r, code == "NLG" || LineReaderKitCurrencyCode(code) ? code : "EUR");
+}
+
+bool SignField(const std::string& field, std::initializer_list<const char*> credit,
+               std::initializer_list<const char*> debit) {
+  const std::string word = UpperCase(Trim(field));
+  for (const char* c : credit)
+    if (word == c) return true;
+  for (const char* d : debit)
+    if (word == d) return false;
+  std::string known;
+  for (const auto* list : {&credit, &debit})
+    for (const char* w : *list) known += std::string(known.empty() ? "" : ", ") + "\"" + w + "\"";
+  throw EImportLine("Onbekend teken \"" + Trim(field) + "\" in de kolom bij/af (bekend zijn " + known +
+                    "): de regel is niet ingelezen. ");
 }
 
 void SetOwn(ImportRec& r, const std::string& text) {
@@ -183,7 +220,7 @@ void ReadCodeDatesAmount(TImportContext& ctx, ImportRec& r, TFields& f) {
   r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
   r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
 }
 
 void SetCtrWhenAccount(ImportRec& r, const std::string& text) {

@@ -55,6 +55,19 @@ int32_t WholeNumber(const std::string& text);
 void AmountFromZero(ImportRec& r, double v);
 void AmountAboveZero(ImportRec& r, double v);
 
+// The currency field of a line: "EUR" (and, for `emptyIsEuro`, an empty field) is euro, "NLG" and
+// anything else that names no currency is guilder, as the formats always read it; three letters
+// that name another currency ("USD") keep their amount as it stands, with Munt set.
+void SetCurrency(ImportRec& r, const std::string& field, bool emptyIsEuro = false);
+// SetCurrency for the formats that read every field but "NLG" as euro.
+void SetCurrencyNotGuilder(ImportRec& r, const std::string& field);
+
+// The side of a line from its sign field, compared trimmed and upper-case: true (credit) for one
+// of `credit`, false for one of `debit`; any other word refuses the line with a message that
+// names it, so that a line is never booked on a side the file does not say.
+bool SignField(const std::string& field, std::initializer_list<const char*> credit,
+               std::initializer_list<const char*> debit);
+
 void SetOwn(ImportRec& r, const std::string& text);       // text and number
 void SetOwnText(ImportRec& r, const std::string& text);   // text only
 void SetOwnHeader(const TImportContext& ctx, ImportRec& r);

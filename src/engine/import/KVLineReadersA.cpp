@@ -42,7 +42,7 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
   const std::string value = f.Next();
   const std::string amount = f.Next();
   const std::string field8 = f.Next();
-  r.Euro = currency != "NLG";
+  SetCurrencyNotGuilder(r, currency);
   r.BoekDatum = MaskDate(ctx, booking, "YYYYMMDD", false);
   r.Saldo = Number(ctx, saldo);
   if (UpperCase(value) == "NULL") {
@@ -152,7 +152,7 @@ void ReadFormat3(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   f.Skip();
   const std::string code = Trim(f.Next());
   int64_t whole = 0;
@@ -206,7 +206,7 @@ void ReadFormat5(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip(4);
   const double s = Number(ctx, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   const double amount = Amount(ctx, f.Next());
   AmountFromZero(r, amount);
   r.Saldo = s + amount;
@@ -229,7 +229,7 @@ void ReadFormat6(TImportContext& ctx, const std::string& line) {
   SetOwn(r, WithoutChar(f.Next(), '"'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   for (int k = 1; k <= 6; ++k) SetLine(r, k, f.Next());
   const std::string& first = r.OmsRegels[0];
   const std::size_t n = CharCount(first);
@@ -256,7 +256,7 @@ void ReadFormat7(TImportContext& ctx, const std::string& line) {
   SetOwn(r, f.Next());
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
@@ -279,7 +279,7 @@ void ReadFormat8(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() != "NLG";
+  SetCurrencyNotGuilder(r, f.Next());
   std::string d1 = f.Next();
   if (!d1.empty() && d1.front() == '\'') d1.erase(0, 1);
   if (!d1.empty() && d1.back() == '\'') d1.pop_back();
@@ -295,7 +295,7 @@ void ReadFormat9(TImportContext& ctx, const std::string& line) {
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetOwn(r, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   AmountFromZero(r, Amount(ctx, f.Next()));
   f.Skip();
   SetCode(r, f.Next());
@@ -319,10 +319,10 @@ void ReadFormat10(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip();
   r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = UpperCase(f.Next()) != "A";
+  r.Bij = SignField(f.Next(), {"B"}, {"A"});
   f.Skip();
   SplitOmschrijving(r, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
 }
 
 // ---- Format 11 ----------------------------------------------------------------------------
@@ -341,7 +341,7 @@ void ReadFormat11(TImportContext& ctx, const std::string& line) {
   SplitOmschrijving(r, f.Next());
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", true);
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
 }
 
 // ---- Format 12: own account in the header, SEPA ids from the description --------------------
@@ -381,10 +381,11 @@ void ReadFormat14(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetOwn(r, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
-  r.Bij = f.Next() == "C";
-  r.Bedrag = Amount(ctx, f.Next());
+  const std::string sign = f.Next();
+  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
+  r.Bij = SignField(sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -403,7 +404,7 @@ void ReadFormat15(TImportContext& ctx, const std::string& line) {
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetOwn(r, f.Next());
   r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = f.Next() == "Credit";
+  r.Bij = SignField(f.Next(), {"CREDIT"}, {"DEBIT", "DEBET"});
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
@@ -424,7 +425,7 @@ void ReadFormat17(TImportContext& ctx, const std::string& line, int formatId) {
   r.BoekDatum = date(f.Next());
   const std::string d3 = f.Next();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   r.ValutaDatum = date(f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -447,7 +448,7 @@ void ReadFormat18(TImportContext& ctx, const std::string& line) {
   r.Kenmerk = CutChars(f.Next(), kRekeningLen);
   f.Skip();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   f.Skip();
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());

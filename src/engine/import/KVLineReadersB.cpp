@@ -44,8 +44,9 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
   SetOwn(r, f.Next());
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
-  r.Bij = UpperCase(f.Next()) != "AF";
-  r.Bedrag = Amount(ctx, f.Next());
+  const std::string sign = f.Next();
+  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
+  r.Bij = SignField(sign, {"BIJ", "CREDIT"}, {"AF", "DEBIT"});
   f.Skip();  // the currency: the format is in euro
   std::string desc = f.Next();
   r.Saldo = Number(ctx, f.Next());
@@ -90,10 +91,11 @@ void ReadFormat24(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
-  r.Bij = f.Next() == "C";
-  r.Bedrag = Amount(ctx, f.Next());
+  const std::string sign = f.Next();
+  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
+  r.Bij = SignField(sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -139,7 +141,7 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
   TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   f.Skip(2);
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   SetCode(r, Trim(f.Next()));
   r.BoekDatum = OrderDate(ctx, f.Next(), "DMY", false, false);
   const std::string desc = f.Next();
@@ -197,7 +199,7 @@ void ReadFormat34(TImportContext& ctx, const std::string& line) {
   TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = UpperCase(f.Next()) == "CREDIT";
+  r.Bij = SignField(f.Next(), {"CREDIT"}, {"DEBIT"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   SplitOmschrijving(r, f.Next());
@@ -213,7 +215,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
   std::string fld[44];
   for (int k = 1; k <= 43; ++k) fld[k] = f.Next();
   SetOwn(r, fld[2]);
-  r.Euro = fld[5] == "EUR";
+  SetCurrency(r, fld[5]);
   if (fld[12].empty()) {
     r.BoekDatum = 0;
     return;
@@ -255,7 +257,7 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
     return;
   }
   AmountFromZero(r, Amount(ctx, amount));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   const std::string a = f.Next();
   const std::string b = f.Next();
   r.CodeTekst = CollapseSpaces(a + " " + b);
@@ -291,9 +293,10 @@ void ReadFormat38(TImportContext& ctx, const std::string& line) {
   TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
-  r.Euro = f.Next() == "EUR";
-  r.Bij = UpperCase(f.Next()) == "C";
-  r.Bedrag = Amount(ctx, f.Next());
+  SetCurrency(r, f.Next());
+  const std::string sign = f.Next();
+  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
+  r.Bij = SignField(sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -368,7 +371,7 @@ void ReadFormat43(TImportContext& ctx, const std::string& line) {
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   r.ValutaDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   SetCtr(r, f.Next());
   f.Skip();
   SetNaam(r, f.Next());
@@ -395,7 +398,7 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
   SetCtr(r, ctr == "-" ? "" : ctr);
   SplitOmschrijving(r, f.Next());
   AmountFromZero(r, Amount(ctx, WithoutChar(f.Next(), ' ')));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
 }
 
 // ---- Formats 45, 54: Belgian, with details or a reference ----------------------------------
@@ -408,7 +411,7 @@ void ReadFormat45(TImportContext& ctx, const std::string& line) {
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD/MM/YYYY", true);
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   std::string desc = f.Next();
   SetOwn(r, f.Next());
   r.TegenRekening.clear();
@@ -427,7 +430,7 @@ void ReadFormat54(TImportContext& ctx, const std::string& line) {
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
   AmountFromZero(r, Amount(ctx, f.Next()));
   const std::string currency = f.Next();
-  r.Euro = currency == "EUR" || currency == "339";
+  SetCurrency(r, currency == "339" ? "EUR" : currency);  // 339: the bank's number for euro
   SetNaam(r, f.Next());
   SplitOmschrijving(r, f.Next());
   SetOwn(r, f.Next());
@@ -454,11 +457,11 @@ void ReadFormat51(TImportContext& ctx, const std::string& line) {
   std::size_t from;
   if (cur == "EUR" || cur == "NLG") {
     from = k + 101;
-    r.Euro = cur != "NLG";
+    SetCurrencyNotGuilder(r, cur);
     r.Bij = MidChars(line, k + 99, 1) == "B";
   } else {
     from = k + 104;
-    r.Euro = MidChars(line, k + 99, 3) != "NLG";
+    SetCurrencyNotGuilder(r, MidChars(line, k + 99, 3));
     r.Bij = MidChars(line, k + 102, 1) == "B";
   }
   for (int n = 0; n < 4; ++n) SetLine(r, n + 1, MidChars(line, from + 32 * static_cast<std::size_t>(n), 32));
@@ -469,7 +472,7 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
   if (CharCount(line) < 183) return;
   ImportRec& r = ctx.CurImportRec;
   SetOwnText(r, TrimRight(MidChars(line, 1, 10)));
-  r.Euro = MidChars(line, 11, 3) != "NLG";
+  SetCurrencyNotGuilder(r, MidChars(line, 11, 3));
   r.ValutaDatum = MaskDate(ctx, MidChars(line, 14, 8), "YYYYMMDD", true);
   r.Bij = MidChars(line, 22, 1) == "C";
   r.Bedrag = Amount(ctx, MidChars(line, 23, 14));
@@ -489,7 +492,7 @@ void ReadFormat53(TImportContext& ctx, const std::string& line) {
   const std::string x = f.Next();
   const std::string d3 = f.Next();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -516,7 +519,7 @@ void ReadFormat56(TImportContext& ctx, const std::string& line) {
   const std::string desc = f.Next();
   f.Skip(2);
   r.Bedrag = std::fabs(Amount(ctx, f.Next()));
-  r.Bij = f.Next() == "H";
+  r.Bij = SignField(f.Next(), {"H"}, {"S"});
   r.Euro = true;
   if (ctx.SEPAVelden && Contains(desc, "IBAN:")) {
     SplitSepaFields(WithoutChar(desc, '|'), ctx.SepaTagsA, ctx.SepaValues);
@@ -543,7 +546,7 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() != "NLG";
+  SetCurrencyNotGuilder(r, f.Next());
   for (auto& l : r.OmsRegels) l.clear();
   const std::string d = f.Next();
   const std::size_t n = CharCount(d);
@@ -695,7 +698,7 @@ void ReadFormat65(TImportContext& ctx, const std::string& line) {
   SetLine(r, 1, f.Next());
   AmountAboveZero(r, Amount(ctx, f.Next()));
   f.Skip();
-  r.Euro = f.Next() == "EUR";
+  SetCurrency(r, f.Next());
   f.Skip();
   r.Saldo = Number(ctx, f.Next());
   SetOwnHeader(ctx, r);

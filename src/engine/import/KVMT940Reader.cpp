@@ -8,6 +8,7 @@
 
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -92,9 +93,11 @@ bool StartsWithTag(const std::string& text, const std::array<std::string, 15>& t
 // by the bank in the middle of its text.
 constexpr std::size_t kMT940LineWidth = 65;
 
-bool MT940LineIsFull(std::string_view raw) {
-  while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
-  return raw.size() >= kMT940LineWidth && raw.back() != ' ';
+// Counted in the characters of the text as the file writes it: `text` is that text (in a UTF-8
+// file the line read again as UTF-8), so a letter of several bytes counts once.
+bool MT940LineIsFull(std::string_view text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+  return Utf8Length(text) >= kMT940LineWidth && text.back() != ' ';
 }
 
 char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
@@ -109,7 +112,7 @@ public:
     for (const std::string& raw : lines) {
       ++lineNr_;
       const std::string line = Trim(raw);
-      rawLineFull_ = MT940LineIsFull(raw);
+      rawLineFull_ = MT940LineIsFull(ctx_.FileIsUtf8 ? RedecodeUtf8Text(raw) : raw);
       try {
         Line(line);
       } catch (const std::exception& e) {
@@ -137,8 +140,9 @@ private:
       const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
       const bool isCurrency = currency.size() == 3 && std::all_of(currency.begin(), currency.end(), MT940ReaderUpper);
       euro_ = !isCurrency || currency != "NLG";
+      munt_.clear();
       if (isCurrency && currency != "EUR" && currency != "NLG") {
-        euro_ = false;
+        munt_ = currency;  // kept as the file states it, never converted
         if (foreign_.empty()) foreign_ = currency;
       }
       std::size_t eur = rest.find("EUR");
@@ -159,11 +163,21 @@ private:
       Finish();
       StatementLine(rest);
     } else if (tag == ":86:") {
+      // The information after the closing balance (":62F:", ":64:", ":65:") is the statement's
+      // own (a summary such as "/SUM/..."), not its last line's.
+      if (closed_) {
+        descMode_ = stmtMode_ = false;
+        return;
+      }
       AppendDescription(rest);
       descMode_ = true;
       stmtMode_ = false;
     } else if (!tag.empty()) {
       descMode_ = stmtMode_ = false;
+      if (tag.compare(0, 3, ":62") == 0 || tag == ":64:" || tag == ":65:") {
+        Finish();
+        closed_ = true;
+      }
     } else if (line.empty()) {
       return;
     } else if (descMode_) {
@@ -201,6 +215,7 @@ private:
     desc_.clear();
     descLineFull_ = false;
     counter_.clear();
+    closed_ = false;
     stmtMode_ = true;
     descMode_ = false;
     const std::string s = "    " + rest;
@@ -254,6 +269,7 @@ private:
     ctx_.CurImportRec = r;
     recEigen_ = eigen_;
     recEuro_ = euro_;
+    recMunt_ = munt_;
     haveRec_ = true;
   }
 
@@ -264,12 +280,14 @@ private:
     r.EigenRekNr = RekNrToNumber(recEigen_);
     r.EigenRekening = CutChars(recEigen_, kRekeningLen);
     r.Euro = recEuro_;
+    r.Munt = recMunt_;
     r.TegenRekNr = RekNrToNumber(counter_);
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
     r.CodeTekst = desc_;
     const std::array<std::string, 15> tags = StructuredTags(ctx_.SepaTags());
-    if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || StartsWithTag(desc_, tags)) StructuredText(r, tags);
+    if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags))
+      StructuredText(r, tags);
     // A counter account that only the SEPA block names still gets its number.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     r.ImportCode = CalcCode(r);
@@ -282,7 +300,16 @@ private:
   // the block names replaces one read from the statement line's reference.
   void StructuredText(ImportRec& r, const std::array<std::string, 15>& tags) {
     auto& v = ctx_.SepaValues;
-    SplitSepaFields(desc_, tags, v);
+    // A returned payment opens with its reason ("/RTRN/MS03/EREF/..."): the reason goes in front
+    // of the description, the rest is split as any tagged information.
+    std::string text = desc_;
+    std::string returned;
+    if (UpperCase(text).rfind("/RTRN/", 0) == 0) {
+      const std::size_t end = text.find('/', 6);
+      returned = Trim(text.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+      text = end == std::string::npos ? "" : text.substr(end);
+    }
+    SplitSepaFields(text, tags, v);
     std::string cntp;
     for (std::size_t k = 0; k < tags.size(); ++k) {
       std::string& value = v[k];
@@ -308,6 +335,7 @@ private:
       r.TegenRekening.clear();
       r.TegenRekNr = 0;
     }
+    if (!returned.empty()) v[0] = Trim(returned + " " + v[0]);
     SplitOmschrijving(r, v[0]);
     ApplySepaValues(r, v);
   }
@@ -321,8 +349,10 @@ private:
   bool euro_ = true;     // the statement's currency (":60F") is euro
   bool recEuro_ = true;  // the one of the record being built
   std::string foreign_;  // the first currency met that is neither euro nor guilder
+  std::string munt_, recMunt_;  // the statement's (the record's) currency when it is neither
   std::string eigen_, recEigen_, desc_, counter_;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
+  bool closed_ = false;  // the statement's closing balance came after its last line
   bool rawLineFull_ = false;   // the line being read fills the whole line width
   bool descLineFull_ = false;  // the last description line did
   bool counterFromReference_ = false;  // the counter account came from the statement line

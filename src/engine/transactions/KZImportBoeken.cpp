@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "engine/core/KVBookEvents.h"
@@ -12,6 +13,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -37,6 +39,27 @@ std::string DubbelVraag(const Book& book, const Session& s, const Overschrijving
   return "Er bestaat reeds een overschrijving van \"" + Naam(book, r.VanBron) + "\" naar \"" + Naam(book, r.NaarBron) +
          "\" op " + DatumTekst(s, r.Datum) + " ten bedrage van " + FormatBedragValuta(s, r.Bedrag) +
          "! Wilt u deze overschrijving toch importeren?";
+}
+
+// "NL44RABO0123456789" as the statement names its own account, else its number.
+std::string EigenRekeningTekst(const ImportRec& rec) {
+  return rec.EigenRekening.empty() ? std::to_string(rec.EigenRekNr) : rec.EigenRekening;
+}
+
+// The account a source carries, as its editor shows it; "" when it carries none.
+std::string BronRekeningTekst(const WBronnen& b) {
+  if (!b.IBANRekeningnummer.empty()) return b.IBANRekeningnummer;
+  return b.Rekeningnummer > 0 ? std::to_string(b.Rekeningnummer) : "";
+}
+
+// The store puts a transaction in front of those of its date; a booked line goes behind them,
+// so that the lines of a day keep the statement's order and each running balance is one the
+// account had. Its date and totals stay as they are.
+void BehindItsDay(Book& book, WOSPointer x) {
+  const WOSPointer after = book.WOS.FindInsertPlace(std::nextafter(x->Datum, std::numeric_limits<double>::infinity()));
+  if (x->Next() == after) return;
+  book.WOS.Unlink(x);
+  book.WOS.LinkBefore(x, after);
 }
 
 // The line shown marked not to be imported, as "Niet" does, without moving on.
@@ -106,6 +129,11 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.Valuta = rec.Euro ? 1 : 0;
   r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
   r.Omschrijving = CutChars(imp.OSOmschrijving, 255);
+  // An amount in another currency is booked as the file states it, and says so.
+  if (!rec.Munt.empty()) {
+    const std::string munt = " (" + ForeignAmountText(s, rec) + ")";
+    r.Omschrijving = CutChars(r.Omschrijving, 255 - Utf8Length(munt)) + munt;
+  }
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
   if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = CutChars(imp.Fields.Code, kCodeLen);
   r.ImportCode = rec.ImportCode;
@@ -140,11 +168,52 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     Overschrijvingen r = ImportRecToOS(ctx);
     d = r.Datum;
     const bool geenVraag = GeenDubbelVraag(book, r.VanBron, r.NaarBron);
+    const ImportRec& rec = imp.ctx.CurImportRec;
+    const int line = imp.ctx.CurIndex;
     // The date a duplicate was already accepted for: the same question is not asked twice.
     TDateTime dubbelToegestaan = -1;
 
+    // An amount in another currency is never converted: booked as the file states it only when
+    // the user says so.
+    if (!rec.Munt.empty() &&
+        !AskConfirmation("De overschrijving " + OSDatumText(imp, d) + " is in een andere munt: " +
+                         ForeignAmountText(s, rec) + ". Kasvolo rekent dit bedrag niet om.\r\rWilt u haar boeken als " +
+                         FormatBedragIn(s, true, rec.Bedrag) + " met \"" + rec.Munt +
+                         "\" in de omschrijving? Kies Nee om haar over te slaan.")) {
+      if (!automatic) imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
+      return irAndereMunt;
+    }
+
+    // A statement of its own account is booked on a source of another account (or of none) only
+    // when the user says so, once per account and source for the file.
+    const int bankSide = rec.Bij ? r.NaarBron : r.VanBron;
+    if (rec.EigenRekNr > 0 && book.Bronnen.Valid(bankSide) && book.Bronnen[bankSide].Rekeningnummer != rec.EigenRekNr &&
+        r.VanBron != 0 && r.NaarBron != 0) {
+      int& antwoord = imp.EigenRekeningAntwoord[{rec.EigenRekNr, bankSide}];
+      if (antwoord == 0) {
+        const WBronnen& b = book.Bronnen[bankSide];
+        const std::string bronRek = BronRekeningTekst(b);
+        const std::string vraag =
+            "Het afschrift is van rekening " + EigenRekeningTekst(rec) + ", maar de bron \"" + b.Naam + "\" " +
+            (bronRek.empty() ? std::string("heeft geen rekeningnummer") : "heeft rekeningnummer " + bronRek) +
+            ".\r\rWilt u de overschrijvingen van rekening " + EigenRekeningTekst(rec) + " toch op \"" + b.Naam +
+            "\" boeken?";
+        if (series) {
+          const int a = AskYesNoCancel(vraag + "\r\rKies Nee om de overschrijvingen van deze rekening over te slaan (u "
+                                               "kunt daarna zelf de bron kiezen), Annuleren om het importeren te stoppen.");
+          if (a == mrCancel || a == mrAbort || (a != mrYes && a != mrNo)) return irStop;
+          antwoord = a == mrYes ? 1 : -1;
+        } else {
+          antwoord = AskConfirmation(vraag + "\r\rKies Nee om zelf de bron te kiezen.") ? 1 : 0;
+          // Not booked: the line stays shown, for the user to choose its source.
+          if (antwoord == 0) return irOvergeslagen;
+        }
+      }
+      if (antwoord < 0) return irOvergeslagen;
+    }
+
     // A duplicate in the book, asked once per line of a series.
-    if (automatic && !geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag)) {
+    if (automatic && !geenVraag && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag)) {
       dubbelToegestaan = d;
       if (series) {
         const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
@@ -225,7 +294,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
               }
             }
-            if (!geenVraag && d != dubbelToegestaan && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag) &&
+            if (!geenVraag && d != dubbelToegestaan && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag) &&
                 !AskConfirmation(DubbelVraag(book, s, r))) {
               MarkNietImporteren(imp);
               skipped = true;
@@ -249,6 +318,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 r.OpmerkingNummer = remark;
               }
               if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
+                BehindItsDay(book, x);
                 result = irGeboekt;
                 imp.Booked(x);
                 if (future >= 1) DeleteKVN(book, future, false);
@@ -342,6 +412,8 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
                       "Wilt u deze optie tijdelijk uitschakelen?"))
     imp.Herkenning.OmschrijvingVergelijking = false;
   out.Gestart = true;
+  // An account whose lines were left out in an earlier series is asked about again.
+  std::erase_if(imp.EigenRekeningAntwoord, [](const auto& a) { return a.second < 0; });
 
   TDialogHost& host = DialogHost();
   host.ProgressStart("Alle Overschrijvingen importeren", 100);
@@ -367,10 +439,17 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       s.ClosedYearAllowOnce = 0;
       if (r == irStop) {
         out.Gestopt = true;
+        // This line and every new line after it stay for the user, counted with the answers.
+        ++out.OpAntwoord;
+        for (int k = i + 1; k <= count; ++k)
+          if (imp.IsNewLine(k)) ++out.OpAntwoord;
         break;
       }
       if (r == irGeboekt) ++out.Geboekt;
-      if (r == irBronOntbreekt) ++out.ZonderBron;
+      else if (r == irBronOntbreekt) ++out.ZonderBron;
+      else if (r == irOvergeslagen) ++out.OpAntwoord;
+      else if (r == irAndereMunt) ++out.AndereMunt;
+      else ++out.Anders;
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "AlleImporterenExecute", e.what(), "",
@@ -386,11 +465,21 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
 
   // The command of the import window that lists the imported transactions, by its caption.
   const std::string check = "\"Lijst reeds geïmporteerde\"";
-  const std::string dubbel =
+  // Every line not booked is counted by its reason; those not booked on an answer or for their
+  // currency stay new, shown by "Volgende" and "Waarvan nieuw".
+  std::string dubbel =
       out.Dubbel > 0 ? "\r" + std::to_string(out.Dubbel) +
                            " overschrijving(en) overgeslagen als mogelijk dubbel (zie \"Waarvan mogelijk dubbel\" en "
                            "de importbalk; Shift+klik op de balk importeert er alsnog één)."
                      : "";
+  if (out.OpAntwoord > 0)
+    dubbel += "\r" + std::to_string(out.OpAntwoord) + " overschrijving(en) niet geïmporteerd op uw antwoord.";
+  if (out.AndereMunt > 0)
+    dubbel += "\r" + std::to_string(out.AndereMunt) + " overschrijving(en) in een andere munt niet geïmporteerd.";
+  if (out.Anders > 0)
+    dubbel += "\r" + std::to_string(out.Anders) + " overschrijving(en) niet geïmporteerd om de reden die gemeld is.";
+  if (out.OpAntwoord + out.AndereMunt + out.Anders > 0)
+    dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
   if (out.ZonderBron > 0)
     ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel + "\rVan " +
                     std::to_string(out.ZonderBron) +
@@ -439,7 +528,7 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
     const int bank = bij ? base.NaarBron : base.VanBron;
 
     if (!GeenDubbelVraag(book, base.VanBron, base.NaarBron) &&
-        imp.HasOS(base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
+        imp.DoubleInBook(imp.ctx.CurIndex, base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
         !AskConfirmation(DubbelVraag(book, s, base)))
       return 0;
 
@@ -492,7 +581,12 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
 }
 
 double ImportLineEuro(const Session& s, const ImportRec& rec) {
+  if (!rec.Munt.empty()) return rec.Bedrag;  // never converted: booked as the file states it
   return rec.Euro ? rec.Bedrag : Round2Decimals(rec.Bedrag / s.Regional.GuldenRate);
+}
+
+std::string ForeignAmountText(const Session& s, const ImportRec& rec) {
+  return FormatBedragIn(s, true, rec.Bedrag) + " " + rec.Munt;
 }
 
 }  // namespace kv

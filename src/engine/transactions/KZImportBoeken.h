@@ -22,6 +22,7 @@ enum TImportRecResult : uint8_t {
   irBronOntbreekt = 2,  // a source is missing
   irOvergeslagen = 3,   // skipped after a duplicate question
   irStop = 4,           // stop the series
+  irAndereMunt = 5,     // left out: an amount in another currency the user did not book
 };
 
 struct TImportBoekContext {
@@ -29,13 +30,19 @@ struct TImportBoekContext {
   TEditOSContext& os;   // book, session, the entry window's model and the windows
 };
 
+// A line's amount in euro: a guilder line converted at the fixed rate and rounded to cents; a
+// line in another currency (Munt) is never converted: its amount as the file states it.
+double ImportLineEuro(const Session& s, const ImportRec& rec);
+// "65,00 USD": the amount of a line in another currency with its currency.
+std::string ForeignAmountText(const Session& s, const ImportRec& rec);
+
 // Books the line shown. `automatic`: part of "Alle" (no warnings about a missing source, the
 // take-over of recurring and future transactions always on); `withWindow`: through the entry
 // window; `series`: the user may stop the series. Unless automatic the session moves on
-// afterwards (stay when only new lines are shown, else next).
-// A line's amount in euro: a guilder line converted at the fixed rate and rounded to cents.
-double ImportLineEuro(const Session& s, const ImportRec& rec);
-
+// afterwards (stay when only new lines are shown, else next). A line in another currency is
+// booked only on the user's word; a statement of an own account on a source of another account
+// (or of none) likewise, asked once per account and source for the file; the line's duplicate
+// in the book is one that no other line of the file stands for (DoubleInBook).
 uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
 
 // "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then
@@ -49,6 +56,9 @@ struct TAlleImporterenResult {
   int Geboekt = 0;       // lines booked
   int ZonderBron = 0;    // lines whose from- or to-source was not recognised
   int Dubbel = 0;        // lines left out as suspected doubles (the option, or the bank account's)
+  int OpAntwoord = 0;    // lines not booked on the user's answer (also those left when the user stopped)
+  int AndereMunt = 0;    // lines in another currency the user did not book
+  int Anders = 0;        // lines refused for another reason, told at the time (equal sources, ...)
   bool Gestopt = false;  // a line stopped the series
 };
 // "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text.

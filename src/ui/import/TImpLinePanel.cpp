@@ -282,7 +282,8 @@ void TImpLinePanel::Show(int slot) {
   RenteDatumEd->setText(rec.ValutaDatum > 0 ? QStr(FormatDateTime(fs.ShortDateFormat, rec.ValutaDatum, fs)) : "");
   BoekDatumEd->setText(QStr(FormatDateTime(fs.ShortDateFormat, rec.BoekDatum, fs)));
   BedragEd->setText(QStr(FormatBedragIn(session_, rec.Euro, rec.Bedrag)));
-  ValutaLab->setText(rec.Euro ? QStr("\xE2\x82\xAC") : QStr("\xC6\x92"));
+  // An amount in another currency is shown as the file states it, with its currency.
+  ValutaLab->setText(!rec.Munt.empty() ? QStr(rec.Munt) : rec.Euro ? QStr("\xE2\x82\xAC") : QStr("\xC6\x92"));
   const std::string fund = FundLabelText(session_, rec);
   BelfLabel->setText(QStr(fund));
   BelfLabel->setVisible(!fund.empty());

@@ -147,13 +147,14 @@ TEST_F(CAMT053Reader, CounterpartyOfCreditAndDebitEntriesAndABatch) {
 TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   const std::string e = Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>");
   ASSERT_TRUE(Read(Doc("001.02", Acct("USD") + e)));
-  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(Rec(0).Munt, "USD");  // never converted as guilders
   // Not booked as euro without a word.
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
   host.Clear();
   ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + e)));
   EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(Rec(0).Munt, "");
   EXPECT_EQ(host.Count(), 0u);
   ASSERT_TRUE(Read(Doc("001.02", Acct("eur") + e)));
   EXPECT_TRUE(Rec(0).Euro);
@@ -161,7 +162,7 @@ TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   ASSERT_TRUE(Read(Doc("001.02", Acct("") + e)));
   EXPECT_TRUE(Rec(0).Euro);
   ASSERT_TRUE(Read(Doc("001.02", Acct("") + "<Ntry><Amt Ccy=\"GBP\">1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>")));
-  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(Rec(0).Munt, "GBP");
   ASSERT_TRUE(Read(Doc("001.02", Acct("") + "<Ntry><Amt>1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>")));
   EXPECT_TRUE(Rec(0).Euro);
 }

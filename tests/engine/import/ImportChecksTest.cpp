@@ -73,9 +73,9 @@ TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedOncePerBook) {
   Add(Line(D(2024, 3, 5), 11, "Bakker"));
   CheckDoubleRecs(ctx);
   EXPECT_EQ(Rec(0).Omschrijving, "Bakker");
-  EXPECT_EQ(Rec(1).Omschrijving, "Bakker#1");
-  EXPECT_EQ(Rec(2).Omschrijving, "Bakker#2");
-  EXPECT_EQ(Rec(2).CodeTekst, "Bakker#2");
+  EXPECT_EQ(Rec(1).Omschrijving, "Bakker #1");  // the mark set apart from the text
+  EXPECT_EQ(Rec(2).Omschrijving, "Bakker #2");
+  EXPECT_EQ(Rec(2).CodeTekst, "Bakker#2");  // the code as it always was
   EXPECT_EQ(Rec(3).Omschrijving, "Bakker");
   EXPECT_NE(Rec(0).ImportCode, Rec(1).ImportCode);
   EXPECT_NE(Rec(1).ImportCode, Rec(2).ImportCode);
@@ -88,7 +88,7 @@ TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedOncePerBook) {
   Add(Line(D(2024, 3, 6), 10, "X"));
   Add(Line(D(2024, 3, 6), 10, "X"));
   CheckDoubleRecs(ctx);
-  EXPECT_EQ(Rec(1).Omschrijving, "X#1");
+  EXPECT_EQ(Rec(1).Omschrijving, "X #1");
   EXPECT_EQ(host.Count(), 1u);  // told once for this book
 }
 
@@ -98,7 +98,7 @@ TEST_F(ImportChecks, LongSixthLineMakesRoomForTheMark) {
   Add(r);
   Add(r);
   CheckDoubleRecs(ctx);
-  EXPECT_EQ(Rec(1).OmsRegels[5], "abcdefghijklmnopqrstuvwxyzABCGHIJKLMN#1");
+  EXPECT_EQ(Rec(1).OmsRegels[5], "abcdefghijklmnopqrstuvwxyzABCGHIJKLMN #1");
 }
 
 TEST_F(ImportChecks, NewToOldFilesAreReversedPerOwnAccount) {

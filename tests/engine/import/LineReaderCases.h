@@ -45,6 +45,7 @@ inline std::string FieldText(const ImportRec& r, const std::string& name) {
   if (name == "bedrag") return Money(r.Bedrag);                         // as stored, sign included
   if (name == "bij") return r.Bij ? "1" : "0";
   if (name == "euro") return r.Euro ? "1" : "0";
+  if (name == "munt") return r.Munt;  // a currency other than euro or guilder
   if (name == "saldo") return Money(r.Saldo);
   if (name == "own") return r.EigenRekening;
   if (name == "ownnr") return std::to_string(r.EigenRekNr);

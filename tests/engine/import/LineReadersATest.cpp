@@ -9,6 +9,10 @@ namespace {
 const std::string kLineReadersADate = "Fout bij het omzetten van de datum. ";
 const std::string kAmount = "Fout bij het omzetten van het bedrag. ";
 const char LineReadersAT = '\t';
+// The refusal of a line whose sign field holds none of the words its format knows.
+std::string LineReadersASign(const std::string& word, const std::string& known) {
+  return "Onbekend teken \"" + word + "\" in de kolom bij/af (bekend zijn " + known + "): de regel is niet ingelezen. ";
+}
 
 class LineReadersA : public LineReaderFixture {};
 
@@ -122,7 +126,7 @@ TEST_F(LineReadersA, Format3) {
        {{"bij", "0"}, {"bedrag", "0.00"}}},
       {"a long code is cut, a counter account without number cleared",
        q({"1", "USD", "", " ABCDEFGHIJKLMNOP ", "2018-03-01", "2018-03-01", "1", "0", "Kas"}), "",
-       {{"code", "ABCDEFGHIJKL"}, {"ctr", ""}, {"euro", "0"}}},
+       {{"code", "ABCDEFGHIJKL"}, {"ctr", ""}, {"euro", "1"}, {"munt", "USD"}}},
       {"missing trailing fields", q({"1", "EUR", "", "", "2018-03-01", "2018-03-01", "5"}), "",
        {{"saldo", "0.00"}, {"ctr", ""}, {"codetekst", ""}}},
       {"bad date", q({"1", "EUR", "", "", "01-03-2018", "2018-03-01", "5"}), kLineReadersADate, {}},
@@ -222,7 +226,8 @@ TEST_F(LineReadersA, Format9) {
        "",
        {{"valuta", "2024-03-02"}, {"boek", "2024-03-01"}, {"own", "0123456789"}, {"euro", "1"},
         {"amount", "-1234.50"}, {"code", "BA"}, {"ctrnr", "987654321"}, {"naam", "Jansen, J"}, {"oms", "Huur"}}},
-      {"credit", "01-03-2024,01-03-2024,1,USD,12.5", "", {{"amount", "+12.50"}, {"euro", "0"}, {"oms", ""}}},
+      {"credit in dollars, kept as such", "01-03-2024,01-03-2024,1,USD,12.5", "",
+       {{"amount", "+12.50"}, {"euro", "1"}, {"munt", "USD"}, {"oms", ""}}},
       {"bad date", "01-03-2024,2024-03-01,1", kLineReadersADate, {}},
   });
 }
@@ -278,7 +283,8 @@ TEST_F(LineReadersA, Format14) {
         {"ctrnr", "987654321"}, {"naam", "Jansen, J"}, {"valuta", "2024-03-02"}, {"l1", "Huur, "}, {"l2", ""},
         {"l3", "maart, "}, {"l4", ""}, {"oms", ""}}},
       {"debit", "1,EUR,20240301,D,7,2,N,20240301", "", {{"bij", "0"}, {"bedrag", "7.00"}}},
-      {"the sign in exact case", "1,EUR,20240301,c,7,2,N,20240301", "", {{"bij", "0"}}},
+      {"the sign in any case", "1,EUR,20240301,c,7,2,N,20240301", "", {{"bij", "1"}}},
+      {"an unknown sign refuses the line", "1,EUR,20240301,X,7,2,N,20240301", LineReadersASign("X", "\"C\", \"D\""), {}},
       {"bad date", "1,EUR,2024-03-01", kLineReadersADate, {}},
   });
 }
@@ -289,8 +295,9 @@ TEST_F(LineReadersA, Format15) {
        {{"boek", "2024-03-01"}, {"own", "0123456789"}, {"bedrag", "12.50"}, {"bij", "1"}, {"naam", "Jansen"},
         {"ctrnr", "987654321"}, {"code", "BA"}, {"oms", "Huur, maart"}, {"euro", "1"}}},
       {"debit", "01-03-2024,1,7,Debit,N,2,GT,x", "", {{"bij", "0"}}},
-      {"\"Credit\" in exact case only", "01-03-2024,1,7,credit,N,2,GT,x", "", {{"bij", "0"}}},
-      {"missing trailing fields", "01-03-2024,1,7", "", {{"bij", "0"}, {"naam", ""}, {"oms", ""}}},
+      {"\"Credit\" in any case", "01-03-2024,1,7,credit,N,2,GT,x", "", {{"bij", "1"}}},
+      {"missing trailing fields: no sign refuses the line", "01-03-2024,1,7",
+       LineReadersASign("", "\"CREDIT\", \"DEBIT\", \"DEBET\""), {}},
       {"bad date", "2024-03-01,1,7,Credit", kLineReadersADate, {}},
   });
 }

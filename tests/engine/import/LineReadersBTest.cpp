@@ -87,7 +87,7 @@ TEST_F(LineReadersB, Format24) {
         {"inc", "NL12ZZZ"}, {"mach", "M1"}, {"oms", "Huur maart"}, {"codetekst", "Huur  maart   "}}},
       {"credit with a quoted comma", "1,EUR,20240301,C,5,2,\"Jansen, J\",20240301,GT,x,a", "",
        {{"bij", "1"}, {"naam", "Jansen, J"}, {"oms", "a"}, {"codetekst", "a     "}}},
-      {"the sign in exact case", "1,EUR,20240301,c,5,2,N,20240301", "", {{"bij", "0"}, {"oms", ""}}},
+      {"the sign in any case", "1,EUR,20240301,c,5,2,N,20240301", "", {{"bij", "1"}, {"oms", ""}}},
       {"bad date", "1,EUR,2024-03-02,C,5,2,N,20240301", kLineReadersBDate, {}},
   });
   book.Opties.ImportUseCr = true;
@@ -322,7 +322,8 @@ TEST_F(LineReadersB, Format43) {
        {{"own", "0123456789"}, {"boek", "2024-03-01"}, {"valuta", "2024-03-02"}, {"amount", "-12.50"},
         {"euro", "1"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur"}, {"mach", "M1"},
         {"inc", "NL12ZZZ"}, {"kenmerk", "K1"}, {"rubriek", "Wonen en huishouden "}, {"code", "BA"}}},
-      {"credit", "1;01-03-2024;01-03-2024;5;USD", "", {{"amount", "+5.00"}, {"euro", "0"}, {"rubriek", ""}}},
+      {"credit in dollars, kept as such", "1;01-03-2024;01-03-2024;5;USD", "",
+       {{"amount", "+5.00"}, {"euro", "1"}, {"munt", "USD"}, {"rubriek", ""}}},
       {"missing value date fails", "1;01-03-2024", kLineReadersBDate, {}},
       {"bad date", "1;2024-03-01;01-03-2024", kLineReadersBDate, {}},
   });
@@ -429,7 +430,7 @@ TEST_F(LineReadersB, Format54) {
         {"naam", "Jansen"}, {"oms", "Huur"}, {"own", "BE12345678901234"}, {"ctr", ""}, {"ctrnr", "-1"}}},
       {"credit, currency 339", "00000123;01/03/2024;01/03/2024;5;339", "", {{"volg", "123"}, {"euro", "1"}}},
       {"other currency; a sequence that is no number", "ABCDEXYZ;01/03/2024;01/03/2024;5;USD", "",
-       {{"volg", "0"}, {"euro", "0"}}},
+       {{"volg", "0"}, {"euro", "1"}, {"munt", "USD"}}},
       {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kLineReadersBAmount, {}},
       {"bad date", "1;2024-03-01;01/03/2024", kLineReadersBDate, {}},
   });

@@ -91,19 +91,21 @@ TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
 }
 
 // A statement in another currency than euro is not read as euro without a word: its lines are
-// marked as not in euro (as the other readers' currency rule does) and the user is told; a
-// guilder statement is the program's own second currency and needs no word.
+// marked with their currency (never converted as guilders) and the user is told; a guilder
+// statement is the program's own second currency and needs no word.
 TEST_F(MT940Reader, AStatementInAnotherCurrencyIsMarkedAndTold) {
   ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C240101USD100,00\r\n:61:240102D25,00NTRFNONREF\r\n"
                    ":62F:C240102USD75,00\r\n"));
   ASSERT_EQ(Lines(), 1);
-  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(Rec(0).Munt, "USD");
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 25);
   EXPECT_DOUBLE_EQ(Rec(0).Saldo, 75);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
   host.Clear();
   ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C010101NLG100,00\r\n:61:010102D25,00NTRFNONREF\r\n"));
   EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(Rec(0).Munt, "");
   EXPECT_EQ(host.Count(), 0u);
   ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C240101EUR100,00\r\n:61:240102D25,00NTRFNONREF\r\n"));
   EXPECT_TRUE(Rec(0).Euro);

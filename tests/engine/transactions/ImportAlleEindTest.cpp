@@ -225,6 +225,13 @@ int BookedFrom(const Book& b, const ImportRec& rec) {
   return n;
 }
 
+// The number of boxes whose text begins with `start`.
+int AskedStarting(const ScriptedDialogHost& host, const std::string& start) {
+  int n = 0;
+  for (const std::string& m : host.Messages()) n += m.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
 // Once through the indexes and once by the plain walks over the book: the same bookings.
 class ImportAlleEind : public ::testing::TestWithParam<bool> {};
 
@@ -251,8 +258,7 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   TEditOSWindows windows;
   TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
   TImportBoekContext c{first.imp, os};
-  f.host.Answer(mrYes);  // "Wilt u doorgaan?"
-  f.host.Answer(mrYes);  // the second grocery line: the book holds the first, "toch importeren?"
+  f.host.Answer(mrYes);  // "Wilt u doorgaan?"; the second grocery line is no double of the first: not asked
   const TAlleImporterenResult r = AlleImporterenExecute(c);
   EXPECT_TRUE(f.host.AllAnswersUsed());
   EXPECT_EQ(r.Geboekt, 5);
@@ -303,9 +309,10 @@ TEST_P(ImportAlleEind, ADuplicateInTheBookIsAskedOnceAndBookedOnYes) {
   TImportBoekContext c{file.imp, os};
   f.host.Answer(mrYes);  // "Wilt u doorgaan?"
   f.host.Answer(mrYes);  // the energy bill the book holds: "toch importeren?"
-  f.host.Answer(mrNo);   // the second of the two equal grocery lines: skipped
+  // The two equal grocery lines are no doubles of each other: nothing is asked about them.
   AlleImporterenExecute(c);
   EXPECT_TRUE(f.host.AllAnswersUsed());
+  EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 1);
   int asked = 0;
   for (const std::string& m : f.host.Messages())
     if (m.rfind("Er bestaat reeds een overschrijving van \"Huishoudrekening\" naar \"Energie\"", 0) == 0) ++asked;
@@ -405,6 +412,188 @@ TEST_P(ImportAlleEind, ASuspectedDoubleLeftOutIsCountedInTheEndText) {
   file.imp.UpdateFields(TImportMove::Stay);
   EXPECT_EQ(file.imp.Counts.Nieuw, 0);
   EXPECT_EQ(file.imp.Counts.MogelijkDubbel, 1);
+}
+
+std::string StatementFixture(const char* name) { return (DataDir() / "import" / "statements" / name).string(); }
+
+// "Alle" through the scripted user, whose answers the test queued.
+TAlleImporterenResult AlleAsQueued(TBookFiles& f, TLoadedFile& file) {
+  TOverschrForm2Model model(f.book, f.session);
+  TEditOSWindows windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  return AlleImporterenExecute(c);
+}
+
+// "1 voor 1" on the line shown.
+uint8_t OneByOne(TBookFiles& f, TLoadedFile& file) {
+  TOverschrForm2Model model(f.book, f.session);
+  TEditOSWindows windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  return Importeer1Execute(c);
+}
+
+// The book of the statement files of other banks: AlleEindBook with a Bunq account.
+int AddBunq(TBookFiles& f) {
+  const int bunq = BookBuilder(f.book, 2023, 2024).Bron("Bunq betaalrekening", 1);
+  f.book.Bronnen[bunq].IBANRekeningnummer = "NL10BUNQ2290325473";
+  f.book.Bronnen[bunq].Rekeningnummer = RekNrToNumber("NL10BUNQ2290325473");
+  f.book.Opties.DefaultVanBronImportBron = 3;   // Salaris
+  f.book.Opties.DefaultNaarBronImportBron = 2;  // Boodschappen
+  return bunq;
+}
+
+// Three equal lines and lines of one amount on one day, with one transaction of that day and
+// amount entered by hand: only one line is its double, in the list as in the booking step; the
+// lines of the statement are never asked about as doubles of each other; every line not booked
+// is counted by its reason; the lines of a day stay in the statement's order.
+TEST_P(ImportAlleEind, LinesOfOneStatementAreNoDoublesOfEachOtherAndKeepTheirOrder) {
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bunq = AddBunq(f), boodschappen = 2;
+  Overschrijvingen hand = BookBuilder::Tx(bunq, boodschappen, EncodeDate(2024, 5, 17), 1.0, "Fooi (met de hand)");
+  hand.Rekeningnummer = f.book.Bronnen[bunq].Rekeningnummer;
+  hand.Tegenrekeningnummer = RekNrToNumber("NL26BUNQ2033414477");
+  ASSERT_TRUE(InsertWOSBlock(f.book, f.session, hand));
+
+  TLoadedFile file(f.book, f.session, settings, StatementFixture("bunq_same_day.sta"));
+  file.imp.UseIndexes = GetParam();
+  file.ctx.DubbeleNietImporteren = false;
+  file.imp.UpdateFields(TImportMove::Stay);
+  ASSERT_EQ(file.imp.Counts.Aantal, 7);
+  // The list: the hand-entered transaction is the double of one of the three equal lines.
+  EXPECT_EQ(file.imp.Counts.MogelijkDubbel, 1);
+  EXPECT_EQ(file.imp.LineState(2), TImportLineState::Double);
+  EXPECT_EQ(file.imp.LineState(3), TImportLineState::New);
+  EXPECT_EQ(file.imp.LineState(4), TImportLineState::New);
+
+  f.host.Answer(mrYes);    // "Wilt u doorgaan?"
+  f.host.AnswerEvery(mrNo);  // every other question: "Nee"
+  const TAlleImporterenResult r = AlleAsQueued(f, file);
+  f.host.AnswerEvery(0);
+  EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(f.host.Messages());
+  EXPECT_EQ(r.Geboekt, 6);
+  EXPECT_EQ(r.OpAntwoord, 1);
+  EXPECT_EQ(BookedFrom(f.book, file.ctx.ImportRecs[2]), 0);
+  for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(BookedFrom(f.book, file.ctx.ImportRecs[static_cast<std::size_t>(i)]), 1) << i;
+  const std::string end = f.host.LastBox().message;
+  EXPECT_EQ(end.rfind("6 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) niet geïmporteerd op uw "
+                      "antwoord.\rDeze staan nog als nieuw in het importvenster",
+                      0),
+            0u)
+      << end;
+  EXPECT_EQ(file.imp.LineState(2), TImportLineState::Double);  // still there to be found
+
+  // The day's imported lines in the list, in the statement's order, and a running balance the
+  // account had after each.
+  std::vector<double> day;
+  for (WOSPointer p = f.book.FirstWOS(); p; p = p->Next())
+    if (p->Datum == EncodeDate(2024, 5, 17) && p->ImportBanknummer != 0)
+      day.push_back(p->NaarBron == bunq ? p->Bedrag : -p->Bedrag);
+  EXPECT_EQ(day, (std::vector<double>{25, -26, -1, -1}));
+}
+
+// A statement of an account that no source of the book carries is booked on the proposed
+// source only after a question that names both accounts: "Annuleren" stops, "Nee" books none
+// of its lines, "Ja" books them all after that one question; "1 voor 1" asks as well and, on
+// "Nee", leaves the line shown for the user to choose its source.
+TEST_P(ImportAlleEind, AStatementOfAnotherAccountIsAskedAboutNamingBothAccounts) {
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bunq = AddBunq(f);
+  f.book.Bronnen[bunq].StandaardImportBron = 63;
+  const std::string vraag = "Het afschrift is van rekening NL44RABO0123456789, maar de bron \"Bunq betaalrekening\" heeft "
+                            "rekeningnummer NL10BUNQ2290325473.";
+  {
+    TLoadedFile file(f.book, f.session, settings, StatementFixture("camt_other_account.xml"));
+    file.imp.UseIndexes = GetParam();
+    ASSERT_EQ(file.ctx.FormatId, 63);
+    ASSERT_EQ(file.imp.Counts.Aantal, 4);
+    f.host.Answer(mrYes);     // "Wilt u doorgaan?"
+    f.host.Answer(mrCancel);  // the account: stop
+    TAlleImporterenResult r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_TRUE(r.Gestopt);
+    EXPECT_EQ(r.Geboekt, 0);
+    EXPECT_EQ(r.OpAntwoord, 4);
+    EXPECT_EQ(AskedStarting(f.host, vraag), 1) << ::testing::PrintToString(f.host.Messages());
+    EXPECT_EQ(f.book.WOS.Count(), 0);
+
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    f.host.Answer(mrNo);   // the account: none of its lines
+    r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_FALSE(r.Gestopt);
+    EXPECT_EQ(r.OpAntwoord, 4);
+    EXPECT_EQ(f.book.WOS.Count(), 0);
+    EXPECT_NE(f.host.LastBox().message.find("4 overschrijving(en) niet geïmporteerd op uw antwoord"), std::string::npos);
+
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    f.host.Answer(mrYes);  // the account: on the Bunq account after all
+    r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_EQ(r.Geboekt, 4);
+    EXPECT_EQ(AskedStarting(f.host, vraag), 3);
+    RebuildBronSaldo(f.book, bunq, 2024, 2024);
+    EXPECT_NEAR(BronYearSaldo(f.book, bunq, 2024), -181.01, 0.005);
+  }
+  TBookFiles g;
+  const std::string settings2 = AlleEindBook(g);
+  const int bunq2 = AddBunq(g);
+  g.book.Bronnen[bunq2].StandaardImportBron = 63;
+  TLoadedFile file(g.book, g.session, settings2, StatementFixture("camt_other_account.xml"));
+  file.imp.UseIndexes = GetParam();
+  g.host.Answer(mrNo);  // "1 voor 1": not on the Bunq account
+  OneByOne(g, file);
+  EXPECT_TRUE(g.host.AllAnswersUsed());
+  EXPECT_EQ(AskedStarting(g.host, vraag), 1);
+  EXPECT_EQ(g.book.WOS.Count(), 0);
+  EXPECT_EQ(file.ctx.CurIndex, 0);  // the line stays shown
+  EXPECT_EQ(file.imp.LineState(0), TImportLineState::New);
+  g.host.Answer(mrYes);  // asked again, "Ja" this time
+  OneByOne(g, file);
+  EXPECT_EQ(g.book.WOS.Count(), 1);
+  OneByOne(g, file);  // the next line of the account: not asked again
+  EXPECT_TRUE(g.host.AllAnswersUsed());
+  EXPECT_EQ(AskedStarting(g.host, vraag), 2);
+  EXPECT_EQ(g.book.WOS.Count(), 2);
+}
+
+// A line in another currency is never converted: "Alle" asks, "Nee" leaves it out and counts it;
+// "1 voor 1" with "Ja" books it at the amount the file states, its currency in the description.
+TEST_P(ImportAlleEind, ALineInAnotherCurrencyIsBookedOnlyOnTheUsersWord) {
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  f.book.Opties.DefaultVanBronImportBron = 3;
+  f.book.Opties.DefaultNaarBronImportBron = 2;
+  TLoadedFile file(f.book, f.session, settings, StatementFixture("abn_usd.tab"));
+  file.imp.UseIndexes = GetParam();
+  ASSERT_EQ(file.ctx.FormatId, 1);
+  ASSERT_EQ(file.imp.Counts.Aantal, 3);
+  f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+  f.host.Answer(mrNo);   // the line in dollars: not booked
+  const TAlleImporterenResult r = AlleAsQueued(f, file);
+  EXPECT_TRUE(f.host.AllAnswersUsed());
+  EXPECT_EQ(r.Geboekt, 2);
+  EXPECT_EQ(r.AndereMunt, 1);
+  EXPECT_EQ(AskedStarting(f.host, "De overschrijving \""), 1);
+  EXPECT_NE(f.host.Messages()[f.host.Messages().size() - 2].find("in een andere munt: 65,00 USD"), std::string::npos);
+  EXPECT_NE(f.host.LastBox().message.find("\r1 overschrijving(en) in een andere munt niet geïmporteerd."), std::string::npos)
+      << f.host.LastBox().message;
+  EXPECT_EQ(file.imp.LineState(1), TImportLineState::New);
+  EXPECT_EQ(file.ctx.CurIndex, 1);  // the first new line is shown after "Alle"
+
+  f.host.Answer(mrYes);  // "1 voor 1": booked as the file states it
+  EXPECT_EQ(OneByOne(f, file), irGeboekt);
+  WOSPointer usd = nullptr;
+  for (WOSPointer p = f.book.FirstWOS(); p; p = p->Next())
+    if (p->ImportCode == file.ctx.ImportRecs[1].ImportCode) usd = p;
+  ASSERT_NE(usd, nullptr);
+  EXPECT_DOUBLE_EQ(usd->Bedrag, 65.00);
+  EXPECT_DOUBLE_EQ(usd->OrigineelBedrag, 65.00);
+  EXPECT_EQ(usd->Valuta, 1);
+  EXPECT_NE(usd->Omschrijving.find("(65,00 USD)"), std::string::npos) << usd->Omschrijving;
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));

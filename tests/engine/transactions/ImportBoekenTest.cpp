@@ -356,8 +356,7 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   imp.NietImporterenExecute();  // line 0
   agree(4, 1, "marked");
 
-  host.Answer(mrYes);
-  host.Answer(mrYes);  // line 3: the book holds line 2's booking of that day and amount
+  host.Answer(mrYes);  // "Wilt u doorgaan?"; line 3 is not asked about line 2's booking of that day and amount
   const TAlleImporterenResult all = Alle();
   EXPECT_EQ(all.Geboekt, 4);  // lines 2 to 5: line 3 is no double of line 2, a line of the same file
   EXPECT_EQ(all.Dubbel, 1);   // line 1, the mirror of line 0

@@ -13,6 +13,7 @@
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/tools/TClosedYearForm.h"
@@ -203,6 +204,75 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
   form->close();
 }
 
+
+// "Alle" clicked on a statement with three equal lines and two more equal lines on another day,
+// every question answered "Nee": the lines are no doubles of each other, so nothing is asked
+// about them and each is booked, except the one line a transaction entered by hand already
+// stands for, which stays out as a suspected double; the end text counts it, and the day's
+// lines stand in the list in the statement's order.
+TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLeft) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  WBronnen& bankSource = b.Bronnen[bank];
+  bankSource.IBANRekeningnummer = "NL10BUNQ2290325473";
+  bankSource.Rekeningnummer = RekNrToNumber("NL10BUNQ2290325473");
+  const TDateTime day = EncodeDate(2024, 5, 17);
+  ASSERT_TRUE(bankSource.ActiveIn(2024));
+  Overschrijvingen hand;
+  hand.VanBron = static_cast<uint16_t>(bank);
+  hand.NaarBron = static_cast<uint16_t>(expense);
+  hand.Datum = hand.BoekDatum = hand.RenteDatum = day;
+  hand.Boekjaar = 2024;
+  hand.Bedrag = hand.OrigineelBedrag = 1.0;
+  hand.Valuta = 1;
+  hand.Omschrijving = "Fooi (met de hand)";
+  hand.Rekeningnummer = bankSource.Rekeningnummer;
+  hand.Tegenrekeningnummer = RekNrToNumber("NL26BUNQ2033414477");
+  ASSERT_NE(InsertWOSBlock(b, form->run.session, hand), nullptr);
+  const int listed = b.WOS.Count();
+  const std::filesystem::path file = test::DataDir() / "import" / "statements" / "bunq_same_day.sta";
+
+  std::vector<ImportRec> lines;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.FormatId, 57);
+    ASSERT_EQ(w->ctx.ImportRecCount, 6);
+    for (int i = 0; i <= 6; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(w->File->NieuwLab->text(), "6");
+    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
+    ASSERT_NE(alle, nullptr);
+    for (int i = 0; i < w->RibPageControl->count(); ++i)
+      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
+    w->RibScroller->ensureWidgetVisible(alle);
+    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
+    host.Clear();
+    host.Answer(mrYes);      // "Wilt u doorgaan?"
+    host.AnswerEvery(mrNo);  // every other question: "Nee"
+    QTest::mouseClick(alle, Qt::LeftButton);
+    host.AnswerEvery(0);
+    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(Count(host, "6 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) overgeslagen als "
+                          "mogelijk dubbel"),
+              1)
+        << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(host.Messages().size(), 2u) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    EXPECT_EQ(w->LineState(2), TImportLineState::Double);
+    test::SaveShot(w, "import_alle_equal_lines");
+  });
+  EXPECT_EQ(b.WOS.Count(), listed + 6);
+  for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(BookedFrom(b, lines[static_cast<std::size_t>(i)]), 1) << i;
+  EXPECT_EQ(BookedFrom(b, lines[2]), 0);
+  // The day in the list: the hand-entered one, then the statement's lines in its order.
+  std::vector<double> seen;
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p->Datum == day && (p->VanBron == bank || p->NaarBron == bank)) seen.push_back(p->NaarBron == bank ? p->Bedrag : -p->Bedrag);
+  EXPECT_EQ(seen, (std::vector<double>{-1, 25, -26, -1, -1}));
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 // "Alle" on a statement with two lines in a closed book year and one in the open year: the user
 // is asked once whether lines in closed years may be booked, and "Ja" books all three without

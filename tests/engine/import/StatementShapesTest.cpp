@@ -1,0 +1,191 @@
+// Statement files in the shape banks write them, under tests/data/import/statements/, read as a
+// user reads them: the side of an English ING line, the text of a UTF-8 MT940 with its closing
+// summary and a returned payment, a line in another currency, and the format detection of a
+// UTF-16 document and of a very large one-line file, which reads only the head it needs.
+#include <fstream>
+#include <sstream>
+
+#include "ImportFixture.h"
+#include "engine/import/KVImportDetect.h"
+#include "engine/import/KVImportRead.h"
+#include "engine/import/KVLineReaders.h"
+
+namespace kv {
+namespace {
+
+std::filesystem::path ShapesFile(const char* name) { return test::DataDir() / "import" / "statements" / name; }
+
+std::string ShapesBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A field of /proc/self/status in kB ("VmHWM", "VmRSS").
+long ShapesStatusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+class StatementShapes : public ImportFixture {
+protected:
+  StatementShapes() { InstallLineReaders(ctx); }
+  // Reads the statement as the window does with format `id` (0: detected).
+  void Load(const std::filesystem::path& file, int id) {
+    ctx.Automatisch = id == 0;
+    if (id == 0) {
+      ASSERT_TRUE(GetImportFormat(ctx, file.string(), id)) << file;
+    }
+    ctx.FormatId = id;
+    SetSepaTags(ctx, id);
+    LoadImportFile(ctx, file.string());
+  }
+};
+
+// ING's English export chosen by hand as the ING format: "Debit" lines are debits, "Credit"
+// lines credits; a sign field with any other word refuses its line with a message.
+TEST_F(StatementShapes, IngEnglishSignsAreReadAndAnUnknownSignRefusesTheLine) {
+  Load(ShapesFile("ing_english.csv"), 21);
+  ASSERT_EQ(Lines(), 4);
+  const struct {
+    double bedrag;
+    bool bij;
+  } want[] = {{23.45, false}, {1500.00, true}, {120.00, false}, {1.95, false}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(Rec(i).Bedrag, want[i].bedrag) << i;
+    EXPECT_EQ(Rec(i).Bij, want[i].bij) << i;
+    EXPECT_EQ(Rec(i).EigenRekening, "NL98INGB0001234567") << i;
+  }
+
+  // The same file with one sign the reader does not know: that line is refused, with its word.
+  std::string bytes = ShapesBytes(ShapesFile("ing_english.csv"));
+  const std::size_t at = bytes.find("\"Credit\"");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 8, "\"Storno\"");
+  host.Answer(mrYes);  // "Wilt u doorgaan met de volgende regels?"
+  Load(Write("ing_storno.csv", bytes), 21);
+  ASSERT_EQ(Lines(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Rec(i).Bij) << i;
+  bool told = false;
+  for (const std::string& m : host.Messages())
+    told |= m.find("Onbekend teken \"Storno\"") != std::string::npos && m.find("regel 3") != std::string::npos;
+  EXPECT_TRUE(told) << ::testing::PrintToString(host.Messages());
+}
+
+// A UTF-8 MT940 statement: its letters read as written, the closing summary after the closing
+// balance belongs to no line, and a returned payment is split into name and counter account.
+TEST_F(StatementShapes, Utf8MT940KeepsItsLettersAndItsSummaryApart) {
+  Load(ShapesFile("ing_utf8_sum.sta"), 0);
+  ASSERT_EQ(ctx.FormatId, 57);
+  ASSERT_EQ(Lines(), 2);
+  const ImportRec& paid = Rec(0);
+  // The name wraps after a line the bank ended early: a blank between, however many bytes its
+  // letters take.
+  EXPECT_EQ(paid.Naam, "GIRO\xE2\x80\x99S BV");
+  EXPECT_EQ(paid.Omschrijving, "Factuur 2024\xC2\xAD" "0042 ACCEPTGIRO\xE2\x80\x99S");
+  EXPECT_EQ(paid.TegenRekening, "NL02RABO0123456789");
+  const ImportRec& returned = Rec(1);
+  EXPECT_TRUE(returned.Bij);
+  EXPECT_EQ(returned.Naam, "Caf\xC3\xA9 Noir");
+  EXPECT_EQ(returned.TegenRekening, "NL02RABO0123456789");
+  EXPECT_GT(returned.TegenRekNr, 0);
+  EXPECT_EQ(returned.Omschrijving, "RTRN/MS03 Retour betaling Caf\xC3\xA9 Noir");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Rec(i).Omschrijving.find("SUM"), std::string::npos) << i;
+}
+
+// A line in another currency keeps the amount the file states, marked with its currency; the
+// euro lines around it stay euro.
+TEST_F(StatementShapes, ALineInAnotherCurrencyKeepsItsAmountAndCurrency) {
+  Load(ShapesFile("abn_usd.tab"), 0);
+  ASSERT_EQ(ctx.FormatId, 1);
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(1).Munt, "USD");
+  EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 65.00);
+  EXPECT_FALSE(Rec(1).Bij);
+  EXPECT_TRUE(Rec(1).Euro);  // not a guilder amount: nothing to convert
+  for (int i : {0, 2}) {
+    EXPECT_EQ(Rec(i).Munt, "") << i;
+    EXPECT_TRUE(Rec(i).Euro) << i;
+  }
+}
+
+// Equal lines of a statement are numbered "#1", "#2" set apart from their description, and the
+// user hears of it, for a CSV file as for an MT940 file.
+TEST_F(StatementShapes, EqualLinesAreNumberedAndToldForCsvAsForMT940) {
+  std::string csv = ShapesBytes(ShapesFile("ing_english.csv"));
+  const std::size_t second = csv.find("\r\n") + 2;
+  const std::string first = csv.substr(second, csv.find("\r\n", second) + 2 - second);
+  csv.insert(second, first);  // the first line twice
+  const struct {
+    std::string file;
+    int id, twin;
+    std::string description;
+  } cases[] = {
+      {Write("ing_twee.csv", csv), 21, 1,
+       "Card sequence no.: 002 01/03/2024 17:02 Transaction: X1Y2Z3 Term: AB123C Valuedate: 01/03/2024 #1"},
+      {ShapesFile("bunq_same_day.sta").string(), 57, 3, "Fooi #1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    book.Opties.DoubleRecsFlag = false;  // a book that has not been told yet
+    host.Clear();
+    Load(c.file, c.id);
+    EXPECT_EQ(Rec(c.twin).Omschrijving, c.description);
+    int told = 0;
+    for (const std::string& m : host.Messages())
+      told += m.rfind("Het Importbestand bevat overschrijvingen met een identieke datum", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(told, 1);
+  }
+}
+
+// A CAMT.053 document in UTF-16 (with and without its byte-order mark) is recognised and read as
+// the same document in UTF-8.
+TEST_F(StatementShapes, Utf16CamtIsRecognisedLikeUtf8) {
+  const std::string utf8 = ShapesBytes(ShapesFile("camt_other_account.xml"));
+  std::string declared = utf8;
+  declared.replace(declared.find("UTF-8"), 5, "UTF-16");
+  for (const bool bom : {true, false}) {
+    SCOPED_TRACE(bom ? "with mark" : "without mark");
+    std::string utf16 = bom ? std::string("\xFF\xFE", 2) : std::string();
+    for (const char c : declared) {
+      utf16 += c;  // the document is ASCII
+      utf16 += '\0';
+    }
+    Load(Write("camt16.xml", utf16), 0);
+    EXPECT_EQ(ctx.FormatId, 63);
+    ASSERT_EQ(Lines(), 4);
+    EXPECT_EQ(Rec(0).EigenRekening, "NL44RABO0123456789");
+    EXPECT_EQ(Rec(3).Naam, "Parkeren centrum");
+  }
+}
+
+// The detection of a 60 MB statement on one line reads its head only: the memory it takes stays
+// far below the file's size, and it still knows the format.
+TEST_F(StatementShapes, DetectingAHugeOneLineFileReadsOnlyItsHead) {
+  const std::filesystem::path file = dir / "groot.xml";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document "
+           "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt>";
+    const std::string entry =
+        "<Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2024-03-04</Dt></BookgDt></Ntry>";
+    for (std::size_t written = 0; written < 60u * 1024u * 1024u; written += entry.size()) out << entry;
+    out << "</Stmt></BkToCstmrStmt></Document>";
+  }
+  ASSERT_GE(std::filesystem::file_size(file), 60u * 1024u * 1024u);
+  // The peak of the resident memory is set back to what the process holds now.
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  const long before = ShapesStatusKb("VmRSS");
+  ASSERT_GT(before, 0);
+  int id = 0;
+  EXPECT_TRUE(GetImportFormat(ctx, file.string(), id));
+  const long peak = ShapesStatusKb("VmHWM");
+  EXPECT_EQ(id, 63);
+  EXPECT_LT(peak - before, 100 * 1024) << "peak " << peak << " kB, before " << before << " kB";
+}
+
+}  // namespace
+}  // namespace kv
