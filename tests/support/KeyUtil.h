@@ -15,7 +15,14 @@ inline bool TypeAsUser(const QString& text) {
   for (const QChar ch : text) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return false;
-    QTest::keyClicks(focus, QString(ch));
+    if (ch.unicode() < 0x80) {
+      QTest::keyClicks(focus, QString(ch));
+    } else {
+      // A character beyond ASCII (an accented letter, the euro sign): keyClicks takes only
+      // ASCII; the keyboard gives the key of its code with the character as the text.
+      QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                          Qt::NoModifier);
+    }
   }
   return true;
 }

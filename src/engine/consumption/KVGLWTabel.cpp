@@ -480,15 +480,20 @@ void TGLWBouwer::Kosten() {
       GLWTelOp(g_, c0 + 4, row, Round2Decimals(som) * koers);
     }
     if (totalen) {
+      // A day without any costs (the first reading of every consumption) has no total either: an
+      // empty total stays out of the averages and the minimum, as the empty costs do.
       double dag = 0, jaar = 0;
+      bool heeftDag = false, heeftJaar = false;
       for (int gr = 1; gr <= n; ++gr) {
         if (GroepGenegeerd(gr)) continue;
         bool h = false;
         dag += GLWCelWaarde(g_, 5 * gr - 1, row, h);
+        heeftDag = heeftDag || h;
         jaar += GLWCelWaarde(g_, 5 * gr, row, h);
+        heeftJaar = heeftJaar || h;
       }
-      g_.CellData(5 * n + 1, row) = dag;
-      g_.CellData(5 * n + 2, row) = jaar;
+      if (heeftDag) g_.CellData(5 * n + 1, row) = dag;
+      if (heeftJaar) g_.CellData(5 * n + 2, row) = jaar;
     }
   }
   EnergieEnWeer(energie, energieKosten, v + "/dag", m);

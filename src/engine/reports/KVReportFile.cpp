@@ -446,17 +446,48 @@ std::vector<std::string> ReportCellsLosingCharacters(const TReportContents& cont
   return cells;
 }
 
+std::vector<std::string> ReportChartTextsLosingCharacters(const TReportContents& contents) {
+  std::vector<std::string> texts;
+  const std::size_t charts = std::min<std::size_t>(contents.Charts.size(), kReportMaxCharts);
+  for (std::size_t k = 0; k < charts; ++k) {
+    const TReportChart& c = contents.Charts[k];
+    const std::string chart = " van grafiek " + std::to_string(k + 1);
+    const std::pair<const std::string*, const char*> titles[] = {
+        {&c.Titles.Header1, "de titel"},
+        {&c.Titles.Header2, "de ondertitel"},
+        {&c.Titles.XTitle, "de titel van de X-as"},
+        {&c.Titles.YTitle, "de titel van de Y-as"},
+        {&c.Titles.Y2Title, "de titel van de rechter Y-as"}};
+    for (const auto& [title, name] : titles)
+      if (!FitsCp1252(*title)) texts.push_back(name + chart);
+    for (int s = 1; s <= kReportChartSeries; ++s)
+      if (!FitsCp1252(c.SerieNames[static_cast<std::size_t>(s)]))
+        texts.push_back("de naam van serie " + std::to_string(s) + chart);
+  }
+  return texts;
+}
+
 namespace {
 
-// Says which cells a saved report could not keep whole (at most twenty named).
-void TellCellsLosingCharacters(const std::vector<std::string>& cells) {
-  if (cells.empty()) return;
-  std::string names;
-  const std::size_t shown = std::min<std::size_t>(cells.size(), 20);
-  for (std::size_t k = 0; k < shown; ++k) names += (k == 0 ? "" : k + 1 == shown && shown == cells.size() ? " en " : ", ") + cells[k];
-  if (shown < cells.size()) names += " en nog " + std::to_string(cells.size() - shown) + " andere";
-  ShowWarning(std::string("Het rapport is opgeslagen, maar een rapportbestand kan niet elk teken bewaren. In ") +
-              (cells.size() == 1 ? "cel " : "de cellen ") + names +
+// Says which cells, chart titles and series names a saved report could not keep whole (at most
+// twenty cells named).
+void TellTextsLosingCharacters(const std::vector<std::string>& cells, const std::vector<std::string>& chartTexts) {
+  if (cells.empty() && chartTexts.empty()) return;
+  std::vector<std::string> parts;
+  if (!cells.empty()) {
+    std::string names;
+    const std::size_t shown = std::min<std::size_t>(cells.size(), 20);
+    for (std::size_t k = 0; k < shown; ++k)
+      names += (k == 0 ? "" : k + 1 == shown && shown == cells.size() ? " en " : ", ") + cells[k];
+    if (shown < cells.size()) names += " en nog " + std::to_string(cells.size() - shown) + " andere";
+    parts.push_back((cells.size() == 1 ? "cel " : "de cellen ") + names);
+  }
+  parts.insert(parts.end(), chartTexts.begin(), chartTexts.end());
+  // "In de cellen A5 en B3, in de titel van grafiek 1 en in de naam van serie 2 van grafiek 1".
+  std::string where;
+  for (std::size_t k = 0; k < parts.size(); ++k)
+    where += (k == 0 ? "In " : k + 1 == parts.size() ? " en in " : ", in ") + parts[k];
+  ShowWarning("Het rapport is opgeslagen, maar een rapportbestand kan niet elk teken bewaren. " + where +
               " staan tekens die als het dichtstbijzijnde teken of als \"?\" zijn opgeslagen.");
 }
 
@@ -497,7 +528,7 @@ bool SaveReportFile(const std::string& target, TReportContents& contents, const 
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
     WriteFileSafely(target, image);
-    TellCellsLosingCharacters(ReportCellsLosingCharacters(contents));
+    TellTextsLosingCharacters(ReportCellsLosingCharacters(contents), ReportChartTextsLosingCharacters(contents));
     return true;
   } catch (const std::exception& e) {
     ReportError(ekWrite, kReportFileModule, "SaveReport", e.what(), target, kReportNotSaved);

@@ -161,12 +161,16 @@ struct TReportSaveInput {
 // "SaveReport", "Rapport niet opgeslagen!"), leaves the target as it was, and gives false.
 // A report file keeps its texts in the program's code page: a character outside it is stored
 // as the nearest one it holds, or "?". After the file was written the user is told which cells
-// (as "B3") lost characters so.
+// (as "B3"), chart titles and series names lost characters so.
 bool SaveReportFile(const std::string& target, TReportContents& contents, const TReportSaveInput& input);
 
 // The cells (as "B3", in the order the file keeps them) whose text the code page cannot hold as
 // it is.
 std::vector<std::string> ReportCellsLosingCharacters(const TReportContents& contents);
+// The chart titles and series names the code page cannot hold as they are, named as the save's
+// message names them ("de titel van grafiek 1", "de naam van serie 2 van grafiek 1"), chart by
+// chart.
+std::vector<std::string> ReportChartTextsLosingCharacters(const TReportContents& contents);
 
 // What OpenReportFile came to.
 enum class TReportOpenEnd : uint8_t {

@@ -68,10 +68,14 @@ constexpr const char* kReportModule = "KVRapport";
 // The word of the window's data that keeps whether the wizard is shown.
 constexpr std::size_t kWizardWord = 19;
 
-bool ReportGridTypes(QChar ch) {
-  const ushort c = ch.unicode();
-  return c == '#' || c == '$' || c == '%' || (c >= '(' && c <= '9') || (c >= '<' && c <= '?') ||
-         (c >= 'A' && c <= '[') || c == ']' || (c >= 'a' && c <= 'z');
+// A key that types a character starts the cell's new text: any letter, digit, sign or blank of
+// any script (an apostrophe, the euro sign, an accented letter), not only the plain ASCII ones.
+// Control characters (Enter, Tab, Backspace, Escape) and dead keys type nothing here.
+bool ReportGridTypes(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar ch : text)
+    if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_NotAssigned) return false;
+  return true;
 }
 
 }  // namespace
@@ -497,7 +501,7 @@ bool TReportForm::GridKeyPress(QKeyEvent* event) {
   if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Delete || key == Qt::Key_F2) return true;
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   const QString text = event->text();
-  if (text.size() != 1 || !ReportGridTypes(text[0])) return false;
+  if (!ReportGridTypes(text)) return false;
   if (RibPageControl1->KeyboardMode() && RibPageControl1->hasFocus()) return true;
   ShowCurrentCell();
   EditBar->setText(text);

@@ -191,6 +191,41 @@ TEST_F(GLWTabel, TheCostsViewShowsTheReadingsPriceAndTheLastYearsCosts) {
   EXPECT_NEAR(Cel(12, r100), Cel(5, r100), 1e-9);
 }
 
+// The first reading of every consumption has no costs: its row's total stays empty, so the
+// averages and the minimum of the totals count only the days that have costs. A household's
+// gas and electricity read on 1 January, 1 February and 1 March 2024.
+TEST_F(GLWTabel, TheCostsTotalsAveragesLeaveOutTheFirstReadingWithoutCosts) {
+  const int gas = Type("Gas", gsGas, "m3");
+  const int stroom = Type("Stroom", gsElektra, "kWh");
+  const TDateTime feb1 = EncodeDate(2024, 2, 1), mrt1 = EncodeDate(2024, 3, 1), jan24 = EncodeDate(2024, 1, 1);
+  Stand(gas, jan24, 4210, 1.45);
+  Stand(gas, feb1, 4300, 1.45);
+  Stand(gas, mrt1, 4339, 1.45);
+  Stand(stroom, jan24, 18250, 0.28);
+  Stand(stroom, feb1, 18456, 0.28);
+  Stand(stroom, mrt1, 18642, 0.28);
+  const TGLWTabel t = Bouw(2, jan24, mrt1);
+  const int rows = grid.GetRows();
+  ASSERT_EQ(rows, 3 + 3 + 3);
+  const int dag = 11, jaar = 12;  // "Totaal" in euro per day and per year
+  ASSERT_EQ(Tekst(dag, 1), "Totaal");
+  ASSERT_EQ(Tekst(jaar, 1), "Totaal");
+  const auto shown = [this](int col, int row) { return grid.GetCellText(ctmScreen, row, col); };
+  EXPECT_EQ(shown(dag, Rij(t, jan24)), "") << "no costs on the first reading";
+  EXPECT_EQ(shown(jaar, Rij(t, jan24)), "");
+  EXPECT_EQ(shown(dag, Rij(t, feb1)), "6,07");
+  EXPECT_EQ(shown(dag, Rij(t, mrt1)), "3,75");
+  EXPECT_EQ(shown(jaar, Rij(t, feb1)), "2215,67");
+  EXPECT_EQ(shown(jaar, Rij(t, mrt1)), "1805,60");
+  // Gemiddelde, Minimum, Maximum.
+  EXPECT_EQ(shown(dag, rows - 3), "4,91");
+  EXPECT_EQ(shown(jaar, rows - 3), "2010,64");
+  EXPECT_EQ(shown(dag, rows - 2), "3,75");
+  EXPECT_EQ(shown(jaar, rows - 2), "1805,60");
+  EXPECT_EQ(shown(dag, rows - 1), "6,07");
+  EXPECT_EQ(shown(jaar, rows - 1), "2215,67");
+}
+
 TEST_F(GLWTabel, TheYearOverviewsPeriodsStartAsChosen) {
   struct Case {
     TGLWJaarStart keuze;

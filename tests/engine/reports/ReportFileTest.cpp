@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -140,6 +141,62 @@ TEST(ReportFile, ASaveSaysWhichCellsLostCharactersOutsideTheCodePage) {
   PutReportCells(opened.Contents, back, backView);
   EXPECT_EQ(back.Cell(3, 1).Text, "Caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(back.Cell(2, 3).Text, "?2");
+}
+
+// Chart titles and series names go through the same code page: the save names each one that
+// lost characters beside the cells, chart by chart; those that fit (the euro sign, an accented
+// letter, a cell reference) are not named.
+TEST(ReportFile, ASaveNamesTheChartTitlesAndSeriesNamesThatLostCharacters) {
+  ScriptedDialogHost host;
+  test::TempDir dir;
+  const std::string file = (dir / "Grafieken.KRP").string();
+  struct TCase {
+    const char* what;
+    std::function<void(TReportContents&)> change;
+    const char* message;  // empty: no message
+  };
+  const char* const head = "Het rapport is opgeslagen, maar een rapportbestand kan niet elk teken bewaren. ";
+  const char* const tail = " staan tekens die als het dichtstbijzijnde teken of als \"?\" zijn opgeslagen.";
+  const TCase cases[] = {
+      {"everything fits",
+       [](TReportContents& c) {
+         c.Charts[0].Titles.Header1 = "Caf\xC3\xA9 \xE2\x82\xAC per maand";
+         c.Charts[1].SerieNames[3] = "Gas m\xC2\xB3";
+       },
+       ""},
+      {"a title and a series name",
+       [](TReportContents& c) {
+         c.Charts[0].Titles.Header1 = "\xCE\xA9-meting";           // Greek capital omega
+         c.Charts[1].SerieNames[2] = "Stroom \xE2\x89\x88 kWh";   // almost equal to
+       },
+       "In de titel van grafiek 1 en in de naam van serie 2 van grafiek 2"},
+      {"every title of a chart, beside two cells",
+       [](TReportContents& c) {
+         c.Texts.push_back({1, 5, "\xE2\x88\x9A" "2"});
+         c.Texts.push_back({2, 3, "L\xC4\x97\xC5\xA1\xC5\xB3"});
+         TGraphTitles& t = c.Charts[1].Titles;
+         t.Header1 = t.Header2 = t.XTitle = t.YTitle = t.Y2Title = "\xE2\x86\x92 rechts";
+       },
+       "In de cellen A5 en B3, in de titel van grafiek 2, in de ondertitel van grafiek 2, in de titel van de X-as "
+       "van grafiek 2, in de titel van de Y-as van grafiek 2 en in de titel van de rechter Y-as van grafiek 2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TReportContents contents = ReportFileSample();
+    c.change(contents);
+    const std::size_t before = host.Count();
+    ASSERT_TRUE(SaveReportFile(file, contents, {"", EncodeDate(2026, 5, 1), 1, 2}));
+    if (*c.message == 0) {
+      EXPECT_EQ(host.Count(), before) << host.LastBox().message;
+      continue;
+    }
+    ASSERT_EQ(host.Count(), before + 1);
+    EXPECT_EQ(host.LastBox().message, std::string(head) + c.message + tail);
+  }
+  // The file keeps what the code page holds: the arrow became a question mark.
+  const TReportOpened opened = OpenReportFile(file, ReportFileInput());
+  ASSERT_EQ(opened.End, TReportOpenEnd::Opened);
+  EXPECT_EQ(opened.Contents.Charts[1].Titles.Header1, "? rechts");
 }
 
 TEST(ReportFile, AWorksheetSavedAndOpenedComesBackWholeBehindAPlainHeader) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +25,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/overviews/TOverzichtsform.h"
@@ -436,6 +438,51 @@ TEST_F(MainCommands, JaarOverzichtPrintsEveryColumnOfBothTablesAndWholeTitles) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
   }
   ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// On the rendered pages of "Jaar en Maandsaldo's" every text of both tables lies whole inside
+// its own cell: no source name or column header cut at its column's edge ("Betaalrekenir",
+// "Maand eindsald"), no row over the next, standing and lying. The tables go to paper as the
+// window's "Print tabellen" sends them, with printers that note where each cell went.
+TEST_F(MainCommands, JaarOverzichtPrintsEveryTextInsideItsCell) {
+  auto form = Start({book});
+  for (const bool portrait : {true, false}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    const std::string name = portrait ? "jaaroverzicht_cellen_staand" : "jaaroverzicht_cellen_liggend";
+    const fs::path pdf = test::ShotPath(name + ".pdf");
+    test::PrinterToPdf toPdf(pdf);
+    // The page's orientation is the one the window's print settings keep.
+    TPrintSettingsRec kept = GetPrintSettings(form->run.book.Tables, kJaarOverzichtTag);
+    kept.Portrait = portrait ? 1 : 0;
+    PutPrintSettings(form->run.book.Tables, kJaarOverzichtTag, kept);
+    std::vector<test::TPrintedCell> cells;
+    InJaarOverzicht(JOCommand(*form, "BronGroupJaarOver"), [&](TOverzichtsform& w) {
+      TQtPrinting printing(&w, form->run.session.Clock(), form->run.session.Regional.UserFormatSettings);
+      TKVGridPrinter left(w.DataGrid1->Model(), printing.Engine), right(w.DataGrid2->Model(), printing.Engine);
+      for (TKVGridPrinter* p : {&left, &right}) {
+        p->ScreenPixelsPerInch = w.logicalDpiX();
+        p->CurrencySymbol = "\u20AC";
+      }
+      test::RecordPrintedCells(left, w.DataGrid1->Model(), ProgramPrinter(), cells);
+      test::RecordPrintedCells(right, w.DataGrid2->Model(), ProgramPrinter(), cells);
+      test::WhenShown<TPrintOptionsForm>([&](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      ASSERT_TRUE(PrintJaarOverzicht(form->run.book, printing.Engine, w.windowTitle().toStdString(),
+                                     w.DataGrid1->Model(), left, w.JaarSaldosLabel->text().toStdString(),
+                                     w.DataGrid2->Model(), right, w.MaandSaldosLabel->text().toStdString()));
+    });
+    ASSERT_TRUE(fs::exists(pdf));
+    const QString size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)")
+                             .match(test::RunTool("pdfinfo", {QString::fromStdString(pdf.string())}))
+                             .captured(portrait ? 2 : 1);
+    EXPECT_EQ(size.toDouble(), 842) << "the longer side upright when standing, across when lying";
+    test::RunTool("pdftoppm", {"-png", "-r", "90", "-f", "1", "-l", "1", QString::fromStdString(pdf.string()),
+                               QString::fromStdString(test::ShotPath(name).string())});
+    ASSERT_GT(cells.size(), 40u);
+    const QStringList faults = test::TextsOutsideTheirCells(test::PdfWords(pdf), cells);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: " << faults.mid(0, 6).join("\n").toStdString();
+  }
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -252,6 +252,41 @@ TEST_F(MainCommands, WhatIsTypedIntoACellIsItsTextSpacesAndAll) {
   form->close();
 }
 
+// The first key typed on the grid starts the cell's text whatever character it types: an
+// apostrophe, the euro sign, an accented letter, a blank. Each key goes to the widget that has
+// the focus, as a user's keys do.
+TEST_F(MainCommands, TheFirstKeyTypedIntoACellIsKeptWhateverCharacterItIs) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(test::RunUntil([w]() { return w->isActiveWindow(); }, test::kPatienceMs));
+  struct TCase {
+    int col, row;
+    QString typed;
+  };
+  const TCase cases[] = {
+      {1, 1, QString::fromUtf8("'s-Hertogenbosch")},
+      {1, 2, QString::fromUtf8("\u20AC 5 korting")},
+      {1, 3, QString::fromUtf8("\u00E9\u00E9n")},
+      {2, 1, QString::fromUtf8("\u00C9\u00E9n keer per jaar")},
+      {2, 2, QString::fromUtf8(" ingesprongen")},
+  };
+  for (const TCase& c : cases) {
+    TRect r;
+    ASSERT_TRUE(w->RGrid->CellRect(c.col, c.row, r));
+    QTest::mouseClick(w->RGrid->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->RGrid) << c.typed.toStdString();
+    ASSERT_TRUE(test::TypeAsUser(c.typed));
+    ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+    EXPECT_EQ(w->Sheet.Cell(c.col, c.row).Text, c.typed.toStdString());
+    EXPECT_EQ(ReportShown(*w, CellAddress(c.col, c.row)), c.typed.toStdString());
+  }
+  CloseReportUnsaved(w, host);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheReportFormatsAndClipboardWorkOnTheSelection) {
   auto form = Start({book});
   TReportForm* w = OpenReportWindow(*form);

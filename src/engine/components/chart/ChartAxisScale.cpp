@@ -42,11 +42,13 @@ void ScaleAxis(TAxisScale& a, double d0, double d1, double sp, bool log, bool ze
     mx += 5 * widen;
     mn -= 5 * widen;
   }
-  // Values that are not numbers (or infinite) give no range: scaled as the unit range.
-  double lg = std::log10(mx - mn);
+  // Values that are not numbers (or infinite) give no range: scaled as the unit range. The
+  // range is taken in halves, so that one from near the lowest to near the highest double does
+  // not overflow.
+  double lg = std::log10(mx / 2 - mn / 2) + std::log10(2.0);
   if (!std::isfinite(lg)) lg = 0;
-  const int p = static_cast<int>(std::clamp(std::trunc(lg), -300.0, 300.0));
-  const double scale = PowerOfTen(p);
+  const int p = static_cast<int>(std::clamp(std::trunc(lg), -307.0, 308.0));
+  const double scale = AxisPowerOfTen(p);
   mn /= scale;
   mx /= scale;
   const double o = mx - mn;
@@ -84,6 +86,8 @@ void ScaleAxis(TAxisScale& a, double d0, double d1, double sp, bool log, bool ze
   a.Step = step;
   a.MinorStep = step / 2;
 }
+
+double AxisPowerOfTen(int32_t exponent) { return std::pow(10.0, std::clamp(exponent, -307, 308)); }
 
 int ScaleDateAxis(TAxisScale& a, double d0, double d1) {
   if (d1 <= d0) d1 = d0 + 1;  // equal values: an axis of one day
@@ -137,7 +141,7 @@ int ScaleDateAxis(TAxisScale& a, double d0, double d1) {
 }
 
 void ScaleToFixedExponent(TAxisScale& a, int32_t f) {
-  const double factor = PowerOfTen(a.Exponent - f);
+  const double factor = AxisPowerOfTen(a.Exponent - f);
   a.Min *= factor;
   a.Max *= factor;
   a.Step *= factor;

@@ -46,4 +46,8 @@ int ScaleDateAxis(TAxisScale& a, double d0, double d1);
 // Shows the axis with the power of ten F: limits and steps are recomputed to match.
 void ScaleToFixedExponent(TAxisScale& a, int32_t f);
 
+// 10 to the power of an axis's exponent, over the whole range of a double (values up to about
+// 1E308 have an exponent above 255).
+double AxisPowerOfTen(int32_t exponent);
+
 }  // namespace kv

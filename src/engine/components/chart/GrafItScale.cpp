@@ -278,11 +278,15 @@ void TGrafIt::ScaleAxes() {
        s.UserStepY, s.UserMinorStepY, true},
       {ScaleY2, s.AutoScaleY2, s.ZeroInRangeY2, s.UseFixedExponentY2, s.LogY2, s.FixedExponentY2, s.UserMinY2,
        s.UserMaxY2, s.UserStepY2, s.UserMinorStepY2, AnyRightAxis}};
+  // A bar's length is its value: a bar chart's value axis always holds 0, or a bar twice as long
+  // as another would stand for more than twice the value (a logarithmic axis has no 0).
+  const auto type = static_cast<TGChartType>(s.GraphType);
+  const bool bars = type == TGChartType::Bar || type == TGChartType::Bar3D;
   for (const TYAxis& y : axes) {
     if (!y.wanted) continue;
     if (y.auto_) {
       if (y.log && y.a.DataMin <= 0) CheckLogRange(y.log, y.a.SmallestPositive);
-      ScaleAxis(y.a, y.a.DataMin, y.a.DataMax, y.a.SmallestPositive, y.log, y.zero);
+      ScaleAxis(y.a, y.a.DataMin, y.a.DataMax, y.a.SmallestPositive, y.log, y.zero || (bars && !y.log));
       // A fixed power of ten on a log axis would move its decades off the data.
       if (y.useFixed && !y.log) ScaleToFixedExponent(y.a, y.fixed);
     } else {
@@ -320,7 +324,7 @@ bool TGrafIt::ValueToPixel(int serie, double x, double y, int& column, int& row)
       column = clampPixel((std::log10(x) - std::log10(ScaleX.DecadeMin)) * ScaleX.PixelsPerUnit) + PlotRect.Left;
     }
   } else {
-    column = clampPixel(x * ScaleX.PixelsPerUnit / PowerOfTen(ScaleX.Exponent)) + ScaleX.ZeroPixel;
+    column = clampPixel(x * ScaleX.PixelsPerUnit / AxisPowerOfTen(ScaleX.Exponent)) + ScaleX.ZeroPixel;
   }
   const bool right = serie >= 1 && serie <= kMaxSeries && Settings.RightAxis[static_cast<std::size_t>(serie)] != 0;
   const TAxisScale& a = right ? ScaleY2 : ScaleY;
@@ -332,7 +336,7 @@ bool TGrafIt::ValueToPixel(int serie, double x, double y, int& column, int& row)
       row = PlotRect.Bottom - clampPixel((std::log10(y) - std::log10(a.DecadeMin)) * a.PixelsPerUnit);
     }
   } else {
-    row = a.ZeroPixel - clampPixel(y * a.PixelsPerUnit / PowerOfTen(a.Exponent));
+    row = a.ZeroPixel - clampPixel(y * a.PixelsPerUnit / AxisPowerOfTen(a.Exponent));
   }
   return ok;
 }

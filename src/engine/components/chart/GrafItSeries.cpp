@@ -249,13 +249,22 @@ void TGrafIt::DrawCategoryChart() {
             SetSerieLinePen(s);
             bold_.ResetBoldStyle();
             // The line joins the points on either side of a point left out.
-            int prev = 0;
+            int prev = 0, points = 0;
             for (int p = 1; p <= last; ++p) {
               if (std::isnan(Data.Y(s, p))) continue;
               if (prev > 0)
                 DrawClippedLine(bold_, PlotRect, categoryX(prev), row(s, Data.Y(s, prev)), categoryX(p),
                                 row(s, Data.Y(s, p)));
               prev = p;
+              ++points;
+            }
+            // A series of one point (a chart of one period) has nothing to join: its line is a
+            // level over its category, over the whole plot when the chart has one category, so
+            // that every series shows in its own line and not only the series with markers.
+            if (points == 1) {
+              const int x = categoryX(prev), y = row(s, Data.Y(s, prev));
+              const bool one = ScaleX.Max - ScaleX.Min < 1;
+              DrawClippedLine(bold_, PlotRect, one ? PlotRect.Left : x - cw / 2, y, one ? PlotRect.Right : x + cw / 2, y);
             }
           }
           for (int p = 1; p <= last; ++p) {
@@ -496,7 +505,7 @@ void TGrafIt::DrawFit(int serie, int xOffset) {
       const int degree = fit == ftLinear ? 1 : FitSettings.Degree(serie);
       CalcFit(serie, degree, true, static_cast<uint8_t>(fit - 1));
       const auto& a = FitCoefficients;
-      const double scale = PowerOfTen(ScaleX.Exponent);
+      const double scale = AxisPowerOfTen(ScaleX.Exponent);
       const double x0 = ScaleX.Min * scale, x1 = ScaleX.Max * scale;
       const auto f = [&](double x) {
         switch (fit) {

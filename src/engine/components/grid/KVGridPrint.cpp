@@ -37,6 +37,9 @@ namespace {
 
 constexpr uint32_t kBackgroundFlags = cfBackground1 | cfBackground2 | cfBackground3 | cfMarked;
 constexpr uint32_t kUsedFlags = 0x2701FE00;
+// The smallest font scale a table one page wide is made to fit with; a table that does not fit
+// even so is cut at its columns' edges.
+constexpr int kLeastFontScale = 20;
 
 TColor GridColor(int32_t c) { return static_cast<TColor>(c); }
 
@@ -66,6 +69,32 @@ TFont TKVGridPrinter::CellPrintFont(bool fixed, uint32_t flags, int fontScale) c
   f.Color = GridColor(g.Color);
   f.Style = g.Style;
   return f;
+}
+
+void TKVGridPrinter::MeasureTexts(int fontScale, double s, bool withMerged, std::vector<int>& widths) const {
+  TCanvas& canvas = engine_.Canvas();
+  const int cols = grid_.GetColumns();
+  const int rows = grid_.GetRows();
+  widths.assign(static_cast<std::size_t>(cols), 0);
+  for (int c = 0; c < cols; ++c) {
+    int& w = widths[static_cast<std::size_t>(c)];
+    for (int r = 0; r < rows; ++r) {
+      const int stored = grid_.GetDataRow(r);
+      const uint32_t f = grid_.CellFlags(c, stored);
+      if (f & cfPrintScreenWidth) {
+        if (withMerged && c < static_cast<int>(grid_.ColWidths.size()))
+          w = std::max(w, static_cast<int>(std::lround(grid_.ColWidths[c] * s)));
+        continue;
+      }
+      if (!withMerged && (f & (cfMerged | cfMergeEnd))) continue;
+      const bool fixed = r < grid_.FixedRows() || c < grid_.FixedCols();
+      std::string text = grid_.GetCellText(ctmScreen, stored, c);
+      if (text.empty()) continue;
+      if (f & cfCurrency) text = CurrencySymbol + "_" + text;
+      canvas.Font = CellPrintFont(fixed, f, fontScale);
+      w = std::max(w, canvas.TextWidth(text));
+    }
+  }
 }
 
 int TKVGridPrinter::FontScaleFor(double pct, bool tooWide) const {
@@ -238,31 +267,9 @@ void TKVGridPrinter::PrintPage(int& Row, int& Col, int LastRow, int LastCol, int
       }
       // Measure the printed texts.
       TCanvas& canvas = engine_.Canvas();
-      for (int c = 0; c < cols; ++c) sec.W[c] = 10;
-      for (int c = 0; c < cols; ++c) {
-        for (int r = 0; r < rows; ++r) {
-          const int stored = grid_.GetDataRow(r);
-          const uint32_t f = grid_.CellFlags(c, stored);
-          if (f & cfPrintScreenWidth) {
-            sec.W[c] = std::max(sec.W[c], static_cast<int>(std::lround(screenW(c) * s)));
-            continue;
-          }
-          const bool fixed = r < grid_.FixedRows() || c < grid_.FixedCols();
-          std::string text = grid_.GetCellText(ctmScreen, stored, c);
-          if (text.empty()) continue;
-          if (f & cfCurrency) text = CurrencySymbol + "_" + text;
-          canvas.Font = CellPrintFont(fixed, f, sec.FontScale);
-          sec.W[c] = std::max(sec.W[c], canvas.TextWidth(text));
-        }
-      }
-      canvas.Font = CellPrintFont(true, 0, sec.FontScale);
-      const int fixedH = canvas.TextHeight("flhgp");
-      canvas.Font = CellPrintFont(false, 0, sec.FontScale);
-      const int dataH = canvas.TextHeight("flhgp");
-      for (int r = 0; r < rows; ++r) {
-        sec.H[r] = (grid_.FixedCols() == 0 && r >= grid_.FixedRows()) ? dataH : fixedH;
-        sec.H[r] += 2 * p;
-      }
+      std::vector<int> text;
+      MeasureTexts(sec.FontScale, s, true, text);
+      for (int c = 0; c < cols; ++c) sec.W[c] = std::max(10, text[c]);
       long t = 0;
       double sScreen = 0;
       for (int c = 0; c < cols; ++c) {
@@ -275,9 +282,11 @@ void TKVGridPrinter::PrintPage(int& Row, int& Col, int LastRow, int LastCol, int
       }
       if (settings.AutoFitColumns) {
         if (sec.Left + t > sec.Right && t > 0) {
+          // The widths were measured in the font at its scale: the scale that makes them fit is
+          // that scale made smaller in the same proportion, not the proportion itself.
           if (settings.AutoFontScale) {
             const double pct = static_cast<double>(avail) / t * 100 * 0.95;
-            sec.FontScale = FontScaleFor(pct, true);
+            sec.FontScale = std::max(kLeastFontScale, static_cast<int>(std::lround(sec.FontScale * pct / 100)));
           }
           for (int c = firstCol; c <= sec.LastCol; ++c)
             if (c != sel) sec.W[c] = static_cast<int>(static_cast<double>(sec.W[c]) / t * avail);
@@ -289,6 +298,30 @@ void TKVGridPrinter::PrintPage(int& Row, int& Col, int LastRow, int LastCol, int
           sec.W[c] = fits ? static_cast<int>(std::lround(screenW(c) * s))
                           : (sScreen > 0 ? static_cast<int>(screenW(c) / sScreen * avail) : 0);
         }
+      }
+      // A text is never cut at its column's edge nor printed over its neighbour: while a text of
+      // the block is wider than its column less the millimetre at either side, the font gets
+      // smaller in the proportion of the worst one (down to the least scale).
+      for (int round = 0; round < 8 && sec.FontScale > kLeastFontScale; ++round) {
+        MeasureTexts(sec.FontScale, s, false, text);
+        double worst = 1;
+        for (int c = firstCol; c <= sec.LastCol; ++c) {
+          if (c == sel || text[c] <= 0 || sec.W[c] <= 0) continue;  // no text, or a hidden column
+          const int room = sec.W[c] - 2 * p;
+          worst = std::min(worst, room > 0 ? static_cast<double>(room) / text[c] : 0.0);
+        }
+        if (worst >= 1) break;
+        const int smaller = static_cast<int>(std::floor(sec.FontScale * worst));
+        sec.FontScale = std::max(kLeastFontScale, std::min(smaller, sec.FontScale - 1));
+      }
+      // The rows as high as the font the texts print in.
+      canvas.Font = CellPrintFont(true, 0, sec.FontScale);
+      const int fixedH = canvas.TextHeight("flhgp");
+      canvas.Font = CellPrintFont(false, 0, sec.FontScale);
+      const int dataH = canvas.TextHeight("flhgp");
+      for (int r = 0; r < rows; ++r) {
+        sec.H[r] = (grid_.FixedCols() == 0 && r >= grid_.FixedRows()) ? dataH : fixedH;
+        sec.H[r] += 2 * p;
       }
     }
     if (sel >= 0 && sel < cols) sec.W[sel] = 0;

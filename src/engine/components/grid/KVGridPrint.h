@@ -56,6 +56,10 @@ private:
   double Scale(const TPrintSettingsRec& settings, int p, bool withPageScale) const;
   TFont CellPrintFont(bool fixed, uint32_t flags, int fontScale) const;
   int FontScaleFor(double pct, bool tooWide) const;
+  // The widest printed text of every column in the font at `fontScale` (0: none); a cell under
+  // a picture counts with its screen width scaled by `s`. Without `withMerged` the cells of a
+  // merged run and those under a picture are left out.
+  void MeasureTexts(int fontScale, double s, bool withMerged, std::vector<int>& widths) const;
   void PrintSection(TSection& sec);
   void PrintHeaderCell(TSection& sec, int col, int storedRow, const TRect& r);
   void PrintBodyCell(TSection& sec, int col, int row, int storedRow, const TRect& r, int clipRight);

@@ -169,8 +169,12 @@ void TPrintEngine::PrintPageHeader() {
   const std::string dateText = "Geprint op " + FormatDateTime(fs_.ShortDateFormat, today, fs_) + " met " +
                                ProgramName + ", (C)" + std::to_string(YearOf(today));
   const int bottom = device_.PageHeight() - JobSettings.BottomMargin * p;
-  c.TextOut(JobSettings.LeftMargin * p, bottom - c.TextHeight(dateText), dateText);
+  const int left = JobSettings.LeftMargin * p;
   const int right = device_.PageWidth() - JobSettings.RightMargin * p;
+  // The date and the page number share one line: a title font too large for both prints the
+  // footer smaller, never the one over the other.
+  while (c.Font.Size > 4 && left + c.TextWidth(dateText) + 2 * p > right - c.TextWidth(pageText)) --c.Font.Size;
+  c.TextOut(left, bottom - c.TextHeight(dateText), dateText);
   c.TextOut(right - c.TextWidth(pageText), bottom - c.TextHeight(pageText), pageText);
 }
 

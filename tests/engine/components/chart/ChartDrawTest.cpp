@@ -404,6 +404,78 @@ TEST_F(DrawnChart, ANaNValueIsLeftOutOfLinesAndBars) {
   }
 }
 
+// A line chart of one period (the first year of a book) has one point a series: each series
+// still shows as a line in its own colour, a level across the plot at its value, and not only
+// as the marker some series have. In a chart of more periods a series with a single point gets
+// a level as wide as its category.
+TEST_F(DrawnChart, ALineSeriesOfOnePointShowsAsALevel) {
+  const TColor colours[] = {clRed, clBlue, clGreen};
+  const auto levelOf = [this](TColor colour, double value, int left, int right) {
+    int col = 0, row = 0;
+    g.ValueToPixel(1, 0, value, col, row);
+    for (const auto& c : canvas.CallsOf("LineTo"))
+      if (c.Pen.Color == colour && c.Args[1] == row && c.Args[3] == row && std::min(c.Args[0], c.Args[2]) <= left &&
+          std::max(c.Args[0], c.Args[2]) >= right)
+        return true;
+    return false;
+  };
+  PrepareChart(g, TGChartType::Line, 3, 1);
+  g.Settings.LegendLocation = static_cast<uint8_t>(TGLegendLoc::LGNone);
+  g.Settings.HorGridLines = g.Settings.VertGridLines = 0;
+  const double values[] = {484, 1144, 1620};
+  for (int k = 1; k <= 3; ++k) {
+    g.Settings.SerieLine[static_cast<std::size_t>(k)] = TSerieLine{colours[k - 1], 1, 1};
+    g.Settings.MarkerType[static_cast<std::size_t>(k)] = k == 3 ? 1 : 0;  // only the fund has markers
+    g.SetValue(k, 1, values[k - 1]);
+  }
+  Draw();
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_TRUE(levelOf(colours[k - 1], values[k - 1], g.PlotRect.Left, g.PlotRect.Right)) << "series " << k;
+
+  PrepareChart(g, TGChartType::Line, 2, 3);
+  g.Settings.LegendLocation = static_cast<uint8_t>(TGLegendLoc::LGNone);
+  g.Settings.HorGridLines = g.Settings.VertGridLines = 0;
+  g.Settings.SerieLine[1] = TSerieLine{clRed, 1, 1};
+  g.Settings.SerieLine[2] = TSerieLine{clBlue, 1, 1};
+  for (int p = 1; p <= 3; ++p) {
+    g.SetValue(1, p, 100.0 * p);
+    g.SetValue(2, p, p == 2 ? 150 : std::nan(""));
+  }
+  Draw();
+  const int x2 = CategoryStart(2), half = g.CategoryWidth / 2;
+  EXPECT_TRUE(levelOf(clBlue, 150, x2 - half + 1, x2 + half - 1));
+  EXPECT_FALSE(levelOf(clBlue, 150, g.PlotRect.Left, g.PlotRect.Right)) << "no wider than its category";
+  EXPECT_FALSE(levelOf(clRed, 200, x2 - half + 1, x2 + half - 1)) << "a series of more points is joined as ever";
+}
+
+// A chart of values about 1E260 with the default settings is drawn like any other: a few
+// labels and grid lines on each axis, its points inside the plot.
+TEST_F(DrawnChart, HugeValuesGetAFewLabelsAndTheirPointsInThePlot) {
+  for (TGChartType type : {TGChartType::XY, TGChartType::Line, TGChartType::Bar}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    PrepareChart(g, type, 2, 4);
+    for (int p = 1; p <= 4; ++p) {
+      g.SetXYValue(1, p, p * 1e260, p * 2e259);
+      g.SetXYValue(2, p, p * 1e260, -p * 3e259);
+    }
+    Draw();
+    ASSERT_TRUE(g.ReadyToDraw);
+    EXPECT_LT(TextCalls().size(), 120u);
+    EXPECT_LT(canvas.CallsOf("LineTo").size(), 400u);
+    for (int s = 1; s <= 2; ++s)
+      for (int p = 1; p <= 4; ++p) {
+        int col = 0, row = 0;
+        g.ValueToPixel(s, g.Data.X(s, p), g.Data.Y(s, p), col, row);
+        EXPECT_GE(row, g.PlotRect.Top - 1) << s << " " << p;
+        EXPECT_LE(row, g.PlotRect.Bottom + 1) << s << " " << p;
+        if (type == TGChartType::XY) {
+          EXPECT_GE(col, g.PlotRect.Left - 1) << s << " " << p;
+          EXPECT_LE(col, g.PlotRect.Right + 1) << s << " " << p;
+        }
+      }
+  }
+}
+
 TEST_F(DrawnChart, FindBarAtFollowsTheBars) {
   PrepareChart(g, TGChartType::Bar, 2, 2);
   for (int p = 1; p <= 2; ++p) {

@@ -7,6 +7,7 @@
 
 #include "ChartTestUtil.h"
 #include "ScriptedDialogHost.h"
+#include "engine/components/chart/ChartAxisLayout.h"
 #include "engine/components/chart/ChartAxisScale.h"
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/platform/KVDateCore.h"
@@ -38,6 +39,34 @@ TEST(ScaleAxis, LinearAxesGetRoundStepsAndAPowerOfTen) {
     EXPECT_NEAR(c.step, a.Step, 1e-9);
     EXPECT_NEAR(c.step / 2, a.MinorStep, 1e-9);
     EXPECT_EQ(c.exponent, a.Exponent);
+  }
+}
+
+// Values near the end of what a double holds get an axis like any other: a handful of round
+// steps times a power of ten, holding the data, so that the labels and lines over it end.
+TEST(ScaleAxis, HugeValuesGiveAFewRoundStepsThatHoldTheData) {
+  struct Case { double d0, d1; bool zero; };
+  const Case cases[] = {
+      {1e259, 1e260, false}, {0, 1e260, false},    {-1e260, 1e260, false}, {1e260, 1e260, false},
+      {1e260, 3e260, true},  {-4e261, -1e260, false}, {1e300, 1.7e308, false}, {-1.7e308, 1.7e308, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.d0) + ".." + std::to_string(c.d1));
+    TAxisScale a;
+    ScaleAxis(a, c.d0, c.d1, c.d0 > 0 ? c.d0 : kNoPositiveValue, false, c.zero);
+    ASSERT_TRUE(std::isfinite(a.Min) && std::isfinite(a.Max) && std::isfinite(a.Step));
+    ASSERT_GT(a.Step, 0);
+    ASSERT_LT(a.Min, a.Max);
+    const double steps = (a.Max - a.Min) / a.Step;
+    EXPECT_LE(steps, 50) << "a handful of labels, not thousands";
+    const double unit = std::pow(10.0, a.Exponent);
+    EXPECT_LE(a.Min * unit, c.d0 + std::fabs(c.d0) * 1e-12) << "the axis starts at or below the data";
+    EXPECT_GE(a.Max * unit, c.d1 - std::fabs(c.d1) * 1e-12) << "and ends at or above it";
+    const std::vector<double> labels = YLabelValues(a);
+    EXPECT_GE(labels.size(), 2u);
+    EXPECT_LE(labels.size(), 51u);
+    const std::vector<double> xLabels = XLabelValues(a, false, 0);
+    EXPECT_LE(xLabels.size(), 52u);
   }
 }
 
@@ -153,6 +182,33 @@ TEST(CheckAndScale, XYChartScalesBothAxesFromTheShownSeries) {
   EXPECT_EQ(0.5, g.ScaleY2.DataMin);
   EXPECT_EQ(2, g.ScaleY2.DataMax);
   EXPECT_EQ(0u, host.Count());
+}
+
+// A bar's length stands for its value, so a bar chart's value axis always holds 0: 484 beside
+// 1.144 is a bar less than half as long, not a ninth. A line chart keeps its axis near the data.
+TEST(CheckAndScale, ABarChartsValueAxisHoldsZero) {
+  ScriptedDialogHost host;
+  struct Case { TGChartType type; double sign; double min, max; };
+  const Case cases[] = {
+      {TGChartType::Bar, 1, 0, 1.8},  // x 10^3
+      {TGChartType::Bar3D, 1, 0, 1.8},
+      {TGChartType::Bar, -1, -1.8, 0},
+      {TGChartType::Line, 1, 0.4, 1.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.sign));
+    TGrafIt g;
+    PrepareChart(g, c.type, 3, 1);
+    g.SetValue(1, 1, c.sign * 484);   // ING
+    g.SetValue(2, 1, c.sign * 1144);  // Bunq
+    g.SetValue(3, 1, c.sign * 1620);  // the fund
+    ASSERT_EQ(g.Settings.ZeroInRangeY, 0) << "the default settings do not ask for 0";
+    g.CheckAndScale(true);
+    EXPECT_EQ(g.ScaleY.Exponent, 3);
+    EXPECT_NEAR(g.ScaleY.Min, c.min, 1e-9);
+    EXPECT_NEAR(g.ScaleY.Max, c.max, 1e-9);
+  }
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST(CheckAndScale, FixedExponentAndUserLimits) {

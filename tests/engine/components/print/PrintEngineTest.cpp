@@ -15,6 +15,7 @@ namespace {
 
 using test::RecordingPrintDevice;
 using test::ScriptedPrintWindows;
+using test::TCanvasCall;
 
 FontRecord Arial(int size) { return {"Arial", size, 0, 0}; }
 
@@ -252,6 +253,35 @@ TEST_F(PrintFixture, FooterOfPageThreeRestsOnTheBottomMargin) {
     }
   }
   EXPECT_FALSE(device.PageHasText(3, "Titel")) << "the title is on page 1 only";
+  engine.EndPrintJob();
+}
+
+// A title font too large for the footer's line prints the footer smaller: the date ends left
+// of the page number, both on the bottom margin.
+TEST_F(PrintFixture, AFooterInALargeTitleFontKeepsTheDateClearOfThePageNumber) {
+  settings.LeftMargin = 20;
+  settings.RightMargin = 10;
+  settings.BottomMargin = 15;
+  int y = 0;
+  ASSERT_TRUE(engine.BeginPrintJob("Titel", "", y, settings, Arial(36), Arial(9)));
+  const std::string date = "Geprint op 05-03-2026 met Kasvolo, (C)2026";
+  const std::vector<TCanvasCall> texts = device.Texts(1);
+  const TCanvasCall* dateText = nullptr;
+  const TCanvasCall* pageText = nullptr;
+  for (const auto& t : texts) {
+    if (t.Text == date) dateText = &t;
+    if (t.Text == "Pagina -1-") pageText = &t;
+  }
+  ASSERT_NE(dateText, nullptr);
+  ASSERT_NE(pageText, nullptr);
+  const int size = dateText->Font.Size;
+  EXPECT_LT(size, 36);
+  EXPECT_GE(size, 4);
+  const int p = 4;
+  const auto width = [size](const std::string& t) { return static_cast<int>(t.size()) * (size / 2 + 2); };
+  EXPECT_LT(dateText->Args[0] + width(date), pageText->Args[0]) << "the date ends before the page number begins";
+  EXPECT_EQ(pageText->Args[0] + width("Pagina -1-"), 190 * p - 10 * p) << "which ends at the right margin";
+  EXPECT_EQ(dateText->Args[1], 277 * p - 15 * p - (size + 5));
   engine.EndPrintJob();
 }
 

@@ -22,6 +22,8 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/core/KVBook.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -136,6 +138,74 @@ TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
   for (int p = 0; p < pageTexts.size(); ++p) {
     EXPECT_TRUE(pageTexts[p].contains(QString("Pagina -%1-").arg(p + 1))) << "page " << p + 1;
     EXPECT_TRUE(pageTexts[p].contains("Geprint op 05-03-2026 met Kasvolo, (C)2026"));
+  }
+}
+
+// A table far wider than the page, printed "Naar 1 pagina breed schalen" with "Kolombreedtes
+// optimaliseren" and the automatic font as the print dialog offers them, on a standing and on a
+// lying page: on the rendered page every text lies whole inside its own cell: no amount cut to
+// its last digits or printed over its euro sign, no row over the next.
+TEST(GridPrinting, AWideTableFittedToOnePageKeepsEveryTextInsideItsCell) {
+  ScriptedDialogHost host;
+  auto g = test::MakeGridView(12, 15, cfCurrency, 900, 400);
+  TKVGridModel& m = g->Model();
+  m.SetColumnType(0, cfText);
+  m.CellData(0, 0) = "Kostenpost";
+  for (int c = 1; c <= 15; ++c) m.CellData(c, 0) = "Periode " + std::to_string(c);
+  for (int r = 1; r <= 12; ++r) {
+    m.CellData(0, r) = "Vaste lasten " + std::to_string(r);
+    for (int c = 1; c <= 15; ++c) m.CellData(c, r) = (r % 2 == 0 ? -1 : 1) * (3280.0 + 125.5 * c + r);
+  }
+  m.CellData(3, 4) = -3280.0;
+  m.ColWidths.assign(16, 90);
+  m.ColWidths[0] = 130;
+  g->Invalidate();
+  TFixedClock clock(EncodeDate(2026, 3, 5));
+  for (const bool portrait : {true, false}) {
+    SCOPED_TRACE(portrait ? "staand" : "liggend");
+    const std::string name = portrait ? "grid_print_wide_staand" : "grid_print_wide_liggend";
+    const std::filesystem::path pdf = test::ShotPath(name + ".pdf");
+    std::filesystem::remove(pdf);
+    QPrinter paper(QPrinter::HighResolution);
+    paper.setOutputFormat(QPrinter::PdfFormat);
+    paper.setOutputFileName(QString::fromStdString(pdf.string()));
+    paper.setPageSize(QPageSize(QPageSize::A4));
+    paper.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    // The page's orientation is the one the window's print settings keep.
+    Book book;
+    TPrintSettingsRec kept;
+    kept.Portrait = portrait ? 1 : 0;
+    PutPrintSettings(book.Tables, 1, kept);
+    TQtPrinting printing(g.get(), clock, m.FormatSettings, &paper);
+    TKVGridPrinter printer(m, printing.Engine);
+    printer.ScreenPixelsPerInch = g->logicalDpiX();
+    std::vector<test::TPrintedCell> cells;
+    test::RecordPrintedCells(printer, m, paper, cells);
+    bool asked = false;
+    test::WhenModalShows([&](QWidget* w) {
+      auto* d = qobject_cast<TPrintOptionsForm*>(w);
+      ASSERT_NE(d, nullptr);
+      asked = true;
+      QTest::mouseClick(d->OnePageRB, Qt::LeftButton, {}, QPoint(4, d->OnePageRB->height() / 2));
+      if (!d->AutoFitCB->isChecked()) QTest::mouseClick(d->AutoFitCB, Qt::LeftButton, {}, QPoint(4, d->AutoFitCB->height() / 2));
+      QTest::mouseClick(d->FontAutoRB, Qt::LeftButton, {}, QPoint(4, d->FontAutoRB->height() / 2));
+      EXPECT_TRUE(d->OnePageRB->isChecked());
+      EXPECT_TRUE(d->AutoFitCB->isChecked());
+      EXPECT_TRUE(d->FontAutoRB->isChecked());
+      d->PrintBut->click();
+    });
+    ASSERT_TRUE(PrintGridJob(book, printing.Engine, {.Tag = 1, .Module = "Test", .Title = "Kosten per periode"}, m, printer));
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const QString size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)")
+                             .match(RunTool("pdfinfo", {QString::fromStdString(pdf.string())}))
+                             .captured(portrait ? 2 : 1);
+    EXPECT_EQ(size.toDouble(), 842) << "the longer side upright when standing, across when lying";
+    RunTool("pdftoppm", {"-png", "-r", "90", "-f", "1", "-l", "1", QString::fromStdString(pdf.string()),
+                         QString::fromStdString(test::ShotPath(name).string())});
+    ASSERT_GE(cells.size(), 13u * 16u) << "every cell of the table printed";
+    const QStringList faults = test::TextsOutsideTheirCells(test::PdfWords(pdf), cells);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: " << faults.mid(0, 6).join("\n").toStdString();
   }
 }
 
