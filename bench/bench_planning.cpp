@@ -171,7 +171,8 @@ void Report(const std::vector<TLine>& lines, const std::vector<int>& sizes) {
 }
 
 // The peak of resident memory while the book of 200,000 transactions is opened (read, every
-// balance and the index of the transactions by source, as the program opens it), over what was resident before, as a multiple of the file's size.
+// balance and the index of the transactions by source, as the program opens it), over what was
+// resident before, as a multiple of the file's size.
 void MeasureOpeningMemory() {
   TBook b(200000);
   char tmpl[] = "/tmp/kvbench-planning-XXXXXX";
