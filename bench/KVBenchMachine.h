@@ -2,7 +2,7 @@
 // process and of every process it starts point into it) with the data folder that the settings
 // key names, the settings folder as the installation leaves it (ribbon settings, bank formats,
 // chart settings, import filters), the program's folder, and in the data folder the synthetic
-// book of N transactions over 300 sources and 20 years (2005..2024), written through the
+// book of N transactions over 300 sources and 20 years (2005..2024) or the sample book, written through the
 // program's own writer with "now" on 31 December 2024 at noon, December's backup made. The whole folder goes when the
 // machine does.
 #pragma once
@@ -60,13 +60,16 @@ struct TBenchBook {
   TBenchBook(const TBenchBook&) = delete;
   TBenchBook& operator=(const TBenchBook&) = delete;
 
-  // The opening of the benchmarks: the book file `path` read and every year balance made.
+  // The opening of the benchmarks as the program opens a book: the book file `path` read, every
+  // year balance made and the index of the transactions by source.
   bool Open(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     session.DataFolder = path.substr(0, slash + 1);
     session.DataFileName = path.substr(slash + 1);
     if (!ReadBookFile(session.DataFolder, session.DataFileName, ctx)) return false;
     RebuildSaldos(book, state.Totals, 30, 25, false);
+    state.Totals.Clear();
+    book.SaldoIndex.Make(book);
     return true;
   }
 };
@@ -90,6 +93,8 @@ class TBenchMachine {
 public:
   static constexpr const char* kBookName = "SYNTHETISCH.KVD";
 
+  // A machine with the synthetic book of `transactions` transactions, or for 0 with the sample
+  // book the program installs (read and written through the program's own reader and writer).
   explicit TBenchMachine(int transactions) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/kvbench-machine-XXXXXX";
@@ -145,9 +150,13 @@ private:
     bool written = false;
     {
       TBenchBook w;
+      if (transactions > 0) {
+        BuildSyntheticBook(w.ctx, BenchMachineBookSpec(transactions));
+      } else if (!w.Open(share + "data/KVVoorbeeld.KVD")) {
+        std::abort();
+      }
       w.session.DataFolder = data;
       w.session.DataFileName = kBookName;
-      BuildSyntheticBook(w.ctx, BenchMachineBookSpec(transactions));
       // This month's backup was made: the opening asks for none.
       w.book.Opties.BackupLastMonth = 12;
       w.book.Opties.BackupLastYear = 2024;

@@ -170,8 +170,9 @@ void Report(const std::vector<TLine>& lines, const std::vector<int>& sizes) {
   }
 }
 
-// The peak of resident memory while the book of 200,000 transactions is opened (read and every
-// balance), over what was resident before, as a multiple of the file's size.
+// The peak of resident memory while the book of 200,000 transactions is opened (read, every
+// balance and the index of the transactions by source, as the program opens it), over what was
+// resident before, as a multiple of the file's size.
 void MeasureOpeningMemory() {
   TBook b(200000);
   char tmpl[] = "/tmp/kvbench-planning-XXXXXX";
@@ -201,6 +202,8 @@ void MeasureOpeningMemory() {
         return;
       }
       RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+      b.state.Totals.Clear();
+      b.book.SaldoIndex.Make(b.book);
       worst = std::max(worst, static_cast<double>(StatusKb("VmHWM:") - before) * 1024 / file);
     }
     std::printf("  peak while opening with %d reading threads: %.2f x the file (limit 0.90)  %s\n", threads, worst,

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "KVBenchMachine.h"
+#include "KVBenchProgram.h"
 #include "KVBenchSpawn.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KVRun.h"
@@ -199,41 +200,6 @@ void BM_StartUntilButtonsPainted(benchmark::State& state) {
 
 // --- "Alle" in a program started in this process -----------------------------------------------
 
-// The main window started once on the machine's book, as the program starts it.
-struct TStartedProgram {
-  TFixedClock clock{BenchMachineNow()};
-  TKZDialogHost host;
-  std::unique_ptr<TKasvoloMainForm> form;
-  bool ok = false;
-
-  TStartedProgram() {
-    const TBenchMachine& m = WindowsMachine();
-    InstallDialogHost(&host);
-    TStartArguments args;
-    SetBenchStartArguments(args, m.book, m.root, clock);
-    form = std::make_unique<TKasvoloMainForm>(args);
-    if (form->Terminated()) return;
-    CreateProgramWindows(*form);
-    form->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 120000 &&
-           !(form->run.session.BookLoaded == 1 && !form->StartupInfo->text().isEmpty() &&
-             !QApplication::activeModalWidget()))
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-    ok = form->run.book.WOS.Count() > 0;
-  }
-  ~TStartedProgram() {
-    if (form) {
-      form->run.SaveOnClose = false;
-      form->close();
-      form.reset();
-    }
-    InstallDialogHost(nullptr);
-  }
-};
-
 // Made by the first measurement that needs it, taken down before the application goes.
 std::unique_ptr<TStartedProgram>& StartedProgramSlot() {
   static std::unique_ptr<TStartedProgram> p;
@@ -241,7 +207,10 @@ std::unique_ptr<TStartedProgram>& StartedProgramSlot() {
 }
 
 TStartedProgram& StartedProgram() {
-  if (!StartedProgramSlot()) StartedProgramSlot() = std::make_unique<TStartedProgram>();
+  if (!StartedProgramSlot()) {
+    const TBenchMachine& m = WindowsMachine();
+    StartedProgramSlot() = std::make_unique<TStartedProgram>(m.book, m.root);
+  }
   return *StartedProgramSlot();
 }
 

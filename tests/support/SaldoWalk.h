@@ -1,17 +1,22 @@
 // The balance engine's figures walked from the transaction list, as the routines once worked
 // them out before the book kept its index of the transactions by source: a source's totals of a
 // period (the whole list, in list order), its balance on a date (its year's start balance plus
-// that year's transactions up to the date) and a recurring transaction's last booking (back from
-// the list's end). ExpectSaldosAsWalked holds the engine's answers to them, to the bit, for every
-// source over every month, every year and a spread of day ranges of the book's years.
+// that year's transactions up to the date), what it paid to one other source or any, what it
+// paid to and received from the members of a group (the interest over savings accounts asks
+// both) and a recurring transaction's last booking (back from the list's end).
+// ExpectSaldosAsWalked holds the engine's answers to them, to the bit, for every source over
+// every month, every year and a spread of day ranges of the book's years.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KZAutoOS.h"
+#include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
 
@@ -26,6 +31,37 @@ inline void WalkedInUit(const Book& book, int bron, TDateTime start, TDateTime e
     else if (t->NaarBron == bron)
       received += t->Bedrag;
   }
+}
+
+// The amounts from `van` to `naar` (-1: any source) dated start through end, in list order.
+inline std::vector<double> WalkedFromTo(const Book& book, int van, int naar, TDateTime start, TDateTime end) {
+  std::vector<double> amounts;
+  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (!(t->Datum >= start && t->Datum <= end)) continue;
+    if (van != -1 && t->VanBron != van) continue;
+    if (naar != -1 && t->NaarBron != naar) continue;
+    amounts.push_back(t->Bedrag);
+  }
+  return amounts;
+}
+
+// What `bron` paid to members of group entry `groep` dated start through end, less (countReverse)
+// what it received from them.
+inline double WalkedFromBronToGroup(const Book& book, int bron, int groep, bool countReverse, TDateTime start,
+                                    TDateTime end) {
+  const WGroepen& g = book.Groepen[groep];
+  const auto member = [&g](int b) {
+    for (int k = 0; k < g.AantalLeden; ++k)
+      if (g.Bronnr[static_cast<std::size_t>(k)] == b) return true;
+    return false;
+  };
+  double amount = 0;
+  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (!(t->Datum >= start && t->Datum <= end)) continue;
+    if (t->VanBron == bron && member(t->NaarBron)) amount += t->Bedrag;
+    if (countReverse && t->NaarBron == bron && member(t->VanBron)) amount -= t->Bedrag;
+  }
+  return amount;
 }
 
 inline double WalkedSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeDay) {
@@ -80,6 +116,37 @@ inline void ExpectSaldosAsWalked(const Book& book, const std::string& what) {
         differs = true;
         ADD_FAILURE() << what << ": bron " << bron << " van " << start << " tot " << end << ": " << in << "/" << out
                       << " in plaats van " << walkedIn << "/" << walkedOut;
+      }
+      // Paid to itself, to any source, to the first two and to a neighbour, and received from
+      // any and from the first source: the sum, the count and the spread of the amounts.
+      const int count = book.Bronnen.Count();
+      const int neighbour = count > 0 ? bron % count + 1 : 1;
+      const std::pair<int, int> pairs[] = {{bron, bron}, {bron, -1}, {bron, 1}, {bron, 2}, {bron, neighbour},
+                                           {-1, bron},   {1, bron}};
+      for (const auto& [van, naar] : pairs) {
+        const std::vector<double> walked = WalkedFromTo(book, van, naar, start, end);
+        for (const uint8_t measure : {ftSum, ftCount, ftStdDev}) {
+          const double got = FromToBron(book, van, naar, measure, start, end);
+          const double want = FromToMeasure(walked, measure);
+          if (got != want && !differs) {
+            differs = true;
+            ADD_FAILURE() << what << ": van " << van << " naar " << naar << " (maat " << int(measure) << ") van "
+                          << start << " tot " << end << ": " << got << " in plaats van " << want;
+          }
+        }
+      }
+      // To and from the members of the groups of the period's first year.
+      for (int groep = 1; groep <= book.Groepen.Count(); ++groep) {
+        if (book.Groepen[groep].Boekjaar != YearOf(start)) continue;
+        for (const bool reverse : {false, true}) {
+          const double got = FromBronToGroup(book, bron, groep, reverse, start, end);
+          const double want = WalkedFromBronToGroup(book, bron, groep, reverse, start, end);
+          if (got != want && !differs) {
+            differs = true;
+            ADD_FAILURE() << what << ": bron " << bron << " naar groep " << groep << (reverse ? " (heen en terug)" : "")
+                          << " van " << start << " tot " << end << ": " << got << " in plaats van " << want;
+          }
+        }
       }
     };
     for (int y = book.FirstBoekjaar; y <= book.LastBoekjaar && !differs; ++y) {

@@ -13,114 +13,176 @@ namespace {
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
+// Questions after a change that the callers walk before the index is made.
+constexpr int kWalkedQuestions = 2;
+
+// Turns counts into the starts of the parts they count, with the end behind the last.
+void CountsToStarts(std::vector<uint32_t>& v) {
+  uint32_t sum = 0;
+  for (uint32_t& x : v) {
+    const uint32_t n = x;
+    x = sum;
+    sum += n;
+  }
+  v.push_back(sum);
+}
+
 }  // namespace
 
 void TSaldoIndex::Clear() {
   built_ = false;
   asked_ = 0;
-  entries_.clear();
-  years_.clear();
-  autoOS_.clear();
+  sources_ = 0;
+  // The memory goes back with the book.
+  entryStart_ = {};
+  entries_ = {};
+  stepStart_ = {};
+  steps_ = {};
+  stepSaldo_ = {};
+  autoStart_ = {};
+  autoOS_ = {};
 }
 
-namespace {
-
-// Questions after a change that the callers walk before the index is made.
-constexpr int kWalkedQuestions = 2;
-
-}  // namespace
+bool TSaldoIndex::IsMade(const Book& book) const {
+  return built_ && listChanges_ == book.WOS.Changes() && bookChanges_ == book.Changes();
+}
 
 bool TSaldoIndex::Ready(const Book& book) {
-  if (built_ && listChanges_ == book.WOS.Changes() && bookChanges_ == book.Changes()) return true;
+  if (IsMade(book)) return true;
   if (askedListChanges_ != book.WOS.Changes() || askedBookChanges_ != book.Changes()) {
     askedListChanges_ = book.WOS.Changes();
     askedBookChanges_ = book.Changes();
     asked_ = 0;
   }
   if (++asked_ <= kWalkedQuestions) return false;
-  Build(book);
-  return true;
+  Make(book);
+  return built_;
 }
 
-void TSaldoIndex::Build(const Book& book) {
-  for (auto& e : entries_) e.clear();
-  for (auto& y : years_) y.Steps.clear();
-  for (auto& a : autoOS_) a.clear();
-  searchable_ = book.WOS.IsSortedByDate();
-  auto grow = [this](std::size_t bron) {
-    if (bron < entries_.size()) return;
-    entries_.resize(bron + 1);
-    years_.resize((bron + 1) * kYearSlots);
-    autoOS_.resize(bron + 1);
-  };
-  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-    if (!std::isfinite(t->Datum)) searchable_ = false;
-    grow(std::max(t->VanBron, t->NaarBron));
-    const bool tableYear = IsTableYear(t->Boekjaar);
-    const auto slot = static_cast<std::size_t>(tableYear ? YearSlot(t->Boekjaar) : 0);
-    auto add = [&](std::size_t bron, bool paid) {
-      entries_[bron].push_back({t->Datum, t->Bedrag, t->Boekjaar, paid});
-      if (tableYear) years_[bron * kYearSlots + slot].Steps.push_back({t->Datum, paid ? -t->Bedrag : t->Bedrag, 0});
-    };
-    add(t->VanBron, true);
-    if (t->NaarBron != t->VanBron) add(t->NaarBron, false);
-    if (t->AOSCode > 0) autoOS_[t->VanBron].push_back(t);
+void TSaldoIndex::Make(const Book& book) {
+  built_ = false;
+  try {
+    const TWOSList& list = book.WOS;
+    searchable_ = list.IsSortedByDate();
+    // First the parts are counted, then the entries put in their places, both in list order.
+    std::size_t n = static_cast<std::size_t>(std::max(book.Bronnen.Count(), 0)) + 1;
+    entryStart_.assign(n, 0);
+    stepStart_.assign(n * kYearSlots, 0);
+    autoStart_.assign(n, 0);
+    for (const TWOSNode* t = list.First(); t; t = t->Next()) {
+      list.PrefetchAhead(t);
+      if (!std::isfinite(t->Datum)) searchable_ = false;
+      const std::size_t van = t->VanBron, naar = t->NaarBron;
+      if (const std::size_t m = std::max(van, naar) + 1; m > n) {
+        n = m;
+        entryStart_.resize(n, 0);
+        stepStart_.resize(n * kYearSlots, 0);
+        autoStart_.resize(n, 0);
+      }
+      ++entryStart_[van];
+      if (naar != van) ++entryStart_[naar];
+      if (IsTableYear(t->Boekjaar)) {
+        const auto slot = static_cast<std::size_t>(YearSlot(t->Boekjaar));
+        ++stepStart_[van * kYearSlots + slot];
+        if (naar != van) ++stepStart_[naar * kYearSlots + slot];
+      }
+      if (t->AOSCode > 0) ++autoStart_[van];
+    }
+    sources_ = n;
+    CountsToStarts(entryStart_);
+    CountsToStarts(stepStart_);
+    CountsToStarts(autoStart_);
+    entries_.resize(entryStart_.back());
+    steps_.resize(stepStart_.back());
+    autoOS_.resize(autoStart_.back());
+    stepSaldo_.assign(n * kYearSlots, std::numeric_limits<double>::quiet_NaN());
+    std::vector<uint32_t> entryAt(entryStart_.begin(), entryStart_.end() - 1);
+    std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
+    std::vector<uint32_t> autoAt(autoStart_.begin(), autoStart_.end() - 1);
+    for (const TWOSNode* t = list.First(); t; t = t->Next()) {
+      list.PrefetchAhead(t);
+      const std::size_t van = t->VanBron, naar = t->NaarBron;
+      const bool tableYear = IsTableYear(t->Boekjaar);
+      const std::size_t slot = tableYear ? static_cast<std::size_t>(YearSlot(t->Boekjaar)) : 0;
+      auto add = [&](std::size_t bron, std::size_t other, bool paid) {
+        entries_[entryAt[bron]++] = {t->Datum, t->Bedrag, t->Boekjaar, static_cast<uint16_t>(other), paid};
+        if (tableYear) steps_[stepAt[bron * kYearSlots + slot]++] = {t->Datum, paid ? -t->Bedrag : t->Bedrag, 0};
+      };
+      add(van, naar, true);
+      if (naar != van) add(naar, van, false);
+      if (t->AOSCode > 0) autoOS_[autoAt[van]++] = t;
+    }
+    built_ = true;
+    listChanges_ = book.WOS.Changes();
+    bookChanges_ = book.Changes();
+  } catch (const std::bad_alloc&) {
+    // Without room for the index the callers walk the list.
+    Clear();
   }
-  // The running balances are made when a year is first asked, from its start balance then.
-  for (auto& y : years_) y.Start = std::numeric_limits<double>::quiet_NaN();
-  built_ = true;
-  listChanges_ = book.WOS.Changes();
-  bookChanges_ = book.Changes();
+}
+
+bool TSaldoIndex::Period(const Book& book, int bron, TDateTime startDate, TDateTime endDate,
+                         std::span<const TEntry>& entries) {
+  if (!Ready(book)) return false;
+  entries = {};
+  if (bron < 0 || static_cast<std::size_t>(bron) >= sources_) return true;
+  const std::span<TEntry> all = EntriesOf(static_cast<std::size_t>(bron));
+  if (!searchable_) {
+    entries = all;
+    return true;
+  }
+  const auto from =
+      std::lower_bound(all.begin(), all.end(), startDate, [](const TEntry& x, TDateTime d) { return x.Datum < d; });
+  const auto to =
+      std::upper_bound(from, all.end(), endDate, [](TDateTime d, const TEntry& x) { return d < x.Datum; });
+  entries = {from, to};
+  return true;
 }
 
 bool TSaldoIndex::InUit(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received,
                         double& paid) {
-  if (!Ready(book)) return false;
+  std::span<const TEntry> entries;
+  if (!Period(book, bron, startDate, endDate, entries)) return false;
   received = 0;
   paid = 0;
-  if (bron < 0 || static_cast<std::size_t>(bron) >= entries_.size()) return true;
-  const std::vector<TEntry>& entries = entries_[static_cast<std::size_t>(bron)];
-  auto add = [&](const TEntry& e) {
+  for (const TEntry& e : entries) {
+    if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
     if (e.Paid)
       paid += e.Bedrag;
     else
       received += e.Bedrag;
-  };
-  if (!searchable_) {
-    for (const TEntry& e : entries)
-      if (e.Datum >= startDate && e.Datum <= endDate) add(e);
-    return true;
   }
-  auto e = std::lower_bound(entries.begin(), entries.end(), startDate,
-                            [](const TEntry& x, TDateTime d) { return x.Datum < d; });
-  for (; e != entries.end() && e->Datum <= endDate; ++e) add(*e);
   return true;
 }
 
 bool TSaldoIndex::SaldoOnDate(const Book& book, int bron, int year, TDateTime date, bool includeDay, double& saldo) {
   if (!std::isfinite(date) || !Ready(book) || !searchable_) return false;
-  if (bron < 0 || static_cast<std::size_t>(bron) >= entries_.size() || !IsTableYear(year)) return true;
-  TYearSteps& y = years_[static_cast<std::size_t>(bron) * kYearSlots + static_cast<std::size_t>(YearSlot(year))];
-  if (y.Steps.empty()) return true;
-  if (!SameBits(y.Start, saldo)) {
+  if (bron < 0 || static_cast<std::size_t>(bron) >= sources_ || !IsTableYear(year)) return true;
+  const std::size_t part = static_cast<std::size_t>(bron) * kYearSlots + static_cast<std::size_t>(YearSlot(year));
+  TStep* const first = steps_.data() + stepStart_[part];
+  TStep* const last = steps_.data() + stepStart_[part + 1];
+  if (first == last) return true;
+  if (!SameBits(stepSaldo_[part], saldo)) {
     // The start balance the steps were summed from changed (or was never used): sum again.
     double running = saldo;
-    for (TStep& s : y.Steps) s.Saldo = running += s.Delta;
-    y.Start = saldo;
+    for (TStep* s = first; s != last; ++s) s->Saldo = running += s->Delta;
+    stepSaldo_[part] = saldo;
   }
-  const auto after =
-      includeDay ? std::upper_bound(y.Steps.begin(), y.Steps.end(), date,
-                                    [](TDateTime d, const TStep& s) { return d < s.Datum; })
-                 : std::lower_bound(y.Steps.begin(), y.Steps.end(), date,
-                                    [](const TStep& s, TDateTime d) { return s.Datum < d; });
-  if (after != y.Steps.begin()) saldo = std::prev(after)->Saldo;
+  const TStep* after = includeDay ? std::upper_bound(first, last, date,
+                                                     [](TDateTime d, const TStep& s) { return d < s.Datum; })
+                                  : std::lower_bound(first, last, date,
+                                                     [](const TStep& s, TDateTime d) { return s.Datum < d; });
+  if (after != first) saldo = std::prev(after)->Saldo;
   return true;
 }
 
-const std::vector<const TWOSNode*>* TSaldoIndex::AutoOSBookings(const Book& book, int vanBron) {
-  if (!Ready(book) || !searchable_) return nullptr;
-  if (vanBron < 0 || static_cast<std::size_t>(vanBron) >= autoOS_.size()) return &none_;
-  return &autoOS_[static_cast<std::size_t>(vanBron)];
+bool TSaldoIndex::AutoOSBookings(const Book& book, int vanBron, std::span<const TWOSNode* const>& bookings) {
+  if (!Ready(book) || !searchable_) return false;
+  bookings = {};
+  if (vanBron < 0 || static_cast<std::size_t>(vanBron) >= sources_) return true;
+  const auto b = static_cast<std::size_t>(vanBron);
+  bookings = {autoOS_.data() + autoStart_[b], autoOS_.data() + autoStart_[b + 1]};
+  return true;
 }
 
 }  // namespace kv

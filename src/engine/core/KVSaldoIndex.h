@@ -1,17 +1,23 @@
 // The transactions of each source in list order, so that a source's totals of a period, its
-// balance on a date and the last booking of a recurring transaction are read without walking
-// the whole book. The index is made from the list in one pass the first time it is asked
-// after the list or the book changed (the list's and the book's change counters, raised by
-// every booking, edit, delete, import and re-valuation), and read until the next change. Its
-// sums are made in list order from the same start balance, so they are the very numbers a walk
-// of the list gives. The first two questions after a change are walked by the callers instead,
-// as before (the index says so by answering false): making the index costs about two walks, so a
-// booking followed by one question (an imported line that looks up its recurring transaction)
-// costs what it did, and the many questions of a budget page make it once. A list out of date
-// order, or holding a date that is no number, is always walked.
+// balance on a date, what it paid to or received from one other source and the last booking of a
+// recurring transaction are read without walking the whole book. The index is made from the list
+// in one pass the first time it is asked after the list or the book changed (the list's and the
+// book's change counters, raised by every booking, edit, delete, import and re-valuation), and
+// read until the next change. Its sums are made in list order from the same start balance, so they
+// are the very numbers a walk of the list gives. The first two questions after a change are
+// walked by the callers instead, as before (the index says so by answering false): making the
+// index costs about two walks, so a booking followed by one question (an imported line that looks
+// up its recurring transaction) costs what it did, and the many questions of a budget page make
+// it once. Made at once (Make), as the opening of a book does, it answers from the first question
+// on. A list out of date order, or holding a date that is no number, is always walked where a
+// search by date is needed.
+//
+// Its tables lie in a few flat arrays, each source's part beside the next, counted before they
+// are filled: making it costs the same whether it was made before or not.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/platform/KVDateCore.h"
@@ -23,9 +29,24 @@ class TWOSNode;
 
 class TSaldoIndex {
 public:
+  // One transaction of a source: its date, amount and booking year, the other source and its
+  // direction. A transaction from a source to itself is kept once, as paid.
+  struct TEntry {
+    TDateTime Datum;
+    double Bedrag;
+    uint16_t Boekjaar;
+    uint16_t Other;  // NaarBron when paid, VanBron when received
+    bool Paid;       // out of the source
+  };
+
   // What source `bron` received and paid in transactions dated startDate through endDate. False,
   // with both untouched, while the index is not made.
   bool InUit(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received, double& paid);
+
+  // The transactions of `bron` in list order, from the first dated startDate or later on: on a
+  // list in date order exactly those dated startDate through endDate, else all of them (the caller
+  // tests each date). False while the index is not made.
+  bool Period(const Book& book, int bron, TDateTime startDate, TDateTime endDate, std::span<const TEntry>& entries);
 
   // `saldo` (the start balance of `year` on entry) plus the transactions of booking year `year`
   // on `bron` dated before `date` (on or before it with includeDay). False, with saldo
@@ -33,35 +54,31 @@ public:
   bool SaldoOnDate(const Book& book, int bron, int year, TDateTime date, bool includeDay, double& saldo);
 
   // The listed bookings of recurring transactions (link code above 0) that go out of source
-  // `vanBron`, in list order; null while the index is not made or when the list cannot be
+  // `vanBron`, in list order; false while the index is not made or when the list cannot be
   // searched by date.
-  const std::vector<const TWOSNode*>* AutoOSBookings(const Book& book, int vanBron);
+  bool AutoOSBookings(const Book& book, int vanBron, std::span<const TWOSNode* const>& bookings);
+
+  // Makes the index for the book as it is now, so that it answers from the next question on.
+  void Make(const Book& book);
+  // True when the index is made for the book as it is now (tests).
+  bool IsMade(const Book& book) const;
 
   // Forgets everything (the next question builds anew).
   void Clear();
 
 private:
-  struct TEntry {
-    TDateTime Datum;
-    double Bedrag;
-    uint16_t Boekjaar;
-    bool Paid;  // out of the source (a transaction from a source to itself counts as paid only)
-  };
   struct TStep {
     TDateTime Datum;
     double Delta;
     double Saldo;  // the start balance plus every delta up to and including this one
   };
-  struct TYearSteps {
-    std::vector<TStep> Steps;
-    double Start = 0;  // the start balance the running balances were made from
-  };
 
   // True when the index answers for the book as it is now: made already, or made now because
   // this is the third question or later since the book last changed.
   bool Ready(const Book& book);
-  void Build(const Book& book);
-  TYearSteps* YearStepsOf(int bron, int year);
+  std::span<TEntry> EntriesOf(std::size_t bron) {
+    return {entries_.data() + entryStart_[bron], entries_.data() + entryStart_[bron + 1]};
+  }
 
   bool built_ = false;
   bool searchable_ = false;  // the list is in date order and every date is a number
@@ -71,10 +88,17 @@ private:
   uint64_t askedListChanges_ = 0;
   uint64_t askedBookChanges_ = 0;
   int asked_ = 0;
-  std::vector<std::vector<TEntry>> entries_;             // by source number
-  std::vector<TYearSteps> years_;                        // by source number * year slots + slot
-  std::vector<std::vector<const TWOSNode*>> autoOS_;     // by source number of VanBron
-  const std::vector<const TWOSNode*> none_{};
+  std::size_t sources_ = 0;  // source numbers 0..sources_ - 1 have a part
+  // Source b's entries are entries_[entryStart_[b] .. entryStart_[b + 1]); its steps of year
+  // slot s those of stepStart_[b * kYearSlots + s] onwards, up to the next part's start, summed
+  // from stepSaldo_ of that part (NaN: not summed yet); its recurring bookings likewise.
+  std::vector<uint32_t> entryStart_;
+  std::vector<TEntry> entries_;
+  std::vector<uint32_t> stepStart_;
+  std::vector<TStep> steps_;
+  std::vector<double> stepSaldo_;
+  std::vector<uint32_t> autoStart_;
+  std::vector<const TWOSNode*> autoOS_;
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "engine/core/KZAutoOS.h"
 
+#include <span>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -207,14 +209,13 @@ bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& per
                        TDateTime& date) {
   // A booking has the recurring transaction's from-source: only the bookings of recurring
   // transactions out of that source are looked at, newest first.
-  if (const auto* bookings = book.SaldoIndex.AutoOSBookings(book, r.VanBron)) {
-    auto p = std::find_if(bookings->rbegin(), bookings->rend(),
-                          [&](const TWOSNode* t) { return IsAutoOSBooking(r, *t); });
-    if (p == bookings->rend()) return false;
+  if (std::span<const TWOSNode* const> bookings; book.SaldoIndex.AutoOSBookings(book, r.VanBron, bookings)) {
+    auto p = std::find_if(bookings.rbegin(), bookings.rend(), [&](const TWOSNode* t) { return IsAutoOSBooking(r, *t); });
+    if (p == bookings.rend()) return false;
     period = (*p)->AOSCode;
     periodYear = detail::PeriodYearOf(**p);
     date = (*p)->Datum;
-    for (auto q = std::next(p); q != bookings->rend() && (*q)->Datum == date; ++q) {
+    for (auto q = std::next(p); q != bookings.rend() && (*q)->Datum == date; ++q) {
       if ((*q)->AOSCode > period && IsAutoOSBooking(r, **q)) {
         period = (*q)->AOSCode;
         periodYear = detail::PeriodYearOf(**q);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/KZSaldos.h"
@@ -202,6 +203,16 @@ double FromBronToGroup(const Book& book, int bron, int groep, bool countReverse,
   try {
     if (groep < 1) return 0;  // no group has no members
     TLedenIndex leden(book, groep);
+    // From the index: the source's own transactions of the period.
+    if (std::span<const TSaldoIndex::TEntry> entries; book.SaldoIndex.Period(book, bron, startDate, endDate, entries)) {
+      for (const TSaldoIndex::TEntry& e : entries) {
+        if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
+        if (e.Paid && leden.InEntry(groep, e.Other)) amount += e.Bedrag;
+        // Into the source; a transfer from it to itself is kept as paid and counts both ways.
+        if (countReverse && (!e.Paid || e.Other == bron) && leden.InEntry(groep, e.Other)) amount -= e.Bedrag;
+      }
+      return amount;
+    }
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
       if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       if (t->VanBron == bron && leden.InEntry(groep, t->NaarBron)) amount += t->Bedrag;

@@ -1,5 +1,6 @@
 #include "engine/core/KZSaldos.h"
 
+#include <span>
 #include <utility>
 
 #include <algorithm>
@@ -301,6 +302,18 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
                   TDateTime endDate) {
   try {
     StatisticsRec stats;
+    // With a source named, from the index: its own transactions of the period.
+    std::span<const TSaldoIndex::TEntry> entries;
+    if ((vanBron != -1 || naarBron != -1) &&
+        book.SaldoIndex.Period(book, vanBron != -1 ? vanBron : naarBron, startDate, endDate, entries)) {
+      for (const TSaldoIndex::TEntry& e : entries) {
+        if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
+        // Out of vanBron (to naarBron); or into naarBron, a transfer from it to itself included.
+        if (vanBron != -1 ? e.Paid && (naarBron == -1 || e.Other == naarBron) : !e.Paid || e.Other == naarBron)
+          stats.Values.push_back(e.Bedrag);
+      }
+      return FromToMeasure(std::move(stats.Values), measure);
+    }
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
       if (!SaldosInPeriod(*t, startDate, endDate)) continue;
       if (vanBron != -1 && t->VanBron != vanBron) continue;

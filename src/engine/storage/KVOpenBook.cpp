@@ -303,6 +303,9 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         ShowLoadProgress(&progress, 30, "Jaarsaldo's worden berekend.");
         RebuildSaldos(b, ctx.file.state.Totals, 30, 25, true);
         ctx.file.state.Totals.Clear();
+        // The first window that asks for balances finds the index of the transactions by source
+        // made, instead of walking the book and then making it.
+        b.SaldoIndex.Make(b);
         ShowLoadProgress(&progress, 40, "Scherm Opbouwen");
         if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
         AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);

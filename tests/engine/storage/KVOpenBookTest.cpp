@@ -135,6 +135,9 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_EQ(f.Current(), path);
   EXPECT_EQ(f.book.Bronnen.Count(), 2);
   EXPECT_EQ(f.session.CurBoekjaar, 2024);
+  // The index of the transactions by source is made for the book as the opening leaves it: the
+  // first window that asks for balances does not make it.
+  EXPECT_TRUE(f.book.SaldoIndex.IsMade(f.book));
   EXPECT_EQ(f.open.Caption, "Kasvolo - " + path);
   EXPECT_TRUE(IsMarkedOpen(path));
   EXPECT_TRUE(IsMarkedBySession(f.open, path));
