@@ -2,7 +2,10 @@
 // Windows-1252 becomes the nearest one the code page holds (a letter without its marks: "ė" ->
 // "e", "ų" -> "u"; "IJ" for the ligature; "-" for another dash; a combining mark it cannot put
 // on its letter is left off), or "?" when there is none.
-// Utf8ToCp1252 (KVCp1252.h) stores text this way; the routines live in KVCp1252.cpp.
+// Utf8ToCp1252 (KVCp1252.h) stores text this way, a letter followed by a combining mark
+// ("e" + U+0301) first composed into the one letter the code page holds for both; malformed
+// UTF-8 (also a character spelt with more bytes than it needs, a surrogate half, a number beyond
+// U+10FFFF) becomes "?", never a NUL byte. The routines live in KVCp1252.cpp.
 #pragma once
 
 #include <string>
