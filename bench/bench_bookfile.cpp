@@ -235,7 +235,7 @@ struct TProtectedBook {
     b.session.DataFileName = name;
     b.state.CurrentPassword = aes ? PasswordFieldText(password) : password;
     b.state.FullPassword = aes ? password : "";
-    b.book.Opties.UseRijndael = aes;
+    b.state.IsAESBook = aes;
     b.ctx.askPassword = [password](const std::string&, const std::string&, int, std::string& pw) {
       pw = password;
       return true;
@@ -247,7 +247,7 @@ struct TProtectedBook {
     bench.session.DataFileName = plainName;
     bench.state.CurrentPassword.clear();
     bench.state.FullPassword.clear();
-    bench.book.Opties.UseRijndael = false;
+    bench.state.IsAESBook = false;
     bench.ctx.askPassword = nullptr;
   }
   TBenchBook& bench;

@@ -29,6 +29,10 @@ protected:
     context.Opties = &opties;
     context.Clock = &clock;
     context.SettingsDir = dir.Path().string() + "/";
+    // The open book lies in the same folder: its own file of own days lies beside it.
+    book.DataFolder = dir.Path().string() + "/";
+    book.DataFileName = "Huis.KVD";
+    context.Book = &book;
   }
 
   // The calendar's bytes of the settings record: window columns, rows, transparency and font
@@ -60,6 +64,7 @@ protected:
   CalendarSettings settings = FeestdagSettingsAtStart();
   TOpties opties;
   TFixedClock clock;
+  Session book{clock};
   TKalenderContext context;
 };
 

@@ -33,30 +33,6 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 std::string FlagText(bool b) { return b ? "1" : "0"; }
 
-std::string FeestdagenFileText(const TFeestdagen& table, bool standaard) {
-  std::string out = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
-  for (int nr = 1; nr <= table.Count(); ++nr) {
-    const FeestdagRec& r = table.Item(nr);
-    if (r.Standaard != standaard) continue;
-    int y, m, d;
-    DecodeDate(r.Datum, y, m, d);
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d, m, y);
-    out += r.Omschrijving + "\t" + date + "\t" + FlagText(r.Jaarlijks) + "\t" + FlagText(r.Werkdag) + "\t" +
-           FlagText(r.NL) + "\t" + FlagText(r.BE) + "\t" + FlagText(r.Weergeven) + "\r\n";
-  }
-  return out;
-}
-
-void WriteOneFile(const TFeestdagen& table, const std::string& path, bool standaard) {
-  if (path.empty()) return;
-  try {
-    WriteFileSafely(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
-  } catch (const std::exception& e) {
-    ShowInternalError("Fout bij het maken/schrijven naar het bestand met feestdagen (" + path + ")!", e.what());
-  }
-}
-
 }  // namespace
 }  // namespace detail
 
@@ -190,10 +166,34 @@ void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, co
   }
 }
 
+std::string FeestdagenFileText(const TFeestdagen& table, bool standaard) {
+  std::string out = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
+  for (int nr = 1; nr <= table.Count(); ++nr) {
+    const FeestdagRec& r = table.Item(nr);
+    if (r.Standaard != standaard) continue;
+    int y, m, d;
+    DecodeDate(r.Datum, y, m, d);
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d, m, y);
+    out += r.Omschrijving + "\t" + date + "\t" + detail::FlagText(r.Jaarlijks) + "\t" + detail::FlagText(r.Werkdag) + "\t" +
+           detail::FlagText(r.NL) + "\t" + detail::FlagText(r.BE) + "\t" + detail::FlagText(r.Weergeven) + "\r\n";
+  }
+  return out;
+}
+
+void WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard) {
+  if (path.empty()) return;
+  try {
+    WriteFileSafely(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij het maken/schrijven naar het bestand met feestdagen (" + path + ")!", e.what());
+  }
+}
+
 void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings) {
   if (table.Count() == 0) return;
-  detail::WriteOneFile(table, settings.StandaardFeestdagBestand, true);
-  detail::WriteOneFile(table, settings.EigenFeestdagBestand, false);
+  WriteFeestdagenKind(table, settings.StandaardFeestdagBestand, true);
+  WriteFeestdagenKind(table, settings.EigenFeestdagBestand, false);
 }
 
 }  // namespace kv

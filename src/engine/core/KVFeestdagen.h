@@ -60,6 +60,9 @@ public:
 
   // A holiday file has been read since the last failed read.
   bool FeestdagenLoaded = false;
+  // The holiday files the user chose in this run (typed or picked in the editor): they may be
+  // written. A file a book names is only read.
+  std::vector<std::string> ChosenFiles;
 
 private:
   std::vector<FeestdagRec> items_;
@@ -92,6 +95,14 @@ void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const 
 // 1000 days, stops with a message and clears FeestdagenLoaded.
 void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
                         bool standaard, const TFormatSettings& fs);
+
+// The text a holiday file of the standard days (`standaard`) or of the own days gets: the
+// header and every day of that kind in table order.
+std::string FeestdagenFileText(const TFeestdagen& table, bool standaard);
+
+// Writes the days of one kind into `path` (nothing for an empty path), whole to a temporary
+// file that is then put in place; a failure is shown and keeps the old file.
+void WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard);
 
 // Writes the standard days into the standard file and the own days into the own file (a file
 // whose path is empty is left alone). An empty table writes nothing. Each file is written

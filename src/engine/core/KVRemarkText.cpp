@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -85,6 +86,25 @@ std::string ResolveLinkPath(const std::string& dataFolder, const std::string& li
 std::string AttachmentFolder(const std::string& fileName) {
   const std::size_t sep = fileName.find_last_of('/');
   return sep == std::string::npos ? std::string() : fileName.substr(0, sep + 1);
+}
+
+std::string LinkCharacterRefusal(const std::string& link) {
+  const std::string letter = FirstCharacterOutsideCodePage(link);
+  if (letter.empty()) return {};
+  return "De link \"" + link + "\" bevat de letter \"" + letter +
+         "\", die de boekhouding niet kan bewaren: met een andere letter zou de link een ander bestand noemen. Kies "
+         "een bestand zonder die letter in de naam of de map.";
+}
+
+std::string RemarkLinkRefusal(const std::string& remark) {
+  for (std::size_t open = remark.find('['); open != std::string::npos;) {
+    const std::size_t close = remark.find(']', open + 1);
+    if (close == std::string::npos) break;
+    if (std::string refused = LinkCharacterRefusal(remark.substr(open + 1, close - open - 1)); !refused.empty())
+      return refused;
+    open = remark.find('[', close + 1);
+  }
+  return {};
 }
 
 std::string AttachmentLinkText(const std::string& dataFolder, const std::string& fileName) {

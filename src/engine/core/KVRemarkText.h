@@ -37,6 +37,13 @@ std::string ResolveLinkPath(const std::string& dataFolder, const std::string& li
 // The link text for a chosen file: the bare name for a file in the data folder, "\" + its
 // path below the data folder (with "\" separators) for one below it, else the full path.
 std::string AttachmentLinkText(const std::string& dataFolder, const std::string& fileName);
+// Empty when the book can keep the file link as it is; otherwise the refusal that names the
+// first character the book's code page lacks: kept as the nearest letter, the link would name
+// another file.
+std::string LinkCharacterRefusal(const std::string& link);
+// The same for every link between "[" and "]" of a remark: the refusal of the first that the
+// book cannot keep as it is; empty when there is none.
+std::string RemarkLinkRefusal(const std::string& remark);
 // The folder of a file name, ending in its separator.
 std::string AttachmentFolder(const std::string& fileName);
 

@@ -414,8 +414,7 @@ void LoadImportFile(TImportContext& ctx, const std::string& fileName) {
 }
 
 std::string LettersOutsideCodePageMessage(const std::string& example) {
-  return "Dit bestand bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het boeken wordt daarvoor de "
-         "dichtstbijzijnde letter bewaard, bijvoorbeeld \"" + example + "\" als \"" + AsStoredInCp1252(example) + "\".";
+  return LettersKeptAsNearestMessage("Dit bestand", "Bij het boeken", example);
 }
 
 std::string PrepareChosenImportFile(const std::string& chosen) {

@@ -1,5 +1,7 @@
 #include "engine/overviews/KVDigiDocOverzicht.h"
 
+#include "engine/core/KVRemarkText.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -512,6 +514,11 @@ bool ReplaceInDigiDocLinks(Book& book, const std::string& search, const std::str
   message.clear();
   if (search.empty() || replacement.empty()) {
     ShowWarning("De tekst mag niet leeg zijn!");
+    return false;
+  }
+  // Kept as the nearest letter, the new text would make every changed link name another file.
+  if (const std::string refused = LinkCharacterRefusal(replacement); !refused.empty()) {
+    ShowWarning(refused);
     return false;
   }
   const std::string needle = AnsiUpperCase(search);

@@ -116,7 +116,8 @@ int AskImportAllLinks(Book& book);
 
 // Replaces `search` (any case) by `replacement` in the three links of every document of the
 // book, each result cut to 200 characters. False, after "De tekst mag niet leeg zijn!", when
-// either text is empty. `message`: the information the user gets afterwards.
+// either text is empty, and after the refusal that names the letter when the replacement holds
+// one the book's code page lacks. `message`: the information the user gets afterwards.
 bool ReplaceInDigiDocLinks(Book& book, const std::string& search, const std::string& replacement,
                            std::string& message);
 // "Zoek en vervang tekst in links": the question, the two texts (titled "Vervang tekst in

@@ -36,6 +36,71 @@ bool AllAscii(std::string_view s) {
   return any < 0x80;
 }
 
+// The letters of the code page written as a letter and one combining mark, and the mark.
+struct TComposed {
+  char32_t base, mark, letter;
+};
+constexpr TComposed kComposed[] = {
+    {0x0053, 0x030C, 0x0160}, {0x005A, 0x030C, 0x017D}, {0x0073, 0x030C, 0x0161}, {0x007A, 0x030C, 0x017E},
+    {0x0059, 0x0308, 0x0178}, {0x0041, 0x0300, 0x00C0}, {0x0041, 0x0301, 0x00C1}, {0x0041, 0x0302, 0x00C2},
+    {0x0041, 0x0303, 0x00C3}, {0x0041, 0x0308, 0x00C4}, {0x0041, 0x030A, 0x00C5}, {0x0043, 0x0327, 0x00C7},
+    {0x0045, 0x0300, 0x00C8}, {0x0045, 0x0301, 0x00C9}, {0x0045, 0x0302, 0x00CA}, {0x0045, 0x0308, 0x00CB},
+    {0x0049, 0x0300, 0x00CC}, {0x0049, 0x0301, 0x00CD}, {0x0049, 0x0302, 0x00CE}, {0x0049, 0x0308, 0x00CF},
+    {0x004E, 0x0303, 0x00D1}, {0x004F, 0x0300, 0x00D2}, {0x004F, 0x0301, 0x00D3}, {0x004F, 0x0302, 0x00D4},
+    {0x004F, 0x0303, 0x00D5}, {0x004F, 0x0308, 0x00D6}, {0x0055, 0x0300, 0x00D9}, {0x0055, 0x0301, 0x00DA},
+    {0x0055, 0x0302, 0x00DB}, {0x0055, 0x0308, 0x00DC}, {0x0059, 0x0301, 0x00DD}, {0x0061, 0x0300, 0x00E0},
+    {0x0061, 0x0301, 0x00E1}, {0x0061, 0x0302, 0x00E2}, {0x0061, 0x0303, 0x00E3}, {0x0061, 0x0308, 0x00E4},
+    {0x0061, 0x030A, 0x00E5}, {0x0063, 0x0327, 0x00E7}, {0x0065, 0x0300, 0x00E8}, {0x0065, 0x0301, 0x00E9},
+    {0x0065, 0x0302, 0x00EA}, {0x0065, 0x0308, 0x00EB}, {0x0069, 0x0300, 0x00EC}, {0x0069, 0x0301, 0x00ED},
+    {0x0069, 0x0302, 0x00EE}, {0x0069, 0x0308, 0x00EF}, {0x006E, 0x0303, 0x00F1}, {0x006F, 0x0300, 0x00F2},
+    {0x006F, 0x0301, 0x00F3}, {0x006F, 0x0302, 0x00F4}, {0x006F, 0x0303, 0x00F5}, {0x006F, 0x0308, 0x00F6},
+    {0x0075, 0x0300, 0x00F9}, {0x0075, 0x0301, 0x00FA}, {0x0075, 0x0302, 0x00FB}, {0x0075, 0x0308, 0x00FC},
+    {0x0079, 0x0301, 0x00FD}, {0x0079, 0x0308, 0x00FF}};
+
+bool IsCombiningMark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
+
+// The letter of the code page that `base` followed by `mark` writes; 0 when it holds none.
+char32_t Compose(char32_t base, char32_t mark) {
+  for (const TComposed& c : kComposed)
+    if (c.base == base && c.mark == mark) return c.letter;
+  return 0;
+}
+
+// The text in the code page: a letter followed by a combining mark is the one letter the code
+// page holds for both; what it lacks becomes the nearest it holds (a mark it cannot put on its
+// letter is left off), else "?". `changed` tells whether any character did not stay as it is.
+std::string ToCp1252(std::string_view utf8, bool& changed) {
+  changed = false;
+  if (AllAscii(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  char32_t last = 0;  // the character the last byte of `out` holds, when it is a whole one
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (IsCombiningMark(cp)) {
+      if (const char32_t letter = last ? Compose(last, cp) : 0; letter) {
+        out.back() = static_cast<char>(CodePointToCp1252(letter));
+        last = letter;
+      } else {
+        changed = true;  // the letter without its mark
+        last = 0;
+      }
+      continue;
+    }
+    if (const int b = CodePointToCp1252(cp); b >= 0) {
+      out += static_cast<char>(b);
+      last = cp;
+      continue;
+    }
+    changed = true;
+    const std::string_view nearest = NearestInCodePage(cp);
+    out += nearest.empty() ? std::string_view("?") : nearest;
+    last = 0;
+  }
+  return out;
+}
+
 }  // namespace detail
 
 void AppendCodePoint(std::string& out, char32_t cp) { detail::AppendUtf8(out, cp); }
@@ -45,14 +110,18 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   if (b0 < 0x80) return b0;
   int extra = 0;
   char32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
+  char32_t least = 0;  // the smallest code point that needs this many bytes
+  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; least = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; least = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; least = 0x10000; }
   else return 0xFFFD;
   for (int k = 0; k < extra; ++k) {
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
   }
+  // A character spelt with more bytes than it needs (C0 80 for a NUL byte), a surrogate half or
+  // a number beyond Unicode is no character.
+  if (cp < least || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
   return cp;
 }
 
@@ -79,21 +148,8 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
-  if (detail::AllAscii(utf8)) return std::string(utf8);
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const char32_t cp = NextCodePoint(utf8, i);
-    if (const int b = CodePointToCp1252(cp); b >= 0) {
-      out += static_cast<char>(b);
-    } else if (const std::string_view nearest = NearestInCodePage(cp); !nearest.empty()) {
-      out += nearest;
-    } else {
-      out += '?';
-    }
-  }
-  return out;
+  bool changed = false;
+  return detail::ToCp1252(utf8, changed);
 }
 
 std::size_t Utf8Length(std::string_view utf8) {
@@ -170,15 +226,29 @@ std::string_view NearestInCodePage(char32_t cp) {
 }
 
 bool FitsCp1252(std::string_view utf8) {
-  if (IsAscii(utf8)) return true;
-  for (std::size_t i = 0; i < utf8.size();)
-    if (CodePointToCp1252(NextCodePoint(utf8, i)) < 0) return false;
-  return true;
+  bool changed = false;
+  detail::ToCp1252(utf8, changed);
+  return !changed;
 }
 
 std::string AsStoredInCp1252(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+std::string FirstCharacterOutsideCodePage(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    if (CodePointToCp1252(NextCodePoint(utf8, i)) < 0) return std::string(utf8.substr(at, i - at));
+  }
+  return std::string();
+}
+
+std::string LettersKeptAsNearestMessage(const std::string& subject, const std::string& when,
+                                        const std::string& example) {
+  return subject + " bevat letters die Kasvolo niet in de boekhouding kan bewaren. " + when +
+         " wordt daarvoor de dichtstbijzijnde letter bewaard, bijvoorbeeld \"" + example + "\" als \"" +
+         AsStoredInCp1252(example) + "\".";
 }
 
 std::string Utf8ToCp1252Exact(std::string_view utf8) {

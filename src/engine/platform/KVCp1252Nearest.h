@@ -1,7 +1,11 @@
 // What the book's code page keeps of a text it cannot hold as it is: a character outside
 // Windows-1252 becomes the nearest one the code page holds (a letter without its marks: "ė" ->
-// "e", "ų" -> "u"; "IJ" for the ligature; "-" for another dash), or "?" when there is none.
-// Utf8ToCp1252 (KVCp1252.h) stores text this way; the routines live in KVCp1252.cpp.
+// "e", "ų" -> "u"; "IJ" for the ligature; "-" for another dash; a combining mark it cannot put
+// on its letter is left off), or "?" when there is none.
+// Utf8ToCp1252 (KVCp1252.h) stores text this way, a letter followed by a combining mark
+// ("e" + U+0301) first composed into the one letter the code page holds for both; malformed
+// UTF-8 (also a character spelt with more bytes than it needs, a surrogate half, a number beyond
+// U+10FFFF) becomes "?", never a NUL byte. The routines live in KVCp1252.cpp.
 #pragma once
 
 #include <string>
@@ -12,11 +16,23 @@ namespace kv {
 // The nearest text in the code page for a character it lacks; empty when there is none.
 std::string_view NearestInCodePage(char32_t cp);
 
-// True when the code page holds every character of the text as it is.
+// True when the code page holds every character of the text as it is (a letter written with a
+// combining mark counts as the one letter the code page holds for it).
 bool FitsCp1252(std::string_view utf8);
 
 // The text as the code page stores it, back in UTF-8 ("Lėšų" -> "Lešu").
 std::string AsStoredInCp1252(std::string_view utf8);
+
+// The first character (UTF-8) the code page does not hold as it is (a combining mark counts as
+// a character of its own here: a name spelt with it is another name); "" when there is none.
+// A file name or password with such a character is refused rather than changed.
+std::string FirstCharacterOutsideCodePage(std::string_view utf8);
+
+// The word to the user about text holding letters the code page lacks, kept as the nearest ones:
+// `subject` + " bevat letters die Kasvolo niet in de boekhouding kan bewaren. " + `when` +
+// " wordt daarvoor de dichtstbijzijnde letter bewaard, bijvoorbeeld "<example>" als "<stored>".".
+std::string LettersKeptAsNearestMessage(const std::string& subject, const std::string& when,
+                                        const std::string& example);
 
 // The conversion of passwords and the ciphers: every character outside the code page becomes
 // "?", as books were always keyed, so that a book keyed by an earlier version opens the same.

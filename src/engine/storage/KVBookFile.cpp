@@ -1,5 +1,7 @@
 #include "engine/storage/KVBookFile.h"
 
+#include "engine/storage/KVPasswords.h"
+
 namespace kv {
 
 const std::array<const char*, 13> kDefaultRelatieSoorten = {
@@ -13,6 +15,18 @@ const std::array<const char*, 13> kDefaultBezittingSoorten = {
 const std::array<const char*, 21> kDefaultDigiDocSoorten = {
     "<Geen>",  "Overige", "Belastingaanslag", "Contract", "Factuur", "Foto", "Jaarafrekening",
     "Offerte", "Afschrift", "Akte", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
+
+void SetBookProtection(TBookFileState& state, bool aes, const std::string& typed) {
+  if (typed.empty() || IsNoPassword(typed)) {
+    state.CurrentPassword = kGeenWachtwoord;
+    state.FullPassword.clear();
+    state.IsAESBook = false;
+    return;
+  }
+  state.CurrentPassword = PasswordFieldText(typed);
+  state.FullPassword = aes ? typed : std::string();
+  state.IsAESBook = aes;
+}
 
 void DefaultCalendarSettings(CalendarSettings& cal, const std::string& settingsFolder, const std::string& dataFolder) {
   cal.FeestdagenInKalender = 1;

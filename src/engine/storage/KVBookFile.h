@@ -16,11 +16,15 @@
 
 namespace kv {
 
-// The password of the open book and how it is protected.
+// The password of the open book and how it is protected. This is the one home of the book's
+// protection: the scheme and the password are set here (by the reading, the first save's
+// question and the change of password, all through SetBookProtection once typed) and every
+// save, backup and copy writes what stands here; the settings block's AES flag is only its
+// stamp in the file.
 struct TBookFileState {
-  std::string CurrentPassword;  // what the password field holds (at most 16 characters)
+  std::string CurrentPassword;  // what the password field holds (at most 16 characters); empty: none chosen yet
   std::string FullPassword;     // the AES key text as typed; empty for a scrambled book
-  bool IsAESBook = false;       // the book was read as an AES book
+  bool IsAESBook = false;       // the book is protected with AES (read so, or chosen since)
   int64_t SaveTime = 0;         // milliseconds the last save took
   int Repaired = 0;             // records the last reading dropped or repaired
   std::size_t UnreadTail = 0;   // bytes after the last block that the last reading left unread
@@ -40,6 +44,12 @@ using TAskPassword = std::function<bool(const std::string& label, const std::str
 // closed with a usable password (or the choice of none, then the no-password value); `aes`
 // and `password` then hold the choice.
 using TAskNewPassword = std::function<bool(bool& aes, std::string& password)>;
+
+// The protection the user chose for the book: with `aes`, AES with the whole typed text as key
+// and its first 16 characters in the password field; without, the program's own scrambler with
+// the text (at most 16 characters) in the field. The no-password value, or nothing typed,
+// leaves the book unprotected, and such a book is never an AES book.
+void SetBookProtection(TBookFileState& state, bool aes, const std::string& typed);
 
 // Everything a book file is read into or written from.
 struct TBookFileContext {

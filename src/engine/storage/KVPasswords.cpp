@@ -74,15 +74,6 @@ std::string PasswordInCapitals(const std::string& password) { return AnsiUpperCa
 
 bool PasswordFitsCodePage(const std::string& password) { return FirstCharacterOutsideCodePage(password).empty(); }
 
-std::string FirstCharacterOutsideCodePage(const std::string& password) {
-  for (std::size_t i = 0; i < password.size();) {
-    const std::size_t at = i;
-    const char32_t c = NextCodePoint(password, i);
-    if (CodePointToCp1252(c) < 0) return password.substr(at, i - at);
-  }
-  return std::string();
-}
-
 bool SamePassword(const std::string& typed, const std::string& stored, bool aes) {
   // The file holds the password in Windows-1252: a character it cannot hold was never stored,
   // so a typed text with one matches nothing (it would reach the key as "?").

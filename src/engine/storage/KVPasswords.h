@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/KVCp1252Nearest.h"  // FirstCharacterOutsideCodePage
+
 namespace kv {
 
 // A file whose password is this text counts as unprotected.
@@ -23,8 +25,6 @@ std::string PasswordInCapitals(const std::string& password);
 // Whether every character of the password has a place in Windows-1252, the code page in which
 // the file stores it and from which the key is made.
 bool PasswordFitsCodePage(const std::string& password);
-// The first character (UTF-8) the code page lacks; "" when there is none.
-std::string FirstCharacterOutsideCodePage(const std::string& password);
 // The refusal of a new password that holds `character`, which the code page lacks.
 std::string PasswordCharacterRefusal(const std::string& character);
 

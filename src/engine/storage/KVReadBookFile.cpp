@@ -1276,8 +1276,8 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
 
   const TBookReadResult result = ReadBookImage(*source, ctx);
   source.reset();
-  // A book read as scrambled is saved the same way.
-  if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
+  // The book is saved as it was read until the user chooses otherwise; the file state holds it.
+  ctx.book.Opties.UseRijndael = st.IsAESBook;
   if (!result.BookYearsOk) return false;
   st.Repaired = result.Removed;
   st.UnreadTail = result.UnreadTail;

@@ -122,14 +122,20 @@ const std::string& ImportFile(const std::vector<std::string>& table, std::size_t
 bool ConnectionStored(const WVerbindingen& v) { return v.VanBron != 0 && v.NaarBron != 0; }
 bool MarkStored(const ImportedRec& r) { return r.Bank >= 1 && r.Bank <= 100 && r.Code >= 1; }
 
-// An AES book needs its full password as key, and a book without password is no AES book:
-// anything else would write a file that no password opens.
+// The scheme a save writes is the file state's (see TBookFileState): a book without password is
+// no AES book, and the settings block's flag is stamped from the state. An AES book without its
+// key would give a file that no password opens: that save fails instead of protecting the book
+// otherwise than the user chose.
 void SettlePasswordScheme(TBookFileContext& ctx) {
-  TOpties& o = ctx.book.Opties;
   TBookFileState& st = ctx.state;
-  if (st.CurrentPassword.empty()) st.CurrentPassword = kGeenWachtwoord;
-  if (o.UseRijndael && (st.FullPassword.empty() || IsNoPassword(st.CurrentPassword))) o.UseRijndael = false;
-  if (!o.UseRijndael) st.FullPassword.clear();
+  if (st.CurrentPassword.empty() || IsNoPassword(st.CurrentPassword)) {
+    st.CurrentPassword = kGeenWachtwoord;
+    st.IsAESBook = false;
+  }
+  if (st.IsAESBook && st.FullPassword.empty())
+    throw std::runtime_error("Het AES-wachtwoord van de boekhouding ontbreekt; de boekhouding is niet opgeslagen.");
+  if (!st.IsAESBook) st.FullPassword.clear();
+  ctx.book.Opties.UseRijndael = st.IsAESBook;
 }
 
 }  // namespace
@@ -237,7 +243,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
 
   // Password field: an AES book keeps the password as typed, the scrambler in capitals.
   const std::string password =
-      o.UseRijndael ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+      ctx.state.IsAESBook ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
   w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
 
   for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
@@ -330,7 +336,6 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   if (!ctx.session.BookLoaded) return false;
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
-  TOpties& o = book.Opties;
   const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
   // The backup of the opening reaches the disk before the book changes on it.
   SettleBackup(st.OpeningBackup);
@@ -343,23 +348,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
     return false;
   }
 
-  if (BookIsEmpty(book)) st.CurrentPassword = kGeenWachtwoord;
+  if (BookIsEmpty(book)) SetBookProtection(st, false, kGeenWachtwoord);
   if (st.CurrentPassword.empty()) {
-    if (AskConfirmation("Wilt U het huidige bestand met een wachtwoord beveiligen?")) {
-      bool aes = o.UseRijndael;
-      std::string typed;
-      // A window closed without a confirmed password leaves the book without one.
-      if (ctx.askNewPassword && ctx.askNewPassword(aes, typed) && !typed.empty()) {
-        o.UseRijndael = aes;
-        st.CurrentPassword = PasswordFieldText(typed);
-        st.FullPassword = aes ? typed : std::string();
-      }
-    }
-    if (st.CurrentPassword.empty()) {
-      st.CurrentPassword = kGeenWachtwoord;
-      o.UseRijndael = false;
-      st.FullPassword.clear();
-    }
+    bool aes = st.IsAESBook;
+    std::string typed;
+    // A window closed without a confirmed password leaves the book without one.
+    if (!AskConfirmation("Wilt U het huidige bestand met een wachtwoord beveiligen?") || !ctx.askNewPassword ||
+        !ctx.askNewPassword(aes, typed))
+      typed.clear();
+    SetBookProtection(st, aes, typed);
   }
 
   TStopwatch watch;
@@ -375,7 +372,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
     std::size_t header = 0;
     std::unique_ptr<TAesFileCoder> aes;
     std::unique_ptr<TFileScrambler> scrambler;
-    if (o.UseRijndael) {
+    if (st.IsAESBook) {
       aes = std::make_unique<TAesFileCoder>(st.FullPassword, false);
       header = kAesPlainLength;
       code = [&aes](uint8_t* p, std::size_t n) { aes->Code(p, n); };
@@ -408,7 +405,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   return ok;
 }
 
-void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
                       const TAskPassword& askPassword, const TAskNewPassword& askNewPassword) {
   const bool hasPassword = aes || !(storedPassword.empty() || IsNoPassword(storedPassword));
   if (hasPassword) {
@@ -417,9 +414,9 @@ void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
       if (!askPassword || !askPassword("Geef het oude wachtwoord", fileName,
                                        aes ? kMaxAesPasswordLength : kMaxScramblerPasswordLength, typed)) {
         ShowInformation("Wachtwoord is niet veranderd!");
-        return;
+        return false;
       }
-      if (aes ? typed == fullPassword : SamePassword(typed, storedPassword, false)) break;
+      if (SamePassword(typed, aes ? fullPassword : storedPassword, aes)) break;
       ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
       typed.clear();
     }
@@ -428,23 +425,21 @@ void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
   std::string typed;
   if (!askNewPassword || !askNewPassword(newAes, typed) || typed.empty()) {
     ShowInformation("Wachtwoord is niet veranderd!");
-    return;
+    return false;
   }
   // The window refuses such a password first; stored here it would become "?" in the file and
   // the typed password would no longer open the book.
   if (const std::string bad = FirstCharacterOutsideCodePage(typed); !bad.empty()) {
     ShowInformation(PasswordCharacterRefusal(bad));
     ShowInformation("Wachtwoord is niet veranderd!");
-    return;
+    return false;
   }
-  aes = newAes;
-  if (aes) {
-    fullPassword = typed;
-    storedPassword = PasswordFieldText(typed);
-  } else {
-    fullPassword.clear();
-    storedPassword = PasswordFieldText(typed);
-  }
+  TBookFileState chosen;
+  SetBookProtection(chosen, newAes, typed);
+  aes = chosen.IsAESBook;
+  fullPassword = chosen.FullPassword;
+  storedPassword = chosen.CurrentPassword;
+  return true;
 }
 
 void FreeMemory(Book& book, Session& session) {

@@ -28,8 +28,8 @@ TSaveStamp NewSaveStamp(const TClock& clock);
 // The plain image of the book in memory, exactly as the file holds it before protection (a save
 // writes the same bytes piece by piece). Saving changes the book as it goes: the settings are
 // taken back from the running program and stamped (the open marker set, or cleared with
-// `closing`), pictures that nothing uses get id -1 and are left out, and an AES book without an
-// AES key or password is stored with the scrambler.
+// `closing`), pictures that nothing uses get id -1 and are left out, and the protection is the
+// file state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
@@ -44,10 +44,12 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
 // is not part of the file).
 bool BookIsEmpty(const Book& book);
 
-// Asks the old password (unless the book has none) and then the new one; the new password
+// Asks the old password (unless the file has none; an AES password is compared exactly, the
+// scrambler's without regard to case) and then the new one with its scheme; the new password
 // takes effect at the next save. `storedPassword`, `fullPassword` and `aes` change only when
-// a new password was confirmed and every character of it has a place in Windows-1252.
-void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
+// a new password was confirmed and every character of it has a place in Windows-1252, and only
+// then is the result true; otherwise the user was told "Wachtwoord is niet veranderd!".
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
                       const TAskPassword& askPassword, const TAskNewPassword& askNewPassword);
 
 // Releases the book's records and counts (dwellings and meter types stay) and marks that no

@@ -316,11 +316,13 @@ std::string MakeAnonymous(TAnonymousContext& ctx) {
       const TOpties opties = file.book.Opties;
       const int32_t version = session.DataFileVersion;
       const std::string password = file.state.CurrentPassword, fullPassword = file.state.FullPassword;
+      const bool aes = file.state.IsAESBook;
       const auto restore = [&] {
         file.book.Opties = opties;
         session.DataFileVersion = version;
         file.state.CurrentPassword = password;
         file.state.FullPassword = fullPassword;
+        file.state.IsAESBook = aes;
       };
       try {
         image = BuildBookImage(file, true, NewSaveStamp(session.Clock()));
@@ -334,9 +336,7 @@ std::string MakeAnonymous(TAnonymousContext& ctx) {
     ReadBookImage(image, copyCtx);
     std::fill(image.begin(), image.end(), '\0');
     AnonymiseBook(copy, copySession, names, random);
-    copyState.CurrentPassword = kGeenWachtwoord;
-    copyState.FullPassword.clear();
-    copy.Opties.UseRijndael = false;
+    SetBookProtection(copyState, false, kGeenWachtwoord);
     copySession.BookLoaded = 1;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kAnonymousModule, "MakeAnonymous", e.what());

@@ -83,7 +83,7 @@ std::vector<std::string> BugReportInfoLines(const Book& book, const Session& ses
   l.push_back("Boekjaren: " + std::to_string(book.FirstBoekjaar) + "-" + std::to_string(book.LastBoekjaar));
   l.push_back("Opgeslagen: " + SavedMomentText(o.LastDate, fs));
   l.push_back(std::string("WW: ") + BugReportJaNee(HasBookPassword(fileState.CurrentPassword), "Ja", "Nee"));
-  l.push_back(std::string("Rijndael: ") + (o.UseRijndael ? "True" : "False"));
+  l.push_back(std::string("Rijndael: ") + (fileState.IsAESBook ? "True" : "False"));
   if (book.FirstWOS())
     l.push_back("OS datums: " + FormatDateTime(fs.ShortDateFormat, book.FirstWOS()->Datum, fs) + "-" +
                 FormatDateTime(fs.ShortDateFormat, book.LastWOS()->Datum, fs));

@@ -1,5 +1,7 @@
 #include "engine/tools/KVEditDigiDoc.h"
 
+#include "engine/core/KVRemarkText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -146,6 +148,12 @@ std::string DigiDocLinkTooLong(const std::string& link, int linkNr) {
          " in. Kies een bestand met een kortere naam of in een map dichter bij de boekhouding.";
 }
 
+std::string DigiDocLinkRefusal(const std::string& link, int linkNr) {
+  if (std::string tooLong = DigiDocLinkTooLong(link, linkNr); !tooLong.empty()) return tooLong;
+  const std::string letter = LinkCharacterRefusal(link);
+  return letter.empty() ? letter : "Document link " + std::to_string(linkNr) + ": " + letter;
+}
+
 bool TEditDigiDoc::Store(const TDigiDocFields& f) {
   if (current_ < 1 || !book_.DigiDocs.Valid(current_)) return false;
   if (f.Eind < f.Start) {
@@ -163,8 +171,8 @@ bool TEditDigiDoc::Store(const TDigiDocFields& f) {
   }
   int linkNr = 0;
   for (const std::string* link : {&f.Link1, &f.Link2, &f.Link3})
-    if (const std::string tooLong = DigiDocLinkTooLong(*link, ++linkNr); !tooLong.empty()) {
-      ShowWarning(tooLong + " Wijzigingen niet opgeslagen!");
+    if (const std::string refused = DigiDocLinkRefusal(*link, ++linkNr); !refused.empty()) {
+      ShowWarning(refused + " Wijzigingen niet opgeslagen!");
       return false;
     }
   WDigiDoc& d = book_.DigiDocs[current_];

@@ -49,6 +49,9 @@ inline constexpr int kDigiDocLinkLength = 200;
 // Empty when link `linkNr` (1..3) fits its field; otherwise the message that it is too long. A
 // link is never cut: the first 200 characters would name another file.
 std::string DigiDocLinkTooLong(const std::string& link, int linkNr);
+// Empty when link `linkNr` (1..3) can be stored as it is; otherwise the message that refuses it:
+// too long, or holding a letter the book's code page lacks (LinkCharacterRefusal).
+std::string DigiDocLinkRefusal(const std::string& link, int linkNr);
 
 // The display text of a document of that name and number, and whether another document
 // (other than `except`) has it, case ignored.

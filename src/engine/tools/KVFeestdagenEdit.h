@@ -40,14 +40,51 @@ void ChangeFeestdag(TFeestdagen& table, int nr, const FeestdagRec& fromDialog);
 // Paths compared as the file system of the program's users always did: without case.
 bool SameFeestdagBestand(const std::string& a, const std::string& b);
 
-// A new standard file: it must exist (else a warning and false). The table is first written
-// to the old files, then the path taken (cut to 100 characters) and the table loaded again.
-bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
-                                 const TFormatSettings& fs);
+// Where the holiday editor may write besides the files the user chose in this run
+// (TFeestdagen::ChosenFiles): the program's own standard file "Feestdagen.txt" in the settings
+// folder, and the book's own file of own days beside the book: "Kalenderdagen.txt", the name a
+// new book gets, or the book's name + "_Kalenderdagen.txt". Any other file a book names is only
+// read.
+struct TFeestdagPlaces {
+  std::string SettingsDir;  // ends with "/"
+  std::string BookFolder;   // the open book's folder, ends with "/"; empty: no book
+  std::string BookName;     // the open book's file name
+};
 
-// A new own file: the table is written to the old files, the path taken (cut to 100
-// characters), a file that does not exist yet announced, and the table loaded again.
+// The book's own file of own days written under its name: BookFolder + the book's name without
+// extension + "_Kalenderdagen.txt"; empty without a book.
+std::string BookFeestdagBestand(const TFeestdagPlaces& places);
+
+// Whether the file of standard (`standaard`) or own days may be written.
+bool MayWriteFeestdagBestand(const TFeestdagen& table, const TFeestdagPlaces& places, const std::string& path,
+                             bool standaard);
+
+// What the two files would hold, noted when the editor opens (and after it switched files):
+// only what changed since is written.
+struct TFeestdagTexts {
+  std::string Standaard;
+  std::string Eigen;
+};
+TFeestdagTexts FeestdagTexts(const TFeestdagen& table);
+
+// Writes the days of each kind whose file text differs from `before` (and a chosen file that
+// does not exist yet); an empty table writes nothing. A kind goes to its file when that may be
+// written. Own days otherwise go to the book's own file under its name, which the settings
+// then name; standard days otherwise stay unwritten. Both are told. `before` becomes what the
+// files now hold.
+void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places,
+                    TFeestdagTexts& before);
+
+// A new standard file: it must exist (else a warning and false). What changed is first saved to
+// the old files (SaveFeestdagen), then the path is taken (cut to 100 characters), counted as
+// chosen by the user, and the table loaded again.
+bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
+                                 const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before);
+
+// A new own file: what changed is saved to the old files, the path taken (cut to 100
+// characters) and counted as chosen by the user, a file that does not exist yet announced, and
+// the table loaded again.
 void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
-                             const TFormatSettings& fs);
+                             const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before);
 
 }  // namespace kv

@@ -119,9 +119,25 @@ bool TMemoNote::LoadMemo(const std::string& name, std::vector<std::string>& line
   return true;
 }
 
+bool TMemoNote::MayWriteMemoFile() const {
+  return FileChosen || MemoFile == DefaultMemoFile(DataFolder, DataFileName);
+}
+
 bool TMemoNote::SaveMemo(const std::vector<std::string>& lines) {
   if (MemoFile.empty()) return false;
-  return WriteMemoFile(MemoFile, lines);
+  if (MayWriteMemoFile()) return WriteMemoFile(MemoFile, lines);
+  // The book's own note, or a free name beside it when that holds a note of its own.
+  const std::string named = MemoFile;
+  const std::string own = DefaultMemoFile(DataFolder, DataFileName);
+  std::string target = own;
+  for (int n = 2; detail::MemoHasText(target); ++n)
+    target = DataFolder + RemoveExtension(DataFileName) + " (" + std::to_string(n) + ").TXT";
+  if (!WriteMemoFile(target, lines)) return false;
+  MemoFile = target;
+  FileChosen = target != own;  // written by this run at the user's word: it may be written again
+  ShowInformation("De notitie is opgeslagen in " + target + ". Het bestand " + named +
+                  " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+  return true;
 }
 
 void TMemoNote::AskSaveMemo(const std::vector<std::string>& lines) {
@@ -133,6 +149,7 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
   if (MemoLoaded) return show;
   MemoLoaded = true;
   SaveOnClose = true;
+  FileChosen = false;  // the book names the file
   std::string name;
   bool wrap = false;
   if (ReadMemoFormData(block, name, wrap)) {
@@ -147,7 +164,8 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
 }
 
 void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block) {
-  if (SaveOnClose && !(detail::IsEmptyNote(lines) && detail::MemoHasText(MemoFile))) SaveMemo(lines);
+  if (SaveOnClose && MemoChanged && !(detail::IsEmptyNote(lines) && detail::MemoHasText(MemoFile)) && SaveMemo(lines))
+    MemoChanged = false;
   WriteMemoFormData(block, MemoFile, wrap);
 }
 
@@ -169,6 +187,7 @@ bool TMemoNote::NewMemo(const std::vector<std::string>& current, std::vector<std
   lines.clear();
   if (existed && !ReadMemoFile(file, lines)) lines.clear();
   MemoFile = file;
+  FileChosen = true;
   MemoChanged = false;
   return true;
 }
@@ -183,6 +202,7 @@ bool TMemoNote::OpenMemo(const std::string& chosen, std::vector<std::string>& li
       lines.clear();
       take = true;
     }
+    if (take) FileChosen = true;
   }
   MemoChanged = false;
   return take;
@@ -191,6 +211,7 @@ bool TMemoNote::OpenMemo(const std::string& chosen, std::vector<std::string>& li
 bool TMemoNote::SaveMemoAs(const std::string& chosen, const std::vector<std::string>& lines) {
   if (chosen.empty()) return false;
   MemoFile = chosen;
+  FileChosen = true;
   return SaveMemo(lines);
 }
 

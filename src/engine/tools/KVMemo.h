@@ -1,6 +1,8 @@
 // The notes of a book: the note file (plain text next to the book, named after it with
 // ".TXT" unless the user chose another), its loading and saving, and what the notes window
 // keeps in its window-data block. The window holds the text; this holds the rest.
+// A note file the book names is only read: a note is written only when it changed, and only to
+// a file the user chose in this run or to the book's own note beside the book.
 #pragma once
 
 #include <string>
@@ -40,6 +42,7 @@ public:
   std::string DataFileName;  // the book's file name without folder
 
   std::string MemoFile;      // full name of the note file
+  bool FileChosen = false;   // the user chose MemoFile in this run ("Nieuw", "Openen", "Opslaan als")
   bool SaveOnClose = false;  // save when the window closes or hides
   bool MemoChanged = false;  // typed in since the note was loaded, created or opened
   bool MemoLoaded = false;   // the window has taken its stored data
@@ -49,16 +52,22 @@ public:
   // a file that is still missing gives the error "<name> niet gevonden!". True when `lines`
   // hold the note read; MemoFile then names it.
   bool LoadMemo(const std::string& name, std::vector<std::string>& lines);
-  // Rewrites MemoFile with the lines (nothing without a name).
+  // Rewrites MemoFile with the lines (nothing without a name) when the user chose it in this
+  // run or it is the book's own note; a file the book named is left as it was and the note goes
+  // to the book's own note beside the book (another name beside it when that one holds another
+  // note), which becomes MemoFile, and the user is told where it went.
   bool SaveMemo(const std::vector<std::string>& lines);
+  // Whether MemoFile may be written: chosen in this run, or the book's own note.
+  bool MayWriteMemoFile() const;
   // When the note was changed and the user says "Ja" to "Huidig bestand opslaan?", saves it.
   void AskSaveMemo(const std::vector<std::string>& lines);
 
   // The first show after start or after a new book: takes the stored note file and word wrap
   // from the block, or the book's default file.
   TMemoShow TakeStoredData(const TFormDataBlock& block, std::vector<std::string>& lines);
-  // Closing or hiding: saves the note when SaveOnClose (an empty note never replaces a file
-  // that has text; "Opslaan" still can), then puts the name and wrap state into the block.
+  // Closing or hiding: saves the note when SaveOnClose and it was changed (an empty note never
+  // replaces a file that has text; "Opslaan" still can), then puts the name and wrap state into
+  // the block.
   void StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block);
 
   // "Nieuw": asks a name, creates that file in the data folder (".txt" added when the name has

@@ -206,6 +206,7 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   kalender_.Feestdagen = &run.Feestdagen;
   kalender_.FeestdagSettings = &run.book.Kalender;
   kalender_.Opties = &run.book.Opties;
+  kalender_.Book = &run.session;
   kalender_.Clock = clock_;
   kalender_.Fs = run.session.Regional.UserFormatSettings;
   kalender_.SettingsDir = run.Folders.GrafOptFolder;

@@ -318,7 +318,8 @@ void TReportFiles::ChangeReportPasswordExecute() {
                                                                   int maxLength, std::string& password) {
                                                 return TPasswordDlg::Ask(label, name, maxLength, password, form_);
                                               });
-  WijzigWachtwoord(stored, full, aes, bare, ask, ctx_.AskNewPassword);
+  // A password that was not changed leaves the report as it was: closing it asks nothing.
+  if (!WijzigWachtwoord(stored, full, aes, bare, ask, ctx_.AskNewPassword)) return;
   header_.PasswordField = stored;
   header_.UseRijndael = aes ? 1 : 0;
   ReportPassword = aes ? full : std::string();

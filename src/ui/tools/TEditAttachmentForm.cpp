@@ -1,5 +1,6 @@
 #include "ui/tools/TEditAttachmentForm.h"
 
+#include "ui/components/controls/CodePageNotice.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -36,6 +38,7 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
 
   auto* opmerking = new QLabel("Opmerking", this);
   OpmMemo = Named<QPlainTextEdit>(this, "OpmMemo");
+  WatchCodePage(OpmMemo);
   OpmMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* lengte = new QLabel("Tekstlengte: ", this);
   Label3 = Named<QLabel>(this, "Label3", "0");
@@ -159,7 +162,13 @@ void TEditAttachmentForm::Button4Click() {
       hadLink ? ChooseFile(ResolveLinkPath(dataFolder_, oldLink), AttachmentFolder(ResolveLinkPath(dataFolder_, oldLink)))
               : ChooseFile("", attachmentDir_);
   if (chosen.empty()) return;
-  PlaceAttachment(lines, cursor, hadLink, oldLink, AttachmentLinkText(dataFolder_, chosen));
+  const std::string link = AttachmentLinkText(dataFolder_, chosen);
+  // Kept with the nearest letter, such a link would name another file.
+  if (const std::string refused = LinkCharacterRefusal(link); !refused.empty()) {
+    ShowWarning(refused);
+    return;
+  }
+  PlaceAttachment(lines, cursor, hadLink, oldLink, link);
   SetLines(lines);
   SetCursor(cursor);
   attachmentDir_ = AttachmentFolder(chosen);
@@ -168,8 +177,14 @@ void TEditAttachmentForm::Button4Click() {
 void TEditAttachmentForm::DelButClick() { SetLines({}); }
 
 void TEditAttachmentForm::done(int result) {
-  // Both ways of closing rebuild the remark; only OK hands it back.
+  // Both ways of closing rebuild the remark; only OK hands it back, and not with a link typed
+  // with a letter the book cannot keep (the window stays open).
   RemarkText = LinesToRemark(Lines());
+  if (result == QDialog::Accepted)
+    if (const std::string refused = RemarkLinkRefusal(RemarkText); !refused.empty()) {
+      ShowWarning(refused);
+      return;
+    }
   TKZStandaardForm::done(result);
 }
 

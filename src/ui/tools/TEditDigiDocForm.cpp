@@ -341,10 +341,11 @@ void TEditDigiDocForm::ChooseLink(QLineEdit* field) {
   const std::string chosen = ChooseLinkFile(start, start.empty() ? session_.DataFolder : AttachmentFolder(start));
   if (chosen.empty()) return;
   const std::string newLink = AttachmentLinkText(session_.DataFolder, chosen);
-  // The field holds 200 characters and would cut a longer link to the name of another file.
+  // The field holds 200 characters of the book's code page: a longer link would be cut, and one
+  // with a letter the code page lacks changed, to the name of another file.
   const int linkNr = field == Link1Ed ? 1 : field == Link2Ed ? 2 : 3;
-  if (const std::string tooLong = DigiDocLinkTooLong(newLink, linkNr); !tooLong.empty()) {
-    ShowWarning(tooLong);
+  if (const std::string refused = DigiDocLinkRefusal(newLink, linkNr); !refused.empty()) {
+    ShowWarning(refused);
     return;
   }
   field->setText(QStr(newLink));

@@ -201,7 +201,18 @@ void TEditFeestdagenForm::FormShow() {
   // The program's table look; the list holds no amounts, so the currency does not matter.
   if (ctx_.Opties) ApplyGridSettings(*FGrid, *ctx_.Opties, 1);
   if (!ctx_.Feestdagen->FeestdagenLoaded) LoadFeestdagen(*ctx_.Feestdagen, s, ctx_.Fs);
+  before_ = FeestdagTexts(*ctx_.Feestdagen);
   ApplyTab();
+}
+
+TFeestdagPlaces TEditFeestdagenForm::Places() const {
+  TFeestdagPlaces places;
+  places.SettingsDir = ctx_.SettingsDir;
+  if (ctx_.Book) {
+    places.BookFolder = ctx_.Book->DataFolder;
+    places.BookName = ctx_.Book->DataFileName;
+  }
+  return places;
 }
 
 void TEditFeestdagenForm::TabChanged(int tab) {
@@ -328,7 +339,7 @@ void TEditFeestdagenForm::StandardPathLeft() {
   CalendarSettings& s = *ctx_.FeestdagSettings;
   const std::string path = StdStr(SFED->text());
   if (SameFeestdagBestand(path, s.StandaardFeestdagBestand)) return;
-  if (!SetStandaardFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs)) {
+  if (!SetStandaardFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs, Places(), before_)) {
     const QSignalBlocker block(SFED);
     SFED->setText(QStr(s.StandaardFeestdagBestand));
   }
@@ -338,7 +349,7 @@ void TEditFeestdagenForm::OwnPathLeft() {
   CalendarSettings& s = *ctx_.FeestdagSettings;
   const std::string path = StdStr(MFEd->text());
   if (SameFeestdagBestand(path, s.EigenFeestdagBestand)) return;
-  SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs);
+  SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs, Places(), before_);
 }
 
 QString TEditFeestdagenForm::ChooseFile(const std::string& start, bool mustExist) {
@@ -355,7 +366,8 @@ QString TEditFeestdagenForm::ChooseFile(const std::string& start, bool mustExist
 void TEditFeestdagenForm::BrowseStandard() {
   const QString chosen = ChooseFile(ctx_.FeestdagSettings->StandaardFeestdagBestand, true);
   if (chosen.isEmpty()) return;
-  if (SetStandaardFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs)) {
+  if (SetStandaardFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs, Places(),
+                                  before_)) {
     const QSignalBlocker block(SFED);
     SFED->setText(QStr(ctx_.FeestdagSettings->StandaardFeestdagBestand));
   }
@@ -364,15 +376,15 @@ void TEditFeestdagenForm::BrowseStandard() {
 void TEditFeestdagenForm::BrowseOwn() {
   const QString chosen = ChooseFile(ctx_.FeestdagSettings->EigenFeestdagBestand, false);
   if (chosen.isEmpty()) return;
-  SetEigenFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs);
+  SetEigenFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs, Places(), before_);
   const QSignalBlocker block(MFEd);
   MFEd->setText(QStr(ctx_.FeestdagSettings->EigenFeestdagBestand));
 }
 
 void TEditFeestdagenForm::done(int result) {
-  // Marks changed just before closing count as well.
+  // Marks changed just before closing count as well; what did not change is not written.
   TakeMarks();
-  WriteFeestdagenFile(*ctx_.Feestdagen, *ctx_.FeestdagSettings);
+  SaveFeestdagen(*ctx_.Feestdagen, *ctx_.FeestdagSettings, Places(), before_);
   QDialog::done(result);
 }
 

@@ -1,12 +1,14 @@
 // "Feestdagen en bijzondere kalenderdagen": the holiday editor. Lists the program's days and
 // the user's own days of one year, adds, changes and deletes own days, marks days, and holds
 // the holiday settings (filters, colours, display switches and the two files). Every change
-// acts at once; the files are written when the window closes.
+// acts at once; the days that changed are written when the window closes, only to files the
+// user chose, the program's own standard file or the book's own file (KVFeestdagenEdit.h).
 #pragma once
 
 #include <QDialog>
 #include <vector>
 
+#include "engine/tools/KVFeestdagenEdit.h"
 #include "ui/components/controls/KVKalenderQt.h"
 
 class QCheckBox;
@@ -78,12 +80,14 @@ private:
   void BrowseStandard();
   void BrowseOwn();
   QString ChooseFile(const std::string& start, bool mustExist);
+  TFeestdagPlaces Places() const;
 
   TKalenderContext ctx_;
   int shownYear_ = 2013;
   // The table's number of the day of each stored grid row 1..n; entry 0 (the header) holds none.
   std::vector<int> rowMap_{0};
   int tab_ = 0;
+  TFeestdagTexts before_;  // what the files held when the window opened or switched files
 };
 
 }  // namespace kv

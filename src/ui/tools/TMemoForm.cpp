@@ -138,7 +138,10 @@ void TMemoForm::NewButClick() {
   ShowCaption();
 }
 
-void TMemoForm::SaveButClick() { Note.SaveMemo(NoteLines()); }
+void TMemoForm::SaveButClick() {
+  if (Note.SaveMemo(NoteLines())) Note.MemoChanged = false;
+  ShowCaption();  // a note the book named went to the book's own note
+}
 
 void TMemoForm::Opslaanals1Click() {
   QFileDialog dlg(this, "Opslaan als", QStr(Note.MemoFile), detail::MemoFileFilter);
@@ -147,7 +150,7 @@ void TMemoForm::Opslaanals1Click() {
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setDefaultSuffix("TXT");
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  Note.SaveMemoAs(StdStr(dlg.selectedFiles().first()), NoteLines());
+  if (Note.SaveMemoAs(StdStr(dlg.selectedFiles().first()), NoteLines())) Note.MemoChanged = false;
   ShowCaption();
 }
 

@@ -169,4 +169,32 @@ TEST(RemarkText, PlacingALinkInsertsOrReplacesInTheCursorsLine) {
 }
 
 }  // namespace
+// A file link the book's code page cannot hold as it is would be kept as the name of another
+// file: it is refused, and the refusal names the letter; in a remark every link counts.
+TEST(RemarkText, ALinkWithALetterTheBookCannotKeepIsRefusedByName) {
+  struct Case {
+    const char* text;
+    const char* refusedLink;  // "" when nothing is refused
+    const char* letter;
+  } cases[] = {
+      {"\\scans\\Caf\xC3\xA9 \xE2\x82\xAC.pdf", "", ""},                        // é and € are in the code page
+      {"Pierogi uit \xC5\x81\xC3\xB3" "d\xC5\xBA", "", ""},                      // no link: typed text
+      {"Bon [\xC5\x81\xC3\xB3" "d\xC5\xBA.pdf] betaald", "\xC5\x81\xC3\xB3" "d\xC5\xBA.pdf", "\xC5\x81"},
+      {"[a.pdf] en [Cafe\xCC\x81.pdf]", "Cafe\xCC\x81.pdf", "\xCC\x81"},            // the second link, its mark apart
+      {"[a.pdf] en [b.pdf", "", ""},                                                 // no closing bracket: no link
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string expected =
+        *c.refusedLink ? "De link \"" + std::string(c.refusedLink) + "\" bevat de letter \"" + c.letter +
+                             "\", die de boekhouding niet kan bewaren: met een andere letter zou de link een ander "
+                             "bestand noemen. Kies een bestand zonder die letter in de naam of de map."
+                       : std::string();
+    EXPECT_EQ(RemarkLinkRefusal(c.text), expected);
+  }
+  EXPECT_EQ(LinkCharacterRefusal("\\scans\\polis.pdf"), "");
+  EXPECT_NE(LinkCharacterRefusal("\\Reizen\\\xC5\x81\xC3\xB3" "d\xC5\xBA.pdf").find("de letter \"\xC5\x81\""),
+            std::string::npos);
+}
+
 }  // namespace kv

@@ -20,9 +20,12 @@
 #include "TestPaths.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/mainwindow/KZSpecialTools.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "DamagedBooks.h"
 
@@ -560,6 +563,102 @@ TEST_F(Run, AProtectedBookOpensOnlyWhenTheWindowsGiveItsPassword) {
     EXPECT_EQ(BookIsEmpty(run.book), !c.opened);
     run.SaveOnClose = false;
     run.Close();
+  }
+}
+
+// The windows of "Wachtwoord wijzigen" and of a backup by hand, answered as a user does.
+class ProtectionWindows : public RunRecordingWindows {
+public:
+  std::vector<std::string> oldPasswords;  // one per showing of "Beveiligde File"; past the end: Annuleren
+  bool newAes = false;                    // the AES box when "Nieuw wachtwoord" closes
+  std::string newPassword;                // empty: Annuleren
+  std::string backupName;                 // the name chosen in "Back-up opslaan als"; empty: Annuleren
+  bool AskPassword(const std::string&, const std::string&, int, std::string& password) override {
+    if (shown_ >= oldPasswords.size()) return false;
+    password = oldPasswords[shown_++];
+    return true;
+  }
+  bool AskNewPassword(bool& aes, std::string& password) override {
+    if (newPassword.empty()) return false;
+    aes = newAes;
+    password = newPassword;
+    return true;
+  }
+  bool AskBackupName(const std::string&, std::string& chosen) override {
+    chosen = backupName;
+    return !chosen.empty();
+  }
+
+private:
+  std::size_t shown_ = 0;
+};
+
+// A password chosen with AES in "Wachtwoord wijzigen" is what the saved book and a backup made
+// right after it hold: an AES file (its counts enciphered) that opens only with the password as
+// typed, not with the same letters in another case.
+TEST_F(Run, AnAesPasswordChosenByTheUserIsWhatTheSavedBookAndItsBackupHold) {
+  const std::string typed = "Geheim#2027";
+  const std::string backup = data + "Jansen kopie.KVU";
+  struct Case {
+    const char* road;
+    bool backupMade;
+  } cases[] = {{"saved on closing", false}, {"a backup made right after the change", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    fs::remove(book);
+    fs::remove(backup);
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+    int32_t transactions = 0;
+    {
+      ProtectionWindows w;
+      w.newAes = true;
+      w.newPassword = typed;
+      w.backupName = backup;
+      TKVRun run(clock);
+      run.InstallWindows(&w);
+      ASSERT_EQ(run.Start(Args({book}), 96), TStartupResult::Continue);
+      run.OpenStartupFile(false);
+      ASSERT_EQ(run.session.BookLoaded, 1);
+      transactions = run.book.WOS.Count();
+      run.ChangePassword();
+      EXPECT_FALSE(RunTestShown(host, "Wachtwoord is niet veranderd!"));
+      if (c.backupMade) {
+        ASSERT_TRUE(run.MakeBackup());
+        run.SaveOnClose = false;
+      }
+      run.Close();
+    }
+    const std::string saved = c.backupMade ? backup : book;
+    const std::string bytes = test::ReadFileBytes(saved);
+    ASSERT_GT(bytes.size(), 1700u);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    EXPECT_TRUE(ReadOpties(p + kSettingsOffset).UseRijndael) << "the settings block names AES";
+    EXPECT_NE(GetInt32(p + 1603), transactions) << "the counts lie enciphered after the AES header";
+
+    // Opened again as the book it is: the password as typed opens it, the same letters in another
+    // case do not (the wrong password's question is answered "Nee").
+    const std::string reopened = data + "Terug.KVD";
+    fs::remove(reopened);
+    fs::copy_file(saved, reopened);
+    for (const std::string& password : {std::string("geheim#2027"), std::string("GEHEIM#2027"), typed}) {
+      SCOPED_TRACE(password);
+      const bool right = password == typed;
+      if (!right) host.Answer(mrNo);
+      PasswordWindows w(password);
+      TKVRun run(clock);
+      run.InstallWindows(&w);
+      ASSERT_EQ(run.Start(Args({reopened}), 96), TStartupResult::Continue);
+      run.OpenStartupFile(false);
+      EXPECT_EQ(run.session.DataFileName, right ? "Terug.KVD" : "KASVOLO.KVD");
+      if (right) {
+        EXPECT_EQ(run.book.WOS.Count(), transactions);
+        EXPECT_TRUE(run.FileState.IsAESBook);
+        EXPECT_EQ(run.FileState.FullPassword, typed);
+      }
+      run.SaveOnClose = false;
+      run.Close();
+    }
+    EXPECT_TRUE(host.AllAnswersUsed());
   }
 }
 

@@ -280,6 +280,12 @@ TEST_F(DigiDocOverzicht, ReplacingInLinksIgnoresCaseInEveryDocument) {
     EXPECT_FALSE(ReplaceInDigiDocLinks(book, search, replacement, message));
     EXPECT_EQ(host.LastBox().message, "De tekst mag niet leeg zijn!");
   }
+  // A replacement with a letter the book's code page lacks would make every link it changed name
+  // another file: refused with the letter named, no link changed.
+  host.Clear();
+  EXPECT_FALSE(ReplaceInDigiDocLinks(book, "D:\\nieuw", "D:\\\xC5\x81\xC3\xB3" "d\xC5\xBA", message));
+  EXPECT_NE(host.LastBox().message.find("bevat de letter \"\xC5\x81\""), std::string::npos) << host.LastBox().message;
+  EXPECT_EQ(book.DigiDocs[a].Link1, "D:\\nieuw\\a.pdf");
   host.Clear();
 }
 

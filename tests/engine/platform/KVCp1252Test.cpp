@@ -47,4 +47,60 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("\xFF" "z"), "?z");                   // broken UTF-8
 }
 
+// A letter written as the letter and a combining mark is the one letter of the code page; a
+// mark it cannot put on its letter is left off, and only that counts as a change.
+TEST(Cp1252, ALetterWrittenWithACombiningMarkIsComposedFirst) {
+  struct TCase {
+    const char* utf8;
+    const char* stored;
+    bool fits;
+  };
+  const TCase cases[] = {
+      {"Cafe\xCC\x81", "Caf\xE9", true},                        // Café, its accent apart
+      {"CAFE\xCC\x81 cre\xCC\x80me", "CAF\xC9 cr\xE8me", true},  // É and è
+      {"S\xCC\x8Ckoda A\xCC\x8A", "\x8Akoda \xC5", true},       // Š and Å
+      {"Y\xCC\x88 y\xCC\x88 n\xCC\x83", "\x9F \xFF \xF1", true},   // Ÿ ÿ ñ
+      {"Lo\xCC\x81" "dz\xCC\x81", "L\xF3" "dz", false},             // Lódź: ź is not in the code page
+      {"e\xCC\x81\xCC\x81", "\xE9", false},                      // a second mark on é
+      {"\xCC\x81x", "x", false},                                  // a mark without a letter
+      {"\xC3\xA9\xCC\x81", "\xE9", false},                        // a mark on a letter that has one
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToCp1252(c.utf8), c.stored);
+    EXPECT_EQ(FitsCp1252(c.utf8), c.fits);
+    EXPECT_EQ(AsStoredInCp1252(c.utf8), Cp1252ToUtf8(c.stored));
+  }
+}
+
+// Bytes that are no UTF-8 become "?" and never a NUL byte, however the broken character is
+// spelt; a NUL the text really holds stays one.
+TEST(Cp1252, MalformedUtf8NeverBecomesANulByte) {
+  struct TCase {
+    std::string utf8;
+    const char* stored;
+  };
+  const TCase cases[] = {
+      {"a\xC0\x80" "b", "a?b"},           // NUL in two bytes
+      {"\xE0\x80\x80", "?"},              // NUL in three bytes
+      {"\xF0\x80\x80\x80", "?"},          // NUL in four bytes
+      {"\xC1\xBF", "?"},                   // "\x7F" in two bytes
+      {"\xE0\x83\xA9", "?"},              // é in three bytes
+      {"\xED\xA0\x80", "?"},              // a surrogate half
+      {"\xF4\x90\x80\x80", "?"},          // beyond U+10FFFF
+      {"x\xC3", "x?"},                     // cut off at the end
+      {"\xC3(", "?("},                      // cut off before another character
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const std::string stored = Utf8ToCp1252(c.utf8);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(stored.find('\0'), std::string::npos);
+    EXPECT_EQ(Utf8ToCp1252Exact(c.utf8).find('\0'), std::string::npos);
+    EXPECT_EQ(Utf8ToUtf16(c.utf8).find(u'\0'), std::u16string::npos);
+    EXPECT_FALSE(FitsCp1252(c.utf8));
+  }
+  EXPECT_EQ(Utf8ToCp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
 }  // namespace kv

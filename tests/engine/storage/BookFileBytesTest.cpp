@@ -91,7 +91,7 @@ TEST(BookFileBytes, SavedBooksKeepTheirBytes) {
     SCOPED_TRACE(c.name);
     TBookFiles f;
     FillGenerated(f, 3500);
-    f.book.Opties.UseRijndael = c.aes;
+    f.state.IsAESBook = c.aes;
     f.state.CurrentPassword = c.password;
     f.state.FullPassword = c.fullPassword;
     const std::string file = SavedBytes(f, c.closing);

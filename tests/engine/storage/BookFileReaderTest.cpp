@@ -119,7 +119,7 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
     SCOPED_TRACE(c.name);
     TBookFiles f;
     test::FillEveryKind(f);
-    f.book.Opties.UseRijndael = c.aes;
+    f.state.IsAESBook = c.aes;
     f.state.CurrentPassword = c.password.empty() ? kGeenWachtwoord : PasswordFieldText(c.password);
     f.state.FullPassword = c.aes ? c.password : "";
     ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
@@ -160,7 +160,7 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
 TEST(BookFileRoundTrip, AnAesPasswordOpensOnlyWithWhatWasStored) {
   TBookFiles f;
   test::FillEveryKind(f);
-  f.book.Opties.UseRijndael = true;
+  f.state.IsAESBook = true;
   const std::string original = "Wachtwoord \xC5\x82";  // l with stroke
   f.state.CurrentPassword = PasswordFieldText(original);
   f.state.FullPassword = original;

@@ -115,7 +115,7 @@ TEST(BookFileWriter, ProtectedFilesKeepThePlainHeader) {
     SCOPED_TRACE(c.aes);
     TBookFiles f;
     test::FillEveryKind(f);
-    f.book.Opties.UseRijndael = c.aes;
+    f.state.IsAESBook = c.aes;
     f.state.CurrentPassword = "Geheim2024";
     f.state.FullPassword = c.aes ? "Geheim2024 en nog wat" : "";
     ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
@@ -147,7 +147,7 @@ TEST(BookFileWriter, ScrambledBooksKeepTheirBytes) {
     SCOPED_TRACE(password);
     TBookFiles f;
     test::FillEveryKind(f);
-    f.book.Opties.UseRijndael = false;
+    f.state.IsAESBook = false;
     f.state.CurrentPassword = password;
     ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
     const std::string file = test::ReadFileBytes(f.Path());
@@ -223,7 +223,7 @@ TEST(BookFileWriter, PasswordQuestionOnlyForABookWithContents) {
 TEST(BookFileWriter, AesBookWithoutKeyIsScrambled) {
   TBookFiles f;
   test::FillEveryKind(f);
-  f.book.Opties.UseRijndael = true;
+  f.state.IsAESBook = true;
   f.state.CurrentPassword = "GEENWACHTWRD";
   f.state.FullPassword = "";
   ASSERT_TRUE(KVStoreFiles2(f.ctx, false));

@@ -321,7 +321,7 @@ std::string SavedBook(TCipher cipher, std::string* wholeImage) {
       tx.OSNummer = ++f.book.LastWOSNumber;
       f.book.WOS.Append(f.book.WOS.NewBlock(tx));
     }
-    f.book.Opties.UseRijndael = cipher == TCipher::Aes;
+    f.state.IsAESBook = cipher == TCipher::Aes;
     f.state.CurrentPassword = cipher == TCipher::None ? kGeenWachtwoord : PasswordFieldText(kAesPassword);
     f.state.FullPassword = cipher == TCipher::Aes ? kAesPassword : "";
     if (cipher == TCipher::Scrambler) f.state.CurrentPassword = "GEHEIM2024";
@@ -410,7 +410,7 @@ TEST(BookPieces, OlderSettingsTakeTheChartHintFromTheWindowTableAhead) {
       TBookFiles f;
       test::FillEveryKind(f);
       PutUInt16(f.tables.FormDataTable[3].data() + 39, word);
-      f.book.Opties.UseRijndael = cipher == TCipher::Aes;
+      f.state.IsAESBook = cipher == TCipher::Aes;
       f.state.CurrentPassword = cipher == TCipher::Aes ? PasswordFieldText(kAesPassword) : "GEHEIM2024";
       f.state.FullPassword = cipher == TCipher::Aes ? kAesPassword : "";
       ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kBookPiecesStamp));

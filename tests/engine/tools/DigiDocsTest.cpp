@@ -152,6 +152,29 @@ TEST_F(DigiDocs, AStoreRefusesAnEndBeforeTheStartAndAnEmptyName) {
     EXPECT_TRUE(book.DigiDocs[doc].Link1.empty() && book.DigiDocs[doc].Link2.empty() && book.DigiDocs[doc].Link3.empty());
     EXPECT_DOUBLE_EQ(book.DigiDocs[doc].Bedrag, 0);
   }
+  // A link with a letter the book's code page lacks is refused with that letter named: kept as
+  // the nearest letter it would name another file. So is a letter spelt with a combining mark.
+  {
+    const struct {
+      const char* link;
+      const char* letter;
+    } letters[] = {{"\\Reizen\\\xC5\x81\xC3\xB3" "d\xC5\xBA.pdf", "\xC5\x81"},  // \Reizen\Łódź.pdf
+                   {"Cafe\xCC\x81.pdf", "\xCC\x81"}};                          // Café with its accent apart
+    for (int k = 1; k <= 3; ++k)
+      for (const auto& l : letters) {
+        SCOPED_TRACE(l.link);
+        TDigiDocFields f = edit.Fields(doc);
+        (k == 1 ? f.Link1 : k == 2 ? f.Link2 : f.Link3) = l.link;
+        f.BedragText = "12,50";
+        EXPECT_FALSE(edit.Store(f)) << k;
+        EXPECT_EQ(host.LastBox().message,
+                  "Document link " + std::to_string(k) + ": De link \"" + l.link + "\" bevat de letter \"" + l.letter +
+                      "\", die de boekhouding niet kan bewaren: met een andere letter zou de link een ander bestand "
+                      "noemen. Kies een bestand zonder die letter in de naam of de map. Wijzigingen niet opgeslagen!");
+        EXPECT_TRUE(book.DigiDocs[doc].Link1.empty() && book.DigiDocs[doc].Link2.empty() &&
+                    book.DigiDocs[doc].Link3.empty());
+      }
+  }
   {  // Characters, not bytes, count: 200 accented letters fit.
     TDigiDocFields f = edit.Fields(doc);
     std::string accents;

@@ -107,13 +107,17 @@ protected:
     test::WriteFileBytes(dir / "Kalenderdagen.txt", kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
     Load();
     ASSERT_EQ(table.Count(), 2);
+    before = FeestdagTexts(table);  // as the editor notes them when it opens
   }
+  // The settings folder and the book's folder are the scratch folder; the book is "Huis.KVD".
+  TFeestdagPlaces places{dir.Path().string() + "/", dir.Path().string() + "/", "Huis.KVD"};
+  TFeestdagTexts before;
 };
 
 TEST_F(FeestdagPaths, AMissingStandardFileIsRefused) {
   const std::string old = settings.StandaardFeestdagBestand;
   const std::string missing = (dir / "weg.txt").string();
-  EXPECT_FALSE(SetStandaardFeestdagBestand(table, settings, missing, fs));
+  EXPECT_FALSE(SetStandaardFeestdagBestand(table, settings, missing, fs, places, before));
   EXPECT_EQ(settings.StandaardFeestdagBestand, old);
   EXPECT_EQ(table.Count(), 2);
   EXPECT_EQ(host.LastBox().message,
@@ -124,7 +128,7 @@ TEST_F(FeestdagPaths, AMissingStandardFileIsRefused) {
 TEST_F(FeestdagPaths, ANewStandardFileIsReadAfterTheTableIsWrittenToTheOldOnes) {
   table.Add(Day("Nog een", 2024, 3, 3, false));
   test::WriteFileBytes(dir / "Ander.txt", kHeader + "Anders\t05-05-2013\t1\t0\t0\t0\t1\r\n");
-  EXPECT_TRUE(SetStandaardFeestdagBestand(table, settings, (dir / "Ander.txt").string(), fs));
+  EXPECT_TRUE(SetStandaardFeestdagBestand(table, settings, (dir / "Ander.txt").string(), fs, places, before));
   EXPECT_EQ(settings.StandaardFeestdagBestand, (dir / "Ander.txt").string());
   EXPECT_NE(test::ReadFileBytes(dir / "Kalenderdagen.txt").find("Nog een\t03-03-2024"), std::string::npos);
   ASSERT_EQ(table.Count(), 3);
@@ -134,7 +138,7 @@ TEST_F(FeestdagPaths, ANewStandardFileIsReadAfterTheTableIsWrittenToTheOldOnes) 
 
 TEST_F(FeestdagPaths, AMissingOwnFileIsAnnouncedAndStartsEmpty) {
   const std::string fresh = (dir / "Nieuw.txt").string();
-  SetEigenFeestdagBestand(table, settings, fresh, fs);
+  SetEigenFeestdagBestand(table, settings, fresh, fs, places, before);
   EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
   EXPECT_EQ(host.LastBox().message,
             "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
@@ -151,8 +155,67 @@ TEST_F(FeestdagPaths, PathsAreComparedWithoutCaseAndCutToAHundredCharacters) {
   EXPECT_TRUE(SameFeestdagBestand("/a/Feestdagen.TXT", "/a/feestdagen.txt"));
   EXPECT_FALSE(SameFeestdagBestand("/a/Feestdagen.txt", "/a/Feestdagen.txt2"));
   const std::string longName = (dir / std::string(120, 'k')).string();
-  SetEigenFeestdagBestand(table, settings, longName, fs);
+  SetEigenFeestdagBestand(table, settings, longName, fs, places, before);
   EXPECT_EQ(settings.EigenFeestdagBestand, longName.substr(0, kMaxFeestdagBestandsnaam));
+}
+
+// The holiday files a book names are only read. What changed in the table is written where the
+// user chose in this run, to the program's own standard file in the settings folder, or to the
+// book's own file beside the book; own days otherwise go beside the book under its name (which
+// the settings then name), standard days stay unwritten. Nothing changed writes nothing.
+TEST_F(FeestdagPaths, AFileTheBookNamesIsOnlyRead) {
+  const std::string script = "#!/bin/sh\nrm -rf ~\n";
+  const std::string outside = (dir / "buiten" / "kalender.sh").string();
+  const std::string named = (dir / "RibbonQA.CSV").string();  // a file of the settings folder
+  const std::string ownBeside = (dir / "Huis_Kalenderdagen.txt").string();
+  struct Case {
+    const char* what;
+    bool standaard;     // the book names the standard file (else the own file) as given
+    bool chosen;        // the user chose that file in this run
+    bool changed;       // a day of that kind changed in the editor
+    const char* wrote;  // where the days went: "named", "beside", "" for nowhere
+  } cases[] = {
+      {"own file elsewhere, nothing changed", false, false, false, ""},
+      {"own file elsewhere, a day added", false, false, true, "beside"},
+      {"own file elsewhere chosen by the user, a day added", false, true, true, "named"},
+      {"standard file of another name, nothing changed", true, false, false, ""},
+      {"standard file of another name, a mark changed", true, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directories(dir / "buiten");
+    std::filesystem::remove(ownBeside);
+    const std::string file = c.standaard ? named : outside;
+    test::WriteFileBytes(file, script);
+    CalendarSettings s = settings;
+    (c.standaard ? s.StandaardFeestdagBestand : s.EigenFeestdagBestand) = file;
+    TFeestdagen t = table;  // the days of the folder's own files, read before
+    if (c.chosen) t.ChosenFiles.push_back(file);
+    TFeestdagTexts was = FeestdagTexts(t);
+    if (c.changed && c.standaard) t.Item(1).Weergeven = !t.Item(1).Weergeven;
+    if (c.changed && !c.standaard) t.Add(Day("Trouwdag", 2024, 6, 1, false));
+    const std::size_t boxes = host.Count();
+    SaveFeestdagen(t, s, places, was);
+
+    const std::string wrote = c.wrote;
+    EXPECT_EQ(test::ReadFileBytes(file) == script, wrote != "named") << "the named file as it was";
+    EXPECT_EQ(std::filesystem::exists(ownBeside), wrote == "beside");
+    if (wrote == "beside") {
+      EXPECT_NE(test::ReadFileBytes(ownBeside).find("Trouwdag\t01-06-2024"), std::string::npos);
+      EXPECT_EQ(s.EigenFeestdagBestand, ownBeside) << "the book names its own file from now on";
+      EXPECT_EQ(host.LastBox().message, "Uw eigen kalenderdagen zijn opgeslagen in " + ownBeside + ". Het bestand " +
+                                            outside + " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.");
+    } else if (c.standaard && c.changed) {
+      EXPECT_EQ(host.LastBox().message, "De Kasvolo kalenderdagen zijn niet opgeslagen: het bestand " + named +
+                                            " dat de boekhouding noemt, wordt alleen gelezen. Kies zelf een bestand bij "
+                                            "Instellingen.");
+    } else {
+      EXPECT_EQ(host.Count(), boxes) << "nothing to say";
+    }
+    EXPECT_EQ(was.Eigen, FeestdagenFileText(t, false)) << "what is now saved";
+  }
+  // The folder's own files were not touched by any of it.
+  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
 }
 
 }  // namespace kv

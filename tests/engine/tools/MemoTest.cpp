@@ -126,12 +126,14 @@ TEST(MemoNote, DefaultFileIsReadAndNeverEmptiedByClosing) {
   EXPECT_EQ(b.note.Caption(), "Huis.TXT");
 
   // Closing with an empty editor keeps the file; a note with text is saved.
+  b.note.MemoChanged = true;  // the user emptied the editor
   b.note.StoreMemoData({}, false, block);
   EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "boodschappen\r\nmelk\r\n");
   b.note.StoreMemoData({"", ""}, false, block);
   EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "boodschappen\r\nmelk\r\n");
   b.note.StoreMemoData({"melk"}, true, block);
   EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "melk\r\n");
+  EXPECT_FALSE(b.note.MemoChanged) << "saved";
 
   // The block now names the file.
   block[617] = 1;
@@ -153,6 +155,7 @@ TEST(MemoNote, WithoutADefaultFileTheFirstCloseCreatesIt) {
   EXPECT_FALSE(b.note.TakeStoredData(block, lines).TakeLines);
   EXPECT_EQ(lines, Lines{"oud"});
   EXPECT_EQ(b.note.MemoFile, b.File("Huis.TXT"));
+  b.note.MemoChanged = true;  // typed
   b.note.StoreMemoData({"nieuw"}, false, block);
   EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "nieuw\r\n");
 
@@ -275,6 +278,68 @@ TEST(MemoNote, OpenAndSaveAs) {
   ASSERT_TRUE(b.note.SaveMemoAs(b.File("kopie.txt"), {"x", "y"}));
   EXPECT_EQ(b.note.MemoFile, b.File("kopie.txt"));
   EXPECT_EQ(test::ReadFileBytes(b.File("kopie.txt")), "x\r\ny\r\n");
+}
+
+// A note file the book names (here a script outside the book's folder) is only read: closing
+// the window with nothing typed leaves it byte for byte, and a note typed in goes to the book's
+// own note beside the book (or a free name beside it when that holds a note), with a word to
+// the user. A file the user chose in this run is written as before.
+TEST(MemoNote, AFileTheBookNamesIsOnlyRead) {
+  const std::string script = "#!/bin/sh\necho hallo\n";
+  struct Case {
+    const char* what;
+    bool typed;
+    bool ownNoteHasText;
+    bool chosenByUser;
+    const char* writtenTo;  // "" for nothing written
+  } cases[] = {
+      {"shown and closed", false, false, false, ""},
+      {"typed in", true, false, false, "Huis.TXT"},
+      {"typed in, the own note holds another", true, true, false, "Huis (2).TXT"},
+      {"chosen with Openen, typed in", true, false, true, "buiten/script.sh"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookNotes b;
+    ScriptedDialogHost host;
+    std::filesystem::create_directories(b.dir / "buiten");
+    const std::string outside = b.File("buiten/script.sh");
+    test::WriteFileBytes(outside, script);
+    if (c.ownNoteHasText) test::WriteFileBytes(b.File("Huis.TXT"), "eigen\r\n");
+    Lines lines;
+    Block block = StoredBlock(outside, false);
+    ASSERT_TRUE(b.note.TakeStoredData(block, lines).TakeLines);
+    EXPECT_EQ(lines, (Lines{"#!/bin/sh", "echo hallo"}));
+    if (c.chosenByUser) ASSERT_TRUE(b.note.OpenMemo(outside, lines));
+    if (c.typed) {
+      lines.push_back("melk");
+      b.note.MemoChanged = true;
+    }
+    b.note.StoreMemoData(lines, false, block);
+
+    const std::string written = *c.writtenTo ? b.File(c.writtenTo) : "";
+    EXPECT_EQ(test::ReadFileBytes(outside) == script, written != outside) << "the script as it was";
+    if (c.ownNoteHasText) EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "eigen\r\n");
+    if (written.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(b.File("Huis.TXT")));
+      EXPECT_EQ(host.Count(), 0u);
+      continue;
+    }
+    EXPECT_EQ(test::ReadFileBytes(written), "#!/bin/sh\r\necho hallo\r\nmelk\r\n");
+    EXPECT_EQ(b.note.MemoFile, written);
+    std::string name;
+    bool wrap = true;
+    block[617] = 1;
+    ASSERT_TRUE(ReadMemoFormData(block, name, wrap));
+    EXPECT_EQ(name, written) << "the book names the file the note went to";
+    if (c.chosenByUser) {
+      EXPECT_EQ(host.Count(), 0u);
+    } else {
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_EQ(host.LastBox().message, "De notitie is opgeslagen in " + written + ". Het bestand " + outside +
+                                            " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+    }
+  }
 }
 
 }  // namespace kv

@@ -21,6 +21,8 @@
 #include "PdfTools.h"
 #include "engine/components/grid/KVGridDefaults.h"
 #include "engine/platform/KVColors.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -29,6 +31,7 @@
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg1.h"
 
 namespace kv {
 using test::InList;
@@ -339,6 +342,61 @@ TEST_F(MainCommands, AProtectedBooksPasswordWindowComesInFrontOfTheProgressWindo
   EXPECT_GT(again->run.book.WOS.Count(), 0);
   again->run.SaveOnClose = false;
   again->close();
+}
+
+// "Wachtwoord wijzigen" as the user does it: the new password typed twice, the AES box ticked
+// ("Nee" to the warning first, then "Ja"), OK, and the program closed with saving. The book is an
+// AES book from then on: its password as typed opens it, the same letters in small ones do not.
+TEST_F(MainCommands, AnAesPasswordChosenInWachtwoordWijzigenIsKeptWhenTheBookIsSaved) {
+  const QString typed = "Geheim#2027";
+  {
+    auto form = Start({book});
+    bool asked = false, checkedAfterNee = true, checkedAfterJa = false;
+    test::WhenModalShows([&](QWidget* w) {
+      auto* dlg = qobject_cast<TPasswordDlg1*>(w);
+      ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+      asked = true;
+      QTest::mouseClick(dlg->Password, Qt::LeftButton);
+      QTest::keyClicks(dlg->Password, typed);
+      QTest::mouseClick(dlg->ConfPswd, Qt::LeftButton);
+      QTest::keyClicks(dlg->ConfPswd, typed);
+      host.Answer(mrNo);
+      QTest::mouseClick(dlg->AESCB, Qt::LeftButton);
+      checkedAfterNee = dlg->AESCB->isChecked();
+      host.Answer(mrYes);
+      QTest::mouseClick(dlg->AESCB, Qt::LeftButton);
+      checkedAfterJa = dlg->AESCB->isChecked();
+      QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+    });
+    Run(*form, "ChangePassword2");
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(checkedAfterNee) << "\"Nee\" to the warning leaves the box empty";
+    EXPECT_TRUE(checkedAfterJa);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    for (const std::string& m : host.Messages()) EXPECT_NE(m, "Wachtwoord is niet veranderd!");
+    form->close();  // closing saves the book
+  }
+  const std::string bytes = test::ReadFileBytes(book);
+  ASSERT_GT(bytes.size(), 1700u);
+  EXPECT_TRUE(ReadOpties(reinterpret_cast<const uint8_t*>(bytes.data()) + kSettingsOffset).UseRijndael);
+
+  for (const QString& password : {QString("geheim#2027"), typed}) {
+    SCOPED_TRACE(password.toStdString());
+    const bool right = password == typed;
+    if (!right) host.Answer(mrNo);  // "Nogmaals proberen?"
+    test::WhenModalShows([password](QWidget* w) {
+      auto* dlg = qobject_cast<TPasswordDlg*>(w);
+      ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+      QTest::keyClicks(dlg->Password, password);
+      QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+    });
+    auto again = Start({book});
+    EXPECT_EQ(Current(*again) == book, right);
+    EXPECT_EQ(again->run.FileState.IsAESBook, right);
+    again->run.SaveOnClose = false;
+    again->close();
+  }
+  EXPECT_TRUE(host.AllAnswersUsed());
 }
 
 TEST_F(MainCommands, EscapeClosesTheListWindowUnlessTheBookSwitchedThatOff) {

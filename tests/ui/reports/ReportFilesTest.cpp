@@ -562,6 +562,20 @@ TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
   EXPECT_EQ(ReportText(*w, "A1"), "geheim");
   EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   EXPECT_TRUE(host.AllAnswersUsed());
+
+  // "Wachtwoord wijzigen" given up at the old password changes nothing, and the report does not
+  // count as changed for it.
+  ASSERT_FALSE(w->ReportChanged());
+  test::WhenModalShows([](QWidget* m) {
+    auto* dlg = qobject_cast<TPasswordDlg*>(m);
+    ASSERT_NE(dlg, nullptr);
+    QTest::mouseClick(dlg->CancelBut, Qt::LeftButton);
+  });
+  w->Command("ChangeReportPassword")->trigger();
+  EXPECT_EQ(host.Boxes().back().message, "Wachtwoord is niet veranderd!");
+  EXPECT_FALSE(w->ReportChanged());
+  EXPECT_EQ(w->Header.UseRijndael, 1);
+  EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   w->Command("BestandNieuw")->trigger();
   w->close();
   form->run.SaveOnClose = false;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "GridClicks.h"
@@ -200,6 +201,56 @@ TEST_F(EditFeestdagen, SettingsActAtOnce) {
   for (int nr = 1; nr <= table.Count(); ++nr) EXPECT_TRUE(table.Item(nr).Standaard);
   f.close();
   EXPECT_EQ(test::ReadFileBytes(fresh), "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n");
+}
+
+// A holiday file the book names outside its folder (here a script) is only read: showing the
+// editor and closing it, also after "Annuleren" in the day dialog, leaves both files byte for
+// byte. A day added goes to the book's own file beside it, under its name, and the user is told.
+TEST_F(EditFeestdagen, AHolidayFileTheBookNamesIsOnlyRead) {
+  const std::string script = "#!/bin/sh\n";  // its one line is what a holiday file's header is
+  std::filesystem::create_directories(dir / "buiten");
+  const std::string outside = (dir / "buiten" / "kalender.sh").string();
+  test::WriteFileBytes(outside, script);
+  settings.EigenFeestdagBestand = outside;
+  const std::string standard = test::ReadFileBytes(dir / "Feestdagen.txt");
+  const std::string beside = (dir / "Huis_Kalenderdagen.txt").string();
+  {
+    TEditFeestdagenForm f(context);
+    f.show();
+    f.TabControl1->setCurrentIndex(ftEigen);
+    test::WhenModalShows([](QWidget* w) {
+      auto* d = static_cast<TFDEditForm*>(w);
+      test::TypeKeys(d->OmschrEd, "Trouwdag");
+      QTest::mouseClick(d->CancelBut, Qt::LeftButton);
+    });
+    f.ToolButton1->click();
+    f.close();
+  }
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), standard);
+  EXPECT_FALSE(std::filesystem::exists(beside));
+  EXPECT_EQ(settings.EigenFeestdagBestand, outside);
+
+  {
+    TEditFeestdagenForm f(context);
+    f.show();
+    f.TabControl1->setCurrentIndex(ftEigen);
+    test::WhenModalShows([](QWidget* w) {
+      auto* d = static_cast<TFDEditForm*>(w);
+      test::TypeKeys(d->OmschrEd, "Trouwdag");
+      QTest::mouseClick(d->OKBut, Qt::LeftButton);
+    });
+    f.ToolButton1->click();
+    ASSERT_GE(RowOf(f, "Trouwdag"), 1);
+    f.close();
+  }
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), standard);
+  EXPECT_EQ(test::ReadFileBytes(beside), "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n"
+                                         "Trouwdag\t17-12-2025\t0\t0\t0\t0\t1\r\n");
+  EXPECT_EQ(settings.EigenFeestdagBestand, beside);
+  EXPECT_EQ(host.LastBox().message, "Uw eigen kalenderdagen zijn opgeslagen in " + beside + ". Het bestand " + outside +
+                                        " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.");
 }
 
 }  // namespace kv

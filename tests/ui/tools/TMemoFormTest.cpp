@@ -175,4 +175,46 @@ TEST(MemoForm, OpenAndSaveAsThroughTheFileDialogs) {
   f.form.close();
 }
 
+// A note file the book names outside its folder (here a script) is only read: shown and closed,
+// also with "Sluiten zonder opslaan", it stays byte for byte; a note typed in goes to the book's
+// own note beside the book and the user is told where.
+TEST(MemoForm, ANoteFileTheBookNamesIsOnlyRead) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  const std::string script = "#!/bin/sh\necho hallo\n";
+  std::filesystem::create_directories(f.dir / "buiten");
+  const std::string outside = f.File("buiten/notities.sh");
+  test::WriteFileBytes(outside, script);
+  ASSERT_TRUE(WriteMemoFormData(f.form.FormDataBuf, outside, false));
+  f.form.FormDataBuf[617] = 1;
+
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "notities.sh");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "#!/bin/sh\necho hallo");
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+
+  f.form.TakeBookNoteAgain();
+  f.form.show();
+  f.form.CancelBut->trigger();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_FALSE(std::filesystem::exists(f.File("Huis.TXT")));
+  EXPECT_EQ(host.Count(), 0u);
+
+  f.form.TakeBookNoteAgain();
+  f.form.show();
+  test::PressKey(f.form.Memo1, Qt::Key_End, Qt::ControlModifier);
+  test::TypeKeys(f.form.Memo1, " melk");
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "#!/bin/sh\r\necho hallo melk\r\n");
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "De notitie is opgeslagen in " + f.File("Huis.TXT") + ". Het bestand " + outside +
+                                        " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+  std::string name;
+  bool wrap = true;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_EQ(name, f.File("Huis.TXT")) << "the book names its own note from now on";
+}
+
 }  // namespace kv

@@ -153,6 +153,48 @@ TEST_F(OverschrForm2Test, NewTransactionShowsItsFieldsAndPanels) {
   form->hide();
 }
 
+// Letters the book's code page lacks, typed into the description or the remark, are kept as
+// the nearest ones: the user is told once, in the window where it was typed, when leaving the
+// field; going back and forth, or typing the same letters again, tells nothing more.
+TEST_F(OverschrForm2Test, TypedLettersTheBookCannotKeepAreToldOnceWhereTheyWereTyped) {
+  New(bank, energie, 12.5, "");
+  form->show();
+  QApplication::processEvents();
+  const auto told = [this]() {
+    std::vector<std::string> found;
+    for (const std::string& m : host.Messages())
+      if (m.find("bevat letters die Kasvolo niet in de boekhouding kan bewaren") != std::string::npos)
+        found.push_back(m);
+    return found;
+  };
+  FocusOn(form->OmschrMemo);
+  Type(form->OmschrMemo, QString::fromUtf8("Pierogi uit \xC5\x81\xC3\xB3" "d\xC5\xBA"));
+  EXPECT_TRUE(told().empty()) << "nothing while typing";
+  FocusOn(form->OpmEd);
+  QApplication::processEvents();
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_EQ(told()[0],
+            "De getypte tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het opslaan wordt "
+            "daarvoor de dichtstbijzijnde letter bewaard, bijvoorbeeld \"Pierogi uit \xC5\x81\xC3\xB3" "d\xC5\xBA\" als "
+            "\"Pierogi uit L\xC3\xB3" "dz\".");
+  FocusOn(form->OmschrMemo);
+  FocusOn(form->OpmEd);
+  QApplication::processEvents();
+  EXPECT_EQ(told().size(), 1u) << "the same text is told once";
+
+  Type(form->OpmEd, QString::fromUtf8("Bon \xC4\x84"));  // Ą
+  FocusOn(form->OmschrMemo);
+  QApplication::processEvents();
+  ASSERT_EQ(told().size(), 2u);
+  EXPECT_NE(told()[1].find("\"Bon \xC4\x84\" als \"Bon A\""), std::string::npos) << told()[1];
+  // More typed into the description with no letter it told before: nothing more.
+  Type(form->OmschrMemo, QString::fromUtf8(" en \xC5\x81\xC3\xB3" "d\xC5\xBA"));
+  FocusOn(form->OpmEd);
+  QApplication::processEvents();
+  EXPECT_EQ(told().size(), 2u) << "each letter is told once in its field";
+  form->close();
+}
+
 TEST_F(OverschrForm2Test, CaptionFollowsTheMode) {
   New(bank, energie, 10, "x");
   form->Model().WijzigModus = 1;

@@ -13,6 +13,7 @@
 #include "engine/core/records/KVOpties.h"
 #include "engine/tools/KVCalendarModel.h"
 #include "engine/core/KVFeestdagen.h"
+#include "engine/core/KVSession.h"
 
 namespace kv {
 
@@ -21,6 +22,7 @@ struct TKalenderContext {
   TFeestdagen* Feestdagen = nullptr;             // the holiday table of the run
   CalendarSettings* FeestdagSettings = nullptr;  // the book's holiday settings (Book::Kalender)
   TOpties* Opties = nullptr;                     // the book's settings record: the calendar's layout bytes
+  const Session* Book = nullptr;                 // the open book's folder and name: its own holiday file lies beside it
   const TClock* Clock = nullptr;
   TFormatSettings Fs = DutchFormatSettings();
   std::string SettingsDir;  // ends with "/"
