@@ -5,7 +5,7 @@
 // with 55 monthly recurring transactions that were never booked, a balance on a date, the full
 // rebuild of the balances and, for what a change costs, three balances on a date asked right
 // after the book changed (the first questions after a change are walked, then the balance
-// engine's index is made again). Before them, the peak of resident memory while the book of 200,000
+// engine's index is made again), and the interest over savings accounts paid per month. Before them, the peak of resident memory while the book of 200,000
 // transactions is opened with 8 and with 2 reading threads, as a multiple of its file.
 //
 // A timed command, not a Google Benchmark: each figure is the best of a few repetitions (the
@@ -39,6 +39,7 @@
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/investments/KVKoersImport.h"
+#include "engine/investments/KVRV.h"
 #include "engine/planning/KVBudgetPlanner.h"
 #include "engine/planning/KVBudgetStatus.h"
 #include "engine/planning/KVGroepBudget.h"
@@ -220,7 +221,7 @@ int main() {
   const int reps = std::max(1, EnvList("KV_BENCH_REPS", {5})[0]);
   if (EnvList("KV_BENCH_MEMORY", {1})[0] != 0) MeasureOpeningMemory();
 
-  std::vector<TLine> lines(10);
+  std::vector<TLine> lines(11);
   lines[0] = {"budget planner, five panels and summary", {}, 0.3};
   lines[1] = {"group budget table (months, members)", {}, 0.3};
   lines[2] = {"budget status of a year", {}, 0.1};
@@ -235,6 +236,7 @@ int main() {
   lines[8].Reference = true;
   lines[9] = {"reference: the walk table made from the list", {}, 0};
   lines[9].Reference = true;
+  lines[10] = {"interest over savings accounts, paid per month", {}, 0.05};
   // KV_BENCH_ONLY="5,7" measures only those lines (counted from 0).
   const std::vector<int> only = EnvList("KV_BENCH_ONLY", {});
   const auto measured = [&](int line) { return only.empty() || std::find(only.begin(), only.end(), line) != only.end(); };
@@ -326,6 +328,22 @@ int main() {
       book.WOS.DropWalkTable();
       if (book.WOS.WalkTable().Count() != static_cast<std::size_t>(book.WOS.Count())) std::printf("-");
     });
+
+    // The interest window's savings table of the last year in its "paid interest" mode: the
+    // interest each bank account received from the interest source per month and in the year.
+    if (measured(10)) {
+      const std::string folder = "/nonexistent/";
+      TRenteHistories rentes(folder);
+      TRVTabellen rv(book, session, rentes);
+      rv.Jaar = kYear;
+      rv.Opties.Mode = rvUitgekeerd;
+      rv.Opties.RenteBron = RVDefaultRenteBron(book, kYear, "");
+      if (rv.Opties.RenteBron <= 0) rv.Opties.RenteBron = 7;
+      lines[10].BySize[n] = Time(reps, [&] {
+        TKVGridModel g(fs);
+        rv.Update(1, g);
+      });
+    }
 
     // What a change costs the next questions: the book told of a change, then three balances.
     if (measured(7)) lines[7].BySize[n] = Time(reps, [&] {

@@ -235,7 +235,8 @@ private:
   bool closing_ = false;
 };
 
-// The commands of the ribbon in the order of its pages, once each, as the user finds them.
+// The commands of the ribbon in the order of its pages, once each, as the user finds them, then
+// those of its menus (the overviews' tabs of "Boekhouding Overzichten", the special tools).
 std::vector<QAction*> RibbonCommands(TKasvoloMainForm& form) {
   std::vector<QAction*> out;
   std::set<QAction*> seen;
@@ -245,6 +246,11 @@ std::vector<QAction*> RibbonCommands(TKasvoloMainForm& form) {
     seen.insert(a);
     out.push_back(a);
   }
+  for (QAction* a : form.findChildren<QAction*>())
+    if (IsWiredAction(a) && !seen.count(a)) {
+      seen.insert(a);
+      out.push_back(a);
+    }
   return out;
 }
 

@@ -10,6 +10,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/platform/KZUtilsText.h"
 #include "ui/platform/KVQtText.h"
@@ -788,10 +792,32 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   // The first and the last rows; together every row when the range runs to the end.
   const int n = rowTo > 1 ? rowTo / 2 + 1 : rowTo;
   const int widest = viewport()->width() - 10;
+  // As MeasureCellWidth, for many rows: a cell's font is one of eight (fixed, either alternative
+  // or the grid's own, each bold or not), made once, and a text is measured once per font; a
+  // column of thousands of rows repeats its dates, names and amounts.
+  struct TFontWidths {
+    std::optional<QFontMetrics> metrics;
+    std::unordered_map<std::string, int> widths;
+  };
+  std::array<TFontWidths, 8> fonts;
+  const auto measure = [&](int col, int row) {
+    const uint32_t f = model_.CellFlags(col, row);
+    const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
+    const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
+    TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
+    std::string text = model_.GetCellText(ctmScreen, row, col);
+    if (f & cfCurrency) text = CurrencySymbol() + "_" + text;
+    const auto known = font.widths.find(text);
+    if (known != font.widths.end()) return known->second;
+    if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
+    const int w = font.metrics->horizontalAdvance(QStr(text));
+    font.widths.emplace(std::move(text), w);
+    return w;
+  };
   for (int c = std::max(colFrom, 0); c <= colTo && c < model_.GetColumns(); ++c) {
     int w = 10;
-    for (int r = std::max(rowFrom, 0); r <= n && r < rowCount; ++r) w = std::max(w, MeasureCellWidth(c, r));
-    for (int r = std::max(rowCount - n, 0); r < rowCount; ++r) w = std::max(w, MeasureCellWidth(c, r));
+    for (int r = std::max(rowFrom, 0); r <= n && r < rowCount; ++r) w = std::max(w, measure(c, r));
+    for (int r = std::max(rowCount - n, 0); r < rowCount; ++r) w = std::max(w, measure(c, r));
     // A grid not laid out yet has no width to keep columns within.
     model_.ColWidths[static_cast<std::size_t>(c)] = widest > 22 ? std::min(w + 12, widest) : w + 12;
   }
