@@ -3,7 +3,7 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
-#include "engine/platform/KVShell.h"
+#include "engine/platform/KVDocumentOpen.h"
 
 #include <algorithm>
 
@@ -75,7 +75,6 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return StdStr(dialog.selectedFiles().first());
   };
-  OpenDocument = [](const std::string& path) { ShellOpenDocument(path); };
 
   connect(OpmMemo->document(), &QTextDocument::contentsChange, this,
           [this](int position, int, int) { changedAt_ = position; });
@@ -146,7 +145,8 @@ void TEditAttachmentForm::OpmMemoChange() {
 
 void TEditAttachmentForm::Button3Click() {
   std::string path;
-  if (AttachmentToOpen(Lines(), Cursor(), dataFolder_, path)) OpenDocument(path);
+  // The attachment is a document: a program, a script or a desktop entry is refused, never run.
+  if (AttachmentToOpen(Lines(), Cursor(), dataFolder_, path)) OpenDocumentFile(path);
 }
 
 void TEditAttachmentForm::Button4Click() {
