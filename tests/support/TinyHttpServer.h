@@ -1,7 +1,8 @@
 // A tiny HTTP server on 127.0.0.1 for the download tests: it answers each request path with a
 // fixed raw response (an unknown path gets 404) and counts the requests. A silent server
-// accepts connections and never answers, as a server that hangs does. No test reaches the
-// internet.
+// accepts connections and never answers, as a server that hangs does; a slow one sends the body
+// of its answers a few bytes a second, until the client goes or the server does. No test
+// reaches the internet.
 #pragma once
 
 #include <arpa/inet.h>
@@ -47,6 +48,10 @@ public:
   TinyHttpServer(const TinyHttpServer&) = delete;
   TinyHttpServer& operator=(const TinyHttpServer&) = delete;
 
+  // From now on the body of every answer goes out `bytesPerSecond` bytes a second, one byte at a
+  // time (the head at once).
+  void SendSlowly(int bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
+
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int Requests() const { return requests_; }
 
@@ -82,8 +87,26 @@ private:
       const auto it = responses_.find(path);
       const std::string response =
           it != responses_.end() ? it->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-      send(c, response.data(), response.size(), MSG_NOSIGNAL);
+      if (bytesPerSecond_ > 0) {
+        SendSlowly(c, response);
+      } else {
+        send(c, response.data(), response.size(), MSG_NOSIGNAL);
+      }
       close(c);
+    }
+  }
+
+  // Sends the head, then the body a byte at a time; each wait is short, so that the server's end
+  // is not held up.
+  void SendSlowly(int c, const std::string& response) {
+    const std::size_t head = response.find("\r\n\r\n");
+    const std::size_t bodyAt = head == std::string::npos ? response.size() : head + 4;
+    if (send(c, response.data(), bodyAt, MSG_NOSIGNAL) < 0) return;
+    const auto step = std::chrono::milliseconds(1000 / bytesPerSecond_);
+    for (std::size_t i = bodyAt; i < response.size() && !stop_; ++i) {
+      for (auto waited = std::chrono::milliseconds(0); waited < step && !stop_; waited += std::chrono::milliseconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (send(c, response.data() + i, 1, MSG_NOSIGNAL) < 0) return;
     }
   }
 
@@ -93,6 +116,7 @@ private:
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> bytesPerSecond_{0};
   std::thread thread_;
 };
 

@@ -31,8 +31,10 @@ bool FetchWeatherFile(const TWeatherDownload& d, const std::string& file, std::s
   const std::string target = d.SettingsFolder + file;
   const std::string staging = target + ".download";
   std::error_code ec;
-  if (!DownloadToFile(d.DownloadArea + "downloads/" + file, staging, d.MaxSeconds, kWeatherFileMaxBytes, &refusal))
-    return false;
+  const std::string address = d.DownloadArea + "downloads/" + file;
+  const bool fetched = d.Download ? d.Download(address, staging, d.MaxSeconds, kWeatherFileMaxBytes, &refusal)
+                                  : DownloadToFile(address, staging, d.MaxSeconds, kWeatherFileMaxBytes, &refusal);
+  if (!fetched) return false;
   std::string bytes;
   {
     std::ifstream in(staging, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVInternet.h"
 
 namespace kv {
 
@@ -33,7 +34,11 @@ struct TWeatherDownload {
   std::function<void(bool busy)> BusyCursor;
   // Whether the computer is on line, with the state's text; none: the platform's own check.
   std::function<bool(std::string& text)> ConnectionState;
-  long MaxSeconds = 0;  // above 0: the transfer gives up after that long
+  // The transfer gives up after this many seconds (0: the downloads' own limit, kDownloadMaxSeconds).
+  long MaxSeconds = 0;
+  // How the file is fetched: the program's windows show the transfer with a button to cancel
+  // it; none: DownloadToFile, without a window.
+  TDownloadFunction Download;
 };
 
 // Downloads "tempdata.dat" and reports the outcome in a box; true on success.

@@ -142,10 +142,7 @@ bool OpenLink(const std::string& dataFolder, const std::string& link) {
     if (std::filesystem::exists(path)) {
       // A linked file is a document: it goes to the desktop's handler, never run as a program,
       // so a program, a script or a desktop entry that a link names is refused.
-      std::string why;
-      if (ShellOpenAsDocument(path, &why)) return true;
-      ShowWarning("Bestand \"" + path + "\" niet geopend: " + why);
-      return false;
+      return OpenDocumentFile(path);
     }
     ShowWarning("Bestand \"" + path + "\" niet gevonden!");
     return false;

@@ -71,6 +71,7 @@ TWeatherDownload TKVRun::WeatherDownload() {
   TWeatherDownload d;
   d.SettingsFolder = Folders.GrafOptFolder;
   d.DownloadArea = DownloadArea;
+  d.MaxSeconds = DownloadMaxSeconds;
   d.IgnoreInternetStatus = book.Opties.IgnoreInternetStatus;
   d.Today = clock_.Today();
   d.LastWeatherDownload = &MainFormSettings.LastWeatherDownload;

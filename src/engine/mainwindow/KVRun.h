@@ -24,6 +24,7 @@
 #include "engine/mainwindow/KZMeerdereButtons.h"
 #include "engine/mainwindow/KZMainform.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/KVInternet.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -211,6 +212,8 @@ public:
   // Where the program's files (the weather data, the version file) are downloaded from, ending
   // in "/".
   std::string DownloadArea = "https://www.kasvolo.nl/";
+  // How long one of its downloads may take at most (the version file, a weather file).
+  long DownloadMaxSeconds = kDownloadMaxSeconds;
   bool MainFormSettingsRead = false;   // the start found them in the key
   std::unique_ptr<TKVRegistry> Registry;
   TAutoSave AutoSave;

@@ -9,6 +9,7 @@
 
 #include "engine/platform/KVShell.h"
 #include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 
@@ -68,6 +69,44 @@ bool ShellOpenAsDocument(const std::string& path, std::string* refusal,
   }
   if (refusal) *refusal = why;
   return why.empty();
+}
+
+std::string DocumentNotOpenedText(const std::string& path, const std::string& why) {
+  return "Bestand \"" + path + "\" niet geopend: " + why;
+}
+
+bool OpenDocumentFile(const std::string& path) {
+  std::string why;
+  if (ShellOpenAsDocument(path, &why)) return true;
+  ShowWarning(DocumentNotOpenedText(path, why));
+  return false;
+}
+
+bool LocalFileOfURL(const std::string& address, std::string& path) {
+  const std::string text = Trim(address);
+  if (LowerCase(text.substr(0, 5)) != "file:") return false;
+  std::string rest = text.substr(5);
+  if (rest.rfind("//", 0) == 0) {
+    const std::size_t slash = rest.find('/', 2);
+    const std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+    if (host.empty() || LowerCase(host) == "localhost")
+      rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+  }
+  const auto hex = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isdigit(u)) return u - '0';
+    return std::isxdigit(u) ? std::tolower(u) - 'a' + 10 : -1;
+  };
+  path.clear();
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
+      path += static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return true;
 }
 
 }  // namespace kv

@@ -1,7 +1,8 @@
-// Opening a text the user typed (a bank's "website" that is no web address) as a document: only
-// an existing, plain file goes to the desktop's default handler. Programs, scripts, desktop
-// entries and texts that name no file are refused, so that a book can never make the program
-// start something. Stored Windows paths are resolved as the rest of the program resolves them.
+// Opening a file a book or the user names (an attachment, a document's link, a bank's "website"
+// that is no web address, a "file:" address) as a document: only an existing, plain file goes to
+// the desktop's default handler. Programs, scripts, desktop entries and texts that name no file
+// are refused, so that a book can never make the program start something. Stored Windows paths
+// are resolved as the rest of the program resolves them.
 #pragma once
 
 #include <functional>
@@ -24,5 +25,18 @@ std::string DocumentRefusal(const std::string& path);
 // it. False, with the reason in `refusal`, when it does not or the handler cannot be started.
 bool ShellOpenAsDocument(const std::string& path, std::string* refusal = nullptr,
                          const std::function<bool(const std::string&)>& open = {});
+
+// The warning for a file that is not opened as a document: "Bestand "<path>" niet geopend: " and
+// the reason.
+std::string DocumentNotOpenedText(const std::string& path, const std::string& why);
+
+// The documents' road: `path` goes to the desktop (ShellHandOver) when DocumentRefusal allows
+// it; otherwise the warning DocumentNotOpenedText says why. True when a program took it.
+bool OpenDocumentFile(const std::string& path);
+
+// The file on this computer that a "file:" address (in any case) names: "file:///a",
+// "file://localhost/a" and "file:/a" name "/a", with every %XX decoded. A file on another host
+// gives "//host/a", which names no file here. False for an address that is no "file:" address.
+bool LocalFileOfURL(const std::string& address, std::string& path);
 
 }  // namespace kv

@@ -83,6 +83,12 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Asked by the transfer now and then, also while nothing arrives: a set flag ends it.
+int CancelCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel && cancel->load() ? 1 : 0;
+}
+
 struct TCurlDeleter {
   void operator()(CURL* c) const { Curl()->easy_cleanup(c); }
 };
@@ -109,8 +115,18 @@ std::string DownloadInsecureRedirectText(const std::string& address) {
          " door naar een onbeveiligd (http) adres. De download is geweigerd.";
 }
 
+std::string DownloadTimeLimitText(const std::string& address, long seconds) {
+  return "De download van " + address + " duurde langer dan " + std::to_string(seconds) +
+         (seconds == 1 ? " seconde" : " seconden") + " en is afgebroken. Probeer het later nog eens.";
+}
+
+std::string DownloadCancelledText(const std::string& address) {
+  return "De download van " + address + " is geannuleerd.";
+}
+
 bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds, uint64_t maxBytes,
-                    std::string* refusal) {
+                    std::string* refusal, const std::atomic<bool>* cancel) {
+  if (maxSeconds <= 0) maxSeconds = kDownloadMaxSeconds;
   const detail::TCurl* api = detail::Curl();
   if (!api) return false;
   std::unique_ptr<CURL, detail::TCurlDeleter> curl(api->easy_init());
@@ -140,13 +156,16 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   api->easy_setopt(c, CURLOPT_USERAGENT, "kasvolo");
   api->easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
   api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds > 0 ? std::min(maxSeconds, 30L) : 30L);
-  if (maxSeconds > 0) api->easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
+  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds);
+  api->easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
   // An announced length above the cap is refused before the body comes.
   if (maxBytes > 0) api->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   // A server that stops sending ends the download instead of keeping the program waiting.
   api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &detail::CancelCheck);
+  api->easy_setopt(c, CURLOPT_XFERINFODATA, cancel);
   api->easy_setopt(c, CURLOPT_WRITEFUNCTION, &detail::WriteBlock);
   api->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
 
@@ -159,6 +178,8 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   if (refusal) {
     if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) *refusal = DownloadTooLargeText(address, maxBytes);
     else if (rc == CURLE_UNSUPPORTED_PROTOCOL && redirects == "https") *refusal = DownloadInsecureRedirectText(address);
+    else if (rc == CURLE_OPERATION_TIMEDOUT) *refusal = DownloadTimeLimitText(address, maxSeconds);
+    else if (rc == CURLE_ABORTED_BY_CALLBACK) *refusal = DownloadCancelledText(address);
   }
   const bool complete = rc == CURLE_OK && !sink.writeFailed && !sink.tooLarge && status >= 200 && status <= 299 &&
                         (announced < 0 || announced == sink.received);

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/platform/KVDocumentOpen.h"
 #include "engine/platform/KVFileAssociation.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/KVDialogHost.h"
+#include "engine/platform/ODialog.h"
 
 extern char** environ;
 
@@ -198,7 +200,18 @@ std::string URLWithScheme(const std::string& address) {
   return "HTTP://" + address;
 }
 
-void OpenURL(const std::string& address) { ShellOpenDocument(URLWithScheme(address)); }
+void OpenURL(const std::string& address) {
+  const std::string url = URLWithScheme(address);
+  // A "file:" address names a file on this computer: it opens only as a document, never runs.
+  std::string path;
+  if (LocalFileOfURL(url, path)) {
+    if (const std::string why = DocumentRefusal(path); !why.empty()) {
+      ShowWarning(DocumentNotOpenedText(path, why));
+      return;
+    }
+  }
+  ShellOpenDocument(url);
+}
 
 std::vector<std::string> SplitParameters(const std::string& parameters) {
   std::vector<std::string> words;

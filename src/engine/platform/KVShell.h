@@ -43,9 +43,14 @@ void SendMailTo(const std::string& address);
 std::string PercentEncode(const std::string& text);
 // An address without "http://", "https://" or "file://" (in any case) gets "HTTP://" in front.
 std::string URLWithScheme(const std::string& address);
+// Hands a web address (URLWithScheme) to the desktop as ShellOpenDocument does. A "file:" address
+// goes only when the file it names may open as a document (DocumentRefusal); otherwise the
+// warning DocumentNotOpenedText says why and nothing is handed over.
 void OpenURL(const std::string& address);
 
-// Runs a program or opens a document. A document (anything that is not an executable file)
+// Runs a program or opens a document; for the program's own programs and files only: a name a
+// book or the user stores (an attachment, a link, a website) goes the documents' road
+// (OpenDocumentFile in KVDocumentOpen.h), which never starts a program. A document (anything that is not an executable file)
 // goes to the desktop's default handler and `parameters` are ignored; a program gets
 // `parameters` split into words (double quotes group words). "NOTEPAD.EXE" stands for the
 // user's text editor ($VISUAL, $EDITOR; without one the desktop's program for text files, and

@@ -2,17 +2,16 @@
 #include "engine/transactions/KZOverLijstBijlage.h"
 
 #include <filesystem>
-#include <functional>
 
 #include "engine/core/KVRemarkText.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KVDocumentOpen.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
 
-bool OpenBijlageOf(const Book& book, int remarkId, const std::string& dataFolder,
-                   const std::function<void(const std::string& path)>& open) {
+bool OpenBijlageOf(const Book& book, int remarkId, const std::string& dataFolder) {
   if (remarkId < 1) {
     ShowInformation("Overschrijvingen heeft geen opmerking en dus geen bijlage!");
     return false;
@@ -30,8 +29,7 @@ bool OpenBijlageOf(const Book& book, int remarkId, const std::string& dataFolder
     ShowError("Bijlage \"" + path + "\" niet gevonden!");
     return false;
   }
-  open(path);
-  return true;
+  return OpenDocumentFile(path);
 }
 
 int StoreEditedRemark(Book& book, int remarkId, const std::string& text, bool& changed) {

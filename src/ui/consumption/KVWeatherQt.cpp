@@ -5,6 +5,7 @@
 
 #include "engine/consumption/KVWeather.h"
 #include "engine/platform/ODialog.h"
+#include "ui/platform/TDownloadWindow.h"
 
 namespace kv {
 
@@ -15,6 +16,8 @@ bool DownloadWeatherFile(TWeatherDownload d, bool historic) {
     else
       QApplication::restoreOverrideCursor();
   };
+  // The transfer shows its window, in which the user may cancel it.
+  d.Download = DownloadInWindow;
   return historic ? DownloadTempData19802010(d) : DownloadTempData(d);
 }
 

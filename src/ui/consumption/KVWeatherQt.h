@@ -1,5 +1,6 @@
 // The weather downloads and the conversion of the weather service's day file as the program's
-// windows run them: the hourglass shows while the historic file comes in.
+// windows run them: the transfer shows its window with a button to cancel it, and the hourglass
+// shows while the historic file comes in.
 #pragma once
 
 #include <string>

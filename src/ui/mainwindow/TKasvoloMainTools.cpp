@@ -37,6 +37,7 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/platform/TDownloadWindow.h"
 #include "ui/reports/TExportDBForm.h"
 #include "ui/tools/TIBANReplacerForm.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
@@ -247,8 +248,10 @@ int TMainRunWindows::VersionCheckWindow(bool automatic) {
   in.Today = form_.Clock().Today();
   in.Format = run.session.Regional.UserFormatSettings;
   in.ConnectionState = [](std::string& text) { return GetConnectionState(text); };
-  in.Download = [](const std::string& address, const std::string& file, uint64_t maxBytes, std::string& refusal) {
-    return DownloadToFile(address, file, 0, maxBytes, &refusal);
+  // The transfer shows its window, in which the user may cancel it.
+  in.Download = [seconds = run.DownloadMaxSeconds](const std::string& address, const std::string& file,
+                                                   uint64_t maxBytes, std::string& refusal) {
+    return DownloadInWindow(address, file, seconds, maxBytes, &refusal);
   };
   TCheckKVVersionForm form(&form_, std::move(in), [this](const std::string& page) {
     if (form_.OpenLink) form_.OpenLink(page);

@@ -4,7 +4,7 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
-#include "engine/platform/KVShell.h"
+#include "engine/platform/KVDocumentOpen.h"
 
 #include <algorithm>
 
@@ -78,7 +78,6 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return StdStr(dialog.selectedFiles().first());
   };
-  OpenDocument = [](const std::string& path) { ShellOpenDocument(path); };
 
   connect(OpmMemo->document(), &QTextDocument::contentsChange, this,
           [this](int position, int, int) { changedAt_ = position; });
@@ -149,7 +148,8 @@ void TEditAttachmentForm::OpmMemoChange() {
 
 void TEditAttachmentForm::Button3Click() {
   std::string path;
-  if (AttachmentToOpen(Lines(), Cursor(), dataFolder_, path)) OpenDocument(path);
+  // The attachment is a document: a program, a script or a desktop entry is refused, never run.
+  if (AttachmentToOpen(Lines(), Cursor(), dataFolder_, path)) OpenDocumentFile(path);
 }
 
 void TEditAttachmentForm::Button4Click() {

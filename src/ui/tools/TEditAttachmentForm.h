@@ -29,9 +29,8 @@ public:
   std::string RemarkText;  // the remark it was made with; on closing, the edited remark
 
   // The file dialog "Zoek bijlage" (an existing file; "" when cancelled), started on a file
-  // name or in a folder, and the desktop's opening of a document. Tests replace them.
+  // name or in a folder. Tests replace it.
   std::function<std::string(const std::string& startFile, const std::string& startDir)> ChooseFile;
-  std::function<void(const std::string& path)> OpenDocument;
 
   std::vector<std::string> Lines() const;
   TRemarkCursor Cursor() const;

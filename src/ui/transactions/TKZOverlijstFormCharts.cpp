@@ -10,7 +10,6 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
-#include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstBijlage.h"
 #include "engine/transactions/KZOverLijstBudget.h"
@@ -173,8 +172,7 @@ void TKZOverlijstForm::OpenBijlageExecute() {
   if (List.RowCount() == 0) return;
   const WOSPointer w = List.RowWOS(SelectedListRow());
   if (!w) return;
-  OpenBijlageOf(book_, w->OpmerkingNummer, session_.DataFolder,
-                [](const std::string& path) { StartExternalProgram(path, "", "", 1); });
+  OpenBijlageOf(book_, w->OpmerkingNummer, session_.DataFolder);
 }
 
 void TKZOverlijstForm::EditBijlageExecute() {

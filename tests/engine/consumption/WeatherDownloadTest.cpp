@@ -120,7 +120,10 @@ TEST_F(WeatherDownload, AHangingServerIsGivenUpWithinTheLimit) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
   EXPECT_EQ(silent.Requests(), 1);
   EXPECT_EQ(test::ReadFileBytes(dir / "tempdata.dat"), "vorige maand");
-  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Fout bij het downloaden van de KNMI gegevens"});
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Fout bij het downloaden van de KNMI gegevens: De download van " +
+                                                      silent.Url("/downloads/tempdata.dat") +
+                                                      " duurde langer dan 1 seconde en is afgebroken. Probeer het "
+                                                      "later nog eens."});
 }
 
 TEST_F(WeatherDownload, TheHistoricFileIsFetchedAgainOnlyAfterJaWithTheHourglassShowing) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <map>
 
 #include "ScriptedDialogHost.h"
@@ -120,6 +123,59 @@ TEST(Download, ASecureDownloadFollowsNoRedirectToPlainHttp) {
   test::TempDir dir;
   EXPECT_TRUE(DownloadToFile(server.Url("/oud.txt"), (dir / "v.txt").string()));
   EXPECT_EQ(test::ReadFileBytes(dir / "v.txt"), "3103\r\n");
+}
+
+// A server that sends 2 bytes a second would keep a download going for minutes below any size
+// cap: the download ends at its time limit with the reason in Dutch, and the target stays as it
+// was. Without a limit of the caller's the downloads' own limit holds.
+TEST(Download, ASlowServerIsCutOffAtTheTimeLimit) {
+  EXPECT_EQ(kDownloadMaxSeconds, 30);
+  TinyHttpServer server({{"/tempdata.dat", Ok(std::string(1000, 'x'))}});
+  server.SendSlowly(2);
+  const std::string url = server.Url("/tempdata.dat");
+  test::TempDir dir;
+  const fs::path target = dir / "tempdata.dat";
+  test::WriteFileBytes(target, "gegevens van vorige maand");
+  std::string refusal;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(DownloadToFile(url, target.string(), 1, 64 * 1024, &refusal));
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(took, std::chrono::milliseconds(900));
+  EXPECT_LT(took, std::chrono::seconds(6));
+  EXPECT_EQ(refusal, "De download van " + url +
+                         " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens.");
+  EXPECT_EQ(test::ReadFileBytes(target), "gegevens van vorige maand");
+  EXPECT_EQ(InternetFilesIn(dir.Path()), 1u);
+  EXPECT_EQ(DownloadTimeLimitText(url, 30),
+            "De download van " + url + " duurde langer dan 30 seconden en is afgebroken. Probeer het later nog eens.");
+}
+
+// A download is cancelled from another thread (the window that shows it): it stops long before its
+// time limit, says so, and leaves the target as it was.
+TEST(Download, ACancelEndsTheDownload) {
+  TinyHttpServer slow({{"/versie.txt", Ok(std::string(1000, 'x'))}});
+  slow.SendSlowly(2);
+  TinyHttpServer silent({}, true);
+  for (const std::string& url : {slow.Url("/versie.txt"), silent.Url("/versie.txt")}) {
+    SCOPED_TRACE(url);
+    test::TempDir dir;
+    const fs::path target = dir / "LaatsteVersie.txt";
+    test::WriteFileBytes(target, "3103");
+    std::atomic<bool> cancel{false};
+    std::thread user([&cancel]() {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      cancel = true;
+    });
+    std::string refusal;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DownloadToFile(url, target.string(), 0, 0, &refusal, &cancel));
+    const auto took = std::chrono::steady_clock::now() - started;
+    user.join();
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(refusal, "De download van " + url + " is geannuleerd.");
+    EXPECT_EQ(test::ReadFileBytes(target), "3103");
+    EXPECT_EQ(InternetFilesIn(dir.Path()), 1u);
+  }
 }
 
 TEST(Download, ATargetInAMissingFolderFails) {

@@ -12,6 +12,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/platform/KVDocumentOpen.h"
 #include "engine/platform/KVWinUtil.h"
 
 namespace kv {
@@ -93,6 +94,47 @@ TEST(Shell, AddressesWithoutSchemeGetHttp) {
       {"file:///usr/share/kasvolo/help/Hoofdscherm.html", "file:///usr/share/kasvolo/help/Hoofdscherm.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(URLWithScheme(c.in), c.out) << c.in;
+}
+
+// A "file:" address names a file on this computer; the desktop would run a program it names, so
+// OpenURL hands it over only when the file may open as a document.
+TEST(Shell, AFileAddressOpensOnlyAsADocument) {
+  struct Case {
+    const char* address;
+    bool isFile;
+    const char* path;
+  } cases[] = {
+      {"file:///home/anna/prijs%20lijst%C3%A9.pdf", true, "/home/anna/prijs lijst\xC3\xA9.pdf"},
+      {"  FILE://localhost/usr/bin/xterm", true, "/usr/bin/xterm"},
+      {"file:/usr/bin/xterm", true, "/usr/bin/xterm"},
+      {"file://server/share/a.pdf", true, "//server/share/a.pdf"},
+      {"file:///a%2", true, "/a%2"},
+      {"https://www.kasvolo.nl/file:///x", false, ""},
+      {"www.kasvolo.nl", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string path = "onveranderd";
+    EXPECT_EQ(LocalFileOfURL(c.address, path), c.isFile) << c.address;
+    if (c.isFile) {
+      EXPECT_EQ(path, c.path) << c.address;
+    }
+  }
+
+  const test::TempDir dir;
+  const std::string started = (dir / "gestart").string();
+  const std::string script = (dir / "start").string();
+  test::WriteFileBytes(script, "#!/bin/sh\ntouch '" + started + "'\n");
+  fs::permissions(script, fs::perms(0755));
+  test::WriteFileBytes(dir / "lijst.pdf", "%PDF-1.4");
+  ScriptedDialogHost host;
+  test::RecordingOpener opener{host};
+  OpenURL("file://" + script);
+  OpenURL("File://localhost" + (dir / "lijst.pdf").string());
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Bestand \"" + script + "\" niet geopend: uitvoerbaar bestand");
+  EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(opener.opened, Args{"File://localhost" + (dir / "lijst.pdf").string()});
+  EXPECT_FALSE(fs::exists(started));
 }
 
 TEST(Shell, PercentEncodingKeepsOnlyUnreservedBytes) {

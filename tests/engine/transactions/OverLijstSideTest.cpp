@@ -2,10 +2,13 @@
 // other lists, the budget line above a source list, and the attachment commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "BalanceFixture.h"
+#include "RecordingOpener.h"
 #include "TestPaths.h"
+#include "engine/core/KVRemarkText.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijstBijlage.h"
@@ -211,8 +214,9 @@ TEST_F(OverLijstSide, AnAttachmentIsTheBracketedNameOfTheRemark) {
   test::TempDir dir;
   const std::string data = dir.Path().string() + "/";
   std::filesystem::create_directories(dir.Path() / "scans");
-  { std::ofstream(dir / "scans/polis.pdf") << "x"; }
-  { std::ofstream(dir / "bon.pdf") << "x"; }
+  test::WriteFileBytes(dir / "scans/polis.pdf", "%PDF-1.4 polis");
+  test::WriteFileBytes(dir / "bon.pdf", "%PDF-1.4 bon");
+  test::RecordingOpener desktop{host};
   struct Case {
     std::string remark;
     std::string opened;   // "" when nothing opens
@@ -228,15 +232,61 @@ TEST_F(OverLijstSide, AnAttachmentIsTheBracketedNameOfTheRemark) {
   };
   for (const Case& c : cases) {
     const std::size_t before = host.Boxes().size();
+    desktop.opened.clear();
     const int id = StoreRemark(book, 0, c.remark);
-    std::string opened;
-    OpenBijlageOf(book, id, data, [&](const std::string& p) { opened = p; });
-    EXPECT_EQ(opened, c.opened) << c.remark;
+    OpenBijlageOf(book, id, data);
+    EXPECT_EQ(desktop.opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
+        << c.remark;
     const std::string shown = host.Boxes().size() > before ? host.Messages().back() : "";
     EXPECT_EQ(shown, c.message) << c.remark;
   }
-  OpenBijlageOf(book, 0, data, [](const std::string&) { FAIL(); });
+  desktop.opened.clear();
+  EXPECT_FALSE(OpenBijlageOf(book, 0, data));
+  EXPECT_TRUE(desktop.opened.empty());
   EXPECT_EQ(host.Messages().back(), "Overschrijvingen heeft geen opmerking en dus geen bijlage!");
+}
+
+// Whatever a remark names, an attachment is a document: a program, a script (with or without its
+// execute bit, under a document's name too) or a desktop entry is refused with the documents'
+// warning and never reaches the desktop, let alone runs.
+TEST_F(OverLijstSide, AnAttachmentThatIsAProgramIsRefusedAndNothingStarts) {
+  test::TempDir dir;
+  const std::string data = dir.Path().string() + "/";
+  const std::string started = data + "gestart";
+  const std::string script = "#!/bin/sh\ntouch '" + started + "'\n";
+  std::filesystem::create_directories(dir.Path() / "Downloads");
+  std::filesystem::create_directories(dir.Path() / "Kasvolo");
+  const std::string books = data + "Kasvolo/";
+  struct Case {
+    const char* name;  // below the test folder
+    std::string bytes;
+    bool executable;
+    std::string link;  // as the remark names it, from the books' folder
+    const char* why;
+  } cases[] = {
+      {"xterm", script, true, data + "xterm", "uitvoerbaar bestand"},
+      {"Downloads/factuur.pdf", script, true, "\\..\\Downloads\\factuur.pdf", "uitvoerbaar bestand"},
+      {"Downloads/nota.pdf", script, false, "\\..\\Downloads\\nota.pdf", "programmabestand"},
+      {"Downloads/polis.pdf", "[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false,
+       "\\..\\Downloads\\polis.pdf", "programmabestand"},
+      {"Kasvolo/starter.desktop", "Type=Application\n", false, "starter.desktop", "programmabestand"},
+      {"Kasvolo/bon.pdf", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), false, "bon.pdf",
+       "programmabestand"},
+  };
+  test::RecordingOpener desktop{host};
+  for (const Case& c : cases) {
+    const std::string file = data + c.name;
+    test::WriteFileBytes(file, c.bytes);
+    std::filesystem::permissions(file, c.executable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
+    const int id = StoreRemark(book, 0, "Factuur [" + c.link + "] betaald");
+    EXPECT_FALSE(OpenBijlageOf(book, id, books)) << c.name;
+    const std::string named = ResolveLinkPath(books, c.link);
+    EXPECT_TRUE(std::filesystem::equivalent(named, file)) << c.name;
+    EXPECT_EQ(host.LastBox().message, "Bestand \"" + named + "\" niet geopend: " + c.why) << c.name;
+    EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning) << c.name;
+  }
+  EXPECT_TRUE(desktop.opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 TEST_F(OverLijstSide, AnEmptiedRemarkIsDeletedAndANewOneStored) {

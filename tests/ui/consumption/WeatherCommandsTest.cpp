@@ -2,7 +2,8 @@
 // two download buttons and its Shift-click conversion fill the settings folder, a failed
 // download leaves the old file; the monthly download at start is off by default, fetches the
 // current file when it is due, keeps its month in the settings key, and a server that hangs
-// holds the start up for a few seconds at most.
+// holds the start up for a few seconds at most; a slow server's download is cancelled in its
+// window or ends at its time limit.
 #include <QPushButton>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "engine/consumption/KVWeather.h"
 #include "engine/consumption/KVWeatherDownload.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/platform/TDownloadWindow.h"
 
 namespace kv {
 using test::MainCommands;
@@ -123,9 +125,48 @@ TEST_F(MainCommands, AServerThatHangsHoldsTheStartUpAFewSecondsAtMost) {
   // The download's own limit and a generous margin for a busy machine's start.
   EXPECT_LT(took, std::chrono::seconds(kWeatherAutoDownloadSeconds + 15));
   ASSERT_FALSE(host.Messages().empty());
-  EXPECT_EQ(host.Messages()[0], "Fout bij het downloaden van de KNMI gegevens");
+  EXPECT_EQ(host.Messages()[0], "Fout bij het downloaden van de KNMI gegevens: De download van " +
+                                    silent.Url("/downloads/tempdata.dat") + " duurde langer dan " +
+                                    std::to_string(kWeatherAutoDownloadSeconds) +
+                                    " seconden en is afgebroken. Probeer het later nog eens.");
   EXPECT_EQ(form->run.MainFormSettings.LastWeatherDownload, 0);
   EXPECT_TRUE(form->run.session.BookLoaded) << "the start went on";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The options window's download button against a server that sends 2 bytes a second: the
+// download's window offers "Annuleren", which ends the download at once; with a time limit of one
+// second the download ends by itself. Either way the user is told why and the old file stays.
+TEST_F(MainCommands, AWeatherDownloadFromASlowServerIsCancelledOrEndsAtItsTimeLimit) {
+  TinyHttpServer server({{"/downloads/tempdata.dat", TinyHttpServer::Ok(WeatherCommandsFile(50))}});
+  server.SendSlowly(2);
+  const std::string url = server.Url("/downloads/tempdata.dat");
+  auto form = Start({book});
+  form->run.DownloadArea = server.Url("/");
+  const std::string folder = form->run.Folders.GrafOptFolder;
+  test::WriteFileBytes(folder + "tempdata.dat", "vorige maand");
+  host.Clear();
+  int windows = 0;
+  WithOptionsWindow(*form, [&](TOptiesForm* options) {
+    options->PageControl1->setCurrentIndex(opKNMI);
+    test::WhenShown<TDownloadWindow>([&](TDownloadWindow* d) {
+      ++windows;
+      QTest::mouseClick(d->CancelBut, Qt::LeftButton);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    QTest::mouseClick(options->CurrentBut, Qt::LeftButton);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "not the limit of 30 seconds";
+    form->run.DownloadMaxSeconds = 1;
+    QTest::mouseClick(options->CurrentBut, Qt::LeftButton);
+  });
+  EXPECT_EQ(windows, 1);
+  const std::string failed = "Fout bij het downloaden van de KNMI gegevens: De download van " + url;
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{
+                                 failed + " is geannuleerd.",
+                                 failed + " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens."}));
+  EXPECT_EQ(test::ReadFileBytes(folder + "tempdata.dat"), "vorige maand");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -2,7 +2,8 @@
 // program: deleting marked rows and undoing it, a description change of marked rows and its
 // undo, the search saved as a selection (an empty name refused) and its list, and the editor's
 // refusal of a name another selection has, and the field box's dialogs opening on the clicked
-// transaction's values.
+// transaction's values; an attachment typed into a transaction's remark opens only as a document,
+// from the list and from the remark editor.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 
 #include "../tools/GridClicks.h"
 #include "engine/core/KZBelfondsen.h"
+#include "engine/core/KVRemarkText.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "engine/core/KZSaldos.h"
@@ -41,6 +43,7 @@
 #include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
+#include "ui/tools/TEditAttachmentForm.h"
 
 namespace kv {
 using test::MainCommands;
@@ -694,6 +697,89 @@ TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
     EXPECT_EQ(target->RelatieNummer, original.RelatieNummer);
     EXPECT_EQ(target->IBANTegenrekeningnummer, original.IBANTegenrekeningnummer);
   });
+}
+
+// A transaction's remark names its attachment between square brackets, typed in "Opmerking
+// bewerken"; "Bijlage openen" of the list and of the remark editor hand it to the desktop only as a
+// document: a program, a script (under a document's name, reached from the books' folder with
+// "..") or a desktop entry is refused with the documents' warning and nothing starts.
+TEST_F(MainCommands, TheListOpensAnAttachmentOnlyAsADocument) {
+  const std::string started = (dir / "gestart").string();
+  const std::string script = "#!/bin/sh\ntouch '" + started + "'\n";
+  const std::string downloads = (dir / "home" / "Downloads").string() + "/";
+  fs::create_directories(downloads);
+  struct Case {
+    std::string file;
+    std::string bytes;
+    bool executable;
+    std::string link;
+    const char* why;  // "" for the document that opens
+  } cases[] = {
+      {data + "xterm", script, true, data + "xterm", "uitvoerbaar bestand"},
+      {downloads + "factuur.pdf", script, true, "\\..\\..\\Downloads\\factuur.pdf", "uitvoerbaar bestand"},
+      {data + "starter.desktop", "[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false,
+       "starter.desktop", "programmabestand"},
+      {data + "bon.pdf", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), false, "bon.pdf",
+       "programmabestand"},
+      {data + "nota.pdf", "%PDF-1.4 nota van de loodgieter", false, "nota.pdf", ""},
+  };
+  for (const Case& c : cases) {
+    test::WriteFileBytes(c.file, c.bytes);
+    fs::permissions(c.file, c.executable ? fs::perms(0755) : fs::perms(0644));
+  }
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  InWholeList(*form, [&](TKZOverlijstForm& list) {
+    TKVGrid* grid = list.DataGrid1;
+    TKVGridModel& m = grid->Model();
+    const auto rowOf = [&](WOSPointer w) {
+      for (int r = m.FixedRows(); r < m.GetRows(); ++r)
+        if (ListWOSAt(bk, m.GetDataRow(r)) == w) return r;
+      return -1;
+    };
+    int next = m.FixedRows();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.link);
+      const std::string shown = ResolveLinkPath(data, c.link);
+      const std::string refused = std::string("Bestand \"") + shown + "\" niet geopend: " + c.why;
+      WOSPointer target = nullptr;
+      for (; next < m.GetRows() && !target; ++next) target = ListWOSAt(bk, m.GetDataRow(next));
+      ASSERT_NE(target, nullptr);
+
+      // The remark typed in the remark editor; its open button on the link first.
+      test::ClickGridCell(*grid, 1, rowOf(target));
+      host.Clear();
+      desktop.opened.clear();
+      bool edited = false;
+      test::WhenShown<TEditAttachmentForm>([&](TEditAttachmentForm* e) {
+        QTest::mouseClick(e->DelBut, Qt::LeftButton);
+        QTest::keyClicks(e->OpmMemo, QString::fromStdString("Factuur [" + c.link + "] betaald"));
+        QTextCursor at(e->OpmMemo->document());
+        at.setPosition(12);
+        const QRect r = e->OpmMemo->cursorRect(at);
+        QTest::mouseClick(e->OpmMemo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 1, r.center().y()));
+        QTest::mouseClick(e->Button3, Qt::LeftButton);
+        QTest::mouseClick(e->Button1, Qt::LeftButton);
+        edited = true;
+      });
+      ClickListButton(list, list.EditBijlage);
+      ASSERT_TRUE(edited);
+      EXPECT_EQ(GetRemarkText(bk, target->OpmerkingNummer), "Factuur [" + c.link + "] betaald");
+
+      // "Bijlage openen" on the transaction's row.
+      test::ClickGridCell(*grid, 1, rowOf(target));
+      ClickListButton(list, list.OpenBijlage);
+      if (*c.why) {
+        EXPECT_EQ(host.Messages(), (std::vector<std::string>{refused, refused}));
+        EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+        EXPECT_TRUE(desktop.opened.empty());
+      } else {
+        EXPECT_TRUE(host.Messages().empty());
+        EXPECT_EQ(desktop.opened, (std::vector<std::string>{shown, shown}));
+      }
+    }
+  });
+  EXPECT_FALSE(fs::exists(started)) << "nothing was started";
 }
 
 }  // namespace kv

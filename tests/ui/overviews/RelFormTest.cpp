@@ -315,6 +315,53 @@ TEST_F(MainCommands, RelOverzichtDoubleClicksSortsInBandsAndLendsItsGroupDialog)
   form->close();
 }
 
+// A counterparty's website that is a "file:" address names a file on this computer: "Bezoek
+// Website" hands it to the desktop only when it is a document; a program or a desktop entry is
+// refused with the documents' warning and nothing starts.
+TEST_F(MainCommands, RelOverzichtOpensAFileWebsiteOnlyAsADocument) {
+  const fs::path web = dir / "web";
+  fs::create_directories(web);
+  const std::string started = (dir / "gestart").string();
+  const std::string script = (web / "start").string();
+  test::WriteFileBytes(script, "#!/bin/sh\ntouch '" + started + "'\n");
+  fs::permissions(script, fs::perms(0755));
+  const std::string entry = (web / "menu.desktop").string();
+  test::WriteFileBytes(entry, "[Desktop Entry]\nType=Application\nExec=touch " + started + "\n");
+  test::WriteFileBytes(web / "prijs lijst.pdf", "%PDF-1.4 prijslijst");
+  const std::string document = "file://" + web.string() + "/prijs%20lijst.pdf";
+  auto form = Start({book});
+  Book& b = form->run.book;
+  RelFormAdd(b, "Websitetest1", 7, "", ("file://" + script).c_str());
+  RelFormAdd(b, "Websitetest2", 7, "", ("FILE://localhost" + entry).c_str());
+  RelFormAdd(b, "Websitetest3", 7, "", document.c_str());
+  InRelForm(*form, [&](TRelForm& w) {
+    w.GroepSelAL[7]->trigger();
+    ASSERT_EQ(w.RelCount(), 3);
+    auto* website = w.findChild<QWidget*>("WebsiteRelatieButton");
+    ASSERT_NE(website, nullptr);
+    const auto visit = [&](const std::string& naam) {
+      host.Clear();
+      desktop.opened.clear();
+      const int row = RelFormRow(w, naam);
+      ASSERT_GT(row, 0) << naam;
+      test::Click(w.RelGrid->viewport(), RelFormCellPoint(w, 2, row));
+      QTest::mouseClick(website, Qt::LeftButton);
+    };
+    visit("Websitetest1");
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Bestand \"" + script + "\" niet geopend: uitvoerbaar bestand"});
+    EXPECT_TRUE(desktop.opened.empty());
+    visit("Websitetest2");
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Bestand \"" + entry + "\" niet geopend: programmabestand"});
+    EXPECT_TRUE(desktop.opened.empty());
+    visit("Websitetest3");
+    EXPECT_TRUE(host.Messages().empty());
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{document});
+  });
+  EXPECT_FALSE(fs::exists(started)) << "nothing was started";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, ImportRelatiesFromTheRibbonReadsTheFileAndShowsTheList) {
   auto form = Start({book});
   Book& b = form->run.book;

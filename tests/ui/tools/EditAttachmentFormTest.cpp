@@ -4,10 +4,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
+#include "RecordingOpener.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -35,14 +37,13 @@ protected:
     data = dir.Path().string() + "/";
   }
 
-  // A shown editor whose file dialog answers `chosen` and whose openings are recorded.
+  // A shown editor whose file dialog answers `chosen`; what it hands to the desktop is recorded.
   std::unique_ptr<TEditAttachmentForm> Open(const std::string& remark, int maxLength = 200) {
     auto form = std::make_unique<TEditAttachmentForm>(nullptr, remark, maxLength, data, attachmentDir);
     form->ChooseFile = [this](const std::string& startFile, const std::string& startDir) {
       dialogStarts.push_back({startFile, startDir});
       return chosen;
     };
-    form->OpenDocument = [this](const std::string& path) { opened.push_back(path); };
     form->show();
     return form;
   }
@@ -52,8 +53,9 @@ protected:
   std::string attachmentDir = "/tmp/";
   std::string chosen;
   std::vector<std::pair<std::string, std::string>> dialogStarts;
-  std::vector<std::string> opened;
   ScriptedDialogHost host;
+  test::RecordingOpener desktop{host};
+  std::vector<std::string>& opened = desktop.opened;
 };
 
 TEST_F(EditAttachmentForm, ShowsTheRemarkAsLinesAndCountsIt) {
@@ -127,6 +129,62 @@ TEST_F(EditAttachmentForm, OpeningOutsideALinkOrAMissingFileTellsTheUser) {
   chosen.clear();
   form->Button4->click();
   EXPECT_EQ(form->OpmMemo->toPlainText(), "zie [weg.pdf] hier");
+}
+
+// A click in the remark puts the cursor before the character at `index` of line `line`.
+void ClickInto(QPlainTextEdit* memo, int line, int index) {
+  QTextCursor c(memo->document()->findBlockByNumber(line));
+  c.setPosition(c.position() + index);
+  const QRect r = memo->cursorRect(c);
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 1, r.center().y()));
+}
+
+// Whatever a link names, "Bijlage &openen" opens a document: a program, a script (under a
+// document's name too) or a desktop entry is refused with the documents' warning, nothing reaches
+// the desktop and nothing runs; the real document beside them opens.
+TEST_F(EditAttachmentForm, ALinkToAProgramIsRefusedAndOnlyTheDocumentOpens) {
+  const std::string started = data + "gestart";
+  const std::string script = "#!/bin/sh\ntouch '" + started + "'\n";
+  struct Case {
+    const char* link;
+    std::string bytes;
+    bool executable;
+    const char* why;  // "" for the document that opens
+  } cases[] = {
+      {"xterm", script, true, "uitvoerbaar bestand"},
+      {"\\scans\\factuur.pdf", script, true, "uitvoerbaar bestand"},
+      {"nota.pdf", script, false, "programmabestand"},
+      {"starter.desktop", "[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false, "programmabestand"},
+      {"bon.pdf", std::string("MZ\x90\0", 4) + std::string(60, '\0'), false, "programmabestand"},
+      {"\\scans\\2019\\polis.pdf", "", false, ""},
+  };
+  std::string remark;
+  for (const Case& c : cases) {
+    if (c.bytes.empty()) continue;  // the fixture's document
+    const std::string file = ResolveLinkPath(data, c.link);
+    test::WriteFileBytes(file, c.bytes);
+    std::filesystem::permissions(file, c.executable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
+  }
+  for (const Case& c : cases) remark += std::string(remark.empty() ? "" : "|") + "Zie [" + c.link + "] hier";
+  auto form = Open(remark);
+  int line = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    host.Clear();
+    ClickInto(form->OpmMemo, line++, 6);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const std::string file = ResolveLinkPath(data, c.link);
+    if (*c.why) {
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_EQ(host.LastBox().message, "Bestand \"" + file + "\" niet geopend: " + c.why);
+      EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+      EXPECT_TRUE(opened.empty());
+    } else {
+      EXPECT_EQ(host.Count(), 0u);
+      EXPECT_EQ(opened, std::vector<std::string>{file});
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 TEST_F(EditAttachmentForm, OnlyOkHandsTheRemarkBack) {

@@ -2,21 +2,26 @@
 // "Nieuwe versie beschikbaar?", against a version file served from 127.0.0.1 (the program's
 // download area): a newer version shows its notes and its download choice opens the download
 // page and ends the program; an older one says so and stays; a failed download shows its box
-// and the window closes itself.
+// and the window closes itself; a server too slow for the download's time limit, or a download
+// the user cancels, ends the check with the reason.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "TinyHttpServer.h"
+#include "engine/platform/KVInternet.h"
 #include "ui/tools/TAboutForm.h"
 #include "ui/tools/TCheckKVVersionForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
+#include "ui/platform/TDownloadWindow.h"
 
 namespace kv {
 using test::MainCommands;
@@ -148,6 +153,54 @@ TEST_F(MainCommands, TheVersionChecksErrorBoxStandsAboveItsWindow) {
   EXPECT_EQ(text.toStdString(), "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
   ASSERT_NE(owner, nullptr);
   EXPECT_EQ(ownerClass.toStdString(), TCheckKVVersionForm::staticMetaObject.className());
+  form->close();
+}
+
+// A server that sends the version file 2 bytes a second: the download's window stands above the
+// check's window, which goes on painting its status; the check ends at the download's time limit
+// (one second here) with the reason, and at once when the user clicks "Annuleren".
+TEST_F(MainCommands, TheVersionCheckOfASlowServerEndsAtTheTimeLimitOrWhenCancelled) {
+  test::TinyHttpServer server({{"/kv/version.txt", test::TinyHttpServer::Ok("9990\r\n2030\r\n1\r\n15\r\nSnellere import\r\n")}});
+  server.SendSlowly(2);
+  const std::string url = server.Url("/kv/version.txt");
+  downloadArea = server.Url("/kv/");
+  auto form = Start({book});
+  EXPECT_EQ(form->run.DownloadMaxSeconds, 30);
+  form->run.book.Opties.IgnoreInternetStatus = true;
+  form->run.SaveOnClose = false;
+  QTimer ticker;
+  int ticks = 0;
+  QObject::connect(&ticker, &QTimer::timeout, [&ticks]() { ++ticks; });
+  ticker.start(20);
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    for (const bool cancel : {false, true}) {
+      SCOPED_TRACE(cancel ? "cancelled" : "time limit");
+      form->run.DownloadMaxSeconds = cancel ? kDownloadMaxSeconds : 1;
+      host.Clear();
+      bool shown = false;
+      test::WhenShown<TDownloadWindow>([&](TDownloadWindow* d) {
+        shown = true;
+        auto* check = qobject_cast<TCheckKVVersionForm*>(d->parentWidget());
+        ASSERT_NE(check, nullptr) << "above the check's window";
+        EXPECT_EQ(check->Label3->text().toStdString(), "Downloaden versie controle bestand");
+        if (!cancel) return;
+        const int before = ticks;
+        EXPECT_TRUE(test::RunUntil([&]() { return ticks >= before + 5; }, test::kPatienceMs)) << "the program goes on";
+        test::SaveShot(check, "version_check_downloading");
+        QTest::mouseClick(d->CancelBut, Qt::LeftButton);
+      });
+      const auto started = std::chrono::steady_clock::now();
+      about->Button1->click();
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(host.Messages(), std::vector<std::string>{
+                                     "Fout bij het downloaden van het versiecontrole-bestand! De download van " + url +
+                                     (cancel ? " is geannuleerd."
+                                             : " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens.")});
+      EXPECT_FALSE(about->CloseProgram);
+    }
+    about->accept();
+  }));
   form->close();
 }
 
