@@ -55,10 +55,10 @@ public:
   virtual void ProgressLines(const std::string& /*general*/, const std::string& /*file*/,
                              const std::string& /*action*/) {}
 
-  // Hands a file, folder, web address or mail link to the desktop's default program: true when a
-  // program took it. Here DesktopHandlerOpen; the program's host awaits the handler's end in the
-  // background and then tells a failure itself; a test's host may note the target. Reached only
-  // through ShellHandOver (engine/platform/KVShell.h), which tells nobody: its callers tell the user.
+  // Hands a file, folder, web address or mail link to the desktop's default program: true when
+  // a program took it. Every host asks the desktop's handler (DesktopHandlerOpen); a test's
+  // host may note the target instead, so that nothing leaves the test. Reached only through
+  // ShellHandOver (engine/platform/KVShell.h), which tells nobody: its callers tell the user.
   virtual bool HandToDesktop(const std::string& target);
 };
 
