@@ -125,3 +125,37 @@ function(kv_add_gui_test folder)
   # A modal window nobody closes would hang the case: give up after a while instead.
   kv_discover_tests(${name} ui/${folder} 120)
 endfunction()
+
+# Window tests on a real desktop: tests/x11, one program whose every case runs on Qt's xcb
+# platform under an X server and a window manager of its own, which tests/x11/x11-session.sh
+# starts for the entry and stops after it (so a bare ctest runs them anywhere, side by side).
+# Each case is its own ctest entry x11/<Suite>.<Case>, labelled "x11"; the whole program once
+# more as the entry of its name (labels "x11" and "whole"). `ctest -L x11` runs only these.
+function(kv_add_x11_test name)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock kv_qttest)
+  kv_warnings(${name})
+  kv_speed_up_test(${name} kv_gui_test_pch)
+  # Every run of the program (ctest's entries and the listing of its cases) goes through the
+  # session script.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/x11/x11-session.sh)
+  gtest_discover_tests(${name}
+    TEST_PREFIX "x11/"
+    TEST_LIST ${name}_TESTS
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 180 LABELS x11)
+  kv_test_environment(env)
+  list(TRANSFORM env REPLACE "^QT_QPA_PLATFORM=.*" "QT_QPA_PLATFORM=xcb")
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(GENERATE OUTPUT ${props} CONTENT
+"if(${name}_TESTS)
+  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
+  add_test(NAME ${name} COMMAND ${name})
+  list(TRANSFORM env REPLACE "^KV_SHOTS=.*" "KV_SHOTS=${CMAKE_BINARY_DIR}/shots/whole/${name}")
+  set_property(TEST ${name} PROPERTY ENVIRONMENT ${env})
+  set_tests_properties(${name} PROPERTIES LABELS "x11;whole" TIMEOUT 900 COST 1000)
+endfunction()

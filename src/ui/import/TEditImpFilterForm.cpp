@@ -36,6 +36,7 @@
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/import/TImpVanNaarBronForm.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -102,6 +103,7 @@ void TFilterButtonBar::paintEvent(QPaintEvent*) {
 
 TEditImpFilterForm::TEditImpFilterForm(Book& book, Session& session, const std::string& dataFolder, QWidget* owner)
     : TKZStandaardForm(owner, kEditImpFilterTag), book_(book), session_(session), dataFolder_(dataFolder) {
+  MarkLargeWindow(this);
   setObjectName("EditImpFilterForm");
   setWindowTitle("Importeerfilter bewerken");
   Filter = NewImpFilter(session_.Regional.UserFormatSettings);

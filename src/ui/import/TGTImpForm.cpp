@@ -41,6 +41,7 @@
 #include "ui/import/TStdImpBronsForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -108,6 +109,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
     : TKZStandaardForm(owner, kImpFormTag), ctx(book, session), Calls(calls ? *calls : NoCalls()), Run(run),
       book_(book), session_(session),
       startFormat_(formatId), startFile_(fileName) {
+  MarkLargeWindow(this);
   setProperty("HelpContext", kImpFormHelpContext);
   setObjectName("GTImpForm");
   setWindowTitle("Overschrijvingen importeren");

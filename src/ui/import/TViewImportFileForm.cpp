@@ -16,6 +16,7 @@
 
 #include "engine/import/KVViewImportFile.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -25,6 +26,7 @@ constexpr int kViewImportFileTag = 52;
 
 TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* owner)
     : TKZStandaardForm(owner, kViewImportFileTag), fileName_(fileName) {
+  MarkLargeWindow(this);
   setObjectName("ViewImportFileForm");
   setWindowTitle("Importbestand bekijken");
   Memo1 = Named<QPlainTextEdit>(ClientArea(), "Memo1");

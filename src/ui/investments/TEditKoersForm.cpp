@@ -73,6 +73,7 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Funds, TRecordKind::Sources}), .Sources = true},
               [this](const TBookChanges&) { FillList(); }) {
   setObjectName("EditKoersForm");
+  setProperty("HelpContext", 2810);
   setWindowTitle("Verwijder of wijzig koerswijziging");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(640, 360);

@@ -243,9 +243,13 @@ void TKasvoloMainView::HookButton(TKasvoloButton& b) {
   // Let go on the tab of another sub-page, the button goes along to that page, still picked up,
   // to be placed there with a click.
   b.OnMouseUp = [this, button](Qt::MouseButton mb, Qt::KeyboardModifiers, int x, int y) {
-    if (mb != Qt::LeftButton || !button->property(kPlainDragProperty).toBool() || session_.AppState != asVerplaats ||
-        !ButtonSelectedForMoving(session_))
+    if (mb != Qt::LeftButton || !button->property(kPlainDragProperty).toBool() || !ButtonSelectedForMoving(session_))
       return;
+    // A new button waiting for its place, taken and dragged: it stays where it is let go.
+    if (session_.AppState != asVerplaats) {
+      if (Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State)) == button) MFPaintBoxClick();
+      return;
+    }
     QTabBar* tabs = Werkblad->SubPagTabs;
     const int tab = tabs->isVisible() ? tabs->tabAt(tabs->mapFromGlobal(button->mapToGlobal(QPoint(x, y)))) : -1;
     if (tab >= 0 && tab != tabs->currentIndex())
@@ -580,6 +584,10 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonPress:
       if (watched == sheet && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A click on a desktop often comes without a move before it (the pointer rested on the
+        // spot while a message was up): the button being placed goes to the click first.
+        auto* m = static_cast<QMouseEvent*>(event);
+        MFPaintBoxMouseMove(m->position().toPoint().x(), m->position().toPoint().y(), m->modifiers());
         MFPaintBoxClick();
         return true;
       }

@@ -83,6 +83,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Sources}), .Sources = true},
               [this](const TBookChanges&) { Refresh(); }) {
   setObjectName("AutoOsOverzichtForm");
+  setProperty("HelpContext", 4070);
   setWindowTitle("Overzicht Automatische Overschrijvingen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(640, 360);

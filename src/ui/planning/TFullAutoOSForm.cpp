@@ -49,6 +49,7 @@ TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, T
               {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources}), .Sources = true},
               [this](const TBookChanges&) { FillList(); }) {
   setObjectName("FullAutoOSForm");
+  setProperty("HelpContext", 4060);
   setWindowTitle("Uit te voeren toekomstige en automatische overschrijvingen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(640, 320);

@@ -1,9 +1,13 @@
 #include "ui/platform/QtDialogHost.h"
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 
+#include "engine/platform/KVShell.h"
 #include "ui/platform/TODLGInputDlg.h"
 #include "ui/platform/KVQtText.h"
 
@@ -95,6 +99,30 @@ bool TQtDialogHost::InputText(const std::string& caption, const std::string& pro
   dlg.hide();
   RepaintAfterBox();
   return result == QDialog::Accepted;
+}
+
+bool TQtDialogHost::HandToDesktop(const std::string& target) {
+  if (target.empty()) return false;
+  // No parent: a handler still running when the program ends is left alone, with the program
+  // it started.
+  auto* opener = new QProcess;
+  opener->setProgram(QStringLiteral("xdg-open"));
+  opener->setArguments({QStr(target)});
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  // In a session of its own: the terminal's signals to the program do not reach it.
+  opener->setChildProcessModifier([] { setsid(); });
+  QObject::connect(opener, &QProcess::finished, opener, [opener, target](int code, QProcess::ExitStatus status) {
+    opener->deleteLater();
+    if (status == QProcess::NormalExit && code == 0) return;
+    DialogHost().MessageDlg(NoProgramMessage("\"" + target + "\""), "Kasvolo", TMsgDlgType::mtCustom, mbOK);
+  });
+  opener->start();
+  if (!opener->waitForStarted(10000)) {
+    delete opener;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kv

@@ -21,6 +21,10 @@ public:
                  TMsgDlgButtons buttons) override;
   bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
                  int maxLength) override;
+  // Starts the desktop's handler ("xdg-open") on the target and lets the program go on: false
+  // only when it cannot start. Its end is awaited in the background, however long it takes; a
+  // handler that ends without having found a program has the user told then (NoProgramMessage).
+  bool HandToDesktop(const std::string& target) override;
   // The box as MessageDlg shows it, not yet shown (tests look at it before clicking).
   static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& message, const std::string& caption,
                                                        TMsgDlgType type, TMsgDlgButtons buttons);

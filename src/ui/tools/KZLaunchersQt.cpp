@@ -14,6 +14,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/components/controls/KZDialogPlacement.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/ODialog.h"
@@ -22,6 +23,8 @@
 #include "engine/platform/KVWinUtil.h"
 #include "engine/core/records/KVOpties.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/LargeWindow.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/tools/TAboutForm.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
@@ -157,9 +160,24 @@ void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
   TKZWindows* w = theWindows;
   if (!form || !w || !w->FormData) return;
   try {
-    const TFormToPlace place{tag, form->minimumSize() != form->maximumSize(), form->width(), form->height()};
-    const TFormPlacementResult r =
-        ReadFormData(*w->FormData, buf, place, CurrentScreens(), w->Opties && w->Opties->ForceSameMonitor);
+    TFormToPlace place{tag, form->minimumSize() != form->maximumSize(), form->width(), form->height()};
+    const bool sameMonitor = w->Opties && w->Opties->ForceSameMonitor;
+    TFormPlacementResult r;
+    if (qobject_cast<TKZStandaardForm*>(form) && !IsLargeWindow(form)) {
+      // A dialog opens at the size of what it holds, over the window that opened it.
+      const QSize content = form->sizeHint()
+                                .expandedTo(form->minimumSizeHint())
+                                .expandedTo(form->minimumSize())
+                                .boundedTo(form->maximumSize());
+      place.Width = content.width();
+      place.Height = content.height();
+      TFormRect owner;
+      if (const QWidget* o = form->parentWidget() ? form->parentWidget()->window() : nullptr; o && o->isVisible())
+        owner = LaunchersQtToFormRect(o->geometry());
+      r = ReadDialogFormData(*w->FormData, buf, place, owner, CurrentScreens(), sameMonitor);
+    } else {
+      r = ReadFormData(*w->FormData, buf, place, CurrentScreens(), sameMonitor);
+    }
     if (r.Kind == TFormPlacementResult::pkNone) return;
     // A window that is to stay maximized is left as it stands: taking the state off and putting
     // it back lets the window system lay the content out at the normal size for a moment and

@@ -10,6 +10,7 @@
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -39,6 +40,7 @@ void PrepareGrid(TKVGrid& grid) {
 TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode,
                                    TOverlijstContext context)
     : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode, Context.Start), Bewerk(book, session), book_(book), session_(session) {
+  MarkLargeWindow(this);
   setProperty("HelpContext", 4020);
   setObjectName("KZOverlijstForm");
   setWindowTitle("Overschrijvingen Lijst");

@@ -129,6 +129,33 @@ TEST_F(MainCommands, TheOptionsWindowsHelpButtonOpensTheHelpOfThePageShown) {
   form->close();
 }
 
+// The due list, the overview of the recurring transactions and the price window each open a page
+// of their own with F1, not the main window's.
+TEST_F(MainCommands, F1InTheDueListTheRecurringOverviewAndThePriceWindowOpensTheirOwnPages) {
+  auto form = Start({book});
+  struct TWindowCase {
+    const char* command;
+    const char* page;
+  };
+  for (const TWindowCase c : {TWindowCase{"UitvAutoEnToek", "UitTeVoerenOverschrijvingen"},
+                              TWindowCase{"AOSOverzicht", "AutomatischeOverschrijvingen"},
+                              TWindowCase{"EditKoers", "Koerswijzigingen"}}) {
+    helpPages.clear();
+    bool shown = false;
+    test::WhenModalShows([&](QWidget* w) {
+      shown = true;
+      PressF1(w);
+      static_cast<QDialog*>(w)->reject();
+    });
+    Run(*form, c.command);
+    ASSERT_TRUE(RunUntil([&] { return shown && !QApplication::activeModalWidget(); }, kPatienceMs)) << c.command;
+    EXPECT_EQ(helpPages, std::vector<std::string>{ShippedPage(*form, c.page)}) << c.command;
+  }
+  EXPECT_TRUE(host.MessagesWithout(kClockBehindBook).empty());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // Without a program for the page the user is told so, in Dutch.
 TEST_F(MainCommands, HelpWithoutAProgramForThePageSaysSo) {
   auto form = Start({book});

@@ -31,11 +31,10 @@ inline bool ShownOnTop(TKasvoloButton* button) {
   return button->isVisible();
 }
 
-// A spot on the shown part of the worksheet where `moving`, its lower right corner on the
-// mouse, covers no other button.
-inline QPoint FreeSpot(TWerkblad& w, TKasvoloButton* moving) {
+// A spot on the shown part of the worksheet where a button of `size` other than `moving`, its
+// lower right corner on the mouse, covers no other button.
+inline QPoint FreeSpot(TWerkblad& w, QSize size, const TKasvoloButton* moving = nullptr) {
   QWidget* sheet = w.MFPaintbox;
-  const QSize size = moving->size();
   const QRect shown(sheet->mapFrom(w.MFScrollBox->viewport(), QPoint(0, 0)), w.MFScrollBox->viewport()->size());
   for (int y = shown.top() + size.height() + 20; y < shown.bottom() - 10; y += 10)
     for (int x = shown.left() + size.width() + 20; x < shown.right() - 10; x += 10) {
@@ -49,6 +48,10 @@ inline QPoint FreeSpot(TWerkblad& w, TKasvoloButton* moving) {
     }
   return {};
 }
+
+// A spot on the shown part of the worksheet where `moving`, its lower right corner on the
+// mouse, covers no other button.
+inline QPoint FreeSpot(TWerkblad& w, TKasvoloButton* moving) { return FreeSpot(w, moving->size(), moving); }
 
 // The mouse moved to `p` of the worksheet, then a click there.
 inline void MoveAndClick(QWidget* sheet, QPoint p) {

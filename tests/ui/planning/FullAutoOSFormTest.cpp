@@ -222,14 +222,8 @@ TEST_F(MainCommands, TheMonthsBackupIsAskedBeforeTheDueListShowsAndItsStartShows
   {
     auto form = Start({book});
     Book& b = form->run.book;
-    bank = test::PlanningBron(b, 2023, {1});
-    const int huur = test::PlanningBron(b, 2023, {4, 6});
-    ASSERT_TRUE(bank && huur);
-    test::PlanningAutoOS(b, 2023, bank, huur, "Garagehuur", 85);
-    Overschrijvingen november = BookBuilder::Tx(bank, huur, EncodeDate(2023, 11, 1), 85, "Garagehuur (November/2023)");
-    november.AOSCode = 11;
-    november.AOSJaar = 2023;
-    ASSERT_TRUE(InsertWOS(b, form->run.session, november));
+    bank = test::PlanningDecemberDue(b, form->run.session);
+    ASSERT_GT(bank, 0);
     before = BronYearSaldo(b, bank, 2024);
     form->close();  // saves the book
   }

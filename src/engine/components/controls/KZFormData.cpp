@@ -1,5 +1,7 @@
 #include "engine/components/controls/KZFormData.h"
+#include "engine/components/controls/KZDialogPlacement.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/platform/KVBinary.h"
@@ -157,6 +159,24 @@ bool WriteFormData(TFormDataTable& table, TFormDataEntry& buf, int tag, const TF
   buf[kFdInUse] = 1;
   FormDataEntry(table, tag) = buf;
   return true;
+}
+
+TFormPlacementResult ReadDialogFormData(const TFormDataTable& table, TFormDataEntry& buf, const TFormToPlace& dialog,
+                                        const TFormRect& owner, const TScreenLayout& screens, bool forceSameMonitor) {
+  if (!IsFormDataTag(dialog.Tag) || GetFormPlacement(FormDataEntry(table, dialog.Tag)).InUse)
+    return ReadFormData(table, buf, dialog, screens, forceSameMonitor);
+  buf.fill(0);
+  // A share of the screen would leave a dialog mostly empty: it keeps its content's size.
+  const TFormRect& w = screens.WorkArea;
+  const int32_t width = std::min(dialog.Width, w.Width);
+  const int32_t height = std::min(dialog.Height, w.Height);
+  const TFormRect& around = owner.Width > 0 && owner.Height > 0 ? owner : w;
+  TFormPlacementResult result;
+  result.Kind = TFormPlacementResult::pkBounds;
+  result.Bounds = {std::clamp(CentreIn(around.Left, around.Width, width), w.Left, w.Right() - width),
+                   std::clamp(CentreIn(around.Top, around.Height, height), w.Top, w.Bottom() - height), width,
+                   height};
+  return result;
 }
 
 }  // namespace kv

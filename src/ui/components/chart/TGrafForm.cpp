@@ -19,6 +19,7 @@
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -34,6 +35,7 @@ TGrafFormSetup ChartLayoutSetup(const std::string& file, const std::string& barF
 TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx, TGrafFormSetup setup)
     : TKZStandaardForm(owner, kGrafFormTag), TRibbonCommands(*this, RibPageControl1), ctx_(ctx),
       setup_(std::move(setup)) {
+  MarkLargeWindow(this);
   setObjectName("GrafForm");
   setWindowTitle("Kasvolo Grafiek");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -20,6 +20,7 @@
 #include "ui/components/chart/TThumbNailForm.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/LargeWindow.h"
 
 namespace kv {
 
@@ -40,6 +41,7 @@ QImage LoadPictureFile(const std::string& fileName) {
 
 TLoadImageForm::TLoadImageForm(QWidget* owner, TLoadImageUse use)
     : TKZStandaardForm(owner, 22), pictureFolder_(std::move(use.PictureFolder)) {
+  MarkLargeWindow(this);
   setWindowTitle(QStringLiteral("Afbeeldingen"));
   setObjectName(QStringLiteral("LoadImageForm"));
   setProperty("HelpContext", 3440);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
@@ -14,7 +15,9 @@
 namespace kv {
 
 TRibbonForm::TRibbonForm(QWidget* owner, int tag)
-    : TKZStandaardForm(owner, tag), TRibbonCommands(*this, RibPageControl1) {}
+    : TKZStandaardForm(owner, tag), TRibbonCommands(*this, RibPageControl1) {
+  MarkLargeWindow(this);
+}
 
 TRibbonForm::~TRibbonForm() {
   // The children, the ribbon among them, go only after this: the settings are still whole.

@@ -1,4 +1,5 @@
 #include "engine/components/controls/KZFormData.h"
+#include "engine/components/controls/KZDialogPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,42 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultSizeCase{73, {0, 0, 1920, 1080}, {755, 240, 410, 600}},
                     DefaultSizeCase{39, {0, 0, 1920, 1080}, {382, 135, 1156, 810}},
                     DefaultSizeCase{55, {100, 40, 1920, 1040}, {560, 170, 1000, 780}}));
+
+// A dialog opens at the size of its content, centred on the window that opened it and
+// kept inside the work area; a stored placement still wins.
+struct FitsContentCase {
+  const char* name;
+  TFormRect owner;
+  TFormRect expected;
+};
+
+class FormDataFitsContent : public testing::TestWithParam<FitsContentCase> {};
+
+TEST_P(FormDataFitsContent, FirstOpeningKeepsTheContentsSizeOverItsOwner) {
+  const FitsContentCase& c = GetParam();
+  TFormDataTable table{};
+  TFormDataEntry buf;
+  buf.fill(0x55);
+  const TScreenLayout screens{{0, 0, 1280, 900}, {0, 0, 1280, 900}, {0, 0, 1280, 900}};
+  const TFormToPlace dialog{2, true, 480, 320};
+  const TFormPlacementResult r = ReadDialogFormData(table, buf, dialog, c.owner, screens, false);
+  EXPECT_EQ(r.Kind, TFormPlacementResult::pkBounds);
+  EXPECT_EQ(r.Bounds, c.expected);
+  EXPECT_FALSE(r.Maximized);
+  EXPECT_EQ(buf, TFormDataEntry{});
+
+  TFormDataEntry kept{};
+  WriteFormData(table, kept, 2, {100, 80, 900, 700}, false, screens.WorkArea);
+  EXPECT_EQ(ReadDialogFormData(table, buf, dialog, c.owner, screens, false).Bounds, (TFormRect{100, 80, 900, 700}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, FormDataFitsContent,
+    testing::Values(FitsContentCase{"over_a_maximized_main_window", {0, 0, 1280, 900}, {400, 290, 480, 320}},
+                    FitsContentCase{"over_a_smaller_window", {100, 100, 600, 400}, {160, 140, 480, 320}},
+                    FitsContentCase{"kept_on_the_screen", {1000, 700, 400, 300}, {800, 580, 480, 320}},
+                    FitsContentCase{"without_an_owner", {}, {400, 290, 480, 320}}),
+    [](const testing::TestParamInfo<FitsContentCase>& info) { return std::string(info.param.name); });
 
 TEST(FormData, WindowNumbersOutsideTheTableKeepNothing) {
   TFormDataTable table{};

@@ -1,0 +1,124 @@
+// Which window the window manager puts on top, as the user sees it: a box stands over the window
+// that opened it. The version check without its version file (no internet) shows its error box
+// above the check's window; opening a book in a new month with a recurring transaction due asks
+// for the month's backup over the main window, and the due list comes only after that question,
+// never over it.
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+
+#include "../ui/mainwindow/MainCommandsFixture.h"
+#include "../ui/planning/PlanningTestUtil.h"
+#include "TinyHttpServer.h"
+#include "X11Desktop.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "ui/mainwindow/KZDialogHost.h"
+#include "ui/planning/TFullAutoOSForm.h"
+#include "ui/tools/TAboutForm.h"
+#include "ui/tools/TCheckKVVersionForm.h"
+
+namespace kv {
+namespace {
+
+using test::MainCommands;
+
+// The client windows the window manager keeps, from the bottom to the top.
+std::vector<WId> Stacking() {
+  QProcess p;
+  p.start("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+  p.waitForFinished(10000);
+  const QString out = QString::fromLatin1(p.readAllStandardOutput());
+  std::vector<WId> ids;
+  const qsizetype hash = out.indexOf('#');
+  if (hash < 0) return ids;
+  for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts)) ids.push_back(id.trimmed().toULong(nullptr, 16));
+  return ids;
+}
+
+// The place of `w` in the stacking order (higher is nearer the user); -1 when it is not there.
+int StackPlace(const QWidget* w) {
+  const std::vector<WId> ids = Stacking();
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == w->window()->winId()) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(MainCommands, TheVersionChecksBoxWithoutInternetStandsOverTheChecksWindow) {
+  test::TinyHttpServer server({});  // no version file: as without internet
+  downloadArea = server.Url("/kv/");
+  auto form = Start({book});
+  ASSERT_TRUE(test::OnScreen(form.get()));
+  form->run.book.Opties.IgnoreInternetStatus = true;
+  form->run.SaveOnClose = false;
+  TKZDialogHost desktop;
+  InstallDialogHost(&desktop);
+  int boxPlace = -1, checkPlace = -1;
+  QString text;
+  bool seen = false;
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      auto* check = qobject_cast<TCheckKVVersionForm*>(box->parentWidget());
+      if (test::OnScreen(box) && check) {
+        test::TakeEvents(300);
+        test::SaveShot(box, "x11_version_check_box");
+        boxPlace = StackPlace(box);
+        checkPlace = StackPlace(check);
+      }
+      seen = true;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == "OK") b->click();
+    });
+    about->Button1->click();
+    about->accept();
+  }));
+  ASSERT_TRUE(test::RunUntil([&] { return seen && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  InstallDialogHost(&host);
+  EXPECT_EQ(text.toStdString(), "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
+  ASSERT_GE(checkPlace, 0) << "the check's window is on the screen";
+  EXPECT_GT(boxPlace, checkPlace) << "the box stands over the check's window";
+  form->close();
+}
+
+TEST_F(MainCommands, TheMonthsBackupQuestionStandsOverTheMainWindowBeforeTheDueList) {
+  {
+    auto form = Start({book});
+    ASSERT_GT(test::PlanningDecemberDue(form->run.book, form->run.session), 0);
+    form->close();  // saves the book
+  }
+  declineBackups_.stop();
+  bool asked = false, dueDuringBackup = false, dueShown = false;
+  int backupPlace = -1, mainPlace = -1;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Back-up opslaan als");
+    if (test::OnScreen(dlg)) {
+      test::TakeEvents(300);
+      test::SaveShot(dlg, "x11_backup_question");
+      backupPlace = StackPlace(dlg);
+      if (dlg->parentWidget()) mainPlace = StackPlace(dlg->parentWidget());
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<TFullAutoOSForm*>(top) && top->isVisible()) dueDuringBackup = true;
+    asked = true;
+    dlg->reject();
+  });
+  test::WhenShown<TFullAutoOSForm>([&](TFullAutoOSForm* w) {
+    dueShown = true;
+    w->FAS_Uitstellen->trigger();
+  });
+  auto form = Start({book});
+  ASSERT_TRUE(test::RunUntil([&] { return dueShown && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(dueDuringBackup) << "the due list stood over the backup question";
+  ASSERT_GE(mainPlace, 0) << "the main window is on the screen";
+  EXPECT_GT(backupPlace, mainPlace) << "the question stands over the main window";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace
+}  // namespace kv
