@@ -194,17 +194,23 @@ TEST_F(MainCommands, AGreyedCommandsScreenTipSaysWhy) {
   // The mouse rests on a ribbon button.
   const auto tipOver = [](QWidget* w, QPoint at) {
     QToolTip::hideText();
+    EXPECT_TRUE(test::RunUntil([]() { return !QToolTip::isVisible(); }, 5000));
     QTest::mouseMove(w, at);
     QHelpEvent rest(QEvent::ToolTip, at, w->mapToGlobal(at));
     QApplication::sendEvent(w, &rest);
     return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(geen tip)");
   };
-  form->Ribbon->SetActivePageIndex(form->Ribbon->PageByName("OverschrijvingenSheet")->PageIndex());
-  auto* all = form->Ribbon->findChild<TRibSpeedButton*>("All_OSListButton");
-  ASSERT_NE(all, nullptr);
-  ASSERT_TRUE(test::RunUntil([all]() { return all->isVisible(); }, test::kPatienceMs));
-  EXPECT_FALSE(all->isEnabled());
-  EXPECT_EQ(tipOver(all, all->rect().center()), "Alle\nNog geen twee bronnen in boekjaar " + year);
+  // The quick-access toolbar's "Nieuwe overschrijving" waits for two sources.
+  TRibToolButton* booking = nullptr;
+  for (TRibToolButton* b : form->Ribbon->Toolbar()->Buttons())
+    if (!b->IsSeparator() && b->Action()->objectName() == "MaakNieuwOver") booking = b;
+  ASSERT_NE(booking, nullptr);
+  ASSERT_TRUE(booking->isVisible());
+  EXPECT_FALSE(booking->isEnabled());
+  const QStringList lines = QString::fromStdString(tipOver(booking, booking->rect().center())).split('\n');
+  ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Nieuwe")) << "the command's own tip first";
+  EXPECT_EQ(lines[1].toStdString(), "Nog geen twee bronnen in boekjaar " + year);
   // An enabled command's tip is its own, one line.
   EXPECT_EQ(Action(*form, "BewerkRelaties")->toolTip().toStdString(), "Nieuw/Wijzigen");
 

@@ -344,7 +344,8 @@ TEST_F(MainCommands, RelOverzichtOpensAFileWebsiteOnlyAsADocument) {
       desktop.opened.clear();
       const int row = RelFormRow(w, naam);
       ASSERT_GT(row, 0) << naam;
-      test::Click(w.RelGrid->viewport(), RelFormCellPoint(w, 2, row));
+      w.RelGrid->Model().MarkAllRows(false);
+      RelFormSelect(w, row);
       QTest::mouseClick(website, Qt::LeftButton);
     };
     visit("Websitetest1");

@@ -259,9 +259,7 @@ TEST_F(PrintFixture, FooterOfPageThreeRestsOnTheBottomMargin) {
 // A title font too large for the footer's line prints the footer smaller: the date ends left
 // of the page number, both on the bottom margin.
 TEST_F(PrintFixture, AFooterInALargeTitleFontKeepsTheDateClearOfThePageNumber) {
-  settings.LeftMargin = 20;
   settings.RightMargin = 10;
-  settings.BottomMargin = 15;
   int y = 0;
   ASSERT_TRUE(engine.BeginPrintJob("Titel", "", y, settings, Arial(36), Arial(9)));
   const std::string date = "Geprint op 05-03-2026 met Kasvolo, (C)2026";
@@ -281,7 +279,7 @@ TEST_F(PrintFixture, AFooterInALargeTitleFontKeepsTheDateClearOfThePageNumber) {
   const auto width = [size](const std::string& t) { return static_cast<int>(t.size()) * (size / 2 + 2); };
   EXPECT_LT(dateText->Args[0] + width(date), pageText->Args[0]) << "the date ends before the page number begins";
   EXPECT_EQ(pageText->Args[0] + width("Pagina -1-"), 190 * p - 10 * p) << "which ends at the right margin";
-  EXPECT_EQ(dateText->Args[1], 277 * p - 15 * p - (size + 5));
+  EXPECT_EQ(dateText->Args[1], 277 * p - settings.BottomMargin * p - (size + 5));
   engine.EndPrintJob();
 }
 
