@@ -4,6 +4,7 @@
 // chart, printing, and following the book while it is open.
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,55 @@ TEST_F(MainCommands, TheDistributionChartTakesTheLargestRowsAndWarnsOnceOfNegati
     int warnings = 0;
     for (const std::string& m : host.Messages()) warnings += m == kBHNegatiefWarning ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Rekeningen en beleggingsfondsen" of one year: as a bar chart its value axis starts at 0, so
+// a balance half another's is a bar half as long; as a line chart every account shows as a line
+// in its colour, not only the fund with its markers.
+TEST_F(MainCommands, TheAccountsChartOfOneYearHoldsZeroAsBarsAndShowsEveryLine) {
+  auto form = Start({book});
+  InOverzicht(*form, "BHVermogen", [&](TBHOverzichtenForm& w) {
+    ASSERT_EQ(w.State.StartYear, w.State.EndYear) << "the overview opens on one year";
+    bool shown = false;
+    test::WhenShown<TGrafForm>([&](TGrafForm* chart) {
+      shown = true;
+      const TGrafIt& g = chart->GrafitBox1->GrafIt();
+      ASSERT_EQ(g.Data.PointsPerSeries, 1);
+      ASSERT_GE(g.Data.NumberOfSeries, 2);
+      chart->Graf_type_bar->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(static_cast<TGChartType>(g.Settings.GraphType), TGChartType::Bar);
+      EXPECT_LE(g.ScaleY.Min, 0);
+      EXPECT_GE(g.ScaleY.Max, 0);
+      test::SaveShot(chart, "overzichten_rekeningen_bar");
+      chart->Graf_Type_lijn->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(static_cast<TGChartType>(g.Settings.GraphType), TGChartType::Line);
+      const QImage picture = chart->GrafitBox1->grab().toImage();
+      test::SaveShot(chart, "overzichten_rekeningen_lijn");
+      const int plot = g.PlotRect.Right - g.PlotRect.Left;
+      for (int k = 1; k <= g.Data.NumberOfSeries; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!g.Settings.SerieVisible[i] || std::isnan(g.Data.Y(k, 1)) || g.Settings.SerieLine[i].Style == 0) continue;
+        const TColor c = g.Settings.SerieLine[i].Color;
+        const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        int longest = 0;
+        for (int y = g.PlotRect.Top; y <= g.PlotRect.Bottom && y < picture.height(); ++y) {
+          int run = 0;
+          for (int x = g.PlotRect.Left; x <= g.PlotRect.Right && x < picture.width(); ++x) {
+            run = (picture.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF) ? run + 1 : 0;
+            longest = std::max(longest, run);
+          }
+        }
+        EXPECT_GE(longest, plot / 2) << g.Data.SerieNames[i] << ": its line across the plot";
+      }
+      chart->reject();
+    });
+    w.Vermogen_Rekeningen_Grafiek->trigger();
+    EXPECT_TRUE(shown);
   });
   form->run.SaveOnClose = false;
   form->close();
