@@ -298,9 +298,25 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   const int64_t own = ctx.ImportRecs[static_cast<std::size_t>(index)].EigenRekNr;
   if (UseIndexes) EnsureLineCache();
   const TImportLineIndex* lines = UseIndexes && lineIndex_.Built() ? &lineIndex_ : nullptr;
+  // The transactions that earlier lines of the file, shown as suspected doubles and not booked,
+  // stand for are theirs: "Alle" leaves such a line out without asking for a transaction.
+  const ImportRec& me = ctx.ImportRecs[static_cast<std::size_t>(index)];
+  std::unordered_set<int32_t> takenByEarlier;
+  const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
+  for (int k = 0; k < index; ++k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    if (o.EigenRekNr != own || o.TegenRekNr != me.TegenRekNr || o.Bedrag != me.Bedrag || o.Bij != me.Bij) continue;
+    if (LineImported(k) != -1 || !LineDouble(k)) continue;
+    WOSPointer found = nullptr;
+    if (DoubleOS(ctx, o, k, found, UseIndexes ? &dateView_ : nullptr, lines) && found)
+      takenByEarlier.insert(found->OSNummer);
+  }
+  ctx.ImportStatusTekst = statusTekst;
+  ctx.ImportStatusOmschrijving = statusOmschrijving;
   WOSPointer hit = nullptr;
   ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
     if (BookedFromLineOf(ctx, *p, own, lines)) return false;
+    if (takenByEarlier.contains(p->OSNummer)) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;
     hit = p;

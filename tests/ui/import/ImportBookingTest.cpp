@@ -45,8 +45,7 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     const char* folder;
     const char* file;
     int slot;
-    int sameDayAmount;  // lines that meet an equal booking once both stand on 1 January
-  } cases[] = {{"camt053", "kedder__simple.xml", 63, 1}, {"mt940", "zilverline__sns.txt", 57, 0}};
+  } cases[] = {{"camt053", "kedder__simple.xml", 63}, {"mt940", "zilverline__sns.txt", 57}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     host.Clear();
@@ -63,6 +62,7 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
 
     OpenImport(*form, [&](TGTImpForm* w) {
       ChooseStatement(w, Sample(c.folder, c.file));
+      GiveBankTheStatementsAccount(*form, w);
       ASSERT_EQ(w->ctx.FormatId, c.slot);
       ASSERT_EQ(w->ctx.ImportRecCount, 3);
       for (int i = 0; i <= 3; ++i) {
@@ -93,10 +93,9 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       const WOSPointer last = b.LastWOS();
       ASSERT_NE(last, nullptr);
 
-      // "Alle" (Ctrl+Enter): the rest, with its question and its end text; an equal booking on
-      // the same day is asked about, "Ja" books the line anyway.
+      // "Alle" (Ctrl+Enter): the rest, with its question and its end text. Lines of one statement
+      // are no doubles of each other, also where two equal ones come to stand on 1 January.
       host.Answer(mrYes);
-      for (int i = 0; i < c.sameDayAmount; ++i) host.Answer(mrYes);
       Key(w, Qt::Key_Return, Qt::ControlModifier);
       EXPECT_EQ(Count(host, "worden automatisch geïmporteerd!"), 1);
       EXPECT_EQ(Count(host, "2 overschrijving(en) automatisch geïmporteerd"), 1);
@@ -233,6 +232,14 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
   ASSERT_NE(InsertWOSBlock(b, form->run.session, hand), nullptr);
   const int listed = b.WOS.Count();
   const std::filesystem::path file = test::DataDir() / "import" / "statements" / "bunq_same_day.sta";
+  // The bank's transactions of the day as the list shows them, as signed amounts.
+  const auto theDay = [&] {
+    std::vector<double> out;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      if (p->Datum == day && (p->VanBron == bank || p->NaarBron == bank)) out.push_back(p->NaarBron == bank ? p->Bedrag : -p->Bedrag);
+    return out;
+  };
+  std::vector<double> dayInTheList = theDay();
 
   std::vector<ImportRec> lines;
   OpenImport(*form, [&](TGTImpForm* w) {
@@ -265,11 +272,11 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
   EXPECT_EQ(b.WOS.Count(), listed + 6);
   for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(BookedFrom(b, lines[static_cast<std::size_t>(i)]), 1) << i;
   EXPECT_EQ(BookedFrom(b, lines[2]), 0);
-  // The day in the list: the hand-entered one, then the statement's lines in its order.
-  std::vector<double> seen;
-  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
-    if (p->Datum == day && (p->VanBron == bank || p->NaarBron == bank)) seen.push_back(p->NaarBron == bank ? p->Bedrag : -p->Bedrag);
-  EXPECT_EQ(seen, (std::vector<double>{-1, 25, -26, -1, -1}));
+  // The day in the list: what stood there (the hand-entered one among it), then the statement's
+  // lines in its order.
+  ASSERT_NE(std::find(dayInTheList.begin(), dayInTheList.end(), -1.0), dayInTheList.end());
+  for (const double x : {25.0, -26.0, -1.0, -1.0}) dayInTheList.push_back(x);
+  EXPECT_EQ(theDay(), dayInTheList);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -315,6 +322,7 @@ TEST_F(ImportBooking, AlleAsksOnceAboutTheClosedYearAndBooksItsLines) {
   std::vector<ImportRec> lines;
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, file);
+    GiveBankTheStatementsAccount(*form, w);
     ASSERT_EQ(w->ctx.ImportRecCount, 2);
     for (int i = 0; i <= 2; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
     auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
@@ -366,6 +374,7 @@ TEST_F(ImportBooking, TheBalanceGuardAsksAfterTheWindowClosesWhenTheLinesTookThe
   // "1 voor 1" (Shift+Enter): 5 euro.
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, file);
+    GiveBankTheStatementsAccount(*form, w);
     ASSERT_EQ(w->ctx.ImportRecCount, 1);
     Key(w, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(w->LineState(0), TImportLineState::Imported);

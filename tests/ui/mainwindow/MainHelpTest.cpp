@@ -11,6 +11,7 @@
 
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
+#include "engine/core/KZBelfondsen.h"
 #include "engine/mainwindow/KZHelp.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
@@ -133,6 +134,9 @@ TEST_F(MainCommands, TheOptionsWindowsHelpButtonOpensTheHelpOfThePageShown) {
 // of their own with F1, not the main window's.
 TEST_F(MainCommands, F1InTheDueListTheRecurringOverviewAndThePriceWindowOpensTheirOwnPages) {
   auto form = Start({book});
+  // The price window waits for a fund; the sample book has none.
+  NewBelfonds(form->run.book, form->run.session, "Wereldfonds");
+  form->MainView->ActionsListener().Follow();
   struct TWindowCase {
     const char* command;
     const char* page;

@@ -360,11 +360,13 @@ TEST_F(MainCommands, AnAesPasswordChosenInWachtwoordWijzigenIsKeptWhenTheBookIsS
       QTest::keyClicks(dlg->Password, typed);
       QTest::mouseClick(dlg->ConfPswd, Qt::LeftButton);
       QTest::keyClicks(dlg->ConfPswd, typed);
+      // On the box itself: the widget reaches further than its text.
+      const QPoint box(8, dlg->AESCB->height() / 2);
       host.Answer(mrNo);
-      QTest::mouseClick(dlg->AESCB, Qt::LeftButton);
+      QTest::mouseClick(dlg->AESCB, Qt::LeftButton, {}, box);
       checkedAfterNee = dlg->AESCB->isChecked();
       host.Answer(mrYes);
-      QTest::mouseClick(dlg->AESCB, Qt::LeftButton);
+      QTest::mouseClick(dlg->AESCB, Qt::LeftButton, {}, box);
       checkedAfterJa = dlg->AESCB->isChecked();
       QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
     });

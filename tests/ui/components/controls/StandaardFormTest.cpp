@@ -23,6 +23,7 @@
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TDateDeltasForm.h"
+#include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/tools/TMemoForm.h"
 
@@ -137,23 +138,38 @@ protected:
 
 }  // namespace
 
+// Without a stored placement a dialog opens at the size of what it holds and a window marked
+// large at the default share of the screen, both centred (they have no owner here); the placement
+// the user gives either comes back at its next opening.
 TEST_F(StandaardForm, FirstOpeningIsCentredAndThePlacementComesBack) {
   const QRect work = QApplication::primaryScreen()->availableGeometry();
-  const TFormRect size = DefaultFormSize(20, {work.x(), work.y(), work.width(), work.height()});
-  {
-    TTestForm form(20);
-    form.show();
-    EXPECT_EQ(form.geometry(), Centred(work, size.Width, size.Height));
-    test::SaveShot(&form, "standaardform");
-    form.setGeometry(30, 40, 420, 300);
-  }
-  const TFormPlacement stored = GetFormPlacement(table_[19]);
-  EXPECT_TRUE(stored.InUse);
-  EXPECT_EQ(stored.Normal, (TFormRect{30 - work.x(), 40 - work.y(), 420, 300}));
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large window" : "dialog");
+    table_ = TFormDataTable{};
+    QSize expected;
+    {
+      TTestForm form(20);
+      if (large) {
+        MarkLargeWindow(&form);
+        const TFormRect size = DefaultFormSize(20, {work.x(), work.y(), work.width(), work.height()});
+        expected = QSize(size.Width, size.Height);
+      } else {
+        expected = form.sizeHint().expandedTo(form.minimumSizeHint()).expandedTo(form.minimumSize());
+        EXPECT_LT(expected.width(), work.width() / 2) << "a dialog of two fields is small";
+      }
+      form.show();
+      EXPECT_EQ(form.geometry(), Centred(work, expected.width(), expected.height()));
+      test::SaveShot(&form, large ? "standaardform_large" : "standaardform");
+      form.setGeometry(30, 40, 420, 300);
+    }
+    const TFormPlacement stored = GetFormPlacement(table_[19]);
+    EXPECT_TRUE(stored.InUse);
+    EXPECT_EQ(stored.Normal, (TFormRect{30 - work.x(), 40 - work.y(), 420, 300}));
 
-  TTestForm again(20);
-  again.show();
-  EXPECT_EQ(again.geometry(), QRect(30, 40, 420, 300));
+    TTestForm again(20);
+    again.show();
+    EXPECT_EQ(again.geometry(), QRect(30, 40, 420, 300));
+  }
 }
 
 TEST_F(StandaardForm, WindowsWithoutANumberKeepNothing) {
