@@ -31,8 +31,10 @@ void ExpectContentSizedOverOwner(QDialog* dialog, const QWidget* owner, const ch
   EXPECT_LE(dialog->height(), content.height() * 6 / 5 + 16) << name << ": " << dialog->height() << " high";
   EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << name;
   EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << name;
-  // The window manager frames and places the window a moment after it shows.
-  const auto offCentre = [&] { return dialog->frameGeometry().center() - owner->frameGeometry().center(); };
+  // The window manager frames and places the window a moment after it shows. (Measured on the
+  // windows' own areas: until the window manager has told the frame's extents, Qt's frame of a
+  // new window can read 1x1.)
+  const auto offCentre = [&] { return dialog->geometry().center() - owner->geometry().center(); };
   test::RunUntil([&] { return std::abs(offCentre().x()) <= 30 && std::abs(offCentre().y()) <= 30; }, 5000);
   const QPoint off = offCentre();
   EXPECT_LE(std::abs(off.x()), 30) << name << ": " << off.x() << " beside the middle";
