@@ -5,6 +5,7 @@
 // and the window closes itself; a server too slow for the download's time limit, or a download
 // the user cancels, ends the check with the reason.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,13 +29,29 @@ using test::MainCommands;
 
 namespace {
 
-// Runs `act` on the version-check window once its check has ended on `status`.
+// Runs `act` on the version-check window once its check has ended on `status`. Not waited for
+// inside the window's showing: the check's download runs in a window of its own whose loop must
+// end before the status shows, so a timer looks at the status instead (a wait nested in that
+// loop would hold it up until the wait gave up).
 void WhenVersionChecked(const std::string& status, std::function<void(TCheckKVVersionForm*)> act) {
   test::WhenShown<TCheckKVVersionForm>([status, act](TCheckKVVersionForm* w) {
-    EXPECT_TRUE(test::RunUntil([w, status]() { return w->Label3->text().toStdString() == status; },
-                               test::kPatienceMs))
-        << w->Label3->text().toStdString();
-    act(w);
+    auto* look = new QTimer(w);
+    auto* since = new QElapsedTimer;
+    since->start();
+    QObject::connect(look, &QTimer::timeout, w, [w, look, since, status, act]() {
+      const bool there = w->Label3->text().toStdString() == status;
+      if (!there && since->elapsed() < test::kPatienceMs) return;
+      look->stop();
+      look->deleteLater();
+      delete since;
+      if (there) {
+        act(w);
+      } else {
+        ADD_FAILURE() << "the check ended on " << w->Label3->text().toStdString() << ", not " << status;
+        w->reject();
+      }
+    });
+    look->start(20);
   });
 }
 
