@@ -202,10 +202,17 @@ void MeasureOpeningMemory() {
         std::printf("  the book could not be read\n");
         return;
       }
+      const long readPeak = StatusKb("VmHWM:");
+      const long readRss = StatusKb("VmRSS:");
       RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
       b.state.Totals.Clear();
+      const long indexBefore = StatusKb("VmRSS:");
       b.book.SaldoIndex.Make(b.book);
-      worst = std::max(worst, static_cast<double>(StatusKb("VmHWM:") - before) * 1024 / file);
+      const double peak = static_cast<double>(StatusKb("VmHWM:") - before) * 1024 / file;
+      worst = std::max(worst, peak);
+      const auto x = [&](long kb) { return static_cast<double>(kb) * 1024 / file; };
+      std::printf("    run %d: peak of the reading %.2f, resident after it %.2f, the index %.2f, peak %.2f\n", rep + 1,
+                  x(readPeak - before), x(readRss - before), x(StatusKb("VmRSS:") - indexBefore), peak);
     }
     std::printf("  peak while opening with %d reading threads: %.2f x the file (limit 0.90)  %s\n", threads, worst,
                 worst <= 0.9 ? "ok" : "TOO BIG");

@@ -13,6 +13,14 @@ namespace {
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
+// A date an entry can hold: a whole day within the range of its day number.
+bool WholeDay(TDateTime d) {
+  return d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max() && d == std::trunc(d);
+}
+
+// Two entries of each transaction lie beside the book: kept to a quarter of a cache line.
+static_assert(sizeof(TSaldoIndex::TEntry) == 16);
+
 // Questions after a change that the callers walk before the index is made.
 constexpr int kWalkedQuestions = 2;
 
@@ -31,6 +39,8 @@ void CountsToStarts(std::vector<uint32_t>& v) {
 
 void TSaldoIndex::Clear() {
   built_ = false;
+  refused_ = false;
+  stepsMade_ = false;
   asked_ = 0;
   sources_ = 0;
   // The memory goes back with the book.
@@ -38,6 +48,7 @@ void TSaldoIndex::Clear() {
   entries_ = {};
   stepStart_ = {};
   steps_ = {};
+  stepSaldos_ = {};
   stepSaldo_ = {};
   autoStart_ = {};
   autoOS_ = {};
@@ -49,6 +60,7 @@ bool TSaldoIndex::IsMade(const Book& book) const {
 
 bool TSaldoIndex::Ready(const Book& book) {
   if (IsMade(book)) return true;
+  if (refused_ && refusedListChanges_ == book.WOS.Changes() && refusedBookChanges_ == book.Changes()) return false;
   if (askedListChanges_ != book.WOS.Changes() || askedBookChanges_ != book.Changes()) {
     askedListChanges_ = book.WOS.Changes();
     askedBookChanges_ = book.Changes();
@@ -67,49 +79,46 @@ void TSaldoIndex::Make(const Book& book) {
     // First the parts are counted, then the entries put in their places, both in list order.
     std::size_t n = static_cast<std::size_t>(std::max(book.Bronnen.Count(), 0)) + 1;
     entryStart_.assign(n, 0);
-    stepStart_.assign(n * kYearSlots, 0);
     autoStart_.assign(n, 0);
+    refused_ = false;
     for (const TWOSNode* t = list.First(); t; t = t->Next()) {
       list.PrefetchAhead(t);
-      if (!std::isfinite(t->Datum)) searchable_ = false;
+      if (!WholeDay(t->Datum)) {
+        Clear();
+        refused_ = true;
+        refusedListChanges_ = book.WOS.Changes();
+        refusedBookChanges_ = book.Changes();
+        return;
+      }
       const std::size_t van = t->VanBron, naar = t->NaarBron;
       if (const std::size_t m = std::max(van, naar) + 1; m > n) {
         n = m;
         entryStart_.resize(n, 0);
-        stepStart_.resize(n * kYearSlots, 0);
         autoStart_.resize(n, 0);
       }
       ++entryStart_[van];
       if (naar != van) ++entryStart_[naar];
-      if (IsTableYear(t->Boekjaar)) {
-        const auto slot = static_cast<std::size_t>(YearSlot(t->Boekjaar));
-        ++stepStart_[van * kYearSlots + slot];
-        if (naar != van) ++stepStart_[naar * kYearSlots + slot];
-      }
       if (t->AOSCode > 0) ++autoStart_[van];
     }
     sources_ = n;
     CountsToStarts(entryStart_);
-    CountsToStarts(stepStart_);
     CountsToStarts(autoStart_);
     entries_.resize(entryStart_.back());
-    steps_.resize(stepStart_.back());
     autoOS_.resize(autoStart_.back());
-    stepSaldo_.assign(n * kYearSlots, std::numeric_limits<double>::quiet_NaN());
+    stepsMade_ = false;
+    stepStart_ = {};
+    steps_ = {};
+    stepSaldos_ = {};
+    stepSaldo_ = {};
     std::vector<uint32_t> entryAt(entryStart_.begin(), entryStart_.end() - 1);
-    std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
     std::vector<uint32_t> autoAt(autoStart_.begin(), autoStart_.end() - 1);
     for (const TWOSNode* t = list.First(); t; t = t->Next()) {
       list.PrefetchAhead(t);
       const std::size_t van = t->VanBron, naar = t->NaarBron;
-      const bool tableYear = IsTableYear(t->Boekjaar);
-      const std::size_t slot = tableYear ? static_cast<std::size_t>(YearSlot(t->Boekjaar)) : 0;
-      auto add = [&](std::size_t bron, std::size_t other, bool paid) {
-        entries_[entryAt[bron]++] = {t->Datum, t->Bedrag, t->Boekjaar, static_cast<uint16_t>(other), paid};
-        if (tableYear) steps_[stepAt[bron * kYearSlots + slot]++] = {t->Datum, paid ? -t->Bedrag : t->Bedrag, 0};
-      };
-      add(van, naar, true);
-      if (naar != van) add(naar, van, false);
+      const uint8_t slot = IsTableYear(t->Boekjaar) ? static_cast<uint8_t>(YearSlot(t->Boekjaar)) : kNoSlot;
+      const auto day = static_cast<int32_t>(t->Datum);
+      entries_[entryAt[van]++] = {t->Bedrag, day, static_cast<uint16_t>(naar), true, slot};
+      if (naar != van) entries_[entryAt[naar]++] = {t->Bedrag, day, static_cast<uint16_t>(van), false, slot};
       if (t->AOSCode > 0) autoOS_[autoAt[van]++] = t;
     }
     built_ = true;
@@ -119,6 +128,34 @@ void TSaldoIndex::Make(const Book& book) {
     // Without room for the index the callers walk the list.
     Clear();
   }
+}
+
+bool TSaldoIndex::MakeSteps() {
+  if (stepsMade_) return true;
+  try {
+    // Each source's entries of a table year, counted by year, then put in their places in the
+    // order of the entries (the list's).
+    stepStart_.assign(sources_ * kYearSlots, 0);
+    for (std::size_t b = 0; b < sources_; ++b)
+      for (const TEntry& e : EntriesOf(b))
+        if (e.Slot != kNoSlot) ++stepStart_[b * kYearSlots + e.Slot];
+    CountsToStarts(stepStart_);
+    steps_.resize(stepStart_.back());
+    stepSaldos_.resize(steps_.size());
+    stepSaldo_.assign(sources_ * kYearSlots, std::numeric_limits<double>::quiet_NaN());
+    std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
+    for (std::size_t b = 0; b < sources_; ++b)
+      for (uint32_t i = entryStart_[b]; i < entryStart_[b + 1]; ++i)
+        if (const uint8_t slot = entries_[i].Slot; slot != kNoSlot) steps_[stepAt[b * kYearSlots + slot]++] = i;
+    stepsMade_ = true;
+  } catch (const std::bad_alloc&) {
+    // Without room for the steps, balances on a date are walked.
+    stepStart_ = {};
+    steps_ = {};
+    stepSaldos_ = {};
+    stepSaldo_ = {};
+  }
+  return stepsMade_;
 }
 
 bool TSaldoIndex::Period(const Book& book, int bron, TDateTime startDate, TDateTime endDate,
@@ -132,9 +169,9 @@ bool TSaldoIndex::Period(const Book& book, int bron, TDateTime startDate, TDateT
     return true;
   }
   const auto from =
-      std::lower_bound(all.begin(), all.end(), startDate, [](const TEntry& x, TDateTime d) { return x.Datum < d; });
+      std::lower_bound(all.begin(), all.end(), startDate, [](const TEntry& x, TDateTime d) { return x.Datum() < d; });
   const auto to =
-      std::upper_bound(from, all.end(), endDate, [](TDateTime d, const TEntry& x) { return d < x.Datum; });
+      std::upper_bound(from, all.end(), endDate, [](TDateTime d, const TEntry& x) { return d < x.Datum(); });
   entries = {from, to};
   return true;
 }
@@ -146,7 +183,7 @@ bool TSaldoIndex::InUit(const Book& book, int bron, TDateTime startDate, TDateTi
   received = 0;
   paid = 0;
   for (const TEntry& e : entries) {
-    if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
+    if (!(e.Datum() >= startDate && e.Datum() <= endDate)) continue;
     if (e.Paid)
       paid += e.Bedrag;
     else
@@ -158,21 +195,28 @@ bool TSaldoIndex::InUit(const Book& book, int bron, TDateTime startDate, TDateTi
 bool TSaldoIndex::SaldoOnDate(const Book& book, int bron, int year, TDateTime date, bool includeDay, double& saldo) {
   if (!std::isfinite(date) || !Ready(book) || !searchable_) return false;
   if (bron < 0 || static_cast<std::size_t>(bron) >= sources_ || !IsTableYear(year)) return true;
+  if (!MakeSteps()) return false;
   const std::size_t part = static_cast<std::size_t>(bron) * kYearSlots + static_cast<std::size_t>(YearSlot(year));
-  TStep* const first = steps_.data() + stepStart_[part];
-  TStep* const last = steps_.data() + stepStart_[part + 1];
+  const uint32_t* const first = steps_.data() + stepStart_[part];
+  const uint32_t* const last = steps_.data() + stepStart_[part + 1];
   if (first == last) return true;
+  double* const saldos = stepSaldos_.data() + stepStart_[part];
   if (!SameBits(stepSaldo_[part], saldo)) {
     // The start balance the steps were summed from changed (or was never used): sum again.
     double running = saldo;
-    for (TStep* s = first; s != last; ++s) s->Saldo = running += s->Delta;
+    double* out = saldos;
+    for (const uint32_t* s = first; s != last; ++s, ++out) {
+      const TEntry& e = entries_[*s];
+      *out = running += e.Paid ? -e.Bedrag : e.Bedrag;
+    }
     stepSaldo_[part] = saldo;
   }
-  const TStep* after = includeDay ? std::upper_bound(first, last, date,
-                                                     [](TDateTime d, const TStep& s) { return d < s.Datum; })
-                                  : std::lower_bound(first, last, date,
-                                                     [](const TStep& s, TDateTime d) { return s.Datum < d; });
-  if (after != first) saldo = std::prev(after)->Saldo;
+  const TEntry* const entries = entries_.data();
+  const uint32_t* after =
+      includeDay
+          ? std::upper_bound(first, last, date, [entries](TDateTime d, uint32_t s) { return d < entries[s].Datum(); })
+          : std::lower_bound(first, last, date, [entries](uint32_t s, TDateTime d) { return entries[s].Datum() < d; });
+  if (after != first) saldo = saldos[after - first - 1];
   return true;
 }
 

@@ -9,11 +9,13 @@
 // index costs about two walks, so a booking followed by one question (an imported line that looks
 // up its recurring transaction) costs what it did, and the many questions of a budget page make
 // it once. Made at once (Make), as the opening of a book does, it answers from the first question
-// on. A list out of date order, or holding a date that is no number, is always walked where a
-// search by date is needed.
+// on. A list out of date order is always walked where a search by date is needed.
 //
 // Its tables lie in a few flat arrays, each source's part beside the next, counted before they
-// are filled: making it costs the same whether it was made before or not.
+// are filled: making it costs the same whether it was made before or not. An entry holds its
+// date as a day number, so that the index of a large book takes little beside the book: a list
+// holding a date that is no whole day (a time of day, or no number) is not indexed and always
+// walked, until it changes.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +31,17 @@ class TWOSNode;
 
 class TSaldoIndex {
 public:
-  // One transaction of a source: its date, amount and booking year, the other source and its
-  // direction. A transaction from a source to itself is kept once, as paid.
+  // One transaction of a source: its date and amount, the other source and its direction. A
+  // transaction from a source to itself is kept once, as paid.
   struct TEntry {
-    TDateTime Datum;
     double Bedrag;
-    uint16_t Boekjaar;
+    int32_t Day;     // the date
     uint16_t Other;  // NaarBron when paid, VanBron when received
     bool Paid;       // out of the source
+    uint8_t Slot;    // the year slot of its booking year, kNoSlot outside the table years
+    TDateTime Datum() const { return Day; }
   };
+  static constexpr uint8_t kNoSlot = 255;
 
   // What source `bron` received and paid in transactions dated startDate through endDate. False,
   // with both untouched, while the index is not made.
@@ -67,21 +71,25 @@ public:
   void Clear();
 
 private:
-  struct TStep {
-    TDateTime Datum;
-    double Delta;
-    double Saldo;  // the start balance plus every delta up to and including this one
-  };
 
   // True when the index answers for the book as it is now: made already, or made now because
   // this is the third question or later since the book last changed.
   bool Ready(const Book& book);
+  // Makes the steps of every part from the entries, at the first balance asked on a date; false
+  // when there is no room for them.
+  bool MakeSteps();
   std::span<TEntry> EntriesOf(std::size_t bron) {
     return {entries_.data() + entryStart_[bron], entries_.data() + entryStart_[bron + 1]};
   }
 
   bool built_ = false;
-  bool searchable_ = false;  // the list is in date order and every date is a number
+  bool stepsMade_ = false;
+  bool searchable_ = false;  // the list is in date order
+  // The book's counters when a list holding a date that is no whole day was found: until they
+  // change, the index is not made again.
+  bool refused_ = false;
+  uint64_t refusedListChanges_ = 0;
+  uint64_t refusedBookChanges_ = 0;
   uint64_t listChanges_ = 0;
   uint64_t bookChanges_ = 0;
   // The counters of the book when the questions since its last change began, and their number.
@@ -89,13 +97,18 @@ private:
   uint64_t askedBookChanges_ = 0;
   int asked_ = 0;
   std::size_t sources_ = 0;  // source numbers 0..sources_ - 1 have a part
-  // Source b's entries are entries_[entryStart_[b] .. entryStart_[b + 1]); its steps of year
-  // slot s those of stepStart_[b * kYearSlots + s] onwards, up to the next part's start, summed
-  // from stepSaldo_ of that part (NaN: not summed yet); its recurring bookings likewise.
+  // Source b's entries are entries_[entryStart_[b] .. entryStart_[b + 1]); its recurring
+  // bookings likewise. Its steps of year slot s (the entries of that booking year, each named by
+  // its place in entries_) are those of stepStart_[b * kYearSlots + s] onwards, up to the next
+  // part's start; they are made at the first balance asked on a date (stepsMade_), so that the
+  // opening of a book holds only the entries. The balance after each step (stepSaldos_: the
+  // part's start balance plus every step's amount up to and including it) is summed when a part
+  // is first asked, from stepSaldo_ of that part (NaN: not summed yet).
   std::vector<uint32_t> entryStart_;
   std::vector<TEntry> entries_;
   std::vector<uint32_t> stepStart_;
-  std::vector<TStep> steps_;
+  std::vector<uint32_t> steps_;
+  std::vector<double> stepSaldos_;
   std::vector<double> stepSaldo_;
   std::vector<uint32_t> autoStart_;
   std::vector<const TWOSNode*> autoOS_;

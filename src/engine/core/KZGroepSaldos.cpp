@@ -206,7 +206,7 @@ double FromBronToGroup(const Book& book, int bron, int groep, bool countReverse,
     // From the index: the source's own transactions of the period.
     if (std::span<const TSaldoIndex::TEntry> entries; book.SaldoIndex.Period(book, bron, startDate, endDate, entries)) {
       for (const TSaldoIndex::TEntry& e : entries) {
-        if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
+        if (!(e.Datum() >= startDate && e.Datum() <= endDate)) continue;
         if (e.Paid && leden.InEntry(groep, e.Other)) amount += e.Bedrag;
         // Into the source; a transfer from it to itself is kept as paid and counts both ways.
         if (countReverse && (!e.Paid || e.Other == bron) && leden.InEntry(groep, e.Other)) amount -= e.Bedrag;

@@ -307,7 +307,7 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
     if ((vanBron != -1 || naarBron != -1) &&
         book.SaldoIndex.Period(book, vanBron != -1 ? vanBron : naarBron, startDate, endDate, entries)) {
       for (const TSaldoIndex::TEntry& e : entries) {
-        if (!(e.Datum >= startDate && e.Datum <= endDate)) continue;
+        if (!(e.Datum() >= startDate && e.Datum() <= endDate)) continue;
         // Out of vanBron (to naarBron); or into naarBron, a transfer from it to itself included.
         if (vanBron != -1 ? e.Paid && (naarBron == -1 || e.Other == naarBron) : !e.Paid || e.Other == naarBron)
           stats.Values.push_back(e.Bedrag);

@@ -154,6 +154,21 @@ TEST_F(SaldoIndexSynthetic, AListOutOfDateOrderAndInterestDatesAreWalkedAlike) {
   Check("op rentedatum");
 }
 
+TEST_F(SaldoIndexSynthetic, ADateWithATimeOfDayIsWalkedUntilItGoes) {
+  Check("vooraf");
+  ASSERT_TRUE(book.SaldoIndex.IsMade(book));
+  // Noon of a day the index holds other transactions of, between them in the list.
+  WOSPointer noon = book.WOS.NewBlock(BookBuilder::Tx(1, 7, EncodeDate(2021, 5, 3) + 0.5, 12.34, "Om twaalf uur"));
+  book.WOS.LinkByDate(noon);
+  book.SaldoIndex.Make(book);
+  EXPECT_FALSE(book.SaldoIndex.IsMade(book)) << "a time of day is no day number";
+  Check("een datum met een tijd");
+  EXPECT_FALSE(book.SaldoIndex.IsMade(book));
+  ASSERT_TRUE(DeleteWOS(book, noon, true, false, true));
+  Check("na verwijderen");
+  EXPECT_TRUE(book.SaldoIndex.IsMade(book)) << "the questions after the change made it again";
+}
+
 TEST(SaldoIndexSample, TotalsBalancesAndLastBookingsAreThoseOfTheWalk) {
   TBookFiles f;
   ScriptedDialogHost host;
