@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -93,6 +95,59 @@ TEST(ExportDBForms, NumbersDatesColoursAndTextsAreWrittenInTheirForms) {
   TDBLine trailing(nl, true);
   trailing.Int(1).Text("").Int(2);
   EXPECT_EQ(trailing.Str(), "1\t\t2\t");
+}
+
+// The fixed decimals are written without printf for the values an amount takes: every value
+// must come out as printf's exactly rounded "%.*f" writes it, the sign of a zero dropped.
+TEST(ExportDBForms, FixedDecimalsAreWhatPrintfWrites) {
+  const TFormatSettings nl = DutchFormatSettings();
+  const auto printfText = [&nl](int decimals, double v) {
+    if (std::isnan(v)) return std::string("NAN");
+    if (std::isinf(v)) return std::string(v < 0 ? "-INF" : "INF");
+    std::vector<char> buf(400);
+    std::snprintf(buf.data(), buf.size(), "%.*f", decimals < 0 ? 0 : decimals, v);
+    std::string s = buf.data();
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    std::replace(s.begin(), s.end(), '.', nl.DecimalSeparator);
+    return s;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 2.675, 1.005, -1.005, 0.5, 1.5, 2.5, -2.5,
+                                999.999, 1e-300, -1e-300, 5e-324, 1e15, 1e16, 123456789012.345, 0x1p50, 0x1p53,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::nan("")};
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int k = 0; k < 5000; ++k) {
+    const double cents = static_cast<double>(static_cast<int64_t>(next() % 2000000001) - 1000000000);
+    values.push_back(cents / 100);                                  // an amount
+    values.push_back(cents / 100000000);                            // a number of shares
+    values.push_back(cents / 1000 + cents / 7);                     // no number of few decimals
+    values.push_back(std::ldexp(static_cast<double>(next() >> 11), static_cast<int>(next() % 120) - 100));
+    uint64_t bits = next();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);                                          // any double at all
+  }
+  for (const double v : values)
+    for (const int decimals : {-1, 0, 1, 2, 3, 4, 6, 8, 12, 15, 16, 20})
+      ASSERT_EQ(DBDecText(decimals, v, nl), printfText(decimals, v)) << decimals << " decimals of " << v;
+}
+
+// A table's date cache writes each day as DBDateText does, a time of day in the value or the mask
+// included.
+TEST(ExportDBForms, TheDateCacheWritesWhatTheMaskWrites) {
+  TFormatSettings fs = DutchFormatSettings();
+  fs.ShortDateFormat = "dd-mm-yyyy hh:nn";
+  TDBDateCache cache(fs);
+  std::vector<double> days = {0, -1, 1e9, std::nan(""), EncodeDate(2024, 2, 29), EncodeDate(2024, 2, 29) + 0.75};
+  for (int k = 0; k < 3000; ++k) days.push_back(EncodeDate(2000, 1, 1) + (k * 7919) % 9000 + (k % 3) * 0.25);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const double d : days) ASSERT_EQ(cache.Text(d), DBDateText(d, fs)) << d;
 }
 
 TEST(ExportDBCatalogue, HoldsTheThirtyOneTablesInTheirOrderWithTheirColumns) {
