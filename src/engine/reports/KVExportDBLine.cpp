@@ -110,22 +110,6 @@ std::string DBColourText(int32_t c) {
   return buf;
 }
 
-void TDBLine::Begin() {
-  if (!trailing_ && !first_) line_ += kDBSeparator;
-  first_ = false;
-}
-
-void TDBLine::End() {
-  if (trailing_) line_ += kDBSeparator;
-}
-
-TDBLine& TDBLine::Text(std::string_view s) {
-  Begin();
-  line_ += s;
-  End();
-  return *this;
-}
-
 TDBLine& TDBLine::Names(std::initializer_list<const char*> names) {
   for (const char* n : names) Text(n);
   return *this;
@@ -168,16 +152,14 @@ TDBLine& TDBLine::Colour(int32_t c) { return Text(DBColourText(c)); }
 TDBLine& TDBLine::Description(std::string_view s) {
   Begin();
   // The stretches without a line break as they are.
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t brk = s.find_first_of("\r\n", i);
-    if (brk == std::string_view::npos) {
-      line_.append(s.substr(i));
-      break;
-    }
-    line_.append(s.substr(i, brk - i));
-    if (s[brk] == '\n') line_ += '|';
-    i = brk + 1;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\r' && s[i] != '\n') continue;
+    line_.append(s.data() + from, i - from);
+    if (s[i] == '\n') line_ += '|';
+    from = i + 1;
   }
+  line_.append(s.data() + from, s.size() - from);
   End();
   return *this;
 }

@@ -53,7 +53,12 @@ public:
   }
 
   // A field as it is; texts the record stores go in unchanged, TAB and line breaks included.
-  TDBLine& Text(std::string_view s);
+  TDBLine& Text(std::string_view s) {
+    Begin();
+    line_.append(s.data(), s.size());
+    End();
+    return *this;
+  }
   // Several header names at once.
   TDBLine& Names(std::initializer_list<const char*> names);
   TDBLine& Int(int64_t v);
@@ -81,8 +86,13 @@ public:
   std::string Take() { return std::move(line_); }
 
 private:
-  void Begin();
-  void End();
+  void Begin() {
+    if (!trailing_ && !first_) line_ += kDBSeparator;
+    first_ = false;
+  }
+  void End() {
+    if (trailing_) line_ += kDBSeparator;
+  }
 
   const TFormatSettings& fs_;
   bool trailing_;
