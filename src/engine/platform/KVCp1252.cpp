@@ -1,5 +1,8 @@
 #include "engine/platform/KVCp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/platform/KVCp1252Nearest.h"
 
 namespace kv {
@@ -31,9 +34,17 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 // True when every byte is below 0x80: such text reads the same in the code page and in UTF-8.
 bool AllAscii(std::string_view s) {
-  unsigned char any = 0;
-  for (char c : s) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  // Eight bytes at a time: a table of the database export asks this of every line.
+  const char* p = s.data();
+  std::size_t n = s.size();
+  uint64_t any = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    any |= word;
+  }
+  for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
+  return (any & 0x8080808080808080ull) == 0;
 }
 
 // The letters of the code page written as a letter and one combining mark, and the mark.

@@ -26,6 +26,12 @@ constexpr std::size_t kExportDBFolderWord = kFdOwnArea + 2;
 // How much of a table is made ready before the archive takes it.
 constexpr std::size_t kDBChunk = 64 * 1024;
 
+// The entries' deflate level. Compressing is most of an export's time: on a book of 200,000
+// transactions (37 MB of text) level 2 takes about 0.17 s for an archive of 4.8 MB, zlib's usual
+// level 6 about 0.6 s for 4.2 MB, and the library's own default, the strongest, several times
+// as long again. Any level is plain deflate, which every reader of zip archives reads.
+constexpr zip_uint32_t kDBDeflateLevel = 2;
+
 // One table as a source of the archive: its lines are made while the archive reads them.
 class TDBZipSource {
 public:
@@ -223,9 +229,8 @@ void WriteDBArchive(const std::string& archiveName, const Book& book, const TFor
       zip_source_free(source);
       detail::ThrowDBZip(tables[k].FileName, archive.get());
     }
-    // zlib's usual level: the library's own default, the strongest, takes several times as long
-    // on these tables for less than a tenth of the size.
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 detail::kDBDeflateLevel) != 0)
       detail::ThrowDBZip(tables[k].FileName, archive.get());
   }
   // The tables are read, compressed and written now; the archive takes its name at the end.

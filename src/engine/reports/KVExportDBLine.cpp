@@ -1,7 +1,9 @@
 #include "engine/reports/KVExportDBLine.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/core/records/KVFontRecord.h"
@@ -13,23 +15,92 @@ std::string DBFontHeader() {
   return "Font Naam\tFont grootte\tFont Kleur\tFont Vet\tFont Cursief\tFont Onderstreept";
 }
 
-std::string DBDecText(int decimals, double v, const TFormatSettings& fs) {
-  if (std::isnan(v)) return "NAN";
-  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+namespace {
+
+// The exact powers of ten a double holds.
+constexpr std::array<double, 16> kDBPow10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The form "%.*f" gives, for the values that are the double nearest to a number of `decimals`
+// decimals (an amount as the book stores it, a zero), without printf: v is then within an
+// eighth of the last decimal's unit of that number, so printf's exact rounding gives just its
+// digits. False for any other value, which printf writes.
+bool AppendDBDecFast(std::string& out, int decimals, double v, char separator) {
+  if (decimals >= static_cast<int>(kDBPow10.size())) return false;
+  const double p = kDBPow10[static_cast<std::size_t>(decimals)];
+  const double scaled = v * p;
+  // Below 2^50 the distance of v from r / p is at most |r| * 2^-53 < 1/8 of a unit (NaN and
+  // the infinities fail the test).
+  if (!(std::fabs(scaled) < 0x1p50)) return false;
+  const double r = std::nearbyint(scaled);
+  if (r / p != v) return false;  // v is not the double nearest to r / p
+  uint64_t n = static_cast<uint64_t>(std::fabs(r));
+  // The digits from the right: the decimals, then the whole part (at least "0").
+  char buf[40];
+  char* end = buf + sizeof buf;
+  char* at = end;
+  for (int k = 0; k < decimals; ++k) {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--at = separator;
+  do {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  // "-0,00" says nothing a zero does not: the sign only before a value that is not zero.
+  if (v < 0 && r != 0) *--at = '-';
+  out.append(at, static_cast<std::size_t>(end - at));
+  return true;
+}
+
+}  // namespace
+
+void AppendDBDecText(std::string& out, int decimals, double v, const TFormatSettings& fs) {
+  if (decimals < 0) decimals = 0;
+  if (AppendDBDecFast(out, decimals, v, fs.DecimalSeparator)) return;
+  if (std::isnan(v)) {
+    out += "NAN";
+    return;
+  }
+  if (std::isinf(v)) {
+    out += v < 0 ? "-INF" : "INF";
+    return;
+  }
   // Room for the largest double written out in full with its decimals.
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, v);
-  std::string s = buf;
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string_view s = buf;
   // "-0,00" says nothing a zero does not.
-  if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
-  for (char& c : s)
-    if (c == '.') c = fs.DecimalSeparator;
+  if (s[0] == '-' && s.find_first_of("123456789") == std::string_view::npos) s.remove_prefix(1);
+  const std::size_t from = out.size();
+  out += s;
+  for (std::size_t k = from; k < out.size(); ++k)
+    if (out[k] == '.') out[k] = fs.DecimalSeparator;
+}
+
+std::string DBDecText(int decimals, double v, const TFormatSettings& fs) {
+  std::string s;
+  AppendDBDecText(s, decimals, v, fs);
   return s;
 }
 
 std::string DBDateText(double dayNumber, const TFormatSettings& fs) {
   // FormatDateTime gives nothing for a value that is no date of years 1..9999.
   return FormatDateTime(fs.ShortDateFormat, dayNumber, fs);
+}
+
+std::string_view TDBDateCache::Text(double dayNumber) {
+  uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof dayNumber);
+  std::memcpy(&bits, &dayNumber, sizeof bits);
+  TSlot& slot = slots_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56)];
+  if (!slot.Used || slot.Bits != bits) {
+    slot.Text = DBDateText(dayNumber, fs_);
+    slot.Bits = bits;
+    slot.Used = true;
+  }
+  return slot.Text;
 }
 
 std::string DBColourText(int32_t c) {
@@ -39,32 +110,36 @@ std::string DBColourText(int32_t c) {
   return buf;
 }
 
-void TDBLine::Begin() {
-  if (!trailing_ && !first_) line_ += kDBSeparator;
-  first_ = false;
-}
-
-void TDBLine::End() {
-  if (trailing_) line_ += kDBSeparator;
-}
-
-TDBLine& TDBLine::Text(std::string_view s) {
-  Begin();
-  line_ += s;
-  End();
-  return *this;
-}
-
 TDBLine& TDBLine::Names(std::initializer_list<const char*> names) {
   for (const char* n : names) Text(n);
   return *this;
 }
 
-TDBLine& TDBLine::Int(int64_t v) { return Text(std::to_string(v)); }
-TDBLine& TDBLine::UInt(uint64_t v) { return Text(std::to_string(v)); }
-TDBLine& TDBLine::Dec(int decimals, double v) { return Text(DBDecText(decimals, v, fs_)); }
+TDBLine& TDBLine::Int(int64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return Text(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+TDBLine& TDBLine::UInt(uint64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return Text(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+TDBLine& TDBLine::Dec(int decimals, double v) {
+  Begin();
+  AppendDBDecText(line_, decimals, v, fs_);
+  End();
+  return *this;
+}
+
 TDBLine& TDBLine::Num(double v) { return Text(FloatToStr(v, fs_)); }
-TDBLine& TDBLine::Date(double dayNumber) { return Text(DBDateText(dayNumber, fs_)); }
+
+TDBLine& TDBLine::Date(double dayNumber) {
+  if (dates_ != nullptr) return Text(dates_->Text(dayNumber));
+  return Text(DBDateText(dayNumber, fs_));
+}
 
 TDBLine& TDBLine::DateOf(int year, int month, int day) {
   TDateTime d = 0;
@@ -76,10 +151,15 @@ TDBLine& TDBLine::Colour(int32_t c) { return Text(DBColourText(c)); }
 
 TDBLine& TDBLine::Description(std::string_view s) {
   Begin();
-  for (char c : s) {
-    if (c == '\r') continue;
-    line_ += c == '\n' ? '|' : c;
+  // The stretches without a line break as they are.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\r' && s[i] != '\n') continue;
+    line_.append(s.data() + from, i - from);
+    if (s[i] == '\n') line_ += '|';
+    from = i + 1;
   }
+  line_.append(s.data() + from, s.size() - from);
   End();
   return *this;
 }

@@ -84,8 +84,9 @@ std::string DBTransactionHeader(const TFormatSettings& fs) {
                        "DigiDocNr"});
 }
 
-std::string DBTransactionRow(const Overschrijvingen& w, const TFormatSettings& fs) {
-  TDBLine l(fs);
+// The row built in `line`'s room, its dates through `dates` (may be nullptr).
+void DBTransactionRow(const Overschrijvingen& w, const TFormatSettings& fs, TDBDateCache* dates, std::string& line) {
+  TDBLine l(fs, std::move(line), dates);
   l.Date(w.Datum).Date(w.BoekDatum).Date(w.RenteDatum).UInt(w.Boekjaar).UInt(w.VanBron).UInt(w.NaarBron);
   l.Description(w.Omschrijving).UInt(w.Valuta).Dec(2, w.Bedrag).Dec(2, w.OrigineelBedrag);
   l.Int(w.Rekeningnummer).Int(w.Tegenrekeningnummer).Text(w.IBANRekeningnummer).Text(w.IBANTegenrekeningnummer);
@@ -94,13 +95,20 @@ std::string DBTransactionRow(const Overschrijvingen& w, const TFormatSettings& f
   l.Flag(w.BFVasteKosten).UInt(w.Geimporteerd).UInt(w.ImportBanknummer).Int(w.ImportCode).UInt(w.AOSCode);
   l.Int(w.AOSJaar).Int(w.AOSNummer).Int(w.OSNummer).Int(w.GerelateerdeOSNummer).Int(w.OSCode);
   l.Flag(w.ToekomstigeOSOverslaan).Flag(w.Geselecteerd).Int(w.Marker).UInt(w.DigiDocNr);
-  return l.Take();
+  line = l.Take();
 }
 
-// The booked transactions along the list's links.
+std::string DBTransactionRow(const Overschrijvingen& w, const TFormatSettings& fs) {
+  std::string line;
+  DBTransactionRow(w, fs, nullptr, line);
+  return line;
+}
+
+// The booked transactions along the list's links. The rows are built in the caller's line, so
+// that a large book's rows reuse its room, and remember the dates they wrote.
 class TDBTransactionRows final : public TDBRows {
 public:
-  TDBTransactionRows(const Book& book, const TFormatSettings& fs) : fs_(fs), next_(book.FirstWOS()) {}
+  TDBTransactionRows(const Book& book, const TFormatSettings& fs) : fs_(fs), dates_(fs), next_(book.FirstWOS()) {}
   bool Next(std::string& line) override {
     if (headerDue_) {
       headerDue_ = false;
@@ -108,13 +116,14 @@ public:
       return true;
     }
     if (next_ == nullptr) return false;
-    line = DBTransactionRow(*next_, fs_);
+    DBTransactionRow(*next_, fs_, &dates_, line);
     next_ = next_->Next();
     return true;
   }
 
 private:
   const TFormatSettings& fs_;
+  TDBDateCache dates_;
   bool headerDue_ = true;
   WOSPointer next_;
 };
@@ -847,7 +856,9 @@ const TDBTable* FindDBTable(const std::string& fileName) {
 }
 
 void AppendDBLineBytes(std::string& out, const std::string& utf8Line) {
-  out += IsAscii(utf8Line) ? utf8Line : Utf8ToCp1252(utf8Line);
+  // Most lines are ASCII, which the code page writes as it is: no copy of those.
+  if (IsAscii(utf8Line)) out += utf8Line;
+  else out += Utf8ToCp1252(utf8Line);
   out += "\r\n";
 }
 

@@ -140,6 +140,29 @@ TEST_F(ExportDBArchive, TheArchiveHoldsEveryTableDeflatedInOrderAndNothingElseIs
   }
 }
 
+// The entries of the sample book's archive as read back from it, pinned: a faster way of
+// writing the archive must store exactly these bytes.
+TEST_F(ExportDBArchive, TheEntriesKeepTheirBytes) {
+  std::vector<TDBTableFailure> failures;
+  WriteDBArchive(Archive().string(), book, DutchFormatSettings(), DBTableCatalogue(), failures);
+  EXPECT_TRUE(failures.empty());
+  std::vector<std::string> digests;
+  for (const test::TDBZipEntry& e : test::ReadDBZip(Archive())) digests.push_back(test::DBDigest(e.Data));
+  test::ExpectDBDigests(digests, {
+      "68749:f7969f47690682f2", "28:6b4b4669447e811f", "541:3fb3b14039ee7485",
+      "1042:9bfcb64080b970a2", "2532:2f1d8e09a576d252", "36:abd06adb0d695127",
+      "5398:2796a1c499612a1f", "709:27bf44053ae62715", "237:9ccb02425b8b6669",
+      "128:b1e8219361d32f72", "197:0db8cd80f07cd157", "92:ec525d28abca2a72",
+      "25:565cf49fed5d9b33", "235:0971764dc4437548", "122:ba514dd361aa557a",
+      "30:318e1fd6659578dc", "245:ddbea63ffc061084", "198:f4df4dacacd31250",
+      "188:436f0d107f8a9051", "205:d8fb8ccfffece923", "62855:a34ffe0a7f68c91f",
+      "1360:b4d43617469fd54b", "203:e7c59c42c9b13b0b", "134:d36e04b8602035a7",
+      "106:7343a3c5576af5a3", "365:83eb082c69f8c996", "178:d1ed2b31e07d26aa",
+      "53:a36c3de962ead00c", "38:25edb1339d57594b", "419:f18f212ba32d0e32",
+      "3345:3a949705c455add7"
+  }, "the sample book");
+}
+
 TEST_F(ExportDBArchive, AFailingTableKeepsItsCompleteLinesAndTheNextTablesAreWhole) {
   std::vector<TDBTableFailure> failures;
   WriteDBArchive(Archive().string(), book, session.Regional.UserFormatSettings, CatalogueFailingAt(4, 3), failures);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -93,6 +95,59 @@ TEST(ExportDBForms, NumbersDatesColoursAndTextsAreWrittenInTheirForms) {
   TDBLine trailing(nl, true);
   trailing.Int(1).Text("").Int(2);
   EXPECT_EQ(trailing.Str(), "1\t\t2\t");
+}
+
+// The fixed decimals are written without printf for the values an amount takes: every value
+// must come out as printf's exactly rounded "%.*f" writes it, the sign of a zero dropped.
+TEST(ExportDBForms, FixedDecimalsAreWhatPrintfWrites) {
+  const TFormatSettings nl = DutchFormatSettings();
+  const auto printfText = [&nl](int decimals, double v) {
+    if (std::isnan(v)) return std::string("NAN");
+    if (std::isinf(v)) return std::string(v < 0 ? "-INF" : "INF");
+    std::vector<char> buf(400);
+    std::snprintf(buf.data(), buf.size(), "%.*f", decimals < 0 ? 0 : decimals, v);
+    std::string s = buf.data();
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    std::replace(s.begin(), s.end(), '.', nl.DecimalSeparator);
+    return s;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 2.675, 1.005, -1.005, 0.5, 1.5, 2.5, -2.5,
+                                999.999, 1e-300, -1e-300, 5e-324, 1e15, 1e16, 123456789012.345, 0x1p50, 0x1p53,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::nan("")};
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int k = 0; k < 5000; ++k) {
+    const double cents = static_cast<double>(static_cast<int64_t>(next() % 2000000001) - 1000000000);
+    values.push_back(cents / 100);                                  // an amount
+    values.push_back(cents / 100000000);                            // a number of shares
+    values.push_back(cents / 1000 + cents / 7);                     // no number of few decimals
+    values.push_back(std::ldexp(static_cast<double>(next() >> 11), static_cast<int>(next() % 120) - 100));
+    uint64_t bits = next();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);                                          // any double at all
+  }
+  for (const double v : values)
+    for (const int decimals : {-1, 0, 1, 2, 3, 4, 6, 8, 12, 15, 16, 20})
+      ASSERT_EQ(DBDecText(decimals, v, nl), printfText(decimals, v)) << decimals << " decimals of " << v;
+}
+
+// A table's date cache writes each day as DBDateText does, a time of day in the value or the mask
+// included.
+TEST(ExportDBForms, TheDateCacheWritesWhatTheMaskWrites) {
+  TFormatSettings fs = DutchFormatSettings();
+  fs.ShortDateFormat = "dd-mm-yyyy hh:nn";
+  TDBDateCache cache(fs);
+  std::vector<double> days = {0, -1, 1e9, std::nan(""), EncodeDate(2024, 2, 29), EncodeDate(2024, 2, 29) + 0.75};
+  for (int k = 0; k < 3000; ++k) days.push_back(EncodeDate(2000, 1, 1) + (k * 7919) % 9000 + (k % 3) * 0.25);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const double d : days) ASSERT_EQ(cache.Text(d), DBDateText(d, fs)) << d;
 }
 
 TEST(ExportDBCatalogue, HoldsTheThirtyOneTablesInTheirOrderWithTheirColumns) {
@@ -332,6 +387,41 @@ protected:
 
   test::TDBReadTable Table(const std::string& file) { return ExportedTable(book, file, fs); }
 };
+
+// The bytes of every table of this book of odd values, in both settings, pinned: a faster way
+// of writing the tables must write exactly these.
+TEST_F(ExportDBBook, EveryTableKeepsItsBytes) {
+  for (const bool english : {false, true}) {
+    const TFormatSettings settings = english ? EnglishDBSettings() : fs;
+    std::vector<std::string> digests;
+    for (const TDBTable& t : DBTableCatalogue()) digests.push_back(test::DBDigest(DBTableText(t, book, settings)));
+    test::ExpectDBDigests(digests, english ? std::vector<std::string>{
+          "828:d018aeac8070f194", "53:54bcfe51f5c82618", "673:7413d197078adc0f",
+          "380:e0672606b5c95d47", "702:fce7add88cb7fab3", "42:fd0c9b89c0dc1454",
+          "2896:1c0f451a681fe106", "550:f59037f49f9a36e3", "356:89880070a7a6d0b5",
+          "214:26bed27f4603bc49", "227:ce7bd99e3bc0823b", "224:0295770b7ee706dc",
+          "31:8632e535e34777ba", "346:3ff20e8fea72fc34", "1239:4e6944abf68efc4f",
+          "39:60eaac9016716fbe", "296:ba4865d53e9c1649", "365:cddb83a3a594fc73",
+          "243:bbb1aeba2832c21e", "125:cac32ad408f34151", "62860:388a7c302ba1c535",
+          "1553:f62541a3e26eda4d", "243:e7763abc36764a78", "182:0fa1f4e037114e59",
+          "157:d373ea898dbb4e01", "436:21eb0a4b612dd58f", "183:27df213dee35fb24",
+          "69:7e619efb7f451e6f", "45:fc66dda8d30da212", "499:4605612d91bcfafb",
+          "3223:e6f8a0b7cd12846b"
+    } : std::vector<std::string>{
+          "828:04fe933f8176763c", "53:54bcfe51f5c82618", "673:672253055f99afd9",
+          "380:c8d36c4902e12fed", "702:2842b9fcc4acc1a3", "42:fd0c9b89c0dc1454",
+          "2896:1c0f451a681fe106", "550:6f50eb1844f82305", "356:00521cff0717ba4f",
+          "214:d96b99398133667d", "227:884966c5f3c65037", "224:5a2f17179a1acf84",
+          "31:8632e535e34777ba", "346:3ff20e8fea72fc34", "1239:38edf09c843a6931",
+          "39:60eaac9016716fbe", "296:7e953f2e8c51ee8d", "365:9b646b1bc22391ad",
+          "243:0ae0032fa4fedb38", "125:cac32ad408f34151", "62860:388a7c302ba1c535",
+          "1553:071f2763fb94e06d", "243:4ae36484dfcfc932", "182:cb78f9f764572bf1",
+          "157:d6738986355830d5", "436:9ae6e263fe9bdfe3", "183:27df213dee35fb24",
+          "69:7e619efb7f451e6f", "45:fc66dda8d30da212", "499:4605612d91bcfafb",
+          "3223:eeadfb8d41a340cd"
+    }, english ? "English" : "Dutch");
+  }
+}
 
 TEST_F(ExportDBBook, EveryRowHasTheFieldsOfItsHeader) {
   for (const TDBTable& t : DBTableCatalogue()) {
@@ -668,6 +758,46 @@ TEST(ExportDBFullBook, EveryValueOfTheBookIsInItsTableRowAndColumn) {
   for (const std::string& text : privates.Texts)
     EXPECT_TRUE(looked.count(text) || outside.count(text)) << "\"" << text << "\" is looked for nowhere";
   for (int64_t account : privates.Accounts) EXPECT_TRUE(looked.count(number(account))) << account;
+}
+
+// The bytes of every table of the full book, in both settings, pinned: a faster way of writing
+// the tables must write exactly these.
+TEST(ExportDBFullBook, EveryTableKeepsItsBytes) {
+  ScriptedDialogHost host;
+  TFixedClock clock{EncodeDate(2024, 6, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  test::FillFullBook(book, session);
+  for (const bool english : {false, true}) {
+    const TFormatSettings fs = english ? EnglishDBSettings() : DutchFormatSettings();
+    std::vector<std::string> digests;
+    for (const TDBTable& t : DBTableCatalogue()) digests.push_back(test::DBDigest(DBTableText(t, book, fs)));
+    test::ExpectDBDigests(digests, english ? std::vector<std::string>{
+          "1150:fbb7215be83e0204", "87:bd02efb4ed3cc437", "833:cb682c708e9de275",
+          "1189:d34411d3f17aec52", "1054:bfa0004097ba42e1", "62:017e4ac90d29ac96",
+          "2909:f86a8e070532ae19", "921:45f24537790822e1", "335:16a393c46445a49a",
+          "217:cdbc3f55cf294ac8", "275:ca1f9cf40769715f", "182:10ba49511f6a65a2",
+          "64:120a0fc96374e675", "317:73c351aa0a2e7741", "122:ba514dd361aa557a",
+          "42:2e770b2855dfd669", "474:b23ccaa13f13d06a", "400:78b1f5806b45d01e",
+          "442:c5379503f3f48c98", "130:53a4d0bb9f74d708", "62931:419bc636979c84cd",
+          "1629:7787c6386ea41eee", "273:40e2553b5af4b577", "185:f36febe190e20194",
+          "197:45af3b85044456c3", "474:a1363000c14dd681", "178:2ed2166f294adb23",
+          "53:a36c3de962ead00c", "57:4314e1096476d51b", "407:dda7c3ef27228ad2",
+          "3254:8b895c57d123554a"
+    } : std::vector<std::string>{
+          "1150:d5412fc706ddc82e", "87:bd02efb4ed3cc437", "833:55dd5cb6fd51fed5",
+          "1189:d8071447a27bd714", "1054:ec2952da4b419721", "62:017e4ac90d29ac96",
+          "2909:f86a8e070532ae19", "921:45f24537790822e1", "335:1fb5af96bb5e336c",
+          "217:f17c2313b575b12c", "275:5430d0df94f7a103", "182:4a34d7ac4ae03532",
+          "64:120a0fc96374e675", "317:73c351aa0a2e7741", "122:ba514dd361aa557a",
+          "42:2e770b2855dfd669", "474:b412f943ea2b0032", "400:99ce90f312ec1660",
+          "442:e647a7dc079a6f88", "130:53a4d0bb9f74d708", "62931:419bc636979c84cd",
+          "1629:09ac6bcf7a50d32e", "273:aeecf49041bfb049", "185:19046a8b1efdf218",
+          "197:53d7b7ec67f02737", "474:226f6fd4951fdba1", "178:2ed2166f294adb23",
+          "53:a36c3de962ead00c", "57:4314e1096476d51b", "407:dda7c3ef27228ad2",
+          "3254:298a929af5e4e034"
+    }, english ? "English" : "Dutch");
+  }
 }
 
 TEST(ExportDBSettings, EveryKeyNamesAFieldOfTheStoredSettings) {

@@ -6,6 +6,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +110,30 @@ inline std::vector<TDBZipEntry> ReadDBZip(const std::filesystem::path& path) {
   }
   zip_close(z);
   return entries;
+}
+
+// A table's bytes in short: their number and their FNV-1a 64 hash, "<size>:<hash>".
+inline std::string DBDigest(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::to_string(bytes.size()) + ":" + hex;
+}
+
+// Compares the digests of the tables, in the catalogue's order, with the pinned ones; on a
+// difference prints every digest as the list to pin, so a deliberate change of the output can
+// be pinned anew.
+inline void ExpectDBDigests(const std::vector<std::string>& actual, const std::vector<std::string>& pinned,
+                            const std::string& what) {
+  EXPECT_EQ(actual, pinned) << what << ": the bytes of the export changed; they are now:\n" << [&actual] {
+    std::string list;
+    for (const std::string& d : actual) list += "      \"" + d + "\",\n";
+    return list;
+  }();
 }
 
 // The names of the files in a folder, sorted.
