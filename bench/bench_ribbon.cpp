@@ -8,7 +8,11 @@
 // clock starts at the command and stops after the last paint of the windows it opened (windows
 // not shown before the command) before they have been quiet for KV_BENCH_QUIET_MS (300 ms): the
 // settled paint, after every fill the window does once shown. The windows are then closed
-// (a dialog as Escape closes it) and the next command follows. Each command is run
+// (a dialog as Escape closes it), and so is a message the command shows on their closing, and
+// the next command follows. A command that has shown no window a second after it ran shows none
+// on this book (a condition it needs does not hold, say a fund on a book without funds): it is
+// named after the table; a window that has not settled in 15 seconds (not painted, or painting
+// still) is counted as a fault. Each command is run
 // KV_BENCH_REPS times (3); the table gives the first run, the best and the median, with the
 // limit (0.2 s on a large book, 0.1 s on the sample book) that the first run and the median are
 // held to. Commands that leave or replace the book, start other programs, print, change
@@ -17,7 +21,8 @@
 // Before the table, "first window after opening": for each of a few windows that ask balances,
 // a fresh process starts the program on the book and runs that command as soon as the opening
 // is done (the book read, the worksheet's status shown), and the time to its settled paint.
-// KV_BENCH_ONLY="RenteOverRek,BHOS" measures only those commands.
+// KV_BENCH_ONLY="RenteOverRek,BHOS" measures only those commands; KV_BENCH_TRACE=1 names each
+// command on the error output before it runs.
 #include <unistd.h>
 
 #include <QAction>
@@ -132,7 +137,9 @@ class TSettleWatch : public QObject {
 public:
   struct TResult {
     bool painted = false;
-    double ms = 0;     // from the command to the end of the last paint before the quiet
+    bool none = false;      // the command showed no window
+    bool restless = false;  // its windows still painted after 15 seconds
+    double ms = 0;      // from the command to the end of the last paint before the quiet
     bool closed = true;
     std::string title;  // of the first window opened
   };
@@ -186,44 +193,57 @@ private:
   }
 
   void Check() {
-    if (done_) return;
+    if (closing_) {
+      CloseOne();
+      return;
+    }
+    if (done_) {
+      // What the command shows after its measured windows were closed (a message on closing
+      // them, while the command is still running) is closed too.
+      if (!Opened().empty()) {
+        closing_ = true;
+        closeTicks_ = 0;
+        CloseOne();
+      }
+      return;
+    }
     const int64_t now = BenchNowNs();
     const int64_t quietNs = static_cast<int64_t>(EnvInt("KV_BENCH_QUIET_MS", 300)) * 1000000;
     const bool settled = lastPaintEndNs_ != 0 && !paintQueued_ && now - lastPaintEndNs_ > quietNs;
-    const bool nothing = lastPaintEndNs_ == 0 && now - t0_ > 15000 * int64_t{1000000};
-    if (!settled && !nothing) return;
-    if (!closing_) {
-      closing_ = true;
-      result_.painted = settled;
-      result_.ms = settled ? static_cast<double>(lastPaintEndNs_ - t0_) / 1e6 : 0;
-      const std::vector<QWidget*> opened = Opened();
-      if (!opened.empty()) result_.title = opened.front()->windowTitle().toStdString();
-      CloseOpened();
-      closing_ = false;
-    }
+    // A command that has shown no window a second after it ran opens none here; one whose
+    // windows have not settled (never painted, or never quiet) is given up after 15 seconds.
+    const bool none = lastPaintEndNs_ == 0 && Opened().empty() && now - t0_ > std::max<int64_t>(quietNs, 1000000000);
+    const bool unsettled = now - t0_ > 15000 * int64_t{1000000};
+    if (!settled && !none && !unsettled) return;
+    result_.painted = settled;
+    result_.none = none;
+    result_.restless = unsettled && !settled && lastPaintEndNs_ != 0;
+    result_.ms = settled ? static_cast<double>(lastPaintEndNs_ - t0_) / 1e6 : 0;
+    const std::vector<QWidget*> opened = Opened();
+    if (!opened.empty()) result_.title = opened.front()->windowTitle().toStdString();
+    closing_ = true;
+    closeTicks_ = 0;
+    CloseOne();
   }
 
-  // Closes what the command opened, newest first; a question a window asks on closing is
-  // closed in turn.
-  void CloseOpened() {
-    for (int round = 0; round < 20; ++round) {
-      const std::vector<QWidget*> opened = Opened();
-      if (opened.empty()) {
-        done_ = true;
-        return;
-      }
-      QWidget* w = QApplication::activeModalWidget() && !before_.count(QApplication::activeModalWidget())
-                       ? QApplication::activeModalWidget()
-                       : opened.back();
-      if (auto* d = qobject_cast<QDialog*>(w))
-        d->reject();
-      else
-        w->close();
-      if (!done_) QApplication::processEvents();
-      if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w) continue;
+  // Closes one window of those the command opened, the modal one on top first, and lets the
+  // event loop go on before the next (a message shown while a window opens returns first, so
+  // the window's own loop has begun when it is closed). Done when none is left, or given up
+  // after two seconds.
+  void CloseOne() {
+    const std::vector<QWidget*> opened = Opened();
+    if (opened.empty() || ++closeTicks_ > 200) {
+      result_.closed = result_.closed && opened.empty();
+      closing_ = false;
+      done_ = true;
+      return;
     }
-    result_.closed = Opened().empty();
-    done_ = true;
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* w = modal && !before_.count(modal) ? modal : opened.back();
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->close();
   }
 
   std::set<QWidget*> before_;
@@ -233,6 +253,7 @@ private:
   bool paintQueued_ = false;
   bool done_ = false;
   bool closing_ = false;
+  int closeTicks_ = 0;
 };
 
 // The commands of the ribbon in the order of its pages, once each, as the user finds them, then
@@ -295,7 +316,7 @@ int FirstOnce(int argc, char** argv, const std::string& command, const std::stri
 
 struct TStats {
   double first = 0, best = 0, median = 0;
-  bool painted = true, closed = true;
+  bool painted = true, closed = true, none = true, restless = false;
   std::string title;
 };
 
@@ -305,6 +326,8 @@ TStats StatsOf(const std::vector<TSettleWatch::TResult>& runs) {
   for (const auto& r : runs) {
     s.painted = s.painted && r.painted;
     s.closed = s.closed && r.closed;
+    s.none = s.none && r.none;
+    s.restless = s.restless || r.restless;
     t.push_back(r.ms);
   }
   if (t.empty()) return s;
@@ -364,7 +387,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n%-28s %-44s %9s %9s %9s %7s\n", "command (ribbon)", "window", "first", "best", "median",
                 "limit");
-    std::vector<std::string> leftOut;
+    std::vector<std::string> leftOut, opensNone;
     for (QAction* a : RibbonCommands(*p.form)) {
       const std::string name = a->objectName().toStdString();
       if (!only.empty() && !only.count(name)) continue;
@@ -372,6 +395,7 @@ int main(int argc, char** argv) {
         leftOut.push_back(name);
         continue;
       }
+      if (std::getenv("KV_BENCH_TRACE")) std::fprintf(stderr, "running %s\n", name.c_str());
       std::vector<TSettleWatch::TResult> runs;
       for (int k = 0; k < reps; ++k) {
         TSettleWatch watch;
@@ -381,8 +405,14 @@ int main(int argc, char** argv) {
       const TStats s = StatsOf(runs);
       const std::string label = name;
       const std::string title = (s.title.empty() ? Caption(a) : s.title).substr(0, 44);
+      if (s.none) {
+        // On this book the command shows nothing (a condition it needs does not hold).
+        opensNone.push_back(name);
+        continue;
+      }
       if (!s.painted) {
-        std::printf("%-28s %-44s %9s\n", label.c_str(), Caption(a).c_str(), "no window");
+        std::printf("%-28s %-44s %9s\n", label.c_str(), Caption(a).c_str(),
+                    s.restless ? "still painting after 15 s" : "not painted");
         ++failed;
         continue;
       }
@@ -395,8 +425,10 @@ int main(int argc, char** argv) {
     std::printf("\nleft out:");
     for (const std::string& n : leftOut)
       std::printf(" %s%s%s", n.c_str(), LeftOut().count(n) ? "=" : "", LeftOut().count(n) ? LeftOut().at(n) : "");
+    std::printf("\nno window on this book:");
+    for (const std::string& n : opensNone) std::printf(" %s", n.c_str());
     std::printf("\n");
   }
-  std::printf("%d windows over the limit, %d commands without a window\n", over, failed);
+  std::printf("%d windows over the limit, %d windows not settled\n", over, failed);
   return 0;
 }

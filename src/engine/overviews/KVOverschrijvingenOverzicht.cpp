@@ -139,9 +139,10 @@ struct TOverzicht {
     AddRowFlags(g, row, look);
   }
 
-  void Zet(int item, const TCellValue& v) {
+  template <class TValue>
+  void ZetAls(int item, TValue&& value) {
     const int col = Kolom(item);
-    if (col >= 0) g.CellData(col, row) = v;
+    if (col >= 0) g.CellData(col, row) = TCellValue(value());
   }
 
   void OSRij(const TWOSNode& t, int inCol, bool naar, double bronsaldo, const double* groepsaldo) {
@@ -150,13 +151,14 @@ struct TOverzicht {
     g.CellData(2, row) = Naam(t.VanBron);
     g.CellData(3, row) = Naam(t.NaarBron);
     g.CellData(naar ? inCol : 9 - inCol, row) = ToValuta(session, t.Bedrag);
-    Zet(ovBronsaldo, ToValuta(session, bronsaldo));
-    if (groepsaldo) Zet(ovGroepsaldo, ToValuta(session, *groepsaldo));
-    Zet(ovRelatie, GetRelatieName(book, t.RelatieNummer));
-    Zet(ovCode, t.Code);
-    Zet(ovRekeningnr, Int64ToTextOrEmpty(t.Rekeningnummer));
-    Zet(ovTegenrekeningnr, Int64ToTextOrEmpty(t.Tegenrekeningnummer));
-    Zet(ovOpmerking, GetRemarkText(book, t.OpmerkingNummer));
+    // A field's value is looked up only when its column is shown.
+    ZetAls(ovBronsaldo, [&] { return ToValuta(session, bronsaldo); });
+    if (groepsaldo) ZetAls(ovGroepsaldo, [&] { return ToValuta(session, *groepsaldo); });
+    ZetAls(ovRelatie, [&] { return GetRelatieName(book, t.RelatieNummer); });
+    ZetAls(ovCode, [&] { return t.Code; });
+    ZetAls(ovRekeningnr, [&] { return Int64ToTextOrEmpty(t.Rekeningnummer); });
+    ZetAls(ovTegenrekeningnr, [&] { return Int64ToTextOrEmpty(t.Tegenrekeningnummer); });
+    ZetAls(ovOpmerking, [&] { return GetRemarkText(book, t.OpmerkingNummer); });
     ++row;
   }
 

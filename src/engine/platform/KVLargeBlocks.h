@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
 
 // Set where the address sanitizer is on (GCC and Clang tell it apart): large blocks then come from
 // the heap, where its leak check sees what they point to, and the heap is the sanitizer's own.
@@ -31,6 +33,40 @@ void AdviseLargePages(void* block, std::size_t bytes) noexcept;
 // above; nullptr when the system gives none. Freed with FreeLargeBlock and the same size.
 void* MapLargeBlock(std::size_t bytes) noexcept;
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// An array from this size on that TLargeArrayAllocator gives is mapped on its own.
+inline constexpr std::size_t kLargeArrayBytes = std::size_t{1} << 20;
+
+// The allocator of a large array that is written whole as soon as it is made (a data grid's
+// cell store): from kLargeArrayBytes on its block is mapped on its own on large pages
+// (MapLargeBlock), so that its first writing faults once per large page instead of once per
+// small one (on a virtual machine some 25 ms for a store of a few megabytes); a smaller array
+// comes from the heap as with std::allocator.
+template <class T>
+struct TLargeArrayAllocator {
+  using value_type = T;
+  TLargeArrayAllocator() noexcept = default;
+  template <class U>
+  TLargeArrayAllocator(const TLargeArrayAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kLargeArrayBytes) return std::allocator<T>{}.allocate(n);
+    void* block = MapLargeBlock(bytes);
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kLargeArrayBytes)
+      std::allocator<T>{}.deallocate(p, n);
+    else
+      FreeLargeBlock(p, n * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const TLargeArrayAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 // Before many small blocks of about `bytes` in all are made (the records of a book being read):
 // the free room at the top of the heap is grown to at least that much at once, kept from being

@@ -413,7 +413,14 @@ void TBHOverzichtenForm::FillOverzicht() {
   ApplyDecimals();
   for (TKVGrid* g : {IBGrid, UBGrid, LOGrid}) {
     g->ResetRowHeights();
-    if (g->parentWidget()->isVisibleTo(this)) g->AutoSizeGrid(false);
+    if (g->parentWidget()->isVisibleTo(this)) {
+      // The transfers' stored widths replace those of the texts below (RestoreOSColWidths):
+      // only the other columns are measured, over thousands of rows.
+      if (g == UBGrid && State.CurTab == bhOverschrijvingen)
+        AutoSizeOSGrid();
+      else
+        g->AutoSizeGrid(false);
+    }
     g->Invalidate();
   }
   if (State.CurTab == bhVermogen) SyncColWidths();
@@ -491,6 +498,43 @@ void TBHOverzichtenForm::StoreOSColWidths() {
   std::size_t col = 6;
   for (std::size_t f = 0; f < 7; ++f)
     if (State.Opties.ExtraFields[f] && col < w.size()) State.OSColWidths[7 + f] = w[col++];
+}
+
+std::vector<bool> TBHOverzichtenForm::OSRestoredColumns() const {
+  const std::size_t n = UBGrid->Model().ColWidths.size();
+  std::vector<bool> restored(n, false);
+  for (std::size_t c = 0; c < 6 && c < n; ++c) restored[c] = State.OSColWidths[c + 1] > 0;
+  std::size_t col = 6;
+  for (std::size_t f = 0; f < 7; ++f)
+    if (State.Opties.ExtraFields[f] && col < n) {
+      restored[col] = State.OSColWidths[7 + f] > 0;
+      ++col;
+    }
+  return restored;
+}
+
+void TBHOverzichtenForm::AutoSizeOSGrid() {
+  TKVGridModel& m = UBGrid->Model();
+  const std::vector<bool> restored = OSRestoredColumns();
+  const int cols = m.GetColumns();
+  const auto isRestored = [&restored](int c) {
+    return static_cast<std::size_t>(c) < restored.size() && restored[static_cast<std::size_t>(c)];
+  };
+  // As AutoSizeGrid, a run of measured columns at a time.
+  for (int c = 0; c < cols;) {
+    if (isRestored(c)) {
+      ++c;
+      continue;
+    }
+    int last = c;
+    while (last + 1 < cols && !isRestored(last + 1)) ++last;
+    UBGrid->AutoSizeColumns(c, last, 0);
+    c = last + 1;
+  }
+  // The marking column's width, as the sizing leaves it.
+  const int mark = m.SelectedColumn();
+  if (mark >= 0 && mark < cols) m.ColWidths[static_cast<std::size_t>(mark)] = 20;
+  UBGrid->ResetRowHeights();
 }
 
 void TBHOverzichtenForm::RestoreOSColWidths() {

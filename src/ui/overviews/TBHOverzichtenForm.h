@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
@@ -121,6 +122,10 @@ private:
   void SyncColWidths();
   void StoreOSColWidths();
   void RestoreOSColWidths();
+  // Per column of the transfers grid: whether RestoreOSColWidths gives it a stored width.
+  std::vector<bool> OSRestoredColumns() const;
+  // The transfers grid's columns sized from their texts, but for those a stored width follows.
+  void AutoSizeOSGrid();
   void ApplyDecimals();
   void UpdateSortState();
   // The chart of one of the three charts of tab 0, or of the totals.

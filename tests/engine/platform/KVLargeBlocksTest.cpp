@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,29 @@ TEST(LargeBlocks, AMappedBlockStartsAtALargePageAndHoldsWhatIsWrittenOverItsWhol
   }
   EXPECT_EQ(MapLargeBlock(0), nullptr);
   FreeLargeBlock(nullptr, 0);  // nothing to free
+}
+
+TEST(LargeBlocks, ALargeArrayLiesOnLargePagesOfItsOwnAndASmallOneOnTheHeap) {
+  // Grown from a few elements past the size from which it is mapped: its values go along, and
+  // the strings it holds are released with it (the sanitizer run finds a leak).
+  std::vector<std::string, TLargeArrayAllocator<std::string>> texts;
+  const std::size_t many = kLargeArrayBytes / sizeof(std::string) + 1000;
+  for (std::size_t i = 0; i < many; ++i) texts.push_back("tekst die op de heap staat " + std::to_string(i));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(texts.data()) % (std::uintptr_t{2} << 20), 0u);
+  EXPECT_EQ(texts.front(), "tekst die op de heap staat 0");
+  EXPECT_EQ(texts.back(), "tekst die op de heap staat " + std::to_string(many - 1));
+
+  std::vector<uint32_t, TLargeArrayAllocator<uint32_t>> flags(kLargeArrayBytes / sizeof(uint32_t), 7u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(flags.data()) % (std::uintptr_t{2} << 20), 0u);
+  EXPECT_TRUE(std::all_of(flags.begin(), flags.end(), [](uint32_t f) { return f == 7u; }));
+  std::vector<uint32_t, TLargeArrayAllocator<uint32_t>> few(10, 3u);
+  EXPECT_EQ(few[9], 3u);
+  few = flags;  // a copy is mapped as well
+  EXPECT_EQ(few.size(), flags.size());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(few.data()) % (std::uintptr_t{2} << 20), 0u);
+  flags.clear();
+  flags.shrink_to_fit();
+  EXPECT_EQ(flags.capacity(), 0u);
 }
 
 #if defined(__GLIBC__) && !defined(KV_ADDRESS_SANITIZER)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "GroepBuilder.h"
@@ -156,6 +157,35 @@ TEST_F(MainCommands, EachBoekhoudingCommandOpensTheOverviewsOnItsTab) {
       EXPECT_EQ(w.windowTitle().toStdString().rfind("Boekhouding overzichten: " + std::string(kBHTabCaptions[static_cast<std::size_t>(tab)]), 0), 0u);
     });
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The transfers tab sizes a column from its texts only where no stored width follows: a column
+// the user sized keeps that width, the others theirs, and a column added later is as wide as
+// its widest text.
+TEST_F(MainCommands, TheTransfersTabKeepsTheStoredWidthsAndSizesANewColumnFromItsTexts) {
+  auto form = Start({book});
+  InOverzicht(*form, "BHOS", [&](TBHOverzichtenForm& w) {
+    TKVGridModel& m = w.UBGrid->Model();
+    ASSERT_EQ(m.GetColumns(), 6);
+    ASSERT_GT(m.GetRows(), 2);
+    const std::vector<int> first(m.ColWidths.begin(), m.ColWidths.end());
+    const int widest = w.UBGrid->viewport()->width() - 10;
+    const auto fromTexts = [&](int col) {
+      int width = 10;
+      for (int r = 0; r < m.GetRows(); ++r) width = std::max(width, w.UBGrid->MeasureCellWidth(col, r));
+      return widest > 22 ? std::min(width + 12, widest) : width + 12;
+    };
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(first[static_cast<std::size_t>(c)], fromTexts(c)) << "column " << c;
+
+    m.ColWidths[1] = 333;  // as the user drags it
+    w.OSFields[2]->trigger();  // "Relatie": a column without a stored width
+    ASSERT_EQ(m.GetColumns(), 7);
+    for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(m.ColWidths[c], c == 1 ? 333 : first[c]) << "column " << c;
+    EXPECT_EQ(m.ColWidths[6], fromTexts(6));
+    w.OSFields[2]->trigger();
+  });
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -56,15 +56,14 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     // store of millions of cells costs far more in fresh pages than in the values themselves.
     // Emptying in place cannot fail, so the rule that a failure leaves the grid as it was holds.
     const bool reuse = detail::StoreReusable(cells_.capacity(), flags_.capacity(), cells);
-    std::vector<TCellValue> newCells;
-    std::vector<uint32_t> newFlags;
+    decltype(cells_) newCells;
+    decltype(flags_) newFlags;
     if (!reuse) {
-      // A new store of millions of cells is asked to live in large pages before it is touched.
+      // A new large store lives on large pages of its own (TLargeArrayAllocator) before it is
+      // touched.
       newCells.reserve(cells);
-      AdviseLargePages(newCells.data(), cells * sizeof(TCellValue));
       newCells.resize(cells);
       newFlags.reserve(cells);
-      AdviseLargePages(newFlags.data(), cells * sizeof(uint32_t));
       newFlags.resize(cells, 0);
     }
     std::vector<int32_t> newOrder(static_cast<std::size_t>(rows));

@@ -18,6 +18,7 @@
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
@@ -341,8 +342,9 @@ private:
   int colCount_ = 0;
   int fixedRows_ = 1;
   int fixedCols_ = 1;
-  std::vector<TCellValue> cells_;    // column-major: col * rowCount_ + row
-  std::vector<uint32_t> flags_;
+  // Column-major: col * rowCount_ + row. A store of a large list is mapped on large pages.
+  std::vector<TCellValue, TLargeArrayAllocator<TCellValue>> cells_;
+  std::vector<uint32_t, TLargeArrayAllocator<uint32_t>> flags_;
   std::vector<uint8_t> cellDecimals_;
 
   int selectedColumn_ = -1;

@@ -11,8 +11,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/platform/KZUtilsText.h"
@@ -794,24 +797,79 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   const int widest = viewport()->width() - 10;
   // As MeasureCellWidth, for many rows: a cell's font is one of eight (fixed, either alternative
   // or the grid's own, each bold or not), made once, and a text is measured once per font; a
-  // column of thousands of rows repeats its dates, names and amounts.
+  // column of thousands of rows repeats its dates, names and amounts. The text of a cell is
+  // looked up without being made where it is the cell's own string (a text or a date held as
+  // text), and an amount, a date held as a number and an empty cell are known by their value,
+  // which gives the same text again: only a value not seen before is turned into its text.
+  struct TStringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  struct TValueKey {
+    uint64_t bits = 0;
+    uint32_t kind = 0;
+    bool operator==(const TValueKey&) const = default;
+  };
+  struct TValueHash {
+    std::size_t operator()(const TValueKey& k) const noexcept {
+      return std::hash<uint64_t>{}(k.bits ^ (static_cast<uint64_t>(k.kind) * 0x9E3779B97F4A7C15ull));
+    }
+  };
   struct TFontWidths {
     std::optional<QFontMetrics> metrics;
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, int, TStringHash, std::equal_to<>> widths;
+    std::unordered_map<TValueKey, int, TValueHash> values;
   };
   std::array<TFontWidths, 8> fonts;
-  const auto measure = [&](int col, int row) {
-    const uint32_t f = model_.CellFlags(col, row);
-    const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
-    const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
-    TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
-    std::string text = model_.GetCellText(ctmScreen, row, col);
-    if (f & cfCurrency) text = CurrencySymbol() + "_" + text;
+  const std::string currencyPrefix = CurrencySymbol() + "_";
+  const auto widthOf = [&](TFontWidths& font, std::string text, int col, int row, uint32_t f) {
     const auto known = font.widths.find(text);
     if (known != font.widths.end()) return known->second;
     if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
     const int w = font.metrics->horizontalAdvance(QStr(text));
     font.widths.emplace(std::move(text), w);
+    return w;
+  };
+  const auto measure = [&](int col, int row) {
+    const uint32_t f = model_.CellFlags(col, row);
+    const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
+    const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
+    TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
+    const TCellValue& v = model_.CellData(col, row);
+    const bool currency = (f & cfCurrency) != 0;
+    const bool blank = v.IsUnassigned() || v.IsNull() || (f & cfEmpty);
+    // GetCellText gives a text cell's or a date cell's own string.
+    if (!blank && !currency && v.IsString() && (f & (cfDate | cfText))) {
+      const std::string& s = v.AsString();
+      const auto known = font.widths.find(std::string_view(s));
+      if (known != font.widths.end()) return known->second;
+      return widthOf(font, s, col, row, f);
+    }
+    // The value that alone decides the text: an empty cell, a date held as a number, an amount
+    // (with its decimals); anything else is made into its text.
+    TValueKey key;
+    const uint32_t held = v.IsFloat() ? 1u : v.IsInteger() ? 2u : 0u;
+    if (blank) {
+      key.kind = 1;
+    } else if ((f & cfDate) && held) {
+      key.kind = 2;
+    } else if (currency && !(f & (cfText | cfYesNo | cfBoolean)) && held && !model_.DecimalsPerCell &&
+               static_cast<std::size_t>(col) < model_.CurDecimals.size()) {
+      key.kind = 3 | (static_cast<uint32_t>(model_.CurDecimals[static_cast<std::size_t>(col)]) << 8);
+    }
+    if (key.kind != 1 && key.kind != 0) {
+      key.kind |= held << 4;
+      key.bits = held == 1 ? std::bit_cast<uint64_t>(v.AsFloat()) : static_cast<uint64_t>(v.AsInteger());
+    }
+    if (key.kind != 0) {
+      key.kind |= currency ? 1u << 20 : 0u;
+      const auto known = font.values.find(key);
+      if (known != font.values.end()) return known->second;
+    }
+    std::string text = model_.GetCellText(ctmScreen, row, col);
+    if (currency) text = currencyPrefix + text;
+    const int w = widthOf(font, std::move(text), col, row, f);
+    if (key.kind != 0) font.values.emplace(key, w);
     return w;
   };
   for (int c = std::max(colFrom, 0); c <= colTo && c < model_.GetColumns(); ++c) {

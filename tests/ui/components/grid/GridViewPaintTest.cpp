@@ -283,6 +283,46 @@ TEST(GridViewPaint, AutoSizedColumnsAndRows) {
   EXPECT_EQ(m.DefaultRowHeight, std::max(h, hf));
 }
 
+TEST(GridViewPaint, AutoSizedColumnsAreAsWideAsTheWidestTextOfEachCellAsMeasuredAlone) {
+  // Every kind of cell the sizing knows by its value or its own string, each value repeated in
+  // other fonts and flags, next to cells whose text is made: the widths are those of measuring
+  // every cell's text on its own.
+  auto g = test::MakeGridView(3, 3, cfText, 2000);
+  TKVGridModel& m = g->Model();
+  const int rows = 40, cols = 8;
+  m.CreateDataArrays(rows, cols);
+  m.SetDefaultCellFlags(0, 0);
+  m.SetCurFixX(2);
+  for (int r = 1; r < rows; ++r) {
+    const uint32_t font = r % 3 == 0 ? cfAltFont1 : r % 3 == 1 ? cfAltFont2 : 0;
+    const uint32_t bold = r % 4 == 0 ? cfBold : 0;
+    m.CellFlags(0, r) = cfDate | bold;
+    m.CellData(0, r) = r % 5 == 0 ? TCellValue(std::string("31-12-2024")) : TCellValue(45000.0 + r % 7);
+    m.CellFlags(1, r) = cfText | font | bold;
+    m.CellData(1, r) = r % 6 == 0 ? TCellValue(1234.5) : TCellValue("Boodschappen " + std::to_string(r % 9));
+    m.CellFlags(2, r) = cfCurrency | font | bold;
+    if (r % 4 != 1)
+      m.CellData(2, r) = r % 2 ? TCellValue(12345.678 * (r % 5)) : TCellValue(static_cast<int64_t>(r * 1000));
+    m.CellFlags(3, r) = cfCurrency | (r % 8 == 0 ? cfEmpty : 0u) | font;
+    m.CellData(3, r) = -0.5 * r;
+    m.CellFlags(4, r) = cfCurrency | cfText;
+    m.CellData(4, r) = "tekst " + std::to_string(r % 3);
+    m.CellFlags(5, r) = cfInteger | font;
+    m.CellData(5, r) = static_cast<int64_t>(r * r * 97);
+    m.CellFlags(6, r) = cfYesNo;
+    m.CellData(6, r) = r % 2 == 0;
+    m.CellFlags(7, r) = cfDate | cfCurrency;
+    m.CellData(7, r) = 45100.0 + r % 3;
+  }
+  g->AutoSizeColumns(0, cols - 1, 0);
+  const int widest = g->viewport()->width() - 10;
+  for (int c = 0; c < cols; ++c) {
+    int w = 10;
+    for (int r = 0; r < rows; ++r) w = std::max(w, g->MeasureCellWidth(c, r));
+    EXPECT_EQ(m.ColWidths[static_cast<std::size_t>(c)], std::min(w + 12, widest)) << "column " << c;
+  }
+}
+
 TEST(GridViewPaint, PaintingErrorsAreReportedThreeTimesThenTheUserMaySwitchPaintingOff) {
   ScriptedDialogHost host;
   auto g = PaintingGrid(2, 2, cfText);
