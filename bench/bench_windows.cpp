@@ -1,6 +1,7 @@
 // Whole windows as the user waits for them, offscreen (QT_QPA_PLATFORM=offscreen unless another
 // platform is set), on the synthetic book of 300 sources and 20 years (KVBenchMachine.h),
-// 200,000 transactions unless KV_BENCH_TRANSACTIONS says otherwise.
+// 200,000 transactions unless KV_BENCH_TRANSACTIONS says otherwise, or with KV_BENCH_TRANSACTIONS=0 on
+// the sample book.
 //
 // BM_StartUntilButtonsPainted: each iteration starts two processes of their own (this program
 //   again, with --kv-once), one after the other:
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +72,7 @@ using namespace kv;
 
 int BenchTransactions() {
   const char* n = std::getenv("KV_BENCH_TRANSACTIONS");
-  return n && std::atoi(n) > 0 ? std::atoi(n) : 200000;
+  return n && *n ? std::max(std::atoi(n), 0) : 200000;
 }
 
 // --- The start in a process of its own ------------------------------------------------------------
