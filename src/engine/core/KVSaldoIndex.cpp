@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/KVBook.h"
+#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
@@ -25,6 +26,16 @@ void CountsToStarts(std::vector<uint32_t>& v) {
     sum += n;
   }
   v.push_back(sum);
+}
+
+// Sizes a table of the index to `n` entries. A large one (those of a book of many transactions
+// are megabytes) is advised to large pages before its entries are first written: filling it then
+// does not stop at every small page.
+template <class T>
+void SizeTable(std::vector<T>& table, std::size_t n) {
+  table.reserve(n);
+  AdviseLargePages(table.data(), table.capacity() * sizeof(T));
+  table.resize(n);
 }
 
 }  // namespace
@@ -92,9 +103,9 @@ void TSaldoIndex::Make(const Book& book) {
     CountsToStarts(entryStart_);
     CountsToStarts(stepStart_);
     CountsToStarts(autoStart_);
-    entries_.resize(entryStart_.back());
-    steps_.resize(stepStart_.back());
-    autoOS_.resize(autoStart_.back());
+    SizeTable(entries_, entryStart_.back());
+    SizeTable(steps_, stepStart_.back());
+    SizeTable(autoOS_, autoStart_.back());
     stepSaldo_.assign(n * kYearSlots, std::numeric_limits<double>::quiet_NaN());
     std::vector<uint32_t> entryAt(entryStart_.begin(), entryStart_.end() - 1);
     std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
