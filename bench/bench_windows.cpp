@@ -5,12 +5,13 @@
 //
 // BM_StartUntilButtonsPainted: each iteration starts two processes of their own (this program
 //   again, with --kv-once), one after the other:
-//     start  the program's start as its main block runs it (the application with its names and
-//            Qt's Dutch texts, the program's dialog and form hosts, the main window with the
-//            book on the command line, the four other long-lived windows, shown, the message
-//            loop), until every worksheet button that can be seen has been painted after the
-//            opening ended (the book read, its balances in the buttons, no modal window left):
-//            the clock stops in the first event after the paint of the last of them;
+//     start  the program's start as its main block runs it (the heap prepared, the application
+//            with its names and Qt's Dutch texts, the program's dialog and form hosts, the main
+//            window with the book on the command line, the four other long-lived windows, shown,
+//            the message loop), until every worksheet button that can be seen has been painted
+//            after the opening ended (the book read, its balances in the buttons, no modal
+//            window left): the clock stops in the first event after the paint of the last of
+//            them;
 //     open   the opening alone in the same program (the book file read and all year balances,
 //            no application), until it is done.
 //   Both clocks run from the moment this process starts the other. start_ms and open_ms are
@@ -125,6 +126,7 @@ private:
 
 int StartOnce(int argc, char** argv, const std::string& book, const std::string& root) {
   const int64_t mainNs = BenchNowNs();
+  PrepareProgramMemory();
   TStartArguments args;
   StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);
