@@ -1,15 +1,17 @@
 // Whole windows as the user waits for them, offscreen (QT_QPA_PLATFORM=offscreen unless another
 // platform is set), on the synthetic book of 300 sources and 20 years (KVBenchMachine.h),
-// 200,000 transactions unless KV_BENCH_TRANSACTIONS says otherwise.
+// 200,000 transactions unless KV_BENCH_TRANSACTIONS says otherwise, or with KV_BENCH_TRANSACTIONS=0 on
+// the sample book.
 //
 // BM_StartUntilButtonsPainted: each iteration starts two processes of their own (this program
 //   again, with --kv-once), one after the other:
-//     start  the program's start as its main block runs it (the application with its names and
-//            Qt's Dutch texts, the program's dialog and form hosts, the main window with the
-//            book on the command line, the four other long-lived windows, shown, the message
-//            loop), until every worksheet button that can be seen has been painted after the
-//            opening ended (the book read, its balances in the buttons, no modal window left):
-//            the clock stops in the first event after the paint of the last of them;
+//     start  the program's start as its main block runs it (the heap prepared, the application
+//            with its names and Qt's Dutch texts, the program's dialog and form hosts, the main
+//            window with the book on the command line, the four other long-lived windows, shown,
+//            the message loop), until every worksheet button that can be seen has been painted
+//            after the opening ended (the book read, its balances in the buttons, no modal
+//            window left): the clock stops in the first event after the paint of the last of
+//            them;
 //     open   the opening alone in the same program (the book file read and all year balances,
 //            no application), until it is done.
 //   Both clocks run from the moment this process starts the other. start_ms and open_ms are
@@ -37,6 +39,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +73,7 @@ using namespace kv;
 
 int BenchTransactions() {
   const char* n = std::getenv("KV_BENCH_TRANSACTIONS");
-  return n && std::atoi(n) > 0 ? std::atoi(n) : 200000;
+  return n && *n ? std::max(std::atoi(n), 0) : 200000;
 }
 
 // --- The start in a process of its own ------------------------------------------------------------
@@ -123,6 +126,7 @@ private:
 
 int StartOnce(int argc, char** argv, const std::string& book, const std::string& root) {
   const int64_t mainNs = BenchNowNs();
+  PrepareProgramMemory();
   TStartArguments args;
   StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);

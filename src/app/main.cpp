@@ -1,4 +1,4 @@
-// The program's main block: the application, its dialog host and the five long-lived windows in
+// The program's main block: the heap prepared, the application, its dialog host and the five long-lived windows in
 // their order (the main window, whose creation runs whole first, then the transaction entry
 // window, the notes window, the calculator and the calendar), then the message loop until the
 // main window has closed.
@@ -11,6 +11,7 @@
 #include "ui/platform/KVQtText.h"
 
 int main(int argc, char* argv[]) {
+  kv::PrepareProgramMemory();
   kv::TStartArguments args;
   kv::StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/KVBook.h"
+#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
@@ -33,6 +34,16 @@ void CountsToStarts(std::vector<uint32_t>& v) {
     sum += n;
   }
   v.push_back(sum);
+}
+
+// Sizes a table of the index to `n` entries. A large one (those of a book of many transactions
+// are megabytes) is advised to large pages before its entries are first written: filling it then
+// does not stop at every small page.
+template <class T>
+void SizeTable(std::vector<T>& table, std::size_t n) {
+  table.reserve(n);
+  AdviseLargePages(table.data(), table.capacity() * sizeof(T));
+  table.resize(n);
 }
 
 }  // namespace
@@ -103,8 +114,8 @@ void TSaldoIndex::Make(const Book& book) {
     sources_ = n;
     CountsToStarts(entryStart_);
     CountsToStarts(autoStart_);
-    entries_.resize(entryStart_.back());
-    autoOS_.resize(autoStart_.back());
+    SizeTable(entries_, entryStart_.back());
+    SizeTable(autoOS_, autoStart_.back());
     stepsMade_ = false;
     stepStart_ = {};
     steps_ = {};
@@ -140,8 +151,8 @@ bool TSaldoIndex::MakeSteps() {
       for (const TEntry& e : EntriesOf(b))
         if (e.Slot != kNoSlot) ++stepStart_[b * kYearSlots + e.Slot];
     CountsToStarts(stepStart_);
-    steps_.resize(stepStart_.back());
-    stepSaldos_.resize(steps_.size());
+    SizeTable(steps_, stepStart_.back());
+    SizeTable(stepSaldos_, steps_.size());
     stepSaldo_.assign(sources_ * kYearSlots, std::numeric_limits<double>::quiet_NaN());
     std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
     for (std::size_t b = 0; b < sources_; ++b)

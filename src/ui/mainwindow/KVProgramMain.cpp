@@ -3,10 +3,18 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "engine/platform/KVLargeBlocks.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/platform/KVQtTranslations.h"
 
 namespace kv {
+
+namespace {
+// What the start's windows take of the heap, with room to spare.
+constexpr std::size_t kStartHeapBytes = std::size_t{32} << 20;
+}  // namespace
+
+void PrepareProgramMemory() { PrepareHeapFor(kStartHeapBytes); }
 
 void SetUpProgramApplication(QApplication& app) {
   QApplication::setApplicationName("Kasvolo");

@@ -1,6 +1,6 @@
-// The program's main block in two parts that a measurement of a whole start runs too: the
-// application as the program sets it up before its windows, and the long-lived windows that
-// follow the main window.
+// The program's main block in parts that a measurement of a whole start runs too: the heap
+// prepared first, the application as the program sets it up before its windows, and the
+// long-lived windows that follow the main window.
 #pragma once
 
 class QApplication;
@@ -8,6 +8,10 @@ class QApplication;
 namespace kv {
 
 class TKasvoloMainForm;
+
+// First of all: the heap is prepared for what the start makes (the application, the windows,
+// the worksheet), so that it lies on large pages instead of stopping at every fresh small page.
+void PrepareProgramMemory();
 
 // The application's name, version, desktop entry name, icon and Qt's Dutch texts.
 void SetUpProgramApplication(QApplication& app);

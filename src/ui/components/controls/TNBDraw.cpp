@@ -140,7 +140,23 @@ void TNBDraw::RecutMarkers() {
   markers_ = CutNBMarkers(ToPixelImage(base));
 }
 
+void TNBDraw::SetFaceSize(int width, int height) {
+  faceSize_ = width > 0 && height > 0 ? QSize(width, height) : QSize();
+  faceStale_ = true;
+}
+
+void TNBDraw::BringFaceUpToDate() {
+  if (!faceStale_) return;
+  faceStale_ = false;
+  if (faceSize_.isEmpty())
+    face_ = QImage();
+  else if (face_.size() != faceSize_)
+    face_ = QImage(faceSize_, QImage::Format_RGB32);
+  DrawFace();
+}
+
 void TNBDraw::paintEvent(QPaintEvent*) {
+  BringFaceUpToDate();
   QPainter p(this);
   const TSystemColors sys = SysColors();
   TQtCanvas c(p, sys);

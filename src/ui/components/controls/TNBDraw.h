@@ -76,7 +76,11 @@ public:
   TSystemColors SysColors() const;
   TColor RealColor(TColor c) const { return SysColors().ColorToRGB(c); }
 
-  const QImage& FaceImage() const { return face_; }
+  // The face as the button shows it, drawn first when it changed since it was last drawn.
+  const QImage& FaceImage() {
+    BringFaceUpToDate();
+    return face_;
+  }
   QPoint FacePosition() const;
 
 protected:
@@ -96,6 +100,16 @@ protected:
   void SetPicture(const TPixelImage& picture);
   void ClearPicture();
 
+  // The face is drawn when it is next painted or asked for, not when it changes: a button the
+  // sheet hides (another sub-page) is measured and placed, but its face waits until it shows.
+  // SetFaceSize gives the face its size and marks it to be drawn; FaceChanged only marks it.
+  void SetFaceSize(int width, int height);
+  void FaceChanged() { faceStale_ = true; }
+  // Draws the whole face when it is marked (a descendant's DrawFace); what draws parts of the
+  // face over it calls this first.
+  void BringFaceUpToDate();
+  virtual void DrawFace() {}
+
   QImage face_;
   int faceLeft_ = 0;
   int faceTop_ = 0;
@@ -103,6 +117,8 @@ protected:
   TNBMarkerImages markers_;
 
 private:
+  QSize faceSize_;
+  bool faceStale_ = false;
   // Sets one look property; a change re-measures and repaints the button.
   template <class T>
   void ChangeLook(T TNBDrawLook::*field, T value);

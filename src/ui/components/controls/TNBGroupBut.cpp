@@ -136,7 +136,7 @@ void TNBGroupBut::SetBMPTransparent(bool value) {
   if (bmpTransparent_ == value) return;
   bmpTransparent_ = value;
   if (measuring_) {
-    DrawFace();
+    FaceChanged();
     update();
   }
 }
@@ -185,7 +185,7 @@ void TNBGroupBut::SetButtonValues(const std::string& findName, const std::string
 void TNBGroupBut::UnselectLines() {
   d_.ClearMarks();
   clicked_ = -1;
-  DrawFace();
+  FaceChanged();
   repaint();
 }
 
@@ -216,8 +216,7 @@ void TNBGroupBut::SizeToContents() {
   if (!measuring_) return;
   const TNBButtonSize s = SizeNBGroupBut(d_, m_, picture_, width());
   resize(s.Width, s.Height);
-  face_ = s.FaceWidth > 0 && s.FaceHeight > 0 ? QImage(s.FaceWidth, s.FaceHeight, QImage::Format_RGB32) : QImage();
-  DrawFace();
+  SetFaceSize(s.FaceWidth, s.FaceHeight);
 }
 
 void TNBGroupBut::DrawFace() {
@@ -228,6 +227,7 @@ void TNBGroupBut::DrawFace() {
 }
 
 void TNBGroupBut::DrawLinesOnFace() {
+  BringFaceUpToDate();
   if (face_.isNull() || !Expanded()) return;
   const TSystemColors sys = SysColors();
   TQtCanvas c(face_, sys);
@@ -238,6 +238,7 @@ void TNBGroupBut::DrawLinesOnFace() {
 }
 
 void TNBGroupBut::DrawLineOnFace(int index, TNBLineDrawState state) {
+  BringFaceUpToDate();
   if (face_.isNull() || !Expanded() || index < 0 || index >= d_.LineCount()) return;
   const TSystemColors sys = SysColors();
   TQtCanvas c(face_, sys);

@@ -120,7 +120,7 @@ protected:
 
 private:
   void Changed();
-  void DrawFace();
+  void DrawFace() override;
   void DrawLinesOnFace();
   void DrawLineOnFace(int index, TNBLineDrawState state);
   void ShowLineHint(const std::string& text, QPoint at);
