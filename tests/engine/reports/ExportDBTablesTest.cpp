@@ -393,8 +393,7 @@ protected:
 TEST_F(ExportDBBook, EveryTableKeepsItsBytes) {
   for (const bool english : {false, true}) {
     const TFormatSettings settings = english ? EnglishDBSettings() : fs;
-    std::vector<std::string> digests;
-    for (const TDBTable& t : DBTableCatalogue()) digests.push_back(test::DBDigest(DBTableText(t, book, settings)));
+    const std::vector<std::string> digests = test::DBTableDigests(book, settings);
     test::ExpectDBDigests(digests, english ? std::vector<std::string>{
           "828:d018aeac8070f194", "53:54bcfe51f5c82618", "673:7413d197078adc0f",
           "380:e0672606b5c95d47", "702:fce7add88cb7fab3", "42:fd0c9b89c0dc1454",
@@ -770,8 +769,7 @@ TEST(ExportDBFullBook, EveryTableKeepsItsBytes) {
   test::FillFullBook(book, session);
   for (const bool english : {false, true}) {
     const TFormatSettings fs = english ? EnglishDBSettings() : DutchFormatSettings();
-    std::vector<std::string> digests;
-    for (const TDBTable& t : DBTableCatalogue()) digests.push_back(test::DBDigest(DBTableText(t, book, fs)));
+    const std::vector<std::string> digests = test::DBTableDigests(book, fs);
     test::ExpectDBDigests(digests, english ? std::vector<std::string>{
           "1150:fbb7215be83e0204", "87:bd02efb4ed3cc437", "833:cb682c708e9de275",
           "1189:d34411d3f17aec52", "1054:bfa0004097ba42e1", "62:017e4ac90d29ac96",

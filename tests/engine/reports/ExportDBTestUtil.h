@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/KVCp1252.h"
+#include "engine/reports/KVExportDBTables.h"
 
 namespace kv::test {
 
@@ -127,6 +128,13 @@ inline std::string DBDigest(const std::string& bytes) {
 // Compares the digests of the tables, in the catalogue's order, with the pinned ones; on a
 // difference prints every digest as the list to pin, so a deliberate change of the output can
 // be pinned anew.
+// The digest of every table of the catalogue, as the book writes it with these settings.
+inline std::vector<std::string> DBTableDigests(const Book& book, const TFormatSettings& fs) {
+  std::vector<std::string> digests;
+  for (const TDBTable& t : DBTableCatalogue()) digests.push_back(DBDigest(DBTableText(t, book, fs)));
+  return digests;
+}
+
 inline void ExpectDBDigests(const std::vector<std::string>& actual, const std::vector<std::string>& pinned,
                             const std::string& what) {
   EXPECT_EQ(actual, pinned) << what << ": the bytes of the export changed; they are now:\n" << [&actual] {
