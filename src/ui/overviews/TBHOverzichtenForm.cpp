@@ -491,63 +491,43 @@ void TBHOverzichtenForm::SyncColWidths() {
   }
 }
 
+std::vector<int> TBHOverzichtenForm::OSColumnPlaces() const {
+  const std::size_t n = UBGrid->Model().ColWidths.size();
+  std::vector<int> places(n, -1);
+  for (std::size_t c = 0; c < 6 && c < n; ++c) places[c] = static_cast<int>(c) + 1;
+  std::size_t col = 6;
+  for (std::size_t f = 0; f < 7; ++f)
+    if (State.Opties.ExtraFields[f] && col < n) places[col++] = 7 + static_cast<int>(f);
+  return places;
+}
+
 void TBHOverzichtenForm::StoreOSColWidths() {
   if (State.CurTab != bhOverschrijvingen) return;
   const std::vector<int>& w = UBGrid->Model().ColWidths;
-  for (std::size_t c = 0; c < 6 && c < w.size(); ++c) State.OSColWidths[c + 1] = w[c];
-  std::size_t col = 6;
-  for (std::size_t f = 0; f < 7; ++f)
-    if (State.Opties.ExtraFields[f] && col < w.size()) State.OSColWidths[7 + f] = w[col++];
-}
-
-std::vector<bool> TBHOverzichtenForm::OSRestoredColumns() const {
-  const std::size_t n = UBGrid->Model().ColWidths.size();
-  std::vector<bool> restored(n, false);
-  for (std::size_t c = 0; c < 6 && c < n; ++c) restored[c] = State.OSColWidths[c + 1] > 0;
-  std::size_t col = 6;
-  for (std::size_t f = 0; f < 7; ++f)
-    if (State.Opties.ExtraFields[f] && col < n) {
-      restored[col] = State.OSColWidths[7 + f] > 0;
-      ++col;
-    }
-  return restored;
+  const std::vector<int> places = OSColumnPlaces();
+  for (std::size_t c = 0; c < places.size(); ++c)
+    if (places[c] >= 0) State.OSColWidths[static_cast<std::size_t>(places[c])] = w[c];
 }
 
 void TBHOverzichtenForm::AutoSizeOSGrid() {
-  TKVGridModel& m = UBGrid->Model();
-  const std::vector<bool> restored = OSRestoredColumns();
-  const int cols = m.GetColumns();
-  const auto isRestored = [&restored](int c) {
-    return static_cast<std::size_t>(c) < restored.size() && restored[static_cast<std::size_t>(c)];
-  };
-  // As AutoSizeGrid, a run of measured columns at a time.
-  for (int c = 0; c < cols;) {
-    if (isRestored(c)) {
-      ++c;
-      continue;
-    }
-    int last = c;
-    while (last + 1 < cols && !isRestored(last + 1)) ++last;
-    UBGrid->AutoSizeColumns(c, last, 0);
-    c = last + 1;
-  }
-  // The marking column's width, as the sizing leaves it.
-  const int mark = m.SelectedColumn();
-  if (mark >= 0 && mark < cols) m.ColWidths[static_cast<std::size_t>(mark)] = 20;
-  UBGrid->ResetRowHeights();
+  // The columns RestoreOSColWidths gives a stored width are not measured over every row.
+  const std::vector<int> places = OSColumnPlaces();
+  std::vector<bool> restored(places.size(), false);
+  for (std::size_t c = 0; c < places.size(); ++c)
+    restored[c] = places[c] >= 0 && State.OSColWidths[static_cast<std::size_t>(places[c])] > 0;
+  UBGrid->AutoSizeGridKeeping(restored);
 }
 
 void TBHOverzichtenForm::RestoreOSColWidths() {
   if (State.CurTab != bhOverschrijvingen) return;
   std::vector<int>& w = UBGrid->Model().ColWidths;
-  for (std::size_t c = 0; c < 6 && c < w.size(); ++c)
-    if (State.OSColWidths[c + 1] > 0) w[c] = State.OSColWidths[c + 1];
-  std::size_t col = 6;
-  for (std::size_t f = 0; f < 7; ++f)
-    if (State.Opties.ExtraFields[f] && col < w.size()) {
-      if (State.OSColWidths[7 + f] > 0) w[col] = std::max(80, State.OSColWidths[7 + f]);
-      ++col;
-    }
+  const std::vector<int> places = OSColumnPlaces();
+  for (std::size_t c = 0; c < places.size(); ++c) {
+    if (places[c] < 0) continue;
+    const int stored = State.OSColWidths[static_cast<std::size_t>(places[c])];
+    // The extra fields are at least 80 wide.
+    if (stored > 0) w[c] = places[c] >= 7 ? std::max(80, stored) : stored;
+  }
   UBGrid->Invalidate();
 }
 

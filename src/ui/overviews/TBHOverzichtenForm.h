@@ -122,8 +122,8 @@ private:
   void SyncColWidths();
   void StoreOSColWidths();
   void RestoreOSColWidths();
-  // Per column of the transfers grid: whether RestoreOSColWidths gives it a stored width.
-  std::vector<bool> OSRestoredColumns() const;
+  // Per column of the transfers grid: its place in State.OSColWidths, -1 for none.
+  std::vector<int> OSColumnPlaces() const;
   // The transfers grid's columns sized from their texts, but for those a stored width follows.
   void AutoSizeOSGrid();
   void ApplyDecimals();

@@ -822,12 +822,13 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   };
   std::array<TFontWidths, 8> fonts;
   const std::string currencyPrefix = CurrencySymbol() + "_";
-  const auto widthOf = [&](TFontWidths& font, std::string text, int col, int row, uint32_t f) {
+  const auto widthOf = [&](TFontWidths& font, std::string_view text, int col, int row, uint32_t f) {
     const auto known = font.widths.find(text);
     if (known != font.widths.end()) return known->second;
     if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
-    const int w = font.metrics->horizontalAdvance(QStr(text));
-    font.widths.emplace(std::move(text), w);
+    std::string key(text);
+    const int w = font.metrics->horizontalAdvance(QStr(key));
+    font.widths.emplace(std::move(key), w);
     return w;
   };
   const auto measure = [&](int col, int row) {
@@ -839,12 +840,7 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
     const bool currency = (f & cfCurrency) != 0;
     const bool blank = v.IsUnassigned() || v.IsNull() || (f & cfEmpty);
     // GetCellText gives a text cell's or a date cell's own string.
-    if (!blank && !currency && v.IsString() && (f & (cfDate | cfText))) {
-      const std::string& s = v.AsString();
-      const auto known = font.widths.find(std::string_view(s));
-      if (known != font.widths.end()) return known->second;
-      return widthOf(font, s, col, row, f);
-    }
+    if (!blank && !currency && v.IsString() && (f & (cfDate | cfText))) return widthOf(font, v.AsString(), col, row, f);
     // The value that alone decides the text: an empty cell, a date held as a number, an amount
     // (with its decimals); anything else is made into its text.
     TValueKey key;
@@ -868,7 +864,7 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
     }
     std::string text = model_.GetCellText(ctmScreen, row, col);
     if (currency) text = currencyPrefix + text;
-    const int w = widthOf(font, std::move(text), col, row, f);
+    const int w = widthOf(font, text, col, row, f);
     if (key.kind != 0) font.values.emplace(key, w);
     return w;
   };
@@ -912,9 +908,28 @@ void TKVGrid::ResetRowHeights() {
 }
 
 void TKVGrid::AutoSizeGrid(bool repaint) {
-  AutoSizeColumns(0, model_.GetColumns() - 1, 0);
-  ResetRowHeights();
+  AutoSizeGridKeeping({});
   if (repaint) viewport()->update();
+}
+
+void TKVGrid::AutoSizeGridKeeping(const std::vector<bool>& keep) {
+  const int cols = model_.GetColumns();
+  const auto kept = [&keep](int c) { return static_cast<std::size_t>(c) < keep.size() && keep[static_cast<std::size_t>(c)]; };
+  // A run of measured columns at a time.
+  for (int c = 0; c < cols;) {
+    if (kept(c)) {
+      ++c;
+      continue;
+    }
+    int last = c;
+    while (last + 1 < cols && !kept(last + 1)) ++last;
+    AutoSizeColumns(c, last, 0);
+    c = last + 1;
+  }
+  // The marking column's width, as the sizing gives it, also when no column was measured.
+  const int mark = model_.SelectedColumn();
+  if (mark >= 0 && mark < cols) model_.ColWidths[static_cast<std::size_t>(mark)] = 20;
+  ResetRowHeights();
 }
 
 void TKVGrid::ResetCellSizes() {

@@ -94,6 +94,9 @@ public:
   void AutoSizeRows(int rowFrom, int rowTo);
   void ResetRowHeights();
   void AutoSizeGrid(bool repaint);
+  // As AutoSizeGrid(false), but the columns `keep` marks keep their widths: a window that gives
+  // them widths of its own next is spared measuring them over every row.
+  void AutoSizeGridKeeping(const std::vector<bool>& keep);
   void ResetCellSizes();
   int TotalRowHeight() const { return model_.TotalRowHeight(); }
   int TotalColWidth() const { return model_.TotalColWidth(); }
