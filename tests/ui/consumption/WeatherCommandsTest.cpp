@@ -14,6 +14,7 @@
 #include "engine/consumption/KVWeather.h"
 #include "engine/consumption/KVWeatherDownload.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesKNMIPage.h"
 #include "ui/platform/TDownloadWindow.h"
 
 namespace kv {
@@ -61,21 +62,21 @@ TEST_F(MainCommands, TheOptionsWindowsWeatherButtonsFillTheSettingsFolder) {
   host.Clear();
 
   WithOptionsWindow(*form, [&](TOptiesForm* options) {
-    ASSERT_TRUE(options->CurrentBut->isEnabled());
-    ASSERT_TRUE(options->HistoricBut->isEnabled());
+    ASSERT_TRUE(options->KNMI->CurrentBut->isEnabled());
+    ASSERT_TRUE(options->KNMI->HistoricBut->isEnabled());
     options->PageControl1->setCurrentIndex(opKNMI);
     test::SaveShot(options, "options_knmi");
-    options->CurrentBut->click();
+    options->KNMI->CurrentBut->click();
     EXPECT_EQ(test::ReadFileBytes(folder + "tempdata.dat"), current);
-    options->HistoricBut->click();
+    options->KNMI->HistoricBut->click();
     EXPECT_EQ(test::ReadFileBytes(folder + "tempdata19802010.dat"), historic);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass went";
     // With Shift held the button converts a file of the weather service the user chooses.
     ChooseFile(source.string());
-    QTest::mouseClick(options->CurrentBut, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseClick(options->KNMI->CurrentBut, Qt::LeftButton, Qt::ShiftModifier);
     // Shift released, a failed download says so and keeps the file.
     form->run.DownloadArea = server.Url("/elders/");
-    QTest::mouseClick(options->CurrentBut, Qt::LeftButton, Qt::NoModifier);
+    QTest::mouseClick(options->KNMI->CurrentBut, Qt::LeftButton, Qt::NoModifier);
   });
   EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Actuele KNMI gegevens succesvol gedownload",
                                                        "KNMI gegevens 1980-2010 succesvol gedownload",
@@ -155,10 +156,10 @@ TEST_F(MainCommands, AWeatherDownloadFromASlowServerIsCancelledOrEndsAtItsTimeLi
       QTest::mouseClick(d->CancelBut, Qt::LeftButton);
     });
     const auto started = std::chrono::steady_clock::now();
-    QTest::mouseClick(options->CurrentBut, Qt::LeftButton);
+    QTest::mouseClick(options->KNMI->CurrentBut, Qt::LeftButton);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "not the limit of 30 seconds";
     form->run.DownloadMaxSeconds = 1;
-    QTest::mouseClick(options->CurrentBut, Qt::LeftButton);
+    QTest::mouseClick(options->KNMI->CurrentBut, Qt::LeftButton);
   });
   EXPECT_EQ(windows, 1);
   const std::string failed = "Fout bij het downloaden van de KNMI gegevens: De download van " + url;

@@ -29,6 +29,7 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesKNMIPage.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
@@ -52,8 +53,8 @@ void TestGrafiek(TKasvoloMainForm& form, std::function<void(TGrafForm*)> act, in
   test::WhenModalShows([&, act](QWidget* w) {
     auto* options = qobject_cast<TOptiesForm*>(w);
     ASSERT_NE(options, nullptr);
-    EXPECT_TRUE(options->TestChartBut->isEnabled());
-    if (year) *year = options->WeatherYS->Yearsel();
+    EXPECT_TRUE(options->KNMI->TestChartBut->isEnabled());
+    if (year) *year = options->KNMI->WeatherYS->Yearsel();
     test::WhenModalShows([&, act](QWidget* c) {
       auto* chart = qobject_cast<TGrafForm*>(c);
       ASSERT_NE(chart, nullptr);
@@ -61,7 +62,7 @@ void TestGrafiek(TKasvoloMainForm& form, std::function<void(TGrafForm*)> act, in
       act(chart);
       if (chart->isVisible()) chart->reject();
     });
-    options->TestChartBut->click();
+    options->KNMI->TestChartBut->click();
     options->CancelBut->click();
   });
   MainAction(&form, "ChangeSettings")->trigger();

@@ -14,6 +14,7 @@
 #include "ui/components/print/QtPrintDevice.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesPrintenPage.h"
 
 namespace kv {
 using test::MainCommands;
@@ -134,14 +135,14 @@ TEST_F(MainCommands, TheOptionsWindowsPrinterButtonOpensTheSameSetUp) {
   test::WhenModalShows([&](QWidget* w) {
     auto* options = qobject_cast<TOptiesForm*>(w);
     ASSERT_NE(options, nullptr);
-    enabled = options->PrinterBut->isEnabled();
+    enabled = options->Printen->PrinterBut->isEnabled();
     test::WhenModalShows([&](QWidget* d) {
       auto* dialog = qobject_cast<QPrintDialog*>(d);
       ASSERT_NE(dialog, nullptr);
       shown = dialog->printer();
       dialog->reject();
     });
-    options->PrinterBut->click();
+    options->Printen->PrinterBut->click();
     options->CancelBut->click();
   });
   Run(*form, "ChangeSettings");

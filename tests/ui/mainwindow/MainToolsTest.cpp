@@ -16,6 +16,9 @@
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesAlgemeenPage.h"
+#include "ui/mainwindow/opties/TOptiesRibbonsPage.h"
+#include "ui/mainwindow/opties/TOptiesWeergavePage.h"
 #include "ui/components/ribbon/TRibToolbar.h"
 #include "ui/tools/TEditAttachmentForm.h"
 
@@ -158,7 +161,7 @@ TEST_F(MainCommands, ThePopupMenusPicturesFollowTheOptionsWindow) {
     test::WhenModalShows([on](QWidget* w) {
       auto* dlg = qobject_cast<TOptiesForm*>(w);
       ASSERT_NE(dlg, nullptr);
-      dlg->MenuIconsCB->setChecked(on);
+      dlg->Weergave->MenuIconsCB->setChecked(on);
       dlg->OKBut->click();
     });
     Run(*form, "ChangeSettings");
@@ -352,9 +355,9 @@ TEST_F(MainCommands, TheOptionsWindowsOkReachesTheTimerAndTheRibbonsKeyboardKey)
   test::WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<TOptiesForm*>(w);
     ASSERT_NE(dlg, nullptr);
-    dlg->AutoBackupCB->setChecked(false);
-    dlg->KeyControlCB->setChecked(true);
-    dlg->KeyLabel->setText("75");  // the key K
+    dlg->Algemeen->AutoBackupCB->setChecked(false);
+    dlg->Ribbons->KeyControlCB->setChecked(true);
+    dlg->Ribbons->KeyLabel->setText("75");  // the key K
     dlg->OKBut->click();
   });
   Run(*form, "ChangeSettings");
@@ -501,9 +504,9 @@ TEST_F(MainCommands, TheStylesTextsStandOutFromTheirGroundsAtFourAndAHalfToOne) 
   test::WhenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<TOptiesForm*>(w);
     ASSERT_NE(dlg, nullptr);
-    dlg->SkinCB->setFocus();
-    QTest::keyClicks(dlg->SkinCB, "Fusion");
-    ASSERT_EQ(dlg->SkinCB->currentText().toStdString(), "Fusion");
+    dlg->Weergave->SkinCB->setFocus();
+    QTest::keyClicks(dlg->Weergave->SkinCB, "Fusion");
+    ASSERT_EQ(dlg->Weergave->SkinCB->currentText().toStdString(), "Fusion");
     QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
   });
   Run(*form, "ChangeSettings");
@@ -522,15 +525,15 @@ TEST_F(MainCommands, TheOptionsWindowOffersThisMachinesStylesAndKeepsTheOneChose
     test::WhenModalShows([&, item, keep](QWidget* w) {
       auto* dlg = qobject_cast<TOptiesForm*>(w);
       ASSERT_NE(dlg, nullptr);
-      EXPECT_EQ(dlg->SkinCB->itemText(0).toStdString(), kNoSkinItem);
+      EXPECT_EQ(dlg->Weergave->SkinCB->itemText(0).toStdString(), kNoSkinItem);
       for (const QString& key : QStyleFactory::keys()) {
         if (key != "Windows") {
-          EXPECT_NE(dlg->SkinCB->findText(key), -1) << key.toStdString();
+          EXPECT_NE(dlg->Weergave->SkinCB->findText(key), -1) << key.toStdString();
         }
       }
-      const int index = item.isEmpty() ? 0 : dlg->SkinCB->findText(item);
+      const int index = item.isEmpty() ? 0 : dlg->Weergave->SkinCB->findText(item);
       ASSERT_GE(index, 0);
-      dlg->SkinCB->setCurrentIndex(index);
+      dlg->Weergave->SkinCB->setCurrentIndex(index);
       EXPECT_EQ(form->run.session.Regional.DarkMode, item.isEmpty() ? 0 : 1) << "on at once";
       (keep ? dlg->OKBut : dlg->CancelBut)->click();
     });

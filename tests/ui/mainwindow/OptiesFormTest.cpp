@@ -31,6 +31,15 @@
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesAlgemeenPage.h"
+#include "ui/mainwindow/opties/TOptiesBenamingPage.h"
+#include "ui/mainwindow/opties/TOptiesButtonsPage.h"
+#include "ui/mainwindow/opties/TOptiesDirectoriesPage.h"
+#include "ui/mainwindow/opties/TOptiesKNMIPage.h"
+#include "ui/mainwindow/opties/TOptiesPrintenPage.h"
+#include "ui/mainwindow/opties/TOptiesRibbonsPage.h"
+#include "ui/mainwindow/opties/TOptiesTabellenPage.h"
+#include "ui/mainwindow/opties/TOptiesWeergavePage.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/THexaColorPicker.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
@@ -100,7 +109,7 @@ protected:
 
 TEST_F(OptiesFormTest, TheManualVersionCheckIsOfferedOnlyWhenTheProgramHasOne) {
   auto form = Open(-1);
-  EXPECT_FALSE(form->Button6->isEnabled()) << "no version check: the button would do nothing";
+  EXPECT_FALSE(form->Algemeen->Button6->isEnabled()) << "no version check: the button would do nothing";
   form->reject();
   form.reset();
   int checks = 0;
@@ -109,8 +118,8 @@ TEST_F(OptiesFormTest, TheManualVersionCheckIsOfferedOnlyWhenTheProgramHasOne) {
     return false;
   };
   form = Open(-1);
-  ASSERT_TRUE(form->Button6->isEnabled());
-  form->Button6->click();
+  ASSERT_TRUE(form->Algemeen->Button6->isEnabled());
+  form->Algemeen->Button6->click();
   EXPECT_EQ(checks, 1);
   form->reject();
 }
@@ -148,27 +157,27 @@ TEST_F(OptiesFormTest, ShowsEveryPageButTheImportPageAndRemembersTheLastOne) {
 
 TEST_F(OptiesFormTest, OkStoresTheGeneralPages) {
   auto form = Open(opAlgemeen);
-  EXPECT_FALSE(form->BUTUD->isEnabled());  // automatic saving is off
-  form->AutoBackupCB->setChecked(true);
-  EXPECT_TRUE(form->BUTUD->isEnabled());
-  form->BUTUD->setValue(30);
-  form->FlEd->setText("Fl");
-  form->EenEuroEd->setText("2,5");
-  form->AltCurEd->setText("Franken");
-  EXPECT_EQ(form->AltCurTekenLabel->text(), "Franken teken");
-  form->MaxBedrUD->setValue(5);
-  EXPECT_EQ(form->MaxBedrEd->text(), QString::fromUtf8("€ 100.000"));
-  form->StdGroupCB->setCurrentText("Vaste lasten");
-  form->SUSCB->setChecked(true);
-  form->FPNCB->setChecked(false);
-  form->DirEds[4]->setText("/backups/kasboek");
-  form->PrintColorCB->setChecked(false);
-  form->LMarginUD->setValue(35);
-  form->MenuIconsCB->setChecked(false);
-  form->StatusbarCB->setChecked(false);
-  form->FDEDCB->setChecked(true);
-  form->AutoWeatherCB->setChecked(true);
-  form->StationCB->setCurrentIndex(33);  // at once
+  EXPECT_FALSE(form->Algemeen->BUTUD->isEnabled());  // automatic saving is off
+  form->Algemeen->AutoBackupCB->setChecked(true);
+  EXPECT_TRUE(form->Algemeen->BUTUD->isEnabled());
+  form->Algemeen->BUTUD->setValue(30);
+  form->Algemeen->FlEd->setText("Fl");
+  form->Algemeen->EenEuroEd->setText("2,5");
+  form->Algemeen->AltCurEd->setText("Franken");
+  EXPECT_EQ(form->Algemeen->AltCurTekenLabel->text(), "Franken teken");
+  form->Algemeen->MaxBedrUD->setValue(5);
+  EXPECT_EQ(form->Algemeen->MaxBedrEd->text(), QString::fromUtf8("€ 100.000"));
+  form->Algemeen->StdGroupCB->setCurrentText("Vaste lasten");
+  form->Algemeen->SUSCB->setChecked(true);
+  form->Algemeen->FPNCB->setChecked(false);
+  form->Directories->DirEds[4]->setText("/backups/kasboek");
+  form->Printen->PrintColorCB->setChecked(false);
+  form->Printen->LMarginUD->setValue(35);
+  form->Weergave->MenuIconsCB->setChecked(false);
+  form->Weergave->StatusbarCB->setChecked(false);
+  form->Weergave->FDEDCB->setChecked(true);
+  form->KNMI->AutoWeatherCB->setChecked(true);
+  form->KNMI->StationCB->setCurrentIndex(33);  // at once
   EXPECT_EQ(book.Opties.WeatherStation, 380);
   bool menuIcons = true;
   ctx.callUps.SwitchMenuImages = [&](bool on) { menuIcons = on; };
@@ -198,20 +207,20 @@ TEST_F(OptiesFormTest, OkStoresTheGeneralPages) {
 
 TEST_F(OptiesFormTest, TheStandardSourceChangesOnlyByAChoice) {
   auto form = Open(opAlgemeen);
-  ASSERT_GT(form->StdBronCB->count(), 0);  // the list shows a source, none is stored
+  ASSERT_GT(form->Algemeen->StdBronCB->count(), 0);  // the list shows a source, none is stored
   form->OKBut->click();
   EXPECT_EQ(book.Opties.Standardbron, 0);
 
   form = Open(opAlgemeen);
-  form->StdBronCB->setCurrentIndex(form->StdBronCB->count() - 1);
+  form->Algemeen->StdBronCB->setCurrentIndex(form->Algemeen->StdBronCB->count() - 1);
   form->OKBut->click();
   EXPECT_NE(book.Opties.Standardbron, 0);
 }
 
 TEST_F(OptiesFormTest, AnUnreadableRateKeepsTheOldOneAfterTheMessage) {
   auto form = Open(opAlgemeen);
-  EXPECT_EQ(form->EenEuroEd->text(), "2,20371");
-  form->EenEuroEd->setText("2,2x");
+  EXPECT_EQ(form->Algemeen->EenEuroEd->text(), "2,20371");
+  form->Algemeen->EenEuroEd->setText("2,2x");
   form->OKBut->click();
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.20371);
   ASSERT_EQ(host.Count(), 1u);
@@ -221,17 +230,17 @@ TEST_F(OptiesFormTest, AnUnreadableRateKeepsTheOldOneAfterTheMessage) {
 TEST_F(OptiesFormTest, CancelPutsBackTheTableColoursButNotTheOthers) {
   auto form = Open(opTabellen);
   const TOpties before = book.Opties;
-  form->TabColorCB->setCurrentIndex(0);  // fixed cells: a working copy
-  form->TabColorBut->click();
+  form->Tabellen->TabColorCB->setCurrentIndex(0);  // fixed cells: a working copy
+  form->Tabellen->TabColorBut->click();
   EXPECT_EQ(book.Opties.ColorFixedCell, 0x0000FF);  // at once
   nextColor = 0x00AA00;
-  form->TabColorCB->setCurrentIndex(10);  // cell edges: not a working copy
-  EXPECT_FALSE(form->EdgeColorCB->isChecked());
-  form->TabColorBut->click();
-  EXPECT_TRUE(form->EdgeColorCB->isChecked());
+  form->Tabellen->TabColorCB->setCurrentIndex(10);  // cell edges: not a working copy
+  EXPECT_FALSE(form->Tabellen->EdgeColorCB->isChecked());
+  form->Tabellen->TabColorBut->click();
+  EXPECT_TRUE(form->Tabellen->EdgeColorCB->isChecked());
   EXPECT_TRUE(book.Opties.UseGridEdgeColor);
-  form->TabFontCB->setCurrentIndex(1);
-  form->TabFontBut->click();
+  form->Tabellen->TabFontCB->setCurrentIndex(1);
+  form->Tabellen->TabFontBut->click();
   EXPECT_EQ(book.Opties.GridFont, nextFont);
   test::SaveShot(form.get(), "opties_tabellen_changed");
   form->CancelBut->click();
@@ -244,7 +253,7 @@ TEST_F(OptiesFormTest, TableColoursComeFromTheProgramsColourDialogAndTheSampleTa
   auto form = Open(opTabellen);
   form->ChooseColor = nullptr;  // as in the running program
   tables.CustomColors.fill(0x00123456);
-  form->TabColorCB->setCurrentIndex(0);
+  form->Tabellen->TabColorCB->setCurrentIndex(0);
   const int cell = 40;
   std::string caption;
   test::WhenModalShows([&](QWidget* w) {
@@ -258,7 +267,7 @@ TEST_F(OptiesFormTest, TableColoursComeFromTheProgramsColourDialogAndTheSampleTa
     QTest::mouseClick(dialog->NCol, Qt::LeftButton);
     dialog->OKButton->click();
   });
-  form->TabColorBut->click();
+  form->Tabellen->TabColorBut->click();
   EXPECT_EQ(caption, "Selecteer een kleur");
   EXPECT_EQ(book.Opties.ColorFixedCell, HexaCells()[cell].Color);
   EXPECT_EQ(tables.CustomColors[15], HexaCells()[cell].Color);
@@ -272,21 +281,21 @@ TEST_F(OptiesFormTest, TableColoursComeFromTheProgramsColourDialogAndTheSampleTa
     printEnabled = options->PrintButton->isEnabled() && options->PrintButton->isVisibleTo(options);
     options->reject();
   });
-  form->SampleGrid->setFocus();
-  QTest::keyClick(form->SampleGrid, Qt::Key_F8);
+  form->Tabellen->SampleGrid->setFocus();
+  QTest::keyClick(form->Tabellen->SampleGrid, Qt::Key_F8);
   EXPECT_TRUE(printEnabled);
   form->CancelBut->click();
 }
 
 TEST_F(OptiesFormTest, TheTwo3DVariantsExcludeEachOther) {
   auto form = Open(opTabellen);
-  ASSERT_TRUE(form->Grid3D2CB->isChecked());  // the defaults use variant 2
-  form->Grid3D1CB->click();
+  ASSERT_TRUE(form->Tabellen->Grid3D2CB->isChecked());  // the defaults use variant 2
+  form->Tabellen->Grid3D1CB->click();
   EXPECT_TRUE(book.Opties.FixedGridCellShadow);
   EXPECT_FALSE(book.Opties.UseFixedGridBM);
-  EXPECT_FALSE(form->Grid3D2CB->isChecked());
-  form->Grid3D2CB->click();
-  EXPECT_FALSE(form->Grid3D1CB->isChecked());
+  EXPECT_FALSE(form->Tabellen->Grid3D2CB->isChecked());
+  form->Tabellen->Grid3D2CB->click();
+  EXPECT_FALSE(form->Tabellen->Grid3D1CB->isChecked());
   EXPECT_FALSE(book.Opties.FixedGridCellShadow);
 }
 
@@ -294,34 +303,34 @@ TEST_F(OptiesFormTest, RibbonPageChangesOptionsColoursAndTheKey) {
   program.RibGradientColor1 = 0xFFFFFF;
   program.RibGradientColor2 = 0xE0E0E0;
   auto form = Open(opRibbons);
-  EXPECT_TRUE(form->RibGradientCB->isChecked());
-  EXPECT_EQ(form->KeyLabel->text(), "32");
+  EXPECT_TRUE(form->Ribbons->RibGradientCB->isChecked());
+  EXPECT_EQ(form->Ribbons->KeyLabel->text(), "32");
 
-  form->ToolbarLocBut->click();  // nothing chosen
+  form->Ribbons->ToolbarLocBut->click();  // nothing chosen
   EXPECT_EQ(host.LastBox().message, kNoToolbarLocationWarning);
-  form->ToolbarLocCB->setCurrentIndex(4);  // "Rechts"
-  form->ToolbarLocBut->click();
+  form->Ribbons->ToolbarLocCB->setCurrentIndex(4);  // "Rechts"
+  form->Ribbons->ToolbarLocBut->click();
   EXPECT_EQ(ribbons[2].Value, 3);
   EXPECT_EQ(ribbons[3].Value, 3);  // every ribbon
-  form->HintsOffRB->click();
+  form->Ribbons->HintsOffRB->click();
   EXPECT_EQ(ribbons[0].Value, 0);
 
   nextColor = 0x00C0C0;
-  form->RibColor2But->click();
+  form->Ribbons->RibColor2But->click();
   EXPECT_EQ(program.RibGradientColor2, 0x00C0C0);
   EXPECT_EQ(program.RibGradientColor1, 0xFFFFFF);
-  form->RibGradientCB->click();  // off: one colour
+  form->Ribbons->RibGradientCB->click();  // off: one colour
   EXPECT_EQ(program.RibGradientColor2, 0xFFFFFF);
-  EXPECT_FALSE(form->BBarGradientCB->isChecked());
+  EXPECT_FALSE(form->Ribbons->BBarGradientCB->isChecked());
 
-  form->KeyEd->setFocus();
-  QTest::keyClick(form->KeyEd, Qt::Key_K, Qt::NoModifier);
-  EXPECT_EQ(form->KeyLabel->text(), "75");
+  form->Ribbons->KeyEd->setFocus();
+  QTest::keyClick(form->Ribbons->KeyEd, Qt::Key_K, Qt::NoModifier);
+  EXPECT_EQ(form->Ribbons->KeyLabel->text(), "75");
   const std::size_t boxes = host.Count();
-  QTest::keyClick(form->KeyEd, Qt::Key_Left, Qt::NoModifier);
+  QTest::keyClick(form->Ribbons->KeyEd, Qt::Key_Left, Qt::NoModifier);
   EXPECT_EQ(host.Count(), boxes + 1);
   EXPECT_EQ(host.LastBox().message, kPrintableKeysOnly);
-  EXPECT_EQ(form->KeyLabel->text(), "75");
+  EXPECT_EQ(form->Ribbons->KeyLabel->text(), "75");
   test::SaveShot(form.get(), "opties_ribbons_changed");
   form->OKBut->click();
   EXPECT_EQ(book.Opties.KeyNr, 75);
@@ -329,18 +338,18 @@ TEST_F(OptiesFormTest, RibbonPageChangesOptionsColoursAndTheKey) {
 
 TEST_F(OptiesFormTest, NamesChangeOnlyWithOk) {
   auto form = Open(opBenaming);
-  EXPECT_EQ(form->BronNamesGrid->rowCount(), 14);
-  EXPECT_EQ(form->GroepNamesGrid->rowCount(), 5);
+  EXPECT_EQ(form->Benaming->BronNamesGrid->rowCount(), 14);
+  EXPECT_EQ(form->Benaming->GroepNamesGrid->rowCount(), 5);
   host.AnswerInput("Erbij", true);
   host.AnswerInput("Eraf", false);
-  form->AllNamesBut->click();  // the second question cancelled: nothing changes
-  EXPECT_EQ(form->BronNamesGrid->item(1, 1)->text(), QStr(session.BrontypeInUitNamen[1].In));
+  form->Benaming->AllNamesBut->click();  // the second question cancelled: nothing changes
+  EXPECT_EQ(form->Benaming->BronNamesGrid->item(1, 1)->text(), QStr(session.BrontypeInUitNamen[1].In));
   host.AnswerInput("Erbij", true);
   host.AnswerInput("Eraf", true);
-  form->AllNamesBut->click();
-  EXPECT_EQ(form->GroepNamesGrid->item(4, 2)->text(), "Eraf");
+  form->Benaming->AllNamesBut->click();
+  EXPECT_EQ(form->Benaming->GroepNamesGrid->item(4, 2)->text(), "Eraf");
   EXPECT_NE(session.BrontypeInUitNamen[1].In, "Erbij");  // not before OK
-  form->BronNamesGrid->item(2, 2)->setText("Aflossing van de hypotheek");
+  form->Benaming->BronNamesGrid->item(2, 2)->setText("Aflossing van de hypotheek");
   form->OKBut->click();
   EXPECT_EQ(session.BrontypeInUitNamen[1].In, "Erbij");
   EXPECT_EQ(session.BrontypeInUitNamen[2].Uit, "Aflossing van de hyp");
@@ -349,26 +358,26 @@ TEST_F(OptiesFormTest, NamesChangeOnlyWithOk) {
 
 TEST_F(OptiesFormTest, ButtonPageStoresAYearWhenAnotherIsChosen) {
   auto form = Open(opButtons);
-  EXPECT_EQ(form->ShownYear(), kYear);
-  EXPECT_TRUE(form->MBSRG->button(1)->isChecked());
-  form->MBSRG->button(2)->click();  // 44 + 4 x 19 becomes 50 + 4 x 19 on sub-page 1
-  EXPECT_EQ(form->SampleBut1->Look().ButtonStyle, 2);
-  form->ButColorCB->setCurrentIndex(5);  // the worksheet
+  EXPECT_EQ(form->Buttons->ShownYear(), kYear);
+  EXPECT_TRUE(form->Buttons->MBSRG->button(1)->isChecked());
+  form->Buttons->MBSRG->button(2)->click();  // 44 + 4 x 19 becomes 50 + 4 x 19 on sub-page 1
+  EXPECT_EQ(form->Buttons->SampleBut1->Look().ButtonStyle, 2);
+  form->Buttons->ButColorCB->setCurrentIndex(5);  // the worksheet
   nextColor = 0x203040;
-  form->ButColorBut->click();
+  form->Buttons->ButColorBut->click();
   test::SaveShot(form.get(), "opties_buttons_changed");
   host.Answer(mrYes);
-  form->BJYS->SetYearsel(2023);
-  form->BJYS->OnClick();
+  form->Buttons->BJYS->SetYearsel(2023);
+  form->Buttons->BJYS->OnClick();
   EXPECT_EQ(host.LastBox().message, kMoveButtonsQuestion);
-  EXPECT_EQ(form->ShownYear(), 2023);
+  EXPECT_EQ(form->Buttons->ShownYear(), 2023);
   EXPECT_EQ(YearButtonStyleOf(tables, kYear).ButtonStyle, 2);
   EXPECT_EQ(YearButtonStyleOf(tables, kYear).BackgroundColor, 0x203040);
   EXPECT_EQ(book.Bronnen[salaris].ButtonY[Slot(kYear)], 420);
   EXPECT_EQ(book.Opties.ColorBackGround, 0x203040);  // 2024 is the last year
-  EXPECT_TRUE(form->MBSRG->button(1)->isChecked());    // 2023 as it was
+  EXPECT_TRUE(form->Buttons->MBSRG->button(1)->isChecked());    // 2023 as it was
 
-  form->XUD->setValue(2500);
+  form->Buttons->XUD->setValue(2500);
   form->CancelBut->click();  // a year stored by choosing another stays stored
   EXPECT_EQ(YearButtonStyleOf(tables, kYear).ButtonStyle, 2);
   EXPECT_EQ(tables.YearSheetSizes[Slot(2023)].Breedte, 1800);
@@ -377,14 +386,14 @@ TEST_F(OptiesFormTest, ButtonPageStoresAYearWhenAnotherIsChosen) {
 TEST_F(OptiesFormTest, AllButtonsIsAskedOnceAndOkStoresTheShownYear) {
   auto form = Open(opButtons);
   host.Answer(mrNo);
-  form->AllButRB->click();
-  EXPECT_TRUE(form->NewOnlyRB->isChecked());
-  form->AllButRB->click();  // asked once per window
-  EXPECT_TRUE(form->AllButRB->isChecked());
+  form->Buttons->AllButRB->click();
+  EXPECT_TRUE(form->Buttons->NewOnlyRB->isChecked());
+  form->Buttons->AllButRB->click();  // asked once per window
+  EXPECT_TRUE(form->Buttons->AllButRB->isChecked());
   EXPECT_EQ(host.Count(), 1u);
-  form->ButFontCB->setCurrentIndex(0);
-  form->ButFontBut->click();
-  form->YUD->setValue(1400);
+  form->Buttons->ButFontCB->setCurrentIndex(0);
+  form->Buttons->ButFontBut->click();
+  form->Buttons->YUD->setValue(1400);
   form->OKBut->click();
   EXPECT_EQ(book.Opties.DefButFont, nextFont);
   EXPECT_EQ(ReadFontRecord(book.Bronnen[betaal].ButtonFont[Slot(kYear)].data()), nextFont);
@@ -394,8 +403,8 @@ TEST_F(OptiesFormTest, AllButtonsIsAskedOnceAndOkStoresTheShownYear) {
 
 TEST_F(OptiesFormTest, DesignResolutionWarnsOnLeavingAndOkKeepsBadValuesOut) {
   auto form = Open(opButtons);
-  form->PPIEd->setText("500");
-  QTest::keyClick(form->PPIEd, Qt::Key_Return);
+  form->Buttons->PPIEd->setText("500");
+  QTest::keyClick(form->Buttons->PPIEd, Qt::Key_Return);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, kDesignPPIWarning);
   form->OKBut->click();
@@ -411,17 +420,17 @@ TEST_F(OptiesFormTest, ChoosingASkinSwitchesTheStyleAndAdaptsTheColours) {
     session.Regional.ThemeColors = {0xF0F0F0, 0x303030, 0x505050, 0x202020, 0x404040};
   };
   auto form = Open(opWeergave);
-  ASSERT_EQ(form->SkinCB->count(), 3);
-  EXPECT_EQ(form->SkinCB->itemText(0), kNoSkinItem);
-  form->AdjustTabColorsCB->setChecked(true);
-  form->SkinCB->setCurrentIndex(2);
+  ASSERT_EQ(form->Weergave->SkinCB->count(), 3);
+  EXPECT_EQ(form->Weergave->SkinCB->itemText(0), kNoSkinItem);
+  form->Weergave->AdjustTabColorsCB->setChecked(true);
+  form->Weergave->SkinCB->setCurrentIndex(2);
   EXPECT_EQ(switched, "Carbon");
   EXPECT_TRUE(program.StyleSwitching);
   EXPECT_EQ(program.Skin, "Carbon");
   EXPECT_EQ(book.Opties.ColorGridcell, 0x202020);  // the style's window colour
   EXPECT_EQ(book.Opties.ColorGridSelCell, 0x800000);  // light text: the dark set
   EXPECT_EQ(program.RibGradientColor2, 0x404040);
-  EXPECT_FALSE(form->RibFontBut->isEnabled());
+  EXPECT_FALSE(form->Ribbons->RibFontBut->isEnabled());
   test::SaveShot(form.get(), "opties_weergave_skin");
   form->OKBut->click();
   EXPECT_FALSE(program.StyleSwitching);
@@ -429,7 +438,7 @@ TEST_F(OptiesFormTest, ChoosingASkinSwitchesTheStyleAndAdaptsTheColours) {
 
 TEST_F(OptiesFormTest, DefaultsButtonWritesTheFileAndKeepsTheWindowOpen) {
   auto form = Open(opAlgemeen);
-  form->SnapOnCB->setChecked(false);
+  form->Algemeen->SnapOnCB->setChecked(false);
   form->DefaultBut->click();
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(host.LastBox().message, "Standaard instellingen opgeslagen.");
@@ -448,17 +457,17 @@ TEST_F(OptiesFormTest, ClearingTheRecentListAndTheMarginsOfAllWindows) {
   int refills = 0;
   ctx.callUps.RecentFilesChanged = [&]() { ++refills; };
   auto form = Open(opAlgemeen);
-  form->Button11->click();
+  form->Algemeen->Button11->click();
   EXPECT_EQ(recent.Count, 1);
   EXPECT_EQ(recent.Files[0], "Huis.KVD");
   EXPECT_EQ(refills, 1);
   EXPECT_EQ(host.LastBox().message, kRecentListCleared);
 
   form->PageControl1->setCurrentIndex(opPrinten);
-  form->TMarginUD->setValue(40);
-  form->AllMarginsBut->click();
+  form->Printen->TMarginUD->setValue(40);
+  form->Printen->AllMarginsBut->click();
   EXPECT_EQ(GetInt32(tables.PrintSettingsTable[37].data() + 27), 40);  // the top margin
-  form->HeaderFontBut->click();  // at once, not undone by Cancel
+  form->Printen->HeaderFontBut->click();  // at once, not undone by Cancel
   form->CancelBut->click();
   EXPECT_EQ(book.Opties.PrintHeaderFont, nextFont);
 }

@@ -1,5 +1,6 @@
-// The options window's page "Buttons en Werkblad": the look of one book year's worksheet on a
-// sample of two group buttons joined by an arrow, stored when another year is chosen and by OK.
+// The options window's page "Buttons en Werkblad" (TOptiesButtonsPage.h).
+#include "ui/mainwindow/opties/TOptiesButtonsPage.h"
+
 #include <QButtonGroup>
 
 #include "ui/components/controls/NamedWidgets.h"
@@ -26,8 +27,6 @@
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
-#include "ui/mainwindow/TOptiesForm.h"
-#include "ui/mainwindow/TOptiesFormParts.h"
 
 namespace kv {
 
@@ -63,7 +62,9 @@ void TYearSampleArea::paintEvent(QPaintEvent*) {
   DrawArrowHead(canvas, a.center().x(), a.bottom() + 1, b.center().x(), b.top() - 1, 13, ArrowColor);
 }
 
-void TOptiesForm::BuildButtons(QWidget* page) {
+TOptiesButtonsPage::TOptiesButtonsPage(TOptiesContext& ctx, QDialog* form, bool& loading, TOptiesPicks picks,
+                                       QWidget* page, std::function<int()> maxBedragPower)
+    : TOptiesFormPage(ctx, form, loading, std::move(picks)), maxBedragPower_(std::move(maxBedragPower)) {
   auto* grid = new QGridLayout(page);
   BJYS = new TYearSelector(ctx_.session.Clock(), page);
   BJYS->setObjectName("BJYS");
@@ -177,7 +178,26 @@ void TOptiesForm::BuildButtons(QWidget* page) {
   connect(PPIEd, &QLineEdit::editingFinished, this, [this]() { PPIEdExit(); });
 }
 
-void TOptiesForm::ShowYearSample(int year) {
+void TOptiesButtonsPage::Load(const TOptiesFormValues& v) {
+  PPIEd->setText(QStr(v.DesignPPIText));
+  ButWidthUD->setValue(v.DefButWidth);
+}
+
+void TOptiesButtonsPage::Read(TOptiesFormValues& v) const {
+  v.DesignPPIText = StdStr(PPIEd->text());
+  v.DefButWidth = ButWidthUD->value();
+}
+
+TOptiesYearPage TOptiesButtonsPage::YearPage() {
+  ReadSampleControls();
+  TOptiesYearPage yearPage;
+  yearPage.Year = shownYear_;
+  yearPage.Sample = sample_;
+  yearPage.AllButtons = AllButRB->isChecked();
+  return yearPage;
+}
+
+void TOptiesButtonsPage::ShowYearSample(int year) {
   const bool wasLoading = loading_;
   loading_ = true;
   const Book& book = ctx_.book;
@@ -198,7 +218,7 @@ void TOptiesForm::ShowYearSample(int year) {
   ApplySample();
 }
 
-void TOptiesForm::ReadSampleControls() {
+void TOptiesButtonsPage::ReadSampleControls() {
   if (MBSRG->checkedId() > 0) sample_.Style.ButtonStyle = static_cast<uint8_t>(MBSRG->checkedId());
   if (SBSRG->checkedId() > 0) sample_.Style.SubButtonStyle = static_cast<uint8_t>(SBSRG->checkedId());
   sample_.Style.Line2Sunken = SunkCB->isChecked();
@@ -207,8 +227,8 @@ void TOptiesForm::ReadSampleControls() {
   sample_.Sheet.Hoogte = static_cast<uint16_t>(YUD->value());
 }
 
-void TOptiesForm::ApplySample() {
-  const double maxBedrag = std::pow(10.0, MaxBedrUD->value());
+void TOptiesButtonsPage::ApplySample() {
+  const double maxBedrag = std::pow(10.0, maxBedragPower_());
   for (TNBGroupBut* b : {SampleBut1, SampleBut2}) {
     b->BeginUpdate();
     ApplyYearButtonStyle(*b, sample_.Style);
@@ -226,7 +246,7 @@ void TOptiesForm::ApplySample() {
   SampleArea->update();
 }
 
-void TOptiesForm::BJYSClick() {
+void TOptiesButtonsPage::BJYSClick() {
   const int chosen = BJYS->Yearsel();
   if (chosen == shownYear_) return;
   ReadSampleControls();
@@ -234,29 +254,29 @@ void TOptiesForm::BJYSClick() {
   ShowYearSample(chosen);
 }
 
-void TOptiesForm::AllButRBClick() {
+void TOptiesButtonsPage::AllButRBClick() {
   if (allButtonsAsked_) return;
   allButtonsAsked_ = true;
   if (!AskConfirmation(kAllButtonsQuestion)) NewOnlyRB->setChecked(true);
 }
 
 template <class V, class Stored>
-void TOptiesForm::ChangeSampleItem(QComboBox* list, Stored& (*field)(TYearSample&, int),
-                                   bool (TOptiesForm::*pick)(V&)) {
+void TOptiesButtonsPage::ChangeSampleItem(QComboBox* list, Stored& (*field)(TYearSample&, int),
+                                          const std::function<bool(V&)>& pick) {
   const int item = list->currentIndex();
   if (item < 0) return;
   ReadSampleControls();
   V value = field(sample_, item);
-  if (!(this->*pick)(value)) return;
+  if (!pick(value)) return;
   field(sample_, item) = value;
   ApplySample();
 }
 
-void TOptiesForm::ButColorButClick() { ChangeSampleItem(ButColorCB, YearSampleColor, &TOptiesForm::PickColor); }
+void TOptiesButtonsPage::ButColorButClick() { ChangeSampleItem(ButColorCB, YearSampleColor, pick_.Color); }
 
-void TOptiesForm::ButFontButClick() { ChangeSampleItem(ButFontCB, YearSampleFont, &TOptiesForm::PickFont); }
+void TOptiesButtonsPage::ButFontButClick() { ChangeSampleItem(ButFontCB, YearSampleFont, pick_.Font); }
 
-void TOptiesForm::PPIEdExit() {
+void TOptiesButtonsPage::PPIEdExit() {
   uint16_t ppi = 0;
   if (!DesignPPIFromText(StdStr(PPIEd->text()), ppi)) ShowWarning(kDesignPPIWarning);
 }
