@@ -5,26 +5,17 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QSplitter>
-#include <QPointer>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/components/print/KVPrintEngine.h"
-#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/planning/KVBudgetPlannerOutput.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TFormHost.h"
@@ -37,6 +28,10 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/planning/TBudgetGroupTab.h"
+#include "ui/planning/TBudgetPlannerCharts.h"
+#include "ui/planning/TBudgetPlannerDivision.h"
+#include "ui/planning/TBudgetStatusTab.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 
@@ -69,7 +64,6 @@ constexpr TRibbonGlyph kBudgetPlannerGlyphs[] = {
 };
 static_assert(sizeof(kBudgetPlannerGlyphs) / sizeof(kBudgetPlannerGlyphs[0]) == bpiCount, "one picture per index");
 
-constexpr const char* kBudgetPlannerDragFormat = "application/x-kasvolo-budgetplanner";
 constexpr const char* kBudgetPlannerGridNames[kPlannerPanels] = {"FixInGrid", "FixUitGrid", "VarInGrid", "VarUitGrid",
                                                                  "VarGrid"};
 constexpr const char* kBudgetPlannerPanelNames[kPlannerPanels] = {"FixInPanel", "FixUitPanel", "VarInPanel",
@@ -105,8 +99,21 @@ TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& sess
   setProperty("HelpContext", 7600);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   BuildBody();
-  BuildStatusBody();
-  BuildGroupBody();
+  Status = new TBudgetStatusTab(book_, session_, ClientArea(), this, TabLinks(bptStatus));
+  ClientLayout()->addWidget(Status->StatusPanel, 1);
+  Groups = new TBudgetGroupTab(book_, session_, ClientArea(), this, TabLinks(bptGroep));
+  ClientLayout()->addWidget(Groups->GroupBudgetPanel, 1);
+  Charts = new TBudgetPlannerCharts(book_, session_, *Status, *Groups, this,
+                                    {.Year = [this]() { return year_; },
+                                     .PlannerSource = [this]() { return SelectedPlannerSource(); },
+                                     .PlannerLine =
+                                         [this](int bron) {
+                                           std::string remark;
+                                           FillPlannerDetails(book_, session_, options_, chosen_, bron,
+                                                              DetGrid->Model(), remark);
+                                           return PlannerLineChart(session_, options_, DetGrid->Model());
+                                         },
+                                     .WarnNoSource = [this]() { WarnNoSourceSelected(); }});
   // Before its own work every command folds a ribbon that is to stay minimised back.
   FoldsRibbonBack = true;
   BuildRibbon();
@@ -122,53 +129,9 @@ void TBudgetPlannerForm::BuildBody() {
   Splitter5 = WithName(new QSplitter(Qt::Horizontal, ClientArea()), "Splitter5");
   Splitter5->setChildrenCollapsible(false);
 
-  BronPanel = Named<QWidget>(Splitter5, "BronPanel");
-  BronPanel->setMinimumWidth(15);
-  auto* bron = new QVBoxLayout(BronPanel);
-  bron->setContentsMargins(4, 4, 4, 4);
-  auto* hint = new QLabel("Selekteer een bron en voeg hem toe aan 1 van de groepen met de pijltjes of d.m.v. slepen.",
-                          BronPanel);
-  hint->setWordWrap(true);
-  bron->addWidget(hint);
-  BronList = Named<QListWidget>(BronPanel, "BronList");
-  BronList->setSortingEnabled(true);
-  BronList->viewport()->setAcceptDrops(true);
-  bron->addWidget(BronList, 1);
-  auto* buttons = new QHBoxLayout;
-  FixInAddBut = Named<QToolButton>(BronPanel, "FixInAddBut");
-  FixInAddBut->setText(QString::fromUtf8("\xE2\x86\x92"));
-  FixInAddBut->setToolTip("De geselecteerde bron aan het gekozen brontype toevoegen");
-  FixInRemBut = Named<QToolButton>(BronPanel, "FixInRemBut");
-  FixInRemBut->setText(QString::fromUtf8("\xE2\x86\x90"));
-  FixInRemBut->setToolTip("De geselecteerde bron uit het gekozen brontype halen");
-  MNMPanelBut = Named<QToolButton>(BronPanel, "MNMPanelBut");
-  MNMPanelBut->setCheckable(true);
-  MNMPanelBut->setText(QString::fromUtf8("\xC2\xAB"));
-  MNMPanelBut->setToolTip("Bronnenlijst in- of uitklappen");
-  buttons->addWidget(FixInAddBut);
-  buttons->addWidget(FixInRemBut);
-  buttons->addStretch();
-  buttons->addWidget(MNMPanelBut);
-  bron->addLayout(buttons);
-  connect(FixInAddBut, &QToolButton::clicked, this, [this]() { AddSelectedToPanel(chosen_); });
-  connect(FixInRemBut, &QToolButton::clicked, this, [this]() {
-    if (chosen_ < 1 || chosen_ > kPlannerPanels) return;
-    RemoveFromPanel(chosen_, PanelGrid(chosen_)->Model().Row);
-  });
-  connect(MNMPanelBut, &QToolButton::toggled, this, [this](bool down) {
-    QList<int> sizes = Splitter5->sizes();
-    if (sizes.size() != 2) return;
-    const int total = sizes[0] + sizes[1];
-    if (down) {
-      if (sizes[0] > 20) bronPanelWidth_ = sizes[0];
-      Splitter5->setSizes({15, std::max(0, total - 15)});
-    } else {
-      Splitter5->setSizes({bronPanelWidth_, std::max(0, total - bronPanelWidth_)});
-    }
-  });
-  connect(Splitter5, &QSplitter::splitterMoved, this, [this](int pos, int) {
-    if (pos > 20) bronPanelWidth_ = pos;
-  });
+  Division = new TBudgetPlannerDivision(book_, Splitter5, grids_,
+                                        {.ChosenPanel = [this]() { return chosen_; },
+                                         .Moved = [this]() { FillPlanner(); }});
 
   Splitter1 = WithName(new QSplitter(Qt::Vertical, Splitter5), "Splitter1");
   auto* gridsPanel = Named<QWidget>(Splitter1, "GridsPanel");
@@ -197,7 +160,7 @@ void TBudgetPlannerForm::BuildBody() {
       ShowDetails();
     });
     connect(g, &TKVGrid::DoubleClicked, this, [this, n]() {
-      dragPanel_ = 0;
+      Division->CancelDrag();
       ChoosePanel(n);
       EditSelectedBudget();
     });
@@ -242,7 +205,7 @@ void TBudgetPlannerForm::BuildBody() {
   Splitter1->setStretchFactor(0, 1);
   DetailsPanel->hide();
 
-  Splitter5->addWidget(BronPanel);
+  Splitter5->addWidget(Division->BronPanel);
   Splitter5->addWidget(Splitter1);
   Splitter5->setStretchFactor(1, 1);
   ClientLayout()->addWidget(Splitter5, 1);
@@ -398,26 +361,26 @@ void TBudgetPlannerForm::FormShow() {
     ApplyState(kept_);
     // The print dialog of this window offers the font scale only.
     ShowFontScalePrintOption(book_, kBudgetPlannerTag);
-    layoutChanged_ = false;
+    Division->DivisionStored();
     for (TKVGrid* g : grids_) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
-    for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid, IBGrid, UBGrid, GBGrid})
+    for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid, Status->IBGrid, Status->UBGrid, Groups->GBGrid})
       ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
     DetailsPanel->setVisible(Pln_Details->isChecked());
-    for (QComboBox* box : {Pln_YearCB, St_YearCB, GB_YearCB}) {
+    for (QComboBox* box : {Pln_YearCB, Status->St_YearCB, Groups->GB_YearCB}) {
       box->clear();
       for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) box->addItem(QString::number(y));
       box->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, box->count() - 1));
     }
-    St_MaandCB->setCurrentIndex(statusMonth_ - 1);
+    Status->St_MaandCB->setCurrentIndex(Status->StatusMonth() - 1);
     // The remark line in the grids' first background and the variable income grid's text colour.
     const auto colour = [](int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
     QPalette pal = RemarkPanel->palette();
     pal.setColor(QPalette::Window, colour(book_.Opties.GridBgColor1));
     pal.setColor(QPalette::WindowText, colour(PanelGrid(3)->Model().Font.Color));
     RemarkPanel->setPalette(pal);
-    pal.setColor(QPalette::WindowText, colour(IBGrid->Model().Font.Color));
-    StatusRemPanel->setPalette(pal);
-    GroupRemPanel->setPalette(pal);
+    pal.setColor(QPalette::WindowText, colour(Status->IBGrid->Model().Font.Color));
+    Status->StatusRemPanel->setPalette(pal);
+    Groups->GroupRemPanel->setPalette(pal);
     if (Pln_Samenvatting->isChecked()) chosen_ = kPlannerSummary;
     // The tab asked for, else the one open when the window closed last.
     const int kept = book_.Opties.BudgetTabSel;
@@ -442,8 +405,8 @@ void TBudgetPlannerForm::ApplyState(const TBudgetPlannerState& s) {
     m.SetSortColumn(s.SortColumn[static_cast<std::size_t>(n)]);
     m.SetSortMode(s.SortMode[static_cast<std::size_t>(n)]);
   }
-  bronPanelWidth_ = s.BronPanelWidth;
-  Splitter5->setSizes({bronPanelWidth_, std::max(300, width() - bronPanelWidth_)});
+  Division->BronPanelWidth = s.BronPanelWidth;
+  Division->RestoreWidth(width());
   pln_decimalen->setChecked(s.Decimalen);
   Pln_JBudget->setChecked(s.JBudget);
   chosen_ = s.ChosenPanel;
@@ -460,32 +423,9 @@ void TBudgetPlannerForm::ApplyState(const TBudgetPlannerState& s) {
   for (int n = 0; n < kPlannerPanels; ++n) PanelActions[static_cast<std::size_t>(n)]->setChecked(s.PanelChecked[static_cast<std::size_t>(n)]);
   if (s.DetailsHeight > 40 && s.DetailsHeight < 200)
     Splitter1->setSizes({std::max(100, height() - s.DetailsHeight), s.DetailsHeight});
-  MNMPanelBut->setChecked(s.Collapsed);
-  // The status tab.
-  (s.StatusMonthAverage == 1 ? St_Gemiddelde : St_GeselecteerdeMaand)->setChecked(true);
-  (s.StatusMonthView == 1 ? St_MaandBudget : St_JaarBudgetten)->setChecked(true);
-  (s.StatusYearToMonth == 1   ? St_JtoM_Gemiddelde
-   : s.StatusYearToMonth == 2 ? St_JtoM_Budget_12
-                              : St_JtoM_GeselecteerdeMaand)
-      ->setChecked(true);
-  MaandBudgettenPanel->setVisible(s.StatusMonthView == 1);
-  JaarBudgettenPanel->setVisible(s.StatusMonthView == 1);
-  if (s.StatusInkPanelWidth > 100 && s.StatusInkPanelWidth < width() - 20)
-    StatusSplitter->setSizes({s.StatusInkPanelWidth, std::max(100, width() - s.StatusInkPanelWidth)});
-  statusMonth_ = std::clamp(s.StatusMonth, 1, 12);
-  IBGrid->Model().SetSortColumn(s.IBSortColumn);
-  IBGrid->Model().SetSortMode(s.IBSortMode);
-  UBGrid->Model().SetSortColumn(s.UBSortColumn);
-  UBGrid->Model().SetSortMode(s.UBSortMode);
-  // The group tab.
-  (s.GroupView == 0   ? GB_Budgetten
-   : s.GroupView == 1 ? GB_InkUit
-   : s.GroupView == 2 ? GB_Verschil
-                      : GB_Percentage)
-      ->setChecked(true);
-  GB_GroepBronnen->setChecked(s.GroepBronnen);
-  GB_MaandSaldos->setChecked(s.MaandSaldos);
-  GB_TotHMaand->setChecked(s.TotHMaand);
+  Division->MNMPanelBut->setChecked(s.Collapsed);
+  Status->ApplyState(s, width());
+  Groups->ApplyState(s);
 }
 
 TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
@@ -496,11 +436,11 @@ TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
     s.SortColumn[static_cast<std::size_t>(n)] = m.SortColumn();
     s.SortMode[static_cast<std::size_t>(n)] = m.SortMode();
   }
-  s.BronPanelWidth = bronPanelWidth_;
+  s.BronPanelWidth = Division->BronPanelWidth;
   s.Decimalen = pln_decimalen->isChecked();
   s.JBudget = Pln_JBudget->isChecked();
   s.ChosenPanel = chosen_;
-  s.Collapsed = MNMPanelBut->isChecked();
+  s.Collapsed = Division->MNMPanelBut->isChecked();
   s.View = View();
   s.Cumulatief = Pln_Cumulatief->isChecked();
   s.Details = Pln_Details->isChecked();
@@ -508,21 +448,8 @@ TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
   s.Layout = pln_1Paneel->isChecked() ? plOnePanel : pln_2Panelen->isChecked() ? plTwoPanels : plFivePanels;
   if (DetailsPanel->isVisible()) s.DetailsHeight = DetailsPanel->height();
   s.Year = year_;
-  const TStatusOptions st = StatusOptions();
-  s.StatusMonth = st.Month;
-  s.StatusMonthAverage = st.MonthAverage;
-  s.StatusMonthView = st.MonthView;
-  s.StatusYearToMonth = st.YearToMonth;
-  if (StatusInkPanel->width() > 100 && StatusPanel->isVisible()) s.StatusInkPanelWidth = StatusInkPanel->width();
-  s.IBSortColumn = IBGrid->Model().SortColumn();
-  s.IBSortMode = IBGrid->Model().SortMode();
-  s.UBSortColumn = UBGrid->Model().SortColumn();
-  s.UBSortMode = UBGrid->Model().SortMode();
-  const TGroupBudgetOptions g = GroupOptions();
-  s.GroupView = g.View;
-  s.GroepBronnen = g.GroepBronnen;
-  s.MaandSaldos = g.MaandSaldos;
-  s.TotHMaand = g.TotHMaand;
+  Status->KeepState(s);
+  Groups->KeepState(s);
   return s;
 }
 
@@ -537,7 +464,7 @@ void TBudgetPlannerForm::StoreState() {
 }
 
 void TBudgetPlannerForm::done(int result) {
-  if (layoutChanged_ &&
+  if (Division->LayoutChanged() &&
       AskConfirmation("U heeft de indeling van de bronnen veranderd! Wilt u deze veranderingen opslaan als brontypes?"))
     StoreDivision();
   StoreState();
@@ -555,7 +482,7 @@ TPlannerView TBudgetPlannerForm::View() const {
 
 void TBudgetPlannerForm::SetPlannerYear(int year) {
   year_ = year;
-  for (QComboBox* box : {Pln_YearCB, St_YearCB, GB_YearCB})
+  for (QComboBox* box : {Pln_YearCB, Status->St_YearCB, Groups->GB_YearCB})
     box->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, box->count() - 1));
   RefillActiveTab();
 }
@@ -563,7 +490,7 @@ void TBudgetPlannerForm::SetPlannerYear(int year) {
 void TBudgetPlannerForm::UpdateCaption() {
   switch (ActiveTab()) {
     case bptPlanner: setWindowTitle("Budgetplanner " + QString::number(year_)); break;
-    case bptStatus: setWindowTitle(QStr(statusTexts_.Caption)); break;
+    case bptStatus: setWindowTitle(QStr(Status->StatusTexts().Caption)); break;
     case bptGroep: setWindowTitle("Groepbudgetten " + QString::number(year_)); break;
     default: break;
   }
@@ -571,18 +498,9 @@ void TBudgetPlannerForm::UpdateCaption() {
 
 void TBudgetPlannerForm::RefreshPlannerYear() {
   if (loading_) return;
-  FillBronList();
+  Division->FillBronList(year_);
   FillPlanner();
   UpdateCaption();
-}
-
-void TBudgetPlannerForm::FillBronList() {
-  panels_ = FillPlannerPanels(book_, year_);
-  BronList->clear();
-  for (int s : panels_.List) {
-    auto* item = new QListWidgetItem(QStr(GetBronDisplayName(book_, s)), BronList);
-    item->setData(Qt::UserRole, s);
-  }
 }
 
 void TBudgetPlannerForm::FillPlanner() {
@@ -598,7 +516,8 @@ void TBudgetPlannerForm::FillPlanner() {
   for (int n = 1; n <= kPlannerPanels; ++n) {
     TKVGrid* g = PanelGrid(n);
     const int row = g->Model().Row;
-    totals_[static_cast<std::size_t>(n - 1)] = FillPlannerPanelGrid(book_, session_, options_, n, panels_.Panel(n), g->Model());
+    totals_[static_cast<std::size_t>(n - 1)] =
+        FillPlannerPanelGrid(book_, session_, options_, n, Division->Panels().Panel(n), g->Model());
     g->Model().SetCurrentCell(std::max(g->Model().Col, 1), std::clamp(row, 1, g->Model().GetRows() - 1));
   }
   FillPlannerSummary(book_, session_, options_, totals_, SInUitGrid->Model(), SBudgGrid->Model());
@@ -634,7 +553,7 @@ void TBudgetPlannerForm::ApplyDecimals() {
   options_.Decimals = d;
   for (TKVGrid* g : grids_) g->Model().SetRealFixX(d);
   for (TKVGrid* g : {DetGrid, SBudgGrid, SInUitGrid}) g->Model().SetRealFixX(d);
-  for (TKVGrid* g : {IBGrid, UBGrid, GBGrid}) g->Model().SetCurFixX(d);
+  for (TKVGrid* g : {Status->IBGrid, Status->UBGrid, Groups->GBGrid}) g->Model().SetCurFixX(d);
   if (loading_) return;
   switch (ActiveTab()) {
     case bptPlanner:
@@ -643,9 +562,9 @@ void TBudgetPlannerForm::ApplyDecimals() {
         for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->AutoSizeGrid(true);
       break;
     case bptStatus:
-      for (TKVGrid* g : {IBGrid, UBGrid}) g->AutoSizeGrid(true);
+      for (TKVGrid* g : {Status->IBGrid, Status->UBGrid}) g->AutoSizeGrid(true);
       break;
-    default: GBGrid->AutoSizeGrid(true); break;
+    default: Groups->GBGrid->AutoSizeGrid(true); break;
   }
 }
 
@@ -695,6 +614,10 @@ void TBudgetPlannerForm::RememberPanelSizes() {
   if (PanelWidget(2)->isVisible() && PanelWidget(4)->isVisible()) kept_.FixUitHeight = PanelWidget(2)->height();
 }
 
+const TPlannerPanels& TBudgetPlannerForm::Panels() const { return Division->Panels(); }
+
+bool TBudgetPlannerForm::LayoutChanged() const { return Division->LayoutChanged(); }
+
 void TBudgetPlannerForm::ChoosePanel(int n) {
   if (n < 1 || n > kPlannerPanels) return;
   chosen_ = n;
@@ -708,19 +631,10 @@ void TBudgetPlannerForm::ChoosePanel(int n) {
 
 // ---- Lines, details and the budget dialog ------------------------------------------------------
 
-int TBudgetPlannerForm::SourceOfRow(int n, int shownRow) const {
-  if (n < 1 || n > kPlannerPanels) return 0;
-  const TKVGridModel& m = PanelGrid(n)->Model();
-  if (shownRow < 1 || shownRow >= m.GetRows()) return 0;
-  const int r = m.GetDataRow(shownRow);
-  const std::vector<int>& sources = panels_.Panel(n);
-  return r >= 1 && r <= static_cast<int>(sources.size()) ? sources[static_cast<std::size_t>(r - 1)] : 0;
-}
-
 void TBudgetPlannerForm::ShowDetails() {
   if (!Pln_Details->isChecked()) return;
   std::string remark;
-  const int bron = SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+  const int bron = SelectedPlannerSource();
   if (bron > 0) FillPlannerDetails(book_, session_, options_, chosen_, bron, DetGrid->Model(), remark);
   else ClearPlannerDetails(session_, options_, DetGrid->Model());
   RemarkPanel->setText(QStr(remark));
@@ -732,7 +646,8 @@ void TBudgetPlannerForm::ShowDetails() {
 }
 
 int TBudgetPlannerForm::SelectedPlannerSource() const {
-  return SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+  return Division->SourceOfRow(chosen_,
+                               chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
 }
 
 void TBudgetPlannerForm::WarnNoSourceSelected() {
@@ -752,91 +667,15 @@ void TBudgetPlannerForm::EditBudgetOf(int bron) {
 
 // ---- Moves ----------------------------------------------------------------------------------------
 
-void TBudgetPlannerForm::Moved(bool done) {
-  if (!done) {
-    QApplication::beep();
-    return;
-  }
-  layoutChanged_ = true;
-  FillPlanner();
-}
-
-bool TBudgetPlannerForm::AddSelectedToPanel(int n) {
-  QListWidgetItem* item = BronList->currentItem();
-  if (!item || n < 1 || n > kPlannerPanels) return false;
-  const bool done = AddSourceToPanel(panels_, n, item->data(Qt::UserRole).toInt());
-  if (done) delete item;
-  Moved(done);
-  return done;
-}
-
-bool TBudgetPlannerForm::RemoveFromPanel(int n, int shownRow) {
-  const TKVGridModel* m = n >= 1 && n <= kPlannerPanels ? &PanelGrid(n)->Model() : nullptr;
-  const int r = m && shownRow >= 1 && shownRow < m->GetRows() ? m->GetDataRow(shownRow) : 0;
-  const int bron = SourceOfRow(n, shownRow);
-  const bool done = bron > 0 && RemoveSourceFromPanel(panels_, n, r);
-  if (done) {
-    auto* item = new QListWidgetItem(QStr(GetBronDisplayName(book_, bron)), BronList);
-    item->setData(Qt::UserRole, bron);
-  }
-  Moved(done);
-  return done;
-}
-
-bool TBudgetPlannerForm::MoveBetweenPanels(int from, int to, int shownRow) {
-  const int bron = SourceOfRow(from, shownRow);
-  const bool done = bron > 0 && MoveSourceToPanel(panels_, from, to, PanelGrid(from)->Model().GetDataRow(shownRow));
-  Moved(done);
-  return done;
-}
-
 void TBudgetPlannerForm::StoreDivision() {
   {
     // The panels show the division that is stored.
     const TBookRefill::THold hold = refill_.Hold();
-    StorePlannerDivision(book_, panels_);
+    StorePlannerDivision(book_, Division->Panels());
     refill_.Refilled();
   }
   ShowInformation("Bronindeling opgeslagen als brontypes");
-  layoutChanged_ = false;
-}
-
-int TBudgetPlannerForm::PanelOfGrid(const QObject* o) const {
-  for (int n = 1; n <= kPlannerPanels; ++n)
-    if (TKVGrid* g = PanelGrid(n); g && (o == g || o == g->viewport())) return n;
-  return 0;
-}
-
-QMimeData* TBudgetPlannerForm::DragData(int panel, int bron) {
-  auto* data = new QMimeData;
-  data->setData(kBudgetPlannerDragFormat, QByteArray::number(panel) + ' ' + QByteArray::number(bron));
-  return data;
-}
-
-void TBudgetPlannerForm::StartDrag(int panel, int bron) {
-  QMimeData* data = DragData(panel, bron);
-  auto* drag = new QDrag(panel > 0 ? static_cast<QObject*>(PanelGrid(panel)) : static_cast<QObject*>(BronList));
-  drag->setMimeData(data);
-  drag->exec(Qt::MoveAction);
-}
-
-bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
-  const QList<QByteArray> parts = what.split(' ');
-  if (parts.size() != 2) return false;
-  const int from = parts[0].toInt(), bron = parts[1].toInt();
-  const int to = PanelOfGrid(target);
-  if (from == 0) {
-    // From the list onto a panel: the list's line of that source.
-    for (int i = 0; i < BronList->count(); ++i)
-      if (BronList->item(i)->data(Qt::UserRole).toInt() == bron) BronList->setCurrentRow(i);
-    return to > 0 && AddSelectedToPanel(to);
-  }
-  const std::vector<int>& sources = panels_.Panel(from);
-  const auto it = std::find(sources.begin(), sources.end(), bron);
-  if (it == sources.end()) return false;
-  const int shown = PanelGrid(from)->Model().ShownRowOf(static_cast<int>(it - sources.begin()) + 1);
-  if (target == BronList->viewport()) return RemoveFromPanel(from, shown);
-  return to > 0 && MoveBetweenPanels(from, to, shown);
+  Division->DivisionStored();
 }
 
 // The window's filter sees the events of every control once it is shown (the base form's): the
@@ -844,15 +683,17 @@ bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
 bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   // Nothing of the window's own while it is still being built.
   if (!grids_.back() || !RibPageControl1) return TRibbonForm::eventFilter(watched, event);
-  const int n = PanelOfGrid(watched);
+  const int n = Division->PanelOfGrid(watched);
+  const TKVGrid* income = Status->IBGrid;
+  const TKVGrid* expense = Status->UBGrid;
   switch (event->type()) {
     case QEvent::FocusIn:
       if (n > 0) ChoosePanel(n);
-      if (watched == IBGrid || watched == UBGrid) ChooseStatusGrid(watched == IBGrid ? 1 : 2);
+      if (watched == income || watched == expense) Status->ChooseStatusGrid(watched == income ? 1 : 2);
       break;
     case QEvent::KeyRelease:
-      if (watched == IBGrid || watched == UBGrid || watched == GBGrid) {
-        if (watched != GBGrid) ChooseStatusGrid(watched == IBGrid ? 1 : 2);
+      if (watched == income || watched == expense || watched == Groups->GBGrid) {
+        if (watched != Groups->GBGrid) Status->ChooseStatusGrid(watched == income ? 1 : 2);
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) EditBudgetOfTab();
@@ -865,58 +706,10 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
         else ShowDetails();
       }
       break;
-    case QEvent::MouseButtonDblClick:
-      dragPanel_ = 0;
+    default:
+      // The mouse, dragging and dropping: the division's.
+      if (Division->DragEvent(watched, event)) return true;
       break;
-    case QEvent::MouseButtonPress:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        pressAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-        dragPanel_ = n;
-        dragBron_ = 0;
-        if (watched == BronList->viewport()) {
-          QListWidgetItem* item = BronList->itemAt(pressAt_);
-          dragBron_ = item ? item->data(Qt::UserRole).toInt() : 0;
-        }
-      }
-      break;
-    case QEvent::MouseMove: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (!(mouse->buttons() & Qt::LeftButton)) break;
-      const bool fromList = watched == BronList->viewport();
-      if (!fromList && (n == 0 || dragPanel_ != n)) break;
-      const int distance = n == 1 ? 5 : QApplication::startDragDistance();
-      if ((mouse->position().toPoint() - pressAt_).manhattanLength() < distance) break;
-      const int bron = fromList ? dragBron_ : SourceOfRow(n, PanelGrid(n)->Model().Row);
-      dragPanel_ = 0;
-      dragBron_ = 0;
-      if (bron > 0) {
-        StartDrag(fromList ? 0 : n, bron);
-        return true;
-      }
-      break;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* drag = static_cast<QDropEvent*>(event);
-      if ((n > 0 || watched == BronList->viewport()) && drag->mimeData()->hasFormat(kBudgetPlannerDragFormat)) {
-        drag->acceptProposedAction();
-        return true;
-      }
-      break;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      if ((n > 0 || watched == BronList->viewport()) && drop->mimeData()->hasFormat(kBudgetPlannerDragFormat)) {
-        const QByteArray what = drop->mimeData()->data(kBudgetPlannerDragFormat);
-        drop->acceptProposedAction();
-        QTimer::singleShot(0, this, [this, target = QPointer<QObject>(watched), what]() {
-          if (target) Drop(target, what);
-        });
-        return true;
-      }
-      break;
-    }
-    default: break;
   }
   return TRibbonForm::eventFilter(watched, event);
 }

@@ -6,36 +6,35 @@
 // expense sources against their budgets up to or in one month. The group budgets: the main
 // groups' members and totals per month or per year. On every tab a line's budget opens in the
 // budget dialog, its transactions in the transaction list, its figures in a chart, and the tab
-// prints.
+// prints. The window holds the planner tab and the ribbon and wires its parts: the division of
+// the sources (TBudgetPlannerDivision), the status and group tabs (TBudgetStatusTab,
+// TBudgetGroupTab) and the charts (TBudgetPlannerCharts).
 #pragma once
 
-#include <QPoint>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVBudgetPlanner.h"
-#include "engine/planning/KVBudgetStatus.h"
-#include "engine/planning/KVGroepBudget.h"
 #include "ui/components/controls/TBookRefill.h"
 #include "ui/components/ribbon/TRibbonForm.h"
+#include "ui/planning/TBudgetPlannerParts.h"
 
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QLabel;
-class QListWidget;
-class QMimeData;
 class QSplitter;
-class QToolButton;
 
 namespace kv {
 
-class TGrafForm;
+class TBudgetGroupTab;
+class TBudgetPlannerCharts;
+class TBudgetPlannerDivision;
+class TBudgetStatusTab;
 class TKVGrid;
 class TRibPage;
-class TRibPanel;
 
 // What the planner opens elsewhere in the program. The defaults offer nothing.
 class TBudgetPlannerCalls {
@@ -49,9 +48,6 @@ public:
   virtual void ShowOverLijstPeriod(bool /*isBron*/, int /*index*/, TDateTime /*from*/, TDateTime /*to*/) {}
 };
 
-// The tabs of the planner window.
-enum TBudgetPlannerTab : int { bptPlanner = 0, bptStatus = 1, bptGroep = 2 };
-
 class TBudgetPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
@@ -61,9 +57,9 @@ public:
 
   int PlannerYear() const { return year_; }
   const TPlannerOptions& Options() const { return options_; }
-  const TPlannerPanels& Panels() const { return panels_; }
+  const TPlannerPanels& Panels() const;
   int ChosenPanel() const { return chosen_; }
-  bool LayoutChanged() const { return layoutChanged_; }
+  bool LayoutChanged() const;
   // The grid of panel n (1..5).
   TKVGrid* PanelGrid(int n) const { return grids_[static_cast<std::size_t>(n - 1)]; }
   QWidget* PanelWidget(int n) const { return panels5_[static_cast<std::size_t>(n - 1)]; }
@@ -80,38 +76,12 @@ public:
   void RefreshPlannerYear();
   // Panel n becomes the chosen one (the one the add and remove buttons and the edit act on).
   void ChoosePanel(int n);
-  // The moves, as the buttons and a drop run them; false (with the beep) when refused.
-  bool AddSelectedToPanel(int n);
-  bool RemoveFromPanel(int n, int shownRow);
-  bool MoveBetweenPanels(int from, int to, int shownRow);
   // "Indeling opslaan als brontypes" without the question.
   void StoreDivision();
   // "Wijzigen": the budget of the chosen panel's current line.
   void EditSelectedBudget();
   // The details of the chosen panel's current line.
   void ShowDetails();
-  // The source of panel n's shown row (0: none).
-  int SourceOfRow(int n, int shownRow) const;
-  // What a drag of `bron` carries from panel n (0: from the list).
-  static QMimeData* DragData(int panel, int bron);
-
-  // ---- The status tab ----
-  TStatusOptions StatusOptions() const;
-  int StatusMonth() const { return statusMonth_; }
-  void SetStatusMonth(int month);
-  // Both status tables, their texts and the summary, from the book.
-  void FillStatusGrid();
-  // The status table the user works in: 1 income, 2 expense.
-  int StatusGrid() const { return statusGrid_; }
-  void ChooseStatusGrid(int n);
-  // The remark of the selected row of the status table in use.
-  void ShowStatusRemark();
-
-  // ---- The group tab ----
-  TGroupBudgetOptions GroupOptions() const;
-  int GroupMonthCount() const { return groupMonthCount_; }
-  void RefreshGroupBudgets();
-  void ShowGroupRemark();
 
   // ---- The commands of every tab ----
   // "Wijzigen": the budget of the selected line of the active tab.
@@ -122,41 +92,15 @@ public:
   void ShowChart();
   // "Tabel": the active tab on paper; false when nothing was printed.
   bool PrintTab();
-  // The chart window's calls back while it shows a status or group chart.
-  void MakeStatusGraph(TGrafForm& form);
-  void FillBudgetGraph(bool cumulative);
-  bool StatusIncomeChart() const { return statusIncomeChart_; }
-  bool ChartCumulative() const { return chartCumulative_; }
 
-  // The status tab.
-  QWidget* StatusPanel = nullptr;
-  QSplitter* StatusSplitter = nullptr;
-  QWidget* StatusInkPanel = nullptr;
-  QWidget* StatusUitPanel = nullptr;
-  TKVGrid* IBGrid = nullptr;
-  TKVGrid* UBGrid = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label22 = nullptr;
-  QLabel* StatusRemPanel = nullptr;
-  QWidget* StatusDataPanel = nullptr;
-  std::array<std::array<QLabel*, 6>, 4> StatusDataLabels{};
-  QComboBox* St_MaandCB = nullptr;
-  QComboBox* St_YearCB = nullptr;
-  TRibPanel* MaandBudgettenPanel = nullptr;
-  TRibPanel* JaarBudgettenPanel = nullptr;
-  // The group tab.
-  QWidget* GroupBudgetPanel = nullptr;
-  TKVGrid* GBGrid = nullptr;
-  QLabel* GroupRemPanel = nullptr;
-  QComboBox* GB_YearCB = nullptr;
+  // ---- The parts (TBudgetPlannerDivision.h, TBudgetStatusTab.h, TBudgetGroupTab.h, TBudgetPlannerCharts.h) ----
+  // The list of sources in no panel and the moves between it and the panels.
+  TBudgetPlannerDivision* Division = nullptr;
+  TBudgetStatusTab* Status = nullptr;
+  TBudgetGroupTab* Groups = nullptr;
+  TBudgetPlannerCharts* Charts = nullptr;
 
-  QListWidget* BronList = nullptr;
-  QWidget* BronPanel = nullptr;
-  QToolButton* FixInAddBut = nullptr;
-  QToolButton* FixInRemBut = nullptr;
-  QToolButton* MNMPanelBut = nullptr;
+  // The planner tab.
   QSplitter* Splitter5 = nullptr;
   QSplitter* Splitter1 = nullptr;
   QSplitter* GridSplitter = nullptr;
@@ -192,24 +136,6 @@ public:
   QAction* pln_decimalen = nullptr;
   QAction* PrintTabel = nullptr;
   QAction* Pln_StoreAsBronTypes = nullptr;
-  QAction* bdg_prevMonth = nullptr;
-  QAction* bdg_nextMonth = nullptr;
-  QAction* St_JaarBudgetten = nullptr;
-  QAction* St_MaandBudget = nullptr;
-  QAction* St_GeselecteerdeMaand = nullptr;
-  QAction* St_Gemiddelde = nullptr;
-  QAction* St_JtoM_GeselecteerdeMaand = nullptr;
-  QAction* St_JtoM_Gemiddelde = nullptr;
-  QAction* St_JtoM_Budget_12 = nullptr;
-  QAction* St_Hoofdgroepen = nullptr;
-  QAction* GB_Budgetten = nullptr;
-  QAction* GB_InkUit = nullptr;
-  QAction* GB_Verschil = nullptr;
-  QAction* GB_Percentage = nullptr;
-  QAction* GB_GroepBronnen = nullptr;
-  QAction* GB_MaandSaldos = nullptr;
-  QAction* GB_Cumul = nullptr;
-  QAction* GB_TotHMaand = nullptr;
 
 protected:
   void FormShow() override;
@@ -218,14 +144,14 @@ protected:
 
 private:
   void BuildBody();
-  void BuildStatusBody();
-  void BuildGroupBody();
   void BuildRibbon();
   void BuildTabActions();
   void BuildStatusPage();
   void BuildGroupPage();
   void AddYearPanel(TRibPage* page, const char* name, QComboBox* box);
   void AddBudgetPanel(TRibPage* page, const char* name);
+  // What the status and group tabs ask of the window; `tab` the one asking.
+  TBudgetTabLinks TabLinks(int tab);
   void TabChanged(int tab);
   void RefillActiveTab();
   void WarnNoSourceSelected();
@@ -233,24 +159,13 @@ private:
   void EditBudgetOf(int bron);
   // The planner line of the chosen panel: its source, 0 when the line is not valid.
   int SelectedPlannerSource() const;
-  void ShowPlannerChart();
-  void ShowStatusChart();
-  void ShowGroupChart();
-  // The status table the user works in.
-  TKVGrid* StatusTable() const;
   void ApplyState(const TBudgetPlannerState& s);
   void ArrangePanels();
   void RememberPanelSizes();
-  void FillBronList();
   void UpdateCaption();
   void ApplyDecimals();
   void AlignPanelColumns();
   TPlannerView View() const;
-  // The panel of a grid (1..5), 0 for another widget.
-  int PanelOfGrid(const QObject* grid) const;
-  void StartDrag(int panel, int bron);
-  bool Drop(QObject* target, const QByteArray& what);
-  void Moved(bool done);
   void StoreState();
   void RefillAfterChange();
 
@@ -261,29 +176,14 @@ private:
   int year_ = 0;
   int chosen_ = 0;
   TPlannerOptions options_;
-  TPlannerPanels panels_;
   std::array<TKVGrid*, kPlannerPanels> grids_{};
   std::array<QWidget*, kPlannerPanels> panels5_{};
   std::array<TPlannerPanelTotals, kPlannerPanels> totals_{};
   TBudgetPlannerState kept_;
   QActionGroup* panelGroup_ = nullptr;
-  int bronPanelWidth_ = 150;
-  int dragPanel_ = 0;
-  int dragBron_ = 0;
-  QPoint pressAt_;
   bool loading_ = false;
-  bool layoutChanged_ = false;
   bool stored_ = false;
   bool arranged_ = false;
-  int statusMonth_ = 1;
-  int statusGrid_ = 2;
-  TStatusTexts statusTexts_;
-  int groupMonthCount_ = 12;
-  // The chart window while it shows a chart of this window, and what the group chart draws.
-  TGrafForm* chart_ = nullptr;
-  bool statusIncomeChart_ = false;
-  bool chartCumulative_ = false;
-  TGroupBudgetChartLine chartLine_;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/planning/TBudgetPlannerDivision.h"
 #include "ui/planning/TBudgetPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
@@ -130,28 +131,28 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
 
     // Out of the fixed expenses into the list, then into the variable expenses.
     w->ChoosePanel(2);
-    ASSERT_TRUE(w->RemoveFromPanel(2, PlannerShownRowOf(w, 2, twin)));
+    ASSERT_TRUE(w->Division->RemoveFromPanel(2, PlannerShownRowOf(w, 2, twin)));
     EXPECT_EQ(PlannerShownRowOf(w, 2, twin), -1);
-    ASSERT_EQ(w->BronList->count(), static_cast<int>(w->Panels().List.size()));
+    ASSERT_EQ(w->Division->BronList->count(), static_cast<int>(w->Panels().List.size()));
     EXPECT_TRUE(w->LayoutChanged());
     // A row beyond the panel is refused.
-    EXPECT_FALSE(w->RemoveFromPanel(3, w->PanelGrid(3)->Model().GetRows() + 5));
+    EXPECT_FALSE(w->Division->RemoveFromPanel(3, w->PanelGrid(3)->Model().GetRows() + 5));
     QListWidgetItem* line = nullptr;
-    for (int i = 0; i < w->BronList->count(); ++i)
-      if (w->BronList->item(i)->data(Qt::UserRole).toInt() == twin) line = w->BronList->item(i);
+    for (int i = 0; i < w->Division->BronList->count(); ++i)
+      if (w->Division->BronList->item(i)->data(Qt::UserRole).toInt() == twin) line = w->Division->BronList->item(i);
     ASSERT_NE(line, nullptr);
-    w->BronList->setCurrentItem(line);
-    ASSERT_TRUE(w->AddSelectedToPanel(4));
+    w->Division->BronList->setCurrentItem(line);
+    ASSERT_TRUE(w->Division->AddSelectedToPanel(4));
     EXPECT_EQ(w->Panels().Panel(4).back(), twin);
     // Dragged back onto the list, then from the list onto the fixed expenses: the last row there.
-    PlannerDrop(w->BronList->viewport(), TBudgetPlannerForm::DragData(4, twin));
+    PlannerDrop(w->Division->BronList->viewport(), TBudgetPlannerDivision::DragData(4, twin));
     EXPECT_EQ(PlannerShownRowOf(w, 4, twin), -1);
-    EXPECT_EQ(w->BronList->count(), static_cast<int>(w->Panels().List.size()));
-    PlannerDrop(w->PanelGrid(2)->viewport(), TBudgetPlannerForm::DragData(0, twin));
+    EXPECT_EQ(w->Division->BronList->count(), static_cast<int>(w->Panels().List.size()));
+    PlannerDrop(w->PanelGrid(2)->viewport(), TBudgetPlannerDivision::DragData(0, twin));
     EXPECT_EQ(w->Panels().Panel(2).back(), twin);
-    EXPECT_EQ(w->BronList->count(), static_cast<int>(w->Panels().List.size()));
+    EXPECT_EQ(w->Division->BronList->count(), static_cast<int>(w->Panels().List.size()));
     // From one panel onto another.
-    PlannerDrop(w->PanelGrid(4)->viewport(), TBudgetPlannerForm::DragData(2, twin));
+    PlannerDrop(w->PanelGrid(4)->viewport(), TBudgetPlannerDivision::DragData(2, twin));
     EXPECT_EQ(w->Panels().Panel(4).back(), twin);
 
     // The summary in place of the panels; the details of a line.
@@ -201,7 +202,7 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
     EXPECT_FALSE(w->PanelWidget(3)->isVisible());
     EXPECT_EQ(w->PlannerYear(), year);
     w->ChoosePanel(2);
-    ASSERT_TRUE(w->MoveBetweenPanels(2, 4, PlannerShownRowOf(w, 2, twin)));
+    ASSERT_TRUE(w->Division->MoveBetweenPanels(2, 4, PlannerShownRowOf(w, 2, twin)));
     host.Answer(mrYes);
     w->Pln_StoreAsBronTypes->trigger();
     EXPECT_EQ(host.LastBox().message, "Bronindeling opgeslagen als brontypes");

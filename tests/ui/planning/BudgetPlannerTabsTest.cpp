@@ -22,7 +22,11 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/planning/TBudgetGroupTab.h"
+#include "ui/planning/TBudgetPlannerCharts.h"
+#include "ui/planning/TBudgetPlannerDivision.h"
 #include "ui/planning/TBudgetPlannerForm.h"
+#include "ui/planning/TBudgetStatusTab.h"
 #include "ui/planning/TWijzigBudgetForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -129,43 +133,43 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
   ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
     EXPECT_EQ(w->ActiveTab(), bptPlanner);
     w->SetActiveTab(bptStatus);
-    EXPECT_TRUE(w->StatusPanel->isVisible());
-    EXPECT_FALSE(w->BronPanel->isVisible());
+    EXPECT_TRUE(w->Status->StatusPanel->isVisible());
+    EXPECT_FALSE(w->Division->BronPanel->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), "Budgetstatus Januari-" + y);
     // Two months on with the keys' actions; the year view's texts.
-    EXPECT_EQ(w->bdg_nextMonth->shortcut(), QKeySequence("Ctrl+M"));
-    w->bdg_nextMonth->trigger();
-    w->bdg_nextMonth->trigger();
-    EXPECT_EQ(w->StatusMonth(), 3);
-    EXPECT_EQ(w->St_MaandCB->currentText().toStdString(), "Maart");
+    EXPECT_EQ(w->Status->bdg_nextMonth->shortcut(), QKeySequence("Ctrl+M"));
+    w->Status->bdg_nextMonth->trigger();
+    w->Status->bdg_nextMonth->trigger();
+    EXPECT_EQ(w->Status->StatusMonth(), 3);
+    EXPECT_EQ(w->Status->St_MaandCB->currentText().toStdString(), "Maart");
     EXPECT_EQ(w->windowTitle().toStdString(), "Budgetstatus Maart-" + y);
-    EXPECT_EQ(w->Label2->text().toStdString(), "Inkomsten Jaarbudget");
-    EXPECT_EQ(w->Label4->text().toStdString(), "Maandbudgetten: Saldo=Totaalsaldo t/m Maart; Budget=Maandbudget*3");
-    const int vastRow = TabsShownRow(w->UBGrid, vastNaam);
+    EXPECT_EQ(w->Status->Label2->text().toStdString(), "Inkomsten Jaarbudget");
+    EXPECT_EQ(w->Status->Label4->text().toStdString(), "Maandbudgetten: Saldo=Totaalsaldo t/m Maart; Budget=Maandbudget*3");
+    const int vastRow = TabsShownRow(w->Status->UBGrid, vastNaam);
     ASSERT_GT(vastRow, 0);
-    EXPECT_DOUBLE_EQ(w->UBGrid->Model().CellData(2, w->UBGrid->Model().GetDataRow(vastRow)).AsFloat(), -300);
-    EXPECT_GT(TabsShownRow(w->IBGrid, inkomenNaam), 0);
-    EXPECT_EQ(w->StatusDataLabels[0][0]->text().toStdString(), "Budget Inkomsten:");
+    EXPECT_DOUBLE_EQ(w->Status->UBGrid->Model().CellData(2, w->Status->UBGrid->Model().GetDataRow(vastRow)).AsFloat(), -300);
+    EXPECT_GT(TabsShownRow(w->Status->IBGrid, inkomenNaam), 0);
+    EXPECT_EQ(w->Status->StatusDataLabels[0][0]->text().toStdString(), "Budget Inkomsten:");
     w->resize(1500, 760);
     QApplication::processEvents();
     test::SaveShot(w, "budget_planner_status");
 
     // The month view shows its two option groups.
-    w->St_MaandBudget->trigger();
-    EXPECT_FALSE(w->MaandBudgettenPanel->isHidden());
-    EXPECT_EQ(w->Label2->text().toStdString(), "Inkomsten Maandbudget");
+    w->Status->St_MaandBudget->trigger();
+    EXPECT_FALSE(w->Status->MaandBudgettenPanel->isHidden());
+    EXPECT_EQ(w->Status->Label2->text().toStdString(), "Inkomsten Maandbudget");
 
     // The budget dialog: refused on the total row and on a group's row, opened on a source.
-    TKVGridModel& ub = w->UBGrid->Model();
-    w->ChooseStatusGrid(2);
+    TKVGridModel& ub = w->Status->UBGrid->Model();
+    w->Status->ChooseStatusGrid(2);
     ub.SetCurrentRow(ub.GetRows() - 1);
     w->Bdg_wijzigen->trigger();
     const std::string warning = "Geen bron geselecteerd! Selecteer eerst 1 van de bronnen in de tabellen en klik "
                                 "vervolgens op de \"Wijzig Budget\" button.";
     EXPECT_EQ(host.LastBox().message, warning);
-    w->St_Hoofdgroepen->trigger();
-    ASSERT_EQ(TabsCell(w->UBGrid, 0, 1), "Groep: Vast en zeker*");
-    EXPECT_EQ(TabsCell(w->IBGrid, 0, 1), "Groep: Vast en zeker*");
+    w->Status->St_Hoofdgroepen->trigger();
+    ASSERT_EQ(TabsCell(w->Status->UBGrid, 0, 1), "Groep: Vast en zeker*");
+    EXPECT_EQ(TabsCell(w->Status->IBGrid, 0, 1), "Groep: Vast en zeker*");
     const std::size_t boxes = host.Count();
     ub.SetCurrentRow(1);
     w->Bdg_wijzigen->trigger();
@@ -176,25 +180,25 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
     EXPECT_EQ(groupList.Groep, groep);
     EXPECT_EQ(groupList.From, EncodeDate(year, 3, 1));
     EXPECT_EQ(groupList.To, EncodeDate(year, 3, 31));
-    w->St_Hoofdgroepen->trigger();
-    TKVGridModel& ib = w->IBGrid->Model();
-    w->ChooseStatusGrid(1);
-    ib.SetCurrentRow(TabsShownRow(w->IBGrid, inkomenNaam));
+    w->Status->St_Hoofdgroepen->trigger();
+    TKVGridModel& ib = w->Status->IBGrid->Model();
+    w->Status->ChooseStatusGrid(1);
+    ib.SetCurrentRow(TabsShownRow(w->Status->IBGrid, inkomenNaam));
     ASSERT_TRUE(test::DriveWindow<TWijzigBudgetForm>([&] { w->Bdg_wijzigen->trigger(); }, [&](TWijzigBudgetForm* d) {
       EXPECT_EQ(d->Budget().Bron(), inkomen);
       EXPECT_EQ(d->Budget().Year(), year);
       d->reject();
     }));
     // The average: from 1 January.
-    w->St_Gemiddelde->trigger();
-    ib.SetCurrentRow(TabsShownRow(w->IBGrid, inkomenNaam));
+    w->Status->St_Gemiddelde->trigger();
+    ib.SetCurrentRow(TabsShownRow(w->Status->IBGrid, inkomenNaam));
     const TabsList sourceList = TabsListOf(w->Bdg_Overschrijvingen);
     EXPECT_EQ(sourceList.Bron, inkomen);
     EXPECT_EQ(sourceList.From, EncodeDate(year, 1, 1));
     EXPECT_EQ(sourceList.To, EncodeDate(year, 3, 31));
 
     // The first chart shows the expenses, negated; "Inkomsten" redraws it from the income table.
-    w->ChooseStatusGrid(2);
+    w->Status->ChooseStatusGrid(2);
     ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Pln_Grafiek->trigger(); }, [&](TGrafForm* c) {
       EXPECT_EQ(c->windowTitle().toStdString(), "Budget Status");
       TGrafIt& g = c->GrafitBox1->GrafIt();
@@ -202,13 +206,13 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
       EXPECT_EQ(g.Data.ShownTitles.Header1, "Uitgaven Budget Status Maart-" + y);
       EXPECT_EQ(g.Data.ShownTitles.Header2, "Jaarbudget: Geselecteerde maand, Maandbudget: Gemiddelde");
       EXPECT_EQ(g.Data.NumberOfSeries, 4);
-      const int row = ub.GetDataRow(TabsShownRow(w->UBGrid, vastNaam));
-      EXPECT_DOUBLE_EQ(g.Data.Y(1, TabsShownRow(w->UBGrid, vastNaam)), -ub.CellData(2, row).AsFloat());
+      const int row = ub.GetDataRow(TabsShownRow(w->Status->UBGrid, vastNaam));
+      EXPECT_DOUBLE_EQ(g.Data.Y(1, TabsShownRow(w->Status->UBGrid, vastNaam)), -ub.CellData(2, row).AsFloat());
       EXPECT_FALSE(c->Graf_Percentage->isEnabled());
       EXPECT_TRUE(c->Graf_Uitgaven_verdeling->isChecked());
       test::SaveShot(c, "budget_planner_status_chart");
       c->Graf_Ink_verdeling->trigger();
-      EXPECT_TRUE(w->StatusIncomeChart());
+      EXPECT_TRUE(w->Charts->StatusIncomeChart());
       EXPECT_NE(g.SettingsFileName.find("Budgetstatus.gof"), std::string::npos) << g.SettingsFileName;
       EXPECT_EQ(g.Data.ShownTitles.Header1, "Inkomsten Budget Status Maart-" + y);
       c->reject();
@@ -216,7 +220,7 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
 
     // On paper: both tables under their titles.
     const std::string paper =
-        TabsPrinted("budget_planner_status.pdf", [&] { return w->PrintTab(); }, {w->IBGrid, w->UBGrid},
+        TabsPrinted("budget_planner_status.pdf", [&] { return w->PrintTab(); }, {w->Status->IBGrid, w->Status->UBGrid},
                     {"Budget status", "Inkomsten Maandbudget", "Uitgaven Maandbudget"});
     for (const std::string& text : {std::string("Budget status"), "Maart " + y, std::string("Maandbudgetten"),
                                     std::string("Saldo=Gemiddelde maandsaldo t/m Maart"),
@@ -230,9 +234,9 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
   // Opened again: on the status tab, in the month and view it was left in.
   ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
     EXPECT_EQ(w->ActiveTab(), bptStatus);
-    EXPECT_EQ(w->StatusMonth(), 3);
-    EXPECT_TRUE(w->St_MaandBudget->isChecked());
-    EXPECT_TRUE(w->St_Gemiddelde->isChecked());
+    EXPECT_EQ(w->Status->StatusMonth(), 3);
+    EXPECT_TRUE(w->Status->St_MaandBudget->isChecked());
+    EXPECT_TRUE(w->Status->St_Gemiddelde->isChecked());
     EXPECT_EQ(w->windowTitle().toStdString(), "Budgetstatus Maart-" + y);
     w->reject();
   }));
@@ -255,23 +259,23 @@ TEST_F(MainCommands, TheGroupTabTotalsTheMainGroupsAndChartsALineCumulatively) {
 
   ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
     EXPECT_EQ(w->ActiveTab(), bptGroep);
-    EXPECT_TRUE(w->GroupBudgetPanel->isVisible());
+    EXPECT_TRUE(w->Groups->GroupBudgetPanel->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), "Groepbudgetten " + y);
     // The year layout first; the view actions wait for the month layout.
-    EXPECT_FALSE(w->GB_Budgetten->isEnabled());
-    EXPECT_EQ(TabsCell(w->GBGrid, 3, 0), "Jaarbudget");
-    w->GB_MaandSaldos->trigger();
-    w->GB_GroepBronnen->trigger();
-    EXPECT_TRUE(w->GB_Budgetten->isEnabled());
-    EXPECT_EQ(w->GroupMonthCount(), 12);
-    TKVGridModel& m = w->GBGrid->Model();
+    EXPECT_FALSE(w->Groups->GB_Budgetten->isEnabled());
+    EXPECT_EQ(TabsCell(w->Groups->GBGrid, 3, 0), "Jaarbudget");
+    w->Groups->GB_MaandSaldos->trigger();
+    w->Groups->GB_GroepBronnen->trigger();
+    EXPECT_TRUE(w->Groups->GB_Budgetten->isEnabled());
+    EXPECT_EQ(w->Groups->GroupMonthCount(), 12);
+    TKVGridModel& m = w->Groups->GBGrid->Model();
     // "* tot huidige maand" in June: five months count.
-    w->GB_TotHMaand->trigger();
-    EXPECT_EQ(w->GroupMonthCount(), 5);
-    EXPECT_EQ(TabsCell(w->GBGrid, 16, 0), "Jaartotaal*");
-    const int total = TabsShownRow(w->GBGrid, kGroepTotaal, 1);
+    w->Groups->GB_TotHMaand->trigger();
+    EXPECT_EQ(w->Groups->GroupMonthCount(), 5);
+    EXPECT_EQ(TabsCell(w->Groups->GBGrid, 16, 0), "Jaartotaal*");
+    const int total = TabsShownRow(w->Groups->GBGrid, kGroepTotaal, 1);
     ASSERT_GT(total, 0);
-    EXPECT_EQ(TabsCell(w->GBGrid, 0, total), "Aaa uitgaven");
+    EXPECT_EQ(TabsCell(w->Groups->GBGrid, 0, total), "Aaa uitgaven");
     EXPECT_DOUBLE_EQ(m.CellData(16, total).AsFloat(), -500);
     w->resize(1500, 700);
     QApplication::processEvents();
@@ -304,9 +308,9 @@ TEST_F(MainCommands, TheGroupTabTotalsTheMainGroupsAndChartsALineCumulatively) {
       test::SaveShot(c, "budget_planner_group_chart");
       c->reject();
     }));
-    EXPECT_TRUE(w->ChartCumulative());
+    EXPECT_TRUE(w->Charts->ChartCumulative());
 
-    const std::string paper = TabsPrinted("budget_planner_groups.pdf", [&] { return w->PrintTab(); }, {w->GBGrid},
+    const std::string paper = TabsPrinted("budget_planner_groups.pdf", [&] { return w->PrintTab(); }, {w->Groups->GBGrid},
                                           {"Groepsbudget", QString::fromStdString("Jaar: " + y)});
     for (const std::string& text : {std::string("Groepsbudget"), "Jaar: " + y, std::string(kGroepTotaal),
                                     std::string("Aaa uitgaven")})
@@ -397,7 +401,7 @@ TEST_F(MainCommands, TheStatusChartShowsTheBudgetSwitchesAndKeepsThemApart) {
 
   ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
     ASSERT_EQ(w->ActiveTab(), bptStatus);
-    w->ChooseStatusGrid(2);
+    w->Status->ChooseStatusGrid(2);
     ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Pln_Grafiek->trigger(); }, [&](TGrafForm* c) {
       EXPECT_TRUE(c->SeriesPanel->isVisible());
       EXPECT_TRUE(c->VerdelingPanel->isVisible());
@@ -445,8 +449,8 @@ TEST_F(MainCommands, EscapeClosesTheBudgetPlannerWhenTheSettingSaysSo) {
       ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
         ASSERT_EQ(w->ActiveTab(), tab);
         QWidget* focus = tab == bptPlanner ? static_cast<QWidget*>(w->PanelGrid(1))
-                         : tab == bptStatus ? static_cast<QWidget*>(w->UBGrid)
-                                            : static_cast<QWidget*>(w->GBGrid);
+                         : tab == bptStatus ? static_cast<QWidget*>(w->Status->UBGrid)
+                                            : static_cast<QWidget*>(w->Groups->GBGrid);
         focus->setFocus();
         QApplication::processEvents();
         QTest::keyClick(focus, Qt::Key_Escape);
