@@ -3,7 +3,8 @@
 // period (the whole list, in list order), its balance on a date (its year's start balance plus
 // that year's transactions up to the date), what it paid to one other source or any, what it
 // paid to and received from the members of a group (the interest over savings accounts asks
-// both) and a recurring transaction's last booking (back from the list's end).
+// both), the totals of a source or a group per counterpart (netted or not) and a recurring
+// transaction's last booking (back from the list's end).
 // ExpectSaldosAsWalked holds the engine's answers to them, to the bit, for every source over
 // every month, every year and a spread of day ranges of the book's years.
 #pragma once
@@ -30,6 +31,53 @@ inline void WalkedInUit(const Book& book, int bron, TDateTime start, TDateTime e
       paid += t->Bedrag;
     else if (t->NaarBron == bron)
       received += t->Bedrag;
+  }
+}
+
+// What `bron` received and paid dated start through end, summed per counterpart in list order
+// and, with `netto`, netted per counterpart.
+inline void WalkedInUitNetto(const Book& book, int bron, bool netto, TDateTime start, TDateTime end, double& received,
+                             double& paid) {
+  std::vector<double> from(static_cast<std::size_t>(book.Bronnen.Count()) + 1, 0.0), to(from);
+  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (!(t->Datum >= start && t->Datum <= end)) continue;
+    if (t->VanBron == bron)
+      to.at(t->NaarBron) += t->Bedrag;
+    else if (t->NaarBron == bron)
+      from.at(t->VanBron) += t->Bedrag;
+  }
+  if (netto) NetInUitPerBron(book, from, to);
+  received = paid = 0;
+  for (std::size_t i = 1; i < from.size(); ++i) {
+    received += from[i];
+    paid += to[i];
+  }
+}
+
+// The same for group `groep`: each transaction is judged by the members of the group's entry of
+// its booking year; one between two members counts only with `internal`, then on both sides.
+inline void WalkedInUitGroepNetto(const Book& book, int groep, bool internal, bool netto, TDateTime start,
+                                  TDateTime end, double& received, double& paid) {
+  const auto member = [&](int year, int b) {
+    const int entry = GroepEntryForYear(book, groep, year);
+    if (entry <= 0) return false;
+    const WGroepen& g = book.Groepen[entry];
+    for (int k = 0; k < g.AantalLeden; ++k)
+      if (g.Bronnr[static_cast<std::size_t>(k)] == b) return true;
+    return false;
+  };
+  std::vector<double> from(static_cast<std::size_t>(book.Bronnen.Count()) + 1, 0.0), to(from);
+  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (!(t->Datum >= start && t->Datum <= end)) continue;
+    const bool van = member(t->Boekjaar, t->VanBron), naar = member(t->Boekjaar, t->NaarBron);
+    if (van && (internal || !naar)) to.at(t->NaarBron) += t->Bedrag;
+    if (naar && (internal || !van)) from.at(t->VanBron) += t->Bedrag;
+  }
+  if (netto) NetInUitPerBron(book, from, to);
+  received = paid = 0;
+  for (std::size_t i = 1; i < from.size(); ++i) {
+    received += from[i];
+    paid += to[i];
   }
 }
 
@@ -117,6 +165,17 @@ inline void ExpectSaldosAsWalked(const Book& book, const std::string& what) {
         ADD_FAILURE() << what << ": bron " << bron << " van " << start << " tot " << end << ": " << in << "/" << out
                       << " in plaats van " << walkedIn << "/" << walkedOut;
       }
+      // Summed per counterpart, netted or not.
+      if (bron <= book.Bronnen.Count())
+        for (const bool netto : {false, true}) {
+          WalkedInUitNetto(book, bron, netto, start, end, walkedIn, walkedOut);
+          InUitBronVanTotNetto(book, bron, netto, start, end, in, out);
+          if ((in != walkedIn || out != walkedOut) && !differs) {
+            differs = true;
+            ADD_FAILURE() << what << ": bron " << bron << (netto ? " netto" : "") << " van " << start << " tot " << end
+                          << ": " << in << "/" << out << " in plaats van " << walkedIn << "/" << walkedOut;
+          }
+        }
       // Paid to itself, to any source, to the first two and to a neighbour, and received from
       // any and from the first source: the sum, the count and the spread of the amounts.
       const int count = book.Bronnen.Count();
@@ -138,6 +197,18 @@ inline void ExpectSaldosAsWalked(const Book& book, const std::string& what) {
       // To and from the members of the groups of the period's first year.
       for (int groep = 1; groep <= book.Groepen.Count(); ++groep) {
         if (book.Groepen[groep].Boekjaar != YearOf(start)) continue;
+        // The group's own totals, once per period (they do not depend on the source).
+        for (int k = 0; bron == 1 && k < 4; ++k) {
+          const bool internal = (k & 1) != 0, netto = (k & 2) != 0;
+          WalkedInUitGroepNetto(book, groep, internal, netto, start, end, walkedIn, walkedOut);
+          InUitGroepVanTotNetto(book, groep, start, end, internal, netto, in, out);
+          if ((in != walkedIn || out != walkedOut) && !differs) {
+            differs = true;
+            ADD_FAILURE() << what << ": groep " << groep << (internal ? " met interne" : "") << (netto ? " netto" : "")
+                          << " van " << start << " tot " << end << ": " << in << "/" << out << " in plaats van "
+                          << walkedIn << "/" << walkedOut;
+          }
+        }
         for (const bool reverse : {false, true}) {
           const double got = FromBronToGroup(book, bron, groep, reverse, start, end);
           const double want = WalkedFromBronToGroup(book, bron, groep, reverse, start, end);

@@ -180,7 +180,10 @@ void InUitGroepVanTotNetto(const Book& book, int groep, TDateTime startDate, TDa
     std::vector<double> receivedFrom(n, 0.0);
     std::vector<double> paidTo(n, 0.0);
     TLedenIndex leden(book, groep);
-    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    // Only the period is walked where the list allows (a month of a year overview, many times).
+    bool stops = false;
+    for (const TWOSNode* t = detail::FirstOfPeriod(book, startDate, stops); t; t = t->Next()) {
+      if (stops && t->Datum > endDate) break;
       if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       const bool van = leden.InYear(t->Boekjaar, t->VanBron);
       const bool naar = leden.InYear(t->Boekjaar, t->NaarBron);

@@ -250,7 +250,10 @@ void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime star
     const std::size_t n = static_cast<std::size_t>(book.Bronnen.Count()) + 1;
     std::vector<double> receivedFrom(n, 0.0);
     std::vector<double> paidTo(n, 0.0);
-    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    // Only the period is walked where the list allows (a month of a year overview, many times).
+    bool stops = false;
+    for (const TWOSNode* t = detail::FirstOfPeriod(book, startDate, stops); t; t = t->Next()) {
+      if (stops && t->Datum > endDate) break;
       if (!SaldosInPeriod(*t, startDate, endDate)) continue;
       if (t->VanBron == bron)
         paidTo.at(t->NaarBron) += t->Bedrag;

@@ -3,6 +3,7 @@
 // the error report instead of reading memory that is not there.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,16 @@ inline int LedenCount(const WGroepen& g) {
 // Raised where a division has no value (a period without length).
 inline void CheckDivisor(double d) {
   if (d == 0) throw std::domain_error("Deling door nul");
+}
+
+// Where a walk over the transactions dated startDate through endDate starts, and whether it may
+// stop at the first one dated after endDate: with the list in date order and the index of the
+// transactions by source made for it (so that every date is a whole day, no date that is no
+// number), the first dated startDate or later, the period's transactions following it one after
+// the other; else the head, and the walk tests every date to the end.
+inline const TWOSNode* FirstOfPeriod(const Book& book, TDateTime startDate, bool& stopsAfterEnd) {
+  stopsAfterEnd = std::isfinite(startDate) && book.WOS.IsSortedByDate() && book.SaldoIndex.IsMade(book);
+  return stopsAfterEnd ? book.WOS.FindInsertPlace(startDate) : book.FirstWOS();
 }
 
 }  // namespace kv::detail
