@@ -19,6 +19,9 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstPeriod.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 using test::InList;

@@ -31,6 +31,8 @@
 #include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstPeriod.h"
 
 namespace kv {
 using test::InList;

@@ -17,6 +17,9 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstEdit.h"
+#include "ui/transactions/TOverlijstPeriod.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 using test::InList;

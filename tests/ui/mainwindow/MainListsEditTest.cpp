@@ -44,6 +44,7 @@
 #include "ui/transactions/TZoekOverForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/tools/TEditAttachmentForm.h"
+#include "ui/transactions/TOverlijstEdit.h"
 
 namespace kv {
 using test::MainCommands;
