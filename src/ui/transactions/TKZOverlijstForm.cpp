@@ -1,4 +1,5 @@
-// The transaction list window: its layout and the handlers that hand everything to the list.
+// The transaction list window: its layout, its parts wired together, and the handlers that hand
+// everything to the list.
 #include "ui/transactions/TKZOverlijstForm.h"
 
 #include <QAction>
@@ -11,6 +12,10 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/LargeWindow.h"
+#include "ui/transactions/TOverlijstEdit.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstPeriod.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 
@@ -39,7 +44,7 @@ void PrepareGrid(TKVGrid& grid) {
 
 TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode,
                                    TOverlijstContext context)
-    : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode, Context.Start), Bewerk(book, session), book_(book), session_(session) {
+    : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode, Context.Start), book_(book), session_(session) {
   MarkLargeWindow(this);
   setProperty("HelpContext", 4020);
   setObjectName("KZOverlijstForm");
@@ -47,9 +52,9 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 
-  BuildRibbon();
+  Ribbon = new TOverlijstRibbon(book, session, this);
   for (int k = 0; k < kColumnTagCount; ++k) {
-    QAction* a = RibAction(new QAction(kKolomCaptions[k], this));
+    QAction* a = Ribbon->Command(new QAction(kKolomCaptions[k], this));
     a->setObjectName(kKolomActionNames[k]);
     a->setCheckable(true);
     a->setProperty("Tag", kFirstColumnTag + k);
@@ -63,7 +68,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   // The switches of what the list shows: each toggles its part of the list and shows it again.
   const auto viewSwitch = [this](const char* name, const char* caption,
                                  void (TOverLijst::*toggle)(TKVGridModel&, TKVGridModel*)) {
-    QAction* a = RibAction(new QAction(QString::fromUtf8(caption), this));
+    QAction* a = Ribbon->Command(new QAction(QString::fromUtf8(caption), this));
     a->setObjectName(name);
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, toggle]() {
@@ -96,12 +101,16 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   PrepareGrid(*TOGrid);
   toLayout->addWidget(TOGrid, 1);
 
-  CreateEditActions();
+  Edit = new TOverlijstEdit(book, session, List, Context, DataGrid1, TOGrid, TOPanel, *Ribbon, this,
+                            [this] { ReFillGrid(); });
 
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(SelZoekPanel);
   layout->addWidget(DataGrid1, 4);
   layout->addWidget(TOPanel, 1);
+  // The budget line above the grid; the totals and details follow with the table's commands.
+  Info = new TOverlijstInfo(book, session, List, DataGrid1, TOGrid, this);
+  layout->insertWidget(layout->indexOf(DataGrid1), Info->SelPanel);
   CreateSideCommands();
   CreateNavigation();
   CreateZoekClick();
@@ -110,7 +119,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   resize(1000, 640);
 }
 
-TKZOverlijstForm::~TKZOverlijstForm() { StoreRibSettings(); }
+TKZOverlijstForm::~TKZOverlijstForm() { Ribbon->Store(); }
 
 void TKZOverlijstForm::FormShow() {
   TKZStandaardForm::FormShow();
@@ -127,7 +136,7 @@ void TKZOverlijstForm::FormShow() {
   DagSaldos->setEnabled(List.Kind() != TOverLijstKind::Selectie);
   OSinGroep->setEnabled(List.Kind() == TOverLijstKind::Groep);
   ShowRibbonPanels();
-  ShowRibbon();
+  Ribbon->Show();
   ReFillGrid();
   // The source, group, counterparty and code lists open on their latest transaction.
   TKVGridModel& m = DataGrid1->Model();
@@ -136,9 +145,9 @@ void TKZOverlijstForm::FormShow() {
     m.SetCurrentRow(dateOrder ? m.GetRows() - 1 : 1);
     DataGrid1->ScrollIntoView(m.Col, m.Row);
     // The details are those of the row the list opens on.
-    FillDetailData();
+    Info->FillDetailData();
   }
-  ShowBudget();
+  Info->ShowBudget();
   // A placement kept from a larger screen (or the window's own size) ends on this one.
   FitToAvailableScreen();
 }
@@ -146,7 +155,7 @@ void TKZOverlijstForm::FormShow() {
 void TKZOverlijstForm::ReFillGrid() {
   List.ReFill(DataGrid1->Model(), &TOGrid->Model());
   UpdateView();
-  ShowBudget();
+  Info->ShowBudget();
 }
 
 void TKZOverlijstForm::SetChecks() {
@@ -166,16 +175,16 @@ void TKZOverlijstForm::UpdateView() {
   TOGrid->Invalidate();
   setWindowTitle(QStr(List.Caption));
   ShowSummaries();
-  EnableEditActions();
-  FillDateBoxes();
+  Edit->EnableEditActions();
+  Period->FillDateBoxes();
   UpdatePanels();
 }
 
 void TKZOverlijstForm::done(int result) {
   List.StoreWidths(DataGrid1->Model());
   StoreFormSetdata();
-  StoreRibSettings();
-  Bewerk.Close();
+  Ribbon->Store();
+  Edit->Bewerk.Close();
   List.ItemGegeven = false;
   List.VastePeriode = false;
   TKZStandaardForm::done(result);

@@ -1,6 +1,6 @@
 // The transaction list window's side functions: its settings in the book's window data, the
-// balance-course chart in the chart window, the budget line above a source list, and the
-// attachment commands of the selected transaction.
+// balance-course chart in the chart window and the attachment commands of the selected
+// transaction.
 #include <QAction>
 #include <QGroupBox>
 #include <QEvent>
@@ -12,7 +12,6 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstBijlage.h"
-#include "engine/transactions/KZOverLijstBudget.h"
 #include "engine/transactions/KZOverLijstSaldoGraf.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
@@ -23,29 +22,18 @@
 #include "ui/tools/TEditDigiDocForm.h"
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 
 namespace {
 constexpr TColor kSilver = 0xC0C0C0;
-
-// The budget line follows the selection: after every key and click in the grid.
-class TBudgetWatch : public QObject {
-public:
-  TBudgetWatch(TKZOverlijstForm* form) : QObject(form), form_(form) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) form_->ShowBudget();
-    return false;
-  }
-
-private:
-  TKZOverlijstForm* form_;
-};
-}
+}  // namespace
 
 void TKZOverlijstForm::CreateSideCommands() {
   const auto action = [this](const char* name, const char* caption, void (TKZOverlijstForm::*handler)()) {
-    QAction* a = RibAction(new QAction(caption, this));
+    QAction* a = Ribbon->Command(new QAction(caption, this));
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
     return a;
@@ -57,26 +45,6 @@ void TKZOverlijstForm::CreateSideCommands() {
   EditDigiDocs = action("EditDigiDocs", "Document\nbewerken", &TKZOverlijstForm::EditDigiDocsExecute);
   // The document editor's dates need the calendar the program hands over.
   EditDigiDocs->setEnabled(Context.Kalender != nullptr);
-
-  SelPanel = Named<QWidget>(this, "SelPanel");
-  auto* selLayout = new QHBoxLayout(SelPanel);
-  selLayout->setContentsMargins(6, 2, 6, 2);
-  Saldoinfolabel2 = Named<QLabel>(SelPanel, "Saldoinfolabel2");
-  selLayout->addWidget(Saldoinfolabel2, 1);
-  SelPanel->hide();
-
-  QVBoxLayout* layout = ClientLayout();
-  const int gridAt = layout->indexOf(DataGrid1);
-  layout->insertWidget(gridAt, SelPanel);
-  DataGrid1->installEventFilter(new TBudgetWatch(this));
-}
-
-int TKZOverlijstForm::SelectedListRow() const {
-  const TKVGridModel& m = DataGrid1->Model();
-  const int top = std::max(m.Selection.Top, m.FixedRows());
-  if (top < m.FixedRows() || top >= m.GetRows()) return 0;
-  const int stored = m.GetDataRow(top);
-  return stored >= 1 && stored <= List.RowCount() ? stored : 0;
 }
 
 // ---- The window's settings ---------------------------------------------------------------------
@@ -152,32 +120,18 @@ void TKZOverlijstForm::SaldoGrafButClick() {
   g.OnSerieFilter = nullptr;
 }
 
-// ---- The budget line ---------------------------------------------------------------------------
-
-void TKZOverlijstForm::ShowBudget() {
-  if (!SelPanel) return;
-  const int row = List.Mode == 6 ? SelectedListRow() : 0;
-  const WOSPointer w = row > 0 ? List.RowWOS(row) : nullptr;
-  const TBudgetLine line = w ? BudgetLine(book_, session_, List.BronNr, w->Datum) : TBudgetLine{};
-  SelPanel->setVisible(line.Shown);
-  if (!line.Shown) return;
-  Saldoinfolabel2->setText(QStr(line.Text));
-  const QColor c(line.Color & 0xFF, (line.Color >> 8) & 0xFF, (line.Color >> 16) & 0xFF);
-  Saldoinfolabel2->setStyleSheet(QString("color: %1;").arg(c.name()));
-}
-
 // ---- Attachments --------------------------------------------------------------------------------
 
 void TKZOverlijstForm::OpenBijlageExecute() {
   if (List.RowCount() == 0) return;
-  const WOSPointer w = List.RowWOS(SelectedListRow());
+  const WOSPointer w = List.RowWOS(Info->SelectedListRow());
   if (!w) return;
   OpenBijlageOf(book_, w->OpmerkingNummer, session_.DataFolder);
 }
 
 void TKZOverlijstForm::EditBijlageExecute() {
   if (List.RowCount() == 0) return;
-  const WOSPointer w = List.RowWOS(SelectedListRow());
+  const WOSPointer w = List.RowWOS(Info->SelectedListRow());
   if (!w) return;
   std::string text = w->OpmerkingNummer > 0 ? GetRemarkText(book_, w->OpmerkingNummer) : std::string();
   std::string folder = session_.DataFolder;
@@ -191,14 +145,14 @@ void TKZOverlijstForm::EditBijlageExecute() {
 
 void TKZOverlijstForm::OpenDigiDocExecute() {
   if (List.RowCount() == 0) return;
-  const WOSPointer w = List.RowWOS(SelectedListRow());
+  const WOSPointer w = List.RowWOS(Info->SelectedListRow());
   if (!w) return;
   kv::OpenDigiDoc(book_, session_.DataFolder, w->DigiDocNr);
 }
 
 void TKZOverlijstForm::EditDigiDocsExecute() {
   if (List.RowCount() == 0) return;
-  const WOSPointer w = List.RowWOS(SelectedListRow());
+  const WOSPointer w = List.RowWOS(Info->SelectedListRow());
   if (!w) return;
   const int index = w->DigiDocNr != 0 ? FindDigiDocIndex(book_, w->DigiDocNr) : 0;
   if (w->DigiDocNr == 0)

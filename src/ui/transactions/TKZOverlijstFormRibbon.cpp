@@ -1,6 +1,5 @@
 // The transaction list window's boxes: the source box of a source list, the group, counterparty
-// or code box of those lists, the six day, month and year boxes of the period, the sort bands
-// of the grid and the bottom panels (the future transactions' panel with its height that can
+// or code box of those lists, the sort bands of the grid and the bottom panels (the future transactions' panel with its height that can
 // follow their count, and the detail panel) under a splitter.
 #include <QAction>
 #include <QAbstractItemView>
@@ -17,10 +16,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZUtilsDate.h"
-#include "engine/components/ribbon/KV3_RibbonUtils.h"
-#include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijstNav.h"
-#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -28,55 +24,18 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 
-namespace {
-
-// A QComboBox as the period routines see it; their changes are not the user's.
-class TListDateBox : public TRibbonComboBox {
-public:
-  explicit TListDateBox(QComboBox* box) : box_(box) {}
-  int Count() const override { return box_->count(); }
-  std::string Item(int index) const override { return StdStr(box_->itemText(index)); }
-  std::string Text() const override { return StdStr(box_->currentText()); }
-  int ItemIndex() const override { return box_->currentIndex(); }
-  void SetItemIndex(int index) override {
-    const QSignalBlocker quiet(box_);
-    box_->setCurrentIndex(index);
-  }
-  void Clear() override {
-    const QSignalBlocker quiet(box_);
-    box_->clear();
-  }
-  void Add(const std::string& text) override {
-    const QSignalBlocker quiet(box_);
-    box_->addItem(QStr(text));
-  }
-  void SetDropDownCount(int rows) override { box_->setMaxVisibleItems(rows); }
-  void Repaint() override { box_->update(); }
-
-private:
-  QComboBox* box_;
-};
-
-QComboBox* DateBox(const char* name, int width, QWidget* parent) {
-  auto* b = new QComboBox(parent);
-  b->setObjectName(name);
-  b->setMinimumContentsLength(width);
-  b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  return b;
-}
-
-}  // namespace
-
 void TKZOverlijstForm::CreateRibbonBoxes() {
   // The source list's box, its tree chooser and the book-year switch.
-  BronTreeAc = RibAction(new QAction("Bron-boom", this));
+  BronTreeAc = Ribbon->Command(new QAction("Bron-boom", this));
   BronTreeAc->setObjectName("BronTreeAc");
   BronTreeAc->setShortcut(QKeySequence("Ctrl+S"));
   connect(BronTreeAc, &QAction::triggered, this, [this] { BronTreeAcExecute(); });
-  BronBox = WithName(new TBronBox(BronPanel), "BronBox");
+  BronBox = WithName(new TBronBox(Ribbon->BronPanel), "BronBox");
   BronBox->setMinimumContentsLength(28);
   BronBox->OnChange = [this] { BronBoxChange(); };
   BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
@@ -85,40 +44,26 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
     book_.Opties.BronlistBelfBron = bf;
     book_.Opties.BronListKostBron = kost;
   };
-  BJOnly = RibAction(new QAction("Alleen bronnen uit ", this));
+  BJOnly = Ribbon->Command(new QAction("Alleen bronnen uit ", this));
   BJOnly->setObjectName("BJOnly");
   BJOnly->setCheckable(true);
   connect(BJOnly, &QAction::triggered, this, [this] { DYOnlySBClick(); });
 
   // The group, counterparty or code box.
-  SourceCB = Named<QComboBox>(GroupPanel, "SourceCB");
+  SourceCB = Named<QComboBox>(Ribbon->GroupPanel, "SourceCB");
   SourceCB->setMinimumContentsLength(28);
   connect(SourceCB, &QComboBox::activated, this, [this](int) { SourceCBChange(); });
-  SJOnly = RibAction(new QAction("", this));
+  SJOnly = Ribbon->Command(new QAction("", this));
   SJOnly->setObjectName("SJOnly");
   SJOnly->setCheckable(true);
   connect(SJOnly, &QAction::triggered, this, [this] { SJOnlyExecute(); });
-  AllRelaties = RibAction(new QAction("Alle Relaties", this));
+  AllRelaties = Ribbon->Command(new QAction("Alle Relaties", this));
   AllRelaties->setObjectName("AllRelaties");
   AllRelaties->setCheckable(true);
   connect(AllRelaties, &QAction::triggered, this, [this] { AllRelSBClick(); });
 
-  // The six date boxes beside the titles "Start: " and "Eind: ".
-  auto boxes = [&](TRibPanel* panel, QComboBox*& dag, QComboBox*& maand, QComboBox*& jaar, bool start) {
-    dag = DateBox(start ? "StartDagCB" : "EindDagCB", 2, panel);
-    maand = DateBox(start ? "StartMaandCB" : "EindMaandCB", 9, panel);
-    jaar = DateBox(start ? "StartJaarCB" : "EindJaarCB", 4, panel);
-    // Enter in a date box moves on to the next control, as Tab does.
-    InstallEnterAsTab(this, {dag, maand, jaar});
-    for (QComboBox* b : {dag, maand, jaar}) {
-      connect(b, &QComboBox::currentIndexChanged, this, [this](int) { StartDagCBChange(); });
-    }
-  };
-  boxes(StartPanel, StartDagCB, StartMaandCB, StartJaarCB, true);
-  boxes(EindPanel, EindDagCB, EindMaandCB, EindJaarCB, false);
-
   // "Achtergrond kleuren na sortering".
-  ColorSorted = RibAction(new QAction("Achtergrond kleuren\nna sortering", this));
+  ColorSorted = Ribbon->Command(new QAction("Achtergrond kleuren\nna sortering", this));
   ColorSorted->setObjectName("ColorSorted");
   ColorSorted->setCheckable(true);
   connect(ColorSorted, &QAction::triggered, this, [this] { ColorSortedExecute(); });
@@ -129,13 +74,13 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
   const int gridAt = layout->indexOf(DataGrid1);
   layout->removeWidget(DataGrid1);
   layout->removeWidget(TOPanel);
-  layout->removeWidget(DetailPanel);
+  layout->removeWidget(Info->DetailPanel);
   Panel4 = Named<QWidget>(this, "Panel4");
   auto* p4 = new QVBoxLayout(Panel4);
   p4->setContentsMargins(0, 0, 0, 0);
   p4->setSpacing(0);
   p4->addWidget(TOPanel, 1);
-  p4->addWidget(DetailPanel);
+  p4->addWidget(Info->DetailPanel);
   Splitter1 = WithName(new QSplitter(Qt::Vertical, this), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   Splitter1->addWidget(DataGrid1);
@@ -175,9 +120,9 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
 void TKZOverlijstForm::ShowRibbonPanels() {
   OverLijstRibbonRange(book_, session_, List.RibbonMinDatum, List.RibbonMaxDatum);
   HoldOverLijstPeriod(List);
-  BronPanel->setVisible(List.Mode == 6);
-  GroupPanel->setVisible(List.Mode == 9 || List.Mode == 26 || List.Mode == 29);
-  WeergavePanel->setVisible(ShowNeutralOS->isEnabled() || OSinGroep->isEnabled());
+  Ribbon->BronPanel->setVisible(List.Mode == 6);
+  Ribbon->GroupPanel->setVisible(List.Mode == 9 || List.Mode == 26 || List.Mode == 29);
+  Ribbon->WeergavePanel->setVisible(ShowNeutralOS->isEnabled() || OSinGroep->isEnabled());
   BJOnly->setText(QStr("Alleen bronnen uit " + std::to_string(session_.CurBoekjaar)));
   BJOnly->setChecked(List.Settings.AlleenBoekjaar);
   BJOnly->setEnabled(!List.VastePeriode);
@@ -310,42 +255,6 @@ void TKZOverlijstForm::AllRelSBClick() {
   }
 }
 
-// ---- The period's date boxes ----------------------------------------------------------------
-
-void TKZOverlijstForm::FillDateBoxes() {
-  fillingBoxes_ = true;
-  TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
-  TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
-  TDateTime start = List.StartDatum, end = List.EindDatum;
-  if (range.RibbonStartDate > 0)
-    FillRibbonDateComboboxes(range, false, start, end, sy, ey, sm, em, sd, ed, session_.Today());
-  fillingBoxes_ = false;
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  StartDatumPanel->setText(QStr("Start: " + ShortDateCaption(List.StartDatum, fs)));
-  EindDatumPanel->setText(QStr("Eind: " + ShortDateCaption(List.EindDatum, fs)));
-}
-
-void TKZOverlijstForm::ApplyPeriod(bool fromBoxes) {
-  if (fromBoxes) ReadDateBoxes();
-  ApplyOverLijstPeriod(List, DataGrid1->Model(), &TOGrid->Model());
-  UpdateView();
-}
-
-void TKZOverlijstForm::StartDagCBChange() {
-  if (fillingBoxes_) return;
-  ReadDateBoxes();
-  StoreOverLijstPeriodAsVariable(List, DataGrid1->Model(), &TOGrid->Model());
-  UpdateView();
-}
-
-void TKZOverlijstForm::ReadDateBoxes() {
-  TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
-  TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
-  fillingBoxes_ = true;
-  FillRibbonDateComboboxes(range, true, List.StartDatum, List.EindDatum, sy, ey, sm, em, sd, ed, session_.Today());
-  fillingBoxes_ = false;
-}
-
 // ---- Sort bands -----------------------------------------------------------------------------
 
 void TKZOverlijstForm::DataGrid1AfterSort(uint8_t sortMode, int sortColumn) {
@@ -402,11 +311,11 @@ void TKZOverlijstForm::LayoutBottomPanels() {
     return;
   }
   const bool toek = !TOPanel->isHidden();
-  const bool details = !DetailPanel->isHidden();
+  const bool details = !Info->DetailPanel->isHidden();
   if (toek) List.Settings.ToekPanelHoogte = LimitToekPanelHoogte(List.Settings.ToekPanelHoogte, shared);
-  const int height = (toek ? List.Settings.ToekPanelHoogte : 0) + (details ? DetailPanel->sizeHint().height() : 0);
+  const int height = (toek ? List.Settings.ToekPanelHoogte : 0) + (details ? Info->DetailPanel->sizeHint().height() : 0);
   Panel4->setVisible(toek || details);
-  if (!toek) Panel4->setMaximumHeight(details ? DetailPanel->sizeHint().height() : 0);
+  if (!toek) Panel4->setMaximumHeight(details ? Info->DetailPanel->sizeHint().height() : 0);
   else Panel4->setMaximumHeight(QWIDGETSIZE_MAX);
   if (height != sizes.value(1)) Splitter1->setSizes({std::max(0, shared - height), height});
 }

@@ -11,6 +11,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstPeriod.h"
 #include "ui/transactions/TZoekOverForm.h"
 
 namespace kv {
@@ -82,7 +83,7 @@ void TKZOverlijstForm::ZoekButClick() {
         List.SelectieNr = dialog.Editor.Gevolgd;
       }
       List.InitSelectieLijst();
-      SetPeriodKind(psVast);
+      Period->SetPeriodKind(psVast);
       break;
     }
     default: return;

@@ -19,6 +19,9 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstPeriod.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 using test::InList;
@@ -51,23 +54,24 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     EXPECT_EQ(list.List.RibbonMaxDatum, today);
     ASSERT_LT(first, YearOf(today)) << "the sample book spans more than one year";
     // The boxes show the period; their range runs from the book's first day to today.
-    EXPECT_EQ(MainListBoxesText(list.StartJaarCB), std::to_string(first));
-    EXPECT_EQ(MainListBoxesText(list.StartMaandCB), "Januari");
-    EXPECT_EQ(MainListBoxesText(list.StartDagCB), "1");
-    EXPECT_EQ(list.StartJaarCB->itemText(0).toStdString(), std::to_string(first));
-    EXPECT_EQ(list.EindJaarCB->itemText(list.EindJaarCB->count() - 1).toStdString(), std::to_string(YearOf(today)));
-    EXPECT_EQ(MainListBoxesText(list.EindDagCB), std::to_string(DayOf(today)));
-    EXPECT_EQ(list.StartDatumPanel->text().toStdString(),
+    EXPECT_EQ(MainListBoxesText(list.Period->StartJaarCB), std::to_string(first));
+    EXPECT_EQ(MainListBoxesText(list.Period->StartMaandCB), "Januari");
+    EXPECT_EQ(MainListBoxesText(list.Period->StartDagCB), "1");
+    EXPECT_EQ(list.Period->StartJaarCB->itemText(0).toStdString(), std::to_string(first));
+    EXPECT_EQ(list.Period->EindJaarCB->itemText(list.Period->EindJaarCB->count() - 1).toStdString(),
+              std::to_string(YearOf(today)));
+    EXPECT_EQ(MainListBoxesText(list.Period->EindDagCB), std::to_string(DayOf(today)));
+    EXPECT_EQ(list.Period->StartDatumPanel->text().toStdString(),
               "Start: " + ShortDateCaption(list.List.StartDatum, DutchFormatSettings()));
 
     // Day 31 of January, then February: the day beyond February's end becomes its last day.
-    MainListBoxesChoose(list.StartDagCB, "31");
+    MainListBoxesChoose(list.Period->StartDagCB, "31");
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(first, 1, 31)));
-    MainListBoxesChoose(list.StartMaandCB, "Februari");
+    MainListBoxesChoose(list.Period->StartMaandCB, "Februari");
     const int lastFeb = DaysInAMonth(first, 2);
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(first, 2, lastFeb)));
-    EXPECT_EQ(MainListBoxesText(list.StartDagCB), std::to_string(lastFeb));
-    EXPECT_EQ(list.StartDagCB->count(), lastFeb) << "February offers its own days only";
+    EXPECT_EQ(MainListBoxesText(list.Period->StartDagCB), std::to_string(lastFeb));
+    EXPECT_EQ(list.Period->StartDagCB->count(), lastFeb) << "February offers its own days only";
     // A period set in the boxes is the user's own; the list holds exactly its transactions.
     EXPECT_TRUE(ListAction(list, "Variabel")->isChecked());
     int inPeriod = 0;
@@ -78,8 +82,9 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     // A start in a month after the end's, moved into the end's year, becomes the end.
     const int endMonth = MonthOf(today);
     ASSERT_LT(endMonth, 12);
-    MainListBoxesChoose(list.StartMaandCB, MaandNamen[static_cast<std::size_t>(endMonth)]);  // the month after the end's
-    MainListBoxesChoose(list.StartJaarCB, std::to_string(YearOf(today)));
+    MainListBoxesChoose(list.Period->StartMaandCB,
+                        MaandNamen[static_cast<std::size_t>(endMonth)]);  // the month after the end's
+    MainListBoxesChoose(list.Period->StartJaarCB, std::to_string(YearOf(today)));
     EXPECT_EQ(Date(list.List.StartDatum), Date(DateOf(today)));
     EXPECT_EQ(Date(list.List.EindDatum), Date(DateOf(today)));
 
@@ -88,7 +93,7 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(YearOf(today), 1, 1)));
     ListAction(list, "Date31Dec")->trigger();
     EXPECT_EQ(Date(list.List.EindDatum), Date(DateOf(today)));
-    EXPECT_EQ(MainListBoxesText(list.StartMaandCB), "Januari");
+    EXPECT_EQ(MainListBoxesText(list.Period->StartMaandCB), "Januari");
     test::SaveShot(&list, "list_date_boxes");
   });
   form->run.SaveOnClose = false;
@@ -99,8 +104,8 @@ TEST_F(MainCommands, TheSourceListsBoxAndItsChooserChangeTheSourceListed) {
   auto form = Start({book});
   Book& bk = form->run.book;
   InList(*form, "Bron_OSList", [&](TKZOverlijstForm& list) {
-    EXPECT_TRUE(list.BronPanel->isVisible());
-    EXPECT_FALSE(list.GroupPanel->isVisible());
+    EXPECT_TRUE(list.Ribbon->BronPanel->isVisible());
+    EXPECT_FALSE(list.Ribbon->GroupPanel->isVisible());
     EXPECT_EQ(list.BronBox->BronNrSelected(), list.List.BronNr);
     // Another source that has transactions in the period.
     int other = 0;
@@ -168,8 +173,8 @@ TEST_F(MainCommands, TheGroupAndCounterpartyBoxesChangeWhatTheListShows) {
   auto form = Start({book});
   Book& bk = form->run.book;
   InList(*form, "Groep_OSList", [&](TKZOverlijstForm& list) {
-    EXPECT_TRUE(list.GroupPanel->isVisible());
-    EXPECT_FALSE(list.BronPanel->isVisible());
+    EXPECT_TRUE(list.Ribbon->GroupPanel->isVisible());
+    EXPECT_FALSE(list.Ribbon->BronPanel->isVisible());
     ASSERT_GT(list.SourceCB->count(), 1);
     EXPECT_EQ(MainListBoxesText(list.SourceCB), bk.Groepen[list.List.GroepNr].Naam);
     const int other = list.SourceCB->currentIndex() == 0 ? 1 : 0;
@@ -179,7 +184,7 @@ TEST_F(MainCommands, TheGroupAndCounterpartyBoxesChangeWhatTheListShows) {
     EXPECT_NE(list.windowTitle().toStdString().find("\"" + name + "\""), std::string::npos);
   });
   InList(*form, "OSPerRelatie", [&](TKZOverlijstForm& list) {
-    EXPECT_TRUE(list.GroupPanel->isVisible());
+    EXPECT_TRUE(list.Ribbon->GroupPanel->isVisible());
     ASSERT_GT(list.SourceCB->count(), 1);
     EXPECT_EQ(MainListBoxesText(list.SourceCB), GetRelatieName(bk, list.List.RelatieNr));
     const std::string name = list.SourceCB->itemText(list.SourceCB->count() - 1).toStdString();
@@ -260,7 +265,7 @@ TEST_F(MainCommands, TheFuturePanelsHeightFollowsItsRowsOrWhereTheUserLeftTheSpl
     // By hand: the splitter's place is the height, and it stays when the list is refilled.
     list.TOPanelAutoHeightCB->click();
     EXPECT_FALSE(list.List.Settings.ToekPanelAutoHoogte);
-    const int detail = list.DetailPanel->isVisible() ? list.DetailPanel->height() : 0;
+    const int detail = list.Info->DetailPanel->isVisible() ? list.Info->DetailPanel->height() : 0;
     list.Splitter1->setSizes({total - 150 - detail, 150 + detail});
     QApplication::processEvents();
     emit list.Splitter1->splitterMoved(total - 150 - detail, 1);

@@ -31,6 +31,8 @@
 #include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
+#include "ui/transactions/TOverlijstPeriod.h"
 
 namespace kv {
 using test::InList;
@@ -58,9 +60,10 @@ TEST_F(MainCommands, TheListsPeriodKindsAndStepsRefillItUnderTheirCaption) {
   const int y = OverLijstPeriodYear(s);
   InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
     EXPECT_EQ(Title(list), "Alle Overschrijvingen Lijst, Boekjaar: " + std::to_string(y));
-    EXPECT_EQ(MainListNavText(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
-    EXPECT_TRUE(MainListNavContains(MainListNavText(list.SaldoInfoLabel), "Totaal: Inkomsten: ")) << MainListNavText(list.SaldoInfoLabel);
-    EXPECT_FALSE(list.SaldosPanel->isVisible()) << "no totals panel in a selection list";
+    EXPECT_EQ(MainListNavText(list.Info->NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
+    EXPECT_TRUE(MainListNavContains(MainListNavText(list.Info->SaldoInfoLabel), "Totaal: Inkomsten: "))
+        << MainListNavText(list.Info->SaldoInfoLabel);
+    EXPECT_FALSE(list.Info->SaldosPanel->isVisible()) << "no totals panel in a selection list";
 
     ListAction(list, "DezeMaand")->trigger();
     const TFormatSettings fs = DutchFormatSettings();
@@ -70,15 +73,15 @@ TEST_F(MainCommands, TheListsPeriodKindsAndStepsRefillItUnderTheirCaption) {
                                FormatDateTime("dd-mm-yyyy", std::min(EncodeDate(y, 6, 1), end), fs) + " t/m " +
                                FormatDateTime("dd-mm-yyyy", end, fs));
     EXPECT_TRUE(ListAction(list, "DezeMaand")->isChecked());
-    EXPECT_FALSE(list.DitBoekjaar->isChecked());
-    EXPECT_EQ(MainListNavText(list.StartDatumPanel).substr(0, 7), "Start: ");
+    EXPECT_FALSE(list.Period->DitBoekjaar->isChecked());
+    EXPECT_EQ(MainListNavText(list.Period->StartDatumPanel).substr(0, 7), "Start: ");
 
     // A step back makes the moved period the user's own, which the caption names by its dates.
     ListAction(list, "PrevMonth")->trigger();
     EXPECT_EQ(list.List.PeriodeSoort, psVariabel);
     EXPECT_TRUE(ListAction(list, "Variabel")->isChecked());
     EXPECT_FALSE(MainListNavContains(Title(list), "Deze maand")) << Title(list);
-    EXPECT_EQ(MainListNavText(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
+    EXPECT_EQ(MainListNavText(list.Info->NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
 
     ListAction(list, "DitBoekjaar")->trigger();
     EXPECT_EQ(Title(list), "Alle Overschrijvingen Lijst, Boekjaar: " + std::to_string(y));
@@ -133,18 +136,18 @@ TEST_F(MainCommands, TheDetailPanelShowsTheOriginalAmountOfAGuilderTransaction) 
     w->Valuta = 0;  // entered in guilders
     w->OrigineelBedrag = w->Bedrag * 2.20371;
     ListAction(list, "GoToLast")->trigger();
-    auto* caption = list.DetailPanel->findChild<QLabel*>("Label15");
-    auto* amount = list.DetailPanel->findChild<QLabel*>("BedrLab");
+    auto* caption = list.Info->DetailPanel->findChild<QLabel*>("Label15");
+    auto* amount = list.Info->DetailPanel->findChild<QLabel*>("BedrLab");
     ASSERT_TRUE(caption && amount);
-    EXPECT_TRUE(list.DetailPanel->isVisible());
+    EXPECT_TRUE(list.Info->DetailPanel->isVisible());
     EXPECT_EQ(MainListNavText(caption), "Bedrag (Origineel)");
     EXPECT_EQ(MainListNavText(amount), FormatBedragValuta(form->run.session, w->Bedrag) + " (fl " +
                                 FormatFloat("#,##0.00", w->OrigineelBedrag, DutchFormatSettings()) + ")");
-    EXPECT_EQ(MainListNavText(list.DetailPanel->findChild<QLabel*>("ToekOsLabel")), "Nee");
+    EXPECT_EQ(MainListNavText(list.Info->DetailPanel->findChild<QLabel*>("ToekOsLabel")), "Nee");
 
     // Ctrl+D's action hides the panel.
     ListAction(list, "Details")->trigger();
-    EXPECT_FALSE(list.DetailPanel->isVisible());
+    EXPECT_FALSE(list.Info->DetailPanel->isVisible());
   });
   form->run.SaveOnClose = false;
   form->close();
@@ -174,8 +177,10 @@ TEST_F(MainCommands, TheFindDialogOfTheListMarksTheRowsWithHitsAndRemembersItsCh
     EXPECT_EQ(title, "Zoek omschrijving");
     EXPECT_EQ(form->run.book.Opties.SearchStr, word);
     EXPECT_EQ(list.DataGrid1->Model().MarkedRowCount, expected);
-    EXPECT_TRUE(MainListNavContains(MainListNavText(list.NrsLabel), ", Geselecteerd: " + std::to_string(expected))) << MainListNavText(list.NrsLabel);
-    EXPECT_EQ(MainListNavText(list.SaldoInfoLabel).substr(0, 10), "Selectie: ");
+    EXPECT_TRUE(
+        MainListNavContains(MainListNavText(list.Info->NrsLabel), ", Geselecteerd: " + std::to_string(expected)))
+        << MainListNavText(list.Info->NrsLabel);
+    EXPECT_EQ(MainListNavText(list.Info->SaldoInfoLabel).substr(0, 10), "Selectie: ");
 
     // The next opening has the box ticked again and the text filled in; Escape finds nothing.
     bool ticked = false;
@@ -242,9 +247,9 @@ TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
   test::PrinterToPdf toPdf(pdf);
   std::string endBalance, startBalance, subtitle, period;
   InList(*form, "Bron_OSList", [&](TKZOverlijstForm& list) {
-    EXPECT_TRUE(list.SaldosPanel->isVisible());
-    endBalance = MainListNavText(list.HSaldoStr);
-    startBalance = MainListNavText(list.StartSaldoStr);
+    EXPECT_TRUE(list.Info->SaldosPanel->isVisible());
+    endBalance = MainListNavText(list.Info->HSaldoStr);
+    startBalance = MainListNavText(list.Info->StartSaldoStr);
     subtitle = "Bron: " + form->run.book.Bronnen[list.List.BronNr].Naam;
     const TFormatSettings fs = DutchFormatSettings();
     period = "Saldo's in de periode " + FormatDateTime("dd-mm-yyyy", list.List.StartDatum, fs) + " t/m " +

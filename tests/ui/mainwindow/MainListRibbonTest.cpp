@@ -17,6 +17,9 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstEdit.h"
+#include "ui/transactions/TOverlijstPeriod.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 
 namespace kv {
 using test::InList;
@@ -55,49 +58,50 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
   o.KeyNr = 0x4B;  // K
   o.KZOverlijstRibbonTabSel = 0;
   InList(*form, "Bron_OSList", [&](TKZOverlijstForm& list) {
-    TRibPageControl& ribbon = *list.RibPageControl1;
+    TRibPageControl& ribbon = *list.Ribbon->RibPageControl1;
     ASSERT_EQ(ribbon.PageCount(), 4);
     std::vector<std::string> tabs;
     for (int i = 0; i < ribbon.PageCount(); ++i) tabs.push_back(ribbon.Page(i)->Caption());
     EXPECT_EQ(tabs, (std::vector<std::string>{"Overschrijvingen", "Periode", "Opties", "Zoeken"}));
     EXPECT_EQ(ribbon.ActivePageIndex(), 0);
     // A source list shows its source group, not the group box.
-    const std::vector<std::string> overschrijvingen = MainListRibbonGroups(list.OverschrijvingenTab);
+    const std::vector<std::string> overschrijvingen = MainListRibbonGroups(list.Ribbon->OverschrijvingenTab);
     ASSERT_EQ(overschrijvingen.size(), 5u);
     EXPECT_EQ(overschrijvingen[0], "Bron");
     EXPECT_EQ(overschrijvingen[1], "Selectie -");
     EXPECT_EQ(overschrijvingen[2], "Bewerken");
     EXPECT_EQ(overschrijvingen[3], list.ShowNeutralOS->isEnabled() ? "Weergave" : "Weergave -");
     EXPECT_EQ(overschrijvingen[4], "Tabel");
-    EXPECT_TRUE(list.BronPanel->isVisible());
-    EXPECT_EQ(MainListRibbonGroups(list.PeriodeTab), (std::vector<std::string>{"Startdatum", "Einddatum", "Periode"}));
-    EXPECT_EQ(MainListRibbonGroups(list.OptiesTab),
+    EXPECT_TRUE(list.Ribbon->BronPanel->isVisible());
+    EXPECT_EQ(MainListRibbonGroups(list.Ribbon->PeriodeTab),
+              (std::vector<std::string>{"Startdatum", "Einddatum", "Periode"}));
+    EXPECT_EQ(MainListRibbonGroups(list.Ribbon->OptiesTab),
               (std::vector<std::string>{"Panelen", "Grafiek en Tabel", "Bijlagen", "Extra velden", "Opties"}));
-    EXPECT_EQ(MainListRibbonGroups(list.ZoekenTab), (std::vector<std::string>{"Zoeken", "Selecteer"}));
+    EXPECT_EQ(MainListRibbonGroups(list.Ribbon->ZoekenTab), (std::vector<std::string>{"Zoeken", "Selecteer"}));
 
     // The boxes sit in their groups; the buttons run the window's actions.
-    EXPECT_EQ(list.BronBox->parentWidget(), list.BronPanel);
-    EXPECT_EQ(list.ChangeCB->parentWidget(), list.BewerkenPanel);
-    EXPECT_EQ(list.StartDagCB->parentWidget()->parentWidget(), list.StartPanel);
-    EXPECT_EQ(list.EindJaarCB->parentWidget()->parentWidget(), list.EindPanel);
-    EXPECT_EQ(list.StartDatumPanel->parentWidget(), list.StartPanel);
-    EXPECT_EQ(list.StartPanel->PanelAction(), list.StartDatum_selecteren);
-    for (QAction* a : {list.NewOS, list.DeleteOS, list.GoToFirst, list.DitBoekjaar, list.Details,
+    EXPECT_EQ(list.BronBox->parentWidget(), list.Ribbon->BronPanel);
+    EXPECT_EQ(list.Edit->ChangeCB->parentWidget(), list.Ribbon->BewerkenPanel);
+    EXPECT_EQ(list.Period->StartDagCB->parentWidget()->parentWidget(), list.Ribbon->StartPanel);
+    EXPECT_EQ(list.Period->EindJaarCB->parentWidget()->parentWidget(), list.Ribbon->EindPanel);
+    EXPECT_EQ(list.Period->StartDatumPanel->parentWidget(), list.Ribbon->StartPanel);
+    EXPECT_EQ(list.Ribbon->StartPanel->PanelAction(), list.Period->StartDatum_selecteren);
+    for (QAction* a : {list.Edit->NewOS, list.Edit->DeleteOS, list.GoToFirst, list.Period->DitBoekjaar, list.Details,
                        list.SladoVerloopGrafiek, list.OpenBijlage, list.ColorSorted, list.SearchOS, list.SelBelfOS,
-                       list.SearchAndReplace, list.BronTreeAc})
+                       list.Edit->SearchAndReplace, list.BronTreeAc})
       if (TRibSpeedButton* b = Button(list, a)) {
         EXPECT_EQ(b->Action(), a);
       }
-    if (TRibSpeedButton* b = Button(list, list.SelectPeriod)) {
+    if (TRibSpeedButton* b = Button(list, list.Period->SelectPeriod)) {
       EXPECT_EQ(b->RibPopupActionlist().size(), 7u) << "the kinds from this month to the user's own";
     }
-    EXPECT_EQ(Button(list, list.NewOS)->parentWidget(), list.BewerkenPanel);
-    EXPECT_EQ(Button(list, list.SearchAndReplace)->parentWidget(), list.ZoekPanel);
+    EXPECT_EQ(Button(list, list.Edit->NewOS)->parentWidget(), list.Ribbon->BewerkenPanel);
+    EXPECT_EQ(Button(list, list.Edit->SearchAndReplace)->parentWidget(), list.Ribbon->ZoekPanel);
 
     // A column's check box switches its column as the action does.
     auto* codeBox = list.findChild<QCheckBox*>("ShowCodeVeldCB");
     ASSERT_NE(codeBox, nullptr);
-    EXPECT_EQ(codeBox->parentWidget(), list.ExtraVeldenPanel);
+    EXPECT_EQ(codeBox->parentWidget(), list.Ribbon->ExtraVeldenPanel);
     QAction* code = list.findChild<QAction*>("ShowCodeVeld");
     EXPECT_EQ(ControlAction(codeBox), code);
     const bool shown = code->isChecked();
@@ -128,8 +132,8 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
 
     // The user hides "Tabel" and leaves on the "Opties" page.
     host.Answer(mrYes);
-    ribbon.AskHidePanel(list.TabelPanel);
-    EXPECT_TRUE(list.TabelPanel->isHidden());
+    ribbon.AskHidePanel(list.Ribbon->TabelPanel);
+    EXPECT_TRUE(list.Ribbon->TabelPanel->isHidden());
     ribbon.SetActivePageIndex(2);
     test::SaveShot(&list, "list_ribbon_opties");
   });
@@ -143,17 +147,17 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
 
   // A group list: the page and the hidden group come back; the group box instead of the source.
   InList(*form, "Groep_OSList", [&](TKZOverlijstForm& list) {
-    TRibPageControl& ribbon = *list.RibPageControl1;
+    TRibPageControl& ribbon = *list.Ribbon->RibPageControl1;
     EXPECT_EQ(ribbon.ActivePageIndex(), 2);
-    EXPECT_TRUE(list.TabelPanel->isHidden());
+    EXPECT_TRUE(list.Ribbon->TabelPanel->isHidden());
     ribbon.SetActivePageIndex(0);
-    EXPECT_EQ(MainListRibbonGroups(list.OverschrijvingenTab),
+    EXPECT_EQ(MainListRibbonGroups(list.Ribbon->OverschrijvingenTab),
               (std::vector<std::string>{"Bron -", "Selectie", "Bewerken", "Weergave", "Tabel -"}));
-    EXPECT_TRUE(list.GroupPanel->isVisible());
-    EXPECT_EQ(list.SourceCB->parentWidget(), list.GroupPanel);
+    EXPECT_TRUE(list.Ribbon->GroupPanel->isVisible());
+    EXPECT_EQ(list.SourceCB->parentWidget(), list.Ribbon->GroupPanel);
     EXPECT_TRUE(list.OSinGroep->isEnabled());
     test::SaveShot(&list, "list_ribbon_group");
-    list.TabelPanel->show();
+    list.Ribbon->TabelPanel->show();
   });
   EXPECT_EQ(o.KZOverlijstRibbonTabSel, 0);
   form->run.SaveOnClose = false;

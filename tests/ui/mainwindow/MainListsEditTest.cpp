@@ -44,6 +44,7 @@
 #include "ui/transactions/TZoekOverForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/tools/TEditAttachmentForm.h"
+#include "ui/transactions/TOverlijstEdit.h"
 
 namespace kv {
 using test::MainCommands;
@@ -136,26 +137,26 @@ TEST_F(MainCommands, TheListDeletesMarkedRowsAndItsUndoBringsThemBack) {
     host.Answer(mrYes);
     list->findChild<QAction*>("DeleteOS")->trigger();
     afterDelete = Listed(bk);
-    hint = list->UndoChanges->toolTip().toStdString();
-    EXPECT_TRUE(list->UndoChanges->isEnabled());
+    hint = list->Edit->UndoChanges->toolTip().toStdString();
+    EXPECT_TRUE(list->Edit->UndoChanges->isEnabled());
     host.Answer(mrYes);
-    list->UndoChanges->trigger();
+    list->Edit->UndoChanges->trigger();
     afterUndo = Listed(bk);
-    EXPECT_FALSE(list->UndoChanges->isEnabled());
+    EXPECT_FALSE(list->Edit->UndoChanges->isEnabled());
 
     // "Omschrijving" of two marked rows through the field box.
     m.MarkAllRows(false);
     m.MarkRow(1);
     m.MarkRow(2);
     firstDescription = ListWOSAt(bk, 1)->Omschrijving;
-    list->ChangeCB->setCurrentIndex(6);
+    list->Edit->ChangeCB->setCurrentIndex(6);
     host.AnswerInput("Nieuwe omschrijving", true);
-    list->ChangeSingleField->trigger();
+    list->Edit->ChangeSingleField->trigger();
     for (int r = 1; r <= bk.ListWOSCount; ++r)
       if (ListWOSAt(bk, r)->Omschrijving == "Nieuwe omschrijving") ++afterChange;
-    changed = list->UndoChanges->toolTip().toStdString();
+    changed = list->Edit->UndoChanges->toolTip().toStdString();
     host.Answer(mrYes);
-    list->UndoChanges->trigger();
+    list->Edit->UndoChanges->trigger();
     test::SaveShot(list, "list_after_undo");
     list->reject();
     done = true;
@@ -287,7 +288,7 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
     // Kopiëren: the copy with the amount typed; the original stays.
     enter("7,25");
     grid->setFocus();
-    ClickListButton(*list, list->CopyOS);
+    ClickListButton(*list, list->Edit->CopyOS);
     ASSERT_TRUE(backToList(1));
     EXPECT_EQ(Listed(bk), before + 1);
     EXPECT_EQ(count([&](const Overschrijvingen& o) {
@@ -317,7 +318,7 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
       });
       e->OKBut->click();
     });
-    ClickListButton(*list, list->SplitOS2);
+    ClickListButton(*list, list->Edit->SplitOS2);
     ASSERT_TRUE(backToList(3));
     EXPECT_EQ(parts, 2);
     EXPECT_EQ(Listed(bk), before + 2);
@@ -404,7 +405,7 @@ TEST_F(MainCommands, WhileSplittingTheBalancesCountTheOriginalOnce) {
       QTest::mouseClick(first->OKBut, Qt::LeftButton);
     });
     test::ClickGridCell(*grid, 1, row);
-    ClickListButton(*list, list->SplitOS2);
+    ClickListButton(*list, list->Edit->SplitOS2);
     ASSERT_TRUE(test::RunUntil([&]() { return parts == 2 && QApplication::activeModalWidget() == list; },
                                test::kPatienceMs));
     EXPECT_EQ(van1, shown(original.VanBron, vanWithout));
@@ -461,7 +462,7 @@ TEST_F(MainCommands, TheSearchAndReplaceCountComesOverTheNewTexts) {
       });
       QTest::mouseClick(d->OKBut, Qt::LeftButton);
     });
-    ClickListButton(*list, list->SearchAndReplace);
+    ClickListButton(*list, list->Edit->SearchAndReplace);
     ASSERT_TRUE(test::RunUntil([&]() { return !boxText.isEmpty() && QApplication::activeModalWidget() == list; },
                                test::kPatienceMs));
   });
@@ -573,16 +574,16 @@ TEST_F(MainCommands, TheFieldBoxsAmountAndTheSearchAndReplaceAskThroughTheirDial
     ASSERT_TRUE(first);
     const double before = first->Bedrag;
     m.MarkRow(1);
-    list->ChangeCB->setCurrentIndex(5);
-    ASSERT_EQ(list->ChangeCB->currentText(), "Bedrag");
+    list->Edit->ChangeCB->setCurrentIndex(5);
+    ASSERT_EQ(list->Edit->ChangeCB->currentText(), "Bedrag");
     test::WhenShown<TEdBedragForm>([&](TEdBedragForm* d) {
       d->EdBedrag->setText("12,34");
       d->OKBut->click();
     });
-    list->ChangeSingleField->trigger();
+    list->Edit->ChangeSingleField->trigger();
     amountAfter = ListWOSAt(bk, 1)->Bedrag;
     host.Answer(mrYes);
-    list->UndoChanges->trigger();
+    list->Edit->UndoChanges->trigger();
     amountBack = ListWOSAt(bk, 1)->Bedrag;
     EXPECT_NEAR(amountBack, before, 0.005);
 
@@ -592,7 +593,7 @@ TEST_F(MainCommands, TheFieldBoxsAmountAndTheSearchAndReplaceAskThroughTheirDial
     const std::string description = ListWOSAt(bk, 1)->Omschrijving;
     ASSERT_GE(description.size(), 3u);
     word = description.substr(0, 3);
-    EXPECT_TRUE(list->SearchAndReplace->isEnabled());
+    EXPECT_TRUE(list->Edit->SearchAndReplace->isEnabled());
     test::WhenShown<TSearchAndReplaceForm>([&](TSearchAndReplaceForm* d) {
       EXPECT_FALSE(d->ConfirmCB->isVisible());
       d->VanEd->setText(QString::fromStdString(word));
@@ -600,7 +601,7 @@ TEST_F(MainCommands, TheFieldBoxsAmountAndTheSearchAndReplaceAskThroughTheirDial
       d->CSCB->setChecked(true);
       d->OKBut->click();
     });
-    list->SearchAndReplace->trigger();
+    list->Edit->SearchAndReplace->trigger();
     descriptionAfter = ListWOSAt(bk, 1)->Omschrijving;
     list->reject();
     done = true;
@@ -642,9 +643,9 @@ TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
       ASSERT_GE(row, m.FixedRows());
       test::ClickGridCell(*grid, 1, row);
       QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new typed search, not the last one's tail
-      QTest::keyClicks(list.ChangeCB, field);
-      ASSERT_EQ(list.ChangeCB->currentText().toStdString(), field);
-      ClickListButton(list, list.ChangeSingleField);
+      QTest::keyClicks(list.Edit->ChangeCB, field);
+      ASSERT_EQ(list.Edit->ChangeCB->currentText().toStdString(), field);
+      ClickListButton(list, list.Edit->ChangeSingleField);
     };
 
     std::string question, shownDate;

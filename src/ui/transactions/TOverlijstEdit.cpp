@@ -1,6 +1,8 @@
 // The transaction list window's record actions: new, edit, copy, split and delete, the change
-// of one field of the marked transactions and the undo of the last action. The work is the
-// engine's TOverLijstBewerk; the window completes the marks, asks the values and refills.
+// of one field of the marked transactions and the undo of the last action, with the dialogs
+// that ask the values of a change.
+#include "ui/transactions/TOverlijstEdit.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstRibbon.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
 
@@ -99,40 +102,55 @@ std::vector<int> MarkedRowsToChange(const Book& book, TKVGridModel& m) {
 
 }  // namespace
 
-void TKZOverlijstForm::CreateEditActions() {
-  auto add = [this](const char* name, const char* caption, const char* hint, void (TKZOverlijstForm::*handler)()) {
-    QAction* a = RibAction(new QAction(QString::fromUtf8(caption), this));
+TOverlijstEdit::TOverlijstEdit(Book& book, Session& session, TOverLijst& list, const TOverlijstContext& context,
+                               TKVGrid* grid, TKVGrid* toGrid, QWidget* toPanel, TOverlijstRibbon& ribbon,
+                               QWidget* form, std::function<void()> refill)
+    : QObject(form),
+      Bewerk(book, session),
+      book_(book),
+      session_(session),
+      list_(list),
+      context_(context),
+      grid_(grid),
+      toGrid_(toGrid),
+      toPanel_(toPanel),
+      form_(form),
+      refill_(std::move(refill)) {
+  auto add = [this, &ribbon](const char* name, const char* caption, const char* hint,
+                             void (TOverlijstEdit::*handler)()) {
+    QAction* a = ribbon.Command(new QAction(QString::fromUtf8(caption), form_));
     a->setObjectName(name);
     a->setToolTip(QString::fromUtf8(hint));
     connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
     return a;
   };
-  NewOS = add("NewOS", "Nieuw", "Nieuwe overschrijving aanmaken", &TKZOverlijstForm::SBNwOverClick);
-  ChangeOS = add("ChangeOS", "Wijzigen", "Geselcteerde overschrijvingen wijzigen", &TKZOverlijstForm::SBWzOverClick);
+  NewOS = add("NewOS", "Nieuw", "Nieuwe overschrijving aanmaken", &TOverlijstEdit::SBNwOverClick);
+  ChangeOS = add("ChangeOS", "Wijzigen", "Geselcteerde overschrijvingen wijzigen", &TOverlijstEdit::SBWzOverClick);
   CopyOS = add("CopyOS", "Kopiëren",
                "De geselcteerde overschrijvingen kopiëren. De kopie kan aangepast worden voordat deze opgeslagen word.",
-               &TKZOverlijstForm::CopyButClick);
+               &TOverlijstEdit::CopyButClick);
   SplitOS2 = add("SplitOS2", "Splitsen",
                  "Het bedrag van de overschrijving verdelen over meerdere overschrijvingen. Splitsen gaat door totdat "
                  "het volledige bedrag verdeeld is.",
-                 &TKZOverlijstForm::SplitButClick);
-  DeleteOS = add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TKZOverlijstForm::SBVwOverClick);
-  ChangeCB = Named<QComboBox>(BewerkenPanel, "ChangeCB");
+                 &TOverlijstEdit::SplitButClick);
+  DeleteOS =
+      add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TOverlijstEdit::SBVwOverClick);
+  ChangeCB = Named<QComboBox>(ribbon.BewerkenPanel, "ChangeCB");
   for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
   ChangeCB->setCurrentIndex(6);
   ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
                           "Een specifieek veld van alle geselecteerde overschrijvingen wijzigen. B.v. de relaties van "
                           "alle geselecteerde overschrijvingen veranderen.",
-                          &TKZOverlijstForm::ChangeButClick);
+                          &TOverlijstEdit::ChangeButClick);
   SearchAndReplace = add("SearchAndReplace", "Zoeken en Vervangen", "Tekst in de omschrijvingen zoeken en vervangen",
-                         &TKZOverlijstForm::FReplTBClick);
-  UndoChanges = add("UndoChanges", "Undo", "Laatste bewerking ongedaan maken", &TKZOverlijstForm::UndoButClick);
+                         &TOverlijstEdit::FReplTBClick);
+  UndoChanges = add("UndoChanges", "Undo", "Laatste bewerking ongedaan maken", &TOverlijstEdit::UndoButClick);
   UndoChanges->setEnabled(false);
 }
 
-void TKZOverlijstForm::EnableEditActions() {
+void TOverlijstEdit::EnableEditActions() {
   const bool rows = book_.ListWOSCount > 0;
-  const bool road = Context.EditContext != nullptr;
+  const bool road = context_.EditContext != nullptr;
   NewOS->setEnabled(road);
   ChangeOS->setEnabled(rows && road);
   CopyOS->setEnabled(rows && road);
@@ -144,9 +162,9 @@ void TKZOverlijstForm::EnableEditActions() {
   UndoChanges->setToolTip(QStr(Bewerk.UndoHint));
 }
 
-std::vector<int> TKZOverlijstForm::MarkedListRows(bool displayOrder) {
-  CompleteSelection(List, DataGrid1->Model(), TOPanel->isVisible() ? &TOGrid->Model() : nullptr);
-  const TKVGridModel& m = DataGrid1->Model();
+std::vector<int> TOverlijstEdit::MarkedListRows(bool displayOrder) {
+  CompleteSelection(list_, grid_->Model(), toPanel_->isVisible() ? &toGrid_->Model() : nullptr);
+  const TKVGridModel& m = grid_->Model();
   std::vector<int> rows;
   const int last = std::min(book_.ListWOSCount, m.GetRows() - 1);
   for (int r = 1; r <= last; ++r) {
@@ -156,10 +174,10 @@ std::vector<int> TKZOverlijstForm::MarkedListRows(bool displayOrder) {
   return rows;
 }
 
-std::vector<int> TKZOverlijstForm::MarkedFutureRows() {
+std::vector<int> TOverlijstEdit::MarkedFutureRows() {
   std::vector<int> out;
-  if (!TOPanel->isVisible()) return out;
-  const TKVGridModel& m = TOGrid->Model();
+  if (!toPanel_->isVisible()) return out;
+  const TKVGridModel& m = toGrid_->Model();
   for (int r = 0; r < m.GetRows() && r < book_.ToekWOSRowCount; ++r) {
     const int stored = m.GetDataRow(r);
     if (stored < 0 || stored >= book_.ToekWOSRowCount || !m.IsRowMarked(stored)) continue;
@@ -169,86 +187,82 @@ std::vector<int> TKZOverlijstForm::MarkedFutureRows() {
   return out;
 }
 
-void TKZOverlijstForm::AfterEdit() {
-  ReFillGrid();
+void TOverlijstEdit::SBNwOverClick() {
+  if (!context_.EditContext) return;
+  if (Bewerk.NewOS(*context_.EditContext, list_.Mode == 6 ? list_.BronNr : 0) == TOSEntryWindow::Stored) refill_();
 }
 
-void TKZOverlijstForm::SBNwOverClick() {
-  if (!Context.EditContext) return;
-  if (Bewerk.NewOS(*Context.EditContext, List.Mode == 6 ? List.BronNr : 0) == TOSEntryWindow::Stored) AfterEdit();
-}
-
-void TKZOverlijstForm::SBWzOverClick() {
-  if (!Context.EditContext) return;
+void TOverlijstEdit::SBWzOverClick() {
+  if (!context_.EditContext) return;
   const std::vector<int> rows = MarkedListRows(true);
   const std::vector<int> future = MarkedFutureRows();
-  TOverlijstFormDialogs dialogs(book_, session_, this, Context.KoersDialog);
-  Bewerk.EditOSs(*Context.EditContext, rows, future, dialogs);
-  AfterEdit();
+  TOverlijstFormDialogs dialogs(book_, session_, form_, context_.KoersDialog);
+  Bewerk.EditOSs(*context_.EditContext, rows, future, dialogs);
+  refill_();
 }
 
-void TKZOverlijstForm::CopyButClick() {
-  if (!Context.EditContext) return;
+void TOverlijstEdit::CopyButClick() {
+  if (!context_.EditContext) return;
   const std::vector<int> rows = MarkedListRows(true);
   const std::vector<int> future = MarkedFutureRows();
-  const TKVGridModel& m = DataGrid1->Model();
-  Bewerk.CopyOSs(*Context.EditContext, rows, future, m.Selection.Bottom > m.Selection.Top);
-  AfterEdit();
+  const TKVGridModel& m = grid_->Model();
+  Bewerk.CopyOSs(*context_.EditContext, rows, future, m.Selection.Bottom > m.Selection.Top);
+  refill_();
 }
 
-void TKZOverlijstForm::SplitButClick() {
-  if (!Context.EditContext) return;
+void TOverlijstEdit::SplitButClick() {
+  if (!context_.EditContext) return;
   const std::vector<int> rows = MarkedListRows(false);
-  const TKVGridModel& m = DataGrid1->Model();
+  const TKVGridModel& m = grid_->Model();
   const int top = m.Selection.Top >= 1 && m.Selection.Top < m.GetRows() ? m.GetDataRow(m.Selection.Top) : 0;
-  Bewerk.SplitOS(*Context.EditContext, top, rows);
-  AfterEdit();
+  Bewerk.SplitOS(*context_.EditContext, top, rows);
+  refill_();
 }
 
-void TKZOverlijstForm::SBVwOverClick() {
+void TOverlijstEdit::SBVwOverClick() {
   const std::vector<int> rows = MarkedListRows(false);
   const std::vector<int> future = MarkedFutureRows();
-  setCursor(Qt::WaitCursor);
+  form_->setCursor(Qt::WaitCursor);
   const bool deleted = Bewerk.DeleteOSs(rows, future);
-  unsetCursor();
-  if (deleted) AfterEdit();
+  form_->unsetCursor();
+  if (deleted) refill_();
 }
 
-void TKZOverlijstForm::ChangeButClick() {
-  if (List.TOGridActief) {
+void TOverlijstEdit::ChangeButClick() {
+  if (list_.TOGridActief) {
     ShowInformation("Deze functie werkt niet op Toekomstige overschrijvingen, verplaats de focus naar de standaard "
                     "overschrijvingenlijst.");
     return;
   }
-  if (TOPanel->isVisible() && TOGrid->Model().MarkedRowCount > 0) {
+  if (toPanel_->isVisible() && toGrid_->Model().MarkedRowCount > 0) {
     ShowInformation("Deze functie werkt niet op Toekomstige overschrijvingen, deselecteer alle toekomstige "
                     "overschrijvingen.");
     return;
   }
   const int item = ChangeCB->currentIndex();
   if (book_.ListWOSCount <= 0 || item < 0) return;
-  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
-  TOverlijstFormDialogs dialogs(book_, session_, this);
-  const int current = List.Mode == 6 ? List.BronNr : 0;
+  const std::vector<int> rows = MarkedRowsToChange(book_, grid_->Model());
+  TOverlijstFormDialogs dialogs(book_, session_, form_);
+  const int current = list_.Mode == 6 ? list_.BronNr : 0;
   Bewerk.ChangeField(item, rows, dialogs, current);
-  AfterEdit();
+  refill_();
 }
 
-void TKZOverlijstForm::FReplTBClick() {
+void TOverlijstEdit::FReplTBClick() {
   if (book_.ListWOSCount <= 0) return;
-  const std::vector<int> rows = MarkedRowsToChange(book_, DataGrid1->Model());
-  TOverlijstFormDialogs dialogs(book_, session_, this);
+  const std::vector<int> rows = MarkedRowsToChange(book_, grid_->Model());
+  TOverlijstFormDialogs dialogs(book_, session_, form_);
   // The list shows the new texts before the box tells how many were replaced.
   bool refilled = false;
   Bewerk.SearchAndReplace(rows, dialogs, [this, &refilled]() {
-    AfterEdit();
+    refill_();
     refilled = true;
   });
-  if (!refilled) AfterEdit();
+  if (!refilled) refill_();
 }
 
-void TKZOverlijstForm::UndoButClick() {
-  if (Bewerk.Undo()) AfterEdit();
+void TOverlijstEdit::UndoButClick() {
+  if (Bewerk.Undo()) refill_();
   EnableEditActions();
 }
 
