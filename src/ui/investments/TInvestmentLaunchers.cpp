@@ -9,12 +9,14 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "ui/investments/TCompBelfForm.h"
+#include "ui/investments/TEditBelfForm.h"
 #include "ui/investments/TEditBezForm.h"
 #include "ui/investments/TEditKoersForm.h"
 #include "ui/investments/TRVForm.h"
 #include "ui/investments/TToekOSForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -103,6 +105,12 @@ void TInvestmentLaunchers::ShowRenteForm(int startPagina) {
   HideFloatingWindows();
   const TRVFolders folders{run_.Folders.BackupDir};
   TRVForm form(&owner_, run_.book, run_.session, run_.Rentes, kalender_, folders, startPagina);
+  form.exec();
+}
+
+void TInvestmentLaunchers::EditBelfondsen(int fonds, bool deleteIt) {
+  StartButtonEditor(run_.session);
+  TEditBelfForm form(run_.book, run_.session, fonds, deleteIt, &owner_);
   form.exec();
 }
 

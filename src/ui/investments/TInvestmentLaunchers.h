@@ -1,5 +1,5 @@
-// The investment and possession windows as the program opens them: a new price of a fund through
-// the price dialog, the price window of a fund, the fund comparison with its status page, the
+// The investment and possession windows as the program opens them: the fund editor, a new price
+// of a fund through the price dialog, the price window of a fund, the fund comparison with its status page, the
 // future transactions window (with the balance guard after it), the interest window, the
 // possessions editor, and the price dialog the transaction list opens over a listed price
 // change (NewListKoersDialog). A window asked from a click on a worksheet button opens once that click is over. What
@@ -42,6 +42,8 @@ public:
   // The possessions editor on a possession (0: the first; -1: a new one with the proposal), over
   // `owner` or the main window.
   void EditBezitting(int index, const TBezVoorstel& voorstel = {}, QWidget* owner = nullptr);
+  // The fund editor on a fund (0: the first; deleteIt: with its deletion asked at once).
+  void EditBelfondsen(int fonds, bool deleteIt);
 private:
   QWidget& owner_;
   TKVRun& run_;

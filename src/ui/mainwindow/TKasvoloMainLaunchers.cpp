@@ -73,7 +73,7 @@ void TKasvoloMainForm::MakeLaunchers() {
   // The worksheet's requests reach the view that is made after them when they run.
   Commands = std::make_unique<TWorksheetCommands>(
       *this, run.book, run.session, *Werkblad, TAreaLaunchers{*Lists, *Planning, *Investments, *Overviews, *Tools},
-      TWorksheetLinks{[this]() { return MainView->RefreshContext(); }, road, [this]() { MainView->MFPaintBoxClick(); }});
+      TWorksheetLinks{road, [this]() { MainView->MFPaintBoxClick(); }});
   Files = std::make_unique<TFileCommands>(*this, run, [this]() {
     BookBecameCurrent();
     Files->ReloadLastFiles();

@@ -11,6 +11,7 @@
 #include "ui/planning/TFullAutoOSForm.h"
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
+#include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditDigiDocForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -143,6 +144,11 @@ void TPlanningLaunchers::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime 
 TEditBronCalls* TPlanningLaunchers::BronEditorCalls() {
   if (!bronCalls_) bronCalls_ = std::make_unique<TPlanningBronCalls>(*this);
   return bronCalls_.get();
+}
+
+void TPlanningLaunchers::EditBronnen(int bron, TBronVerwijderWerkblad& werkblad) {
+  StartButtonEditor(run_.session);
+  ShowEditBronForm(run_.book, run_.session, werkblad, bron, &owner_, BronEditorCalls());
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The tool windows the worksheet opens as the program opens them: the formula editor (from the
 // ribbon's "Formules", a formula button's menu and the edit and delete modes), the formula list
-// (the details mode and the menu's "Details") and the group membership editor over the years.
+// (the details mode and the menu's "Details"), the group editor of the book year and the group
+// membership editor over the years.
 // What they store reaches the worksheet (built again, new formula buttons handed to the user for
 // placing) and the main window's commands through the book's channel: nothing follows here
 // after a window.
@@ -27,6 +28,9 @@ public:
   void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, int year);
   // The formula list on a formula (0: none).
   void ShowFormulaList(int formule);
+  // The group editor on a group of the current book year (0: the first; option 1: deleting it),
+  // the members of main groups freed of their place until the worksheet places them again.
+  void EditGroepen(int groep, int option);
   // The group membership editor over the years.
   void ShowGroupEditor();
 
