@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "engine/core/KZBezittingen.h"
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVSettings.h"
 #include "engine/transactions/KZEditOS.h"
 
 class QWidget;
@@ -21,12 +23,16 @@ namespace kv {
 struct TKalenderContext;
 class TOverlijstKoersDialog;
 class TPlanningLaunchers;
+class TRenteHistories;
 
 class TInvestmentLaunchers {
 public:
-  // The windows show over `owner` and work on the run's book; `bookingRoad` gives the booking
-  // road over the program's entry window, `planning` the forecast planner the balance guard opens.
-  TInvestmentLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+  // The windows show over `owner` and work on the run's book with its interest histories, at the
+  // screen's factor of `runSettings`, with the backup folder of `folders`; `bookingRoad` gives the
+  // booking road over the program's entry window, `planning` the forecast planner the balance
+  // guard opens.
+  TInvestmentLaunchers(QWidget& owner, TRunBook run, TRenteHistories& rentes, const TKVRunSettings& runSettings,
+                       const TKVFolders& folders, const TKalenderContext& kalender,
                        std::function<TEditOSContext()> bookingRoad, TPlanningLaunchers& planning);
   ~TInvestmentLaunchers();
 
@@ -46,7 +52,10 @@ public:
   void EditBelfondsen(int fonds, bool deleteIt);
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
+  TRenteHistories& rentes_;
+  const TKVRunSettings& runSettings_;
+  const TKVFolders& folders_;
   const TKalenderContext& kalender_;
   std::function<TEditOSContext()> bookingRoad_;
   TPlanningLaunchers& planning_;

@@ -35,7 +35,7 @@ private:
 // overview.
 class TPlanningOverzichtCalls final : public TAutoOsOverzichtCalls {
 public:
-  TPlanningOverzichtCalls(TPlanningLaunchers& planning, TKVRun& run, const TKalenderContext& kalender)
+  TPlanningOverzichtCalls(TPlanningLaunchers& planning, TRunBook run, const TKalenderContext& kalender)
       : planning_(planning), run_(run), kalender_(kalender) {}
   bool OffersEditor() const override { return true; }
   void EditAutoOS(int index, QWidget* owner) override { planning_.ShowAutoOverschrijvingen(index, owner); }
@@ -46,7 +46,7 @@ public:
 
 private:
   TPlanningLaunchers& planning_;
-  TKVRun& run_;
+  TRunBook run_;
   const TKalenderContext& kalender_;
 };
 
@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-TPlanningLaunchers::TPlanningLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+TPlanningLaunchers::TPlanningLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                                        std::function<TEditOSContext()> bookingRoad, TTransactionLaunchers& lists)
     : owner_(owner), run_(run), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), lists_(lists) {}
 

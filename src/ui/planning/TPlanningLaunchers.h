@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/transactions/KZEditOS.h"
 
@@ -26,7 +26,7 @@ class TPlanningLaunchers {
 public:
   // The windows show over `owner` and work on the run's book; `bookingRoad` gives the booking
   // road over the program's entry window, `lists` opens the transaction lists.
-  TPlanningLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+  TPlanningLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                      std::function<TEditOSContext()> bookingRoad, TTransactionLaunchers& lists);
   ~TPlanningLaunchers();
 
@@ -59,7 +59,7 @@ private:
   void DueCheckWhenFree();
 
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
   TKalenderContext& kalender_;
   std::function<TEditOSContext()> bookingRoad_;
   TTransactionLaunchers& lists_;

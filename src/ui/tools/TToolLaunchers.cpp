@@ -11,7 +11,7 @@
 
 namespace kv {
 
-TToolLaunchers::TToolLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+TToolLaunchers::TToolLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                                std::function<void()> statusChanged)
     : owner_(owner), run_(run), kalender_(kalender), statusChanged_(std::move(statusChanged)) {}
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
 
 class QWidget;
 
@@ -21,7 +21,7 @@ class TToolLaunchers {
 public:
   // The windows show over `owner` and work on the run's book; `statusChanged` shows a changed
   // application state in the main window's status bar.
-  TToolLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender, std::function<void()> statusChanged);
+  TToolLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender, std::function<void()> statusChanged);
 
   // The formula editor on a formula (0: the first of `year`, 0: the current book year); deleteIt
   // and isNew press its buttons at once.
@@ -36,7 +36,7 @@ public:
 
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
   TKalenderContext& kalender_;
   std::function<void()> statusChanged_;
 };

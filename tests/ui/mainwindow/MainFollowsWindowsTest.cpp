@@ -65,6 +65,17 @@ void TakeFirstMemberOut(TGroupEditor* f, int year) {
   EXPECT_EQ(f->Model().Cell(year, f->DataGrid->Model().GetDataRow(row)), gmBuiten);
 }
 
+// In the fund editor: "Nieuw", a new fund named in the new-item window.
+void NewFundInEditor(TEditBelfForm* w, const char* naam) {
+  test::WhenShown<TNewItemForm>([naam](TNewItemForm* f) {
+    f->NewItemCB->setFocus();
+    f->NewItemCB->lineEdit()->selectAll();
+    QTest::keyClicks(f->NewItemCB->lineEdit(), naam);
+    f->NieuwBut->click();
+  });
+  w->NieuwBut->click();
+}
+
 }  // namespace
 
 TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDidNotLeavesIt) {
@@ -116,13 +127,7 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
           w->CancelBut->click();
           return;
         }
-        test::WhenShown<TNewItemForm>([](TNewItemForm* f) {
-          f->NewItemCB->setFocus();
-          f->NewItemCB->lineEdit()->selectAll();
-          QTest::keyClicks(f->NewItemCB->lineEdit(), "Wereld Aandelen");
-          f->NieuwBut->click();
-        });
-        w->NieuwBut->click();
+        NewFundInEditor(w, "Wereld Aandelen");
         w->OKBut->click();
       });
     };
@@ -171,13 +176,7 @@ TEST_F(MainCommands, AFundAddedInTheFundEditorEnablesThePriceWindowWhileTheEdito
   ASSERT_FALSE(prices->isEnabled());
   bool enabledInside = false;
   ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&]() { Run(*form, "BewerkBelf"); }, [&](TEditBelfForm* w) {
-    test::WhenShown<TNewItemForm>([](TNewItemForm* f) {
-      f->NewItemCB->setFocus();
-      f->NewItemCB->lineEdit()->selectAll();
-      QTest::keyClicks(f->NewItemCB->lineEdit(), "Wereld Aandelen");
-      f->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFundInEditor(w, "Wereld Aandelen");
     ASSERT_EQ(b.Belfondsen.Count(), 1);
     // The editor is still open: the command followed the book's channel, not its launcher.
     enabledInside = prices->isEnabled();
