@@ -21,6 +21,10 @@
 #     the window is made (TGrafFormSetup, TOverschrForm2Links) is not a window;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
+#   - in engine/mainwindow no routine that opens an editor (a `Show...Editor(` call-up) builds
+#     the worksheet or updates the commands after it (MaakJaarButtons,
+#     RebuildWorksheet, UpdateMainActions, the AfterEdit... work): what follows a closed window is
+#     the work the worksheet's listener and the commands' listener run after the change;
 #   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
 #     KV_MAIN_WINDOW_MAX_MEMBERS member functions together: what a window or a command needs goes
 #     to its area's launcher or a class of its own.
@@ -127,8 +131,29 @@ function(kv_count_member_functions file cls out)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
-# Fails with every offence listed when a file of `src`/ui breaks one of the rules above, or when
-# the main window's two headers are not there to be counted.
+# Appends to the caller's list `out` one offence per routine of the engine's main window file `f`
+# (its text `text`) that opens an editor and builds the worksheet or updates the commands.
+function(kv_check_engine_launcher_tails f text out)
+  set(found ${${out}})
+  kv_code_only(text)
+  # Each routine starts on a line of its own at the left edge; the pieces between those lines
+  # become the list's items (brackets and statement ends made harmless for the list first).
+  string(REPLACE ";" "," text "${text}")
+  string(REGEX REPLACE "[][]" "(" text "${text}")
+  string(REGEX REPLACE "\n([A-Za-z_~])" ";\\1" text "${text}")
+  foreach(routine IN LISTS text)
+    if(routine MATCHES "(\\.|->)[ \t\n]*Show[A-Za-z0-9_]*Editor[ \t]*\\("
+       AND routine MATCHES "(^|[^A-Za-z0-9_])(MaakJaarButtons|RebuildWorksheet|UpdateMainActions|AfterEdit[A-Za-z0-9_]*)[ \t]*\\(")
+      string(REGEX MATCH "^[^(]*" head "${routine}")
+      string(REGEX REPLACE "^.*[^A-Za-z0-9_:~]" "" head "${head}")
+      list(APPEND found "${f} builds the worksheet or updates the commands after an editor in ${head}: the listeners follow the channel")
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Fails with every offence listed when a file of `src`/ui (or of `src`/engine/mainwindow) breaks
+# one of the rules above, or when the main window's two headers are not there to be counted.
 function(kv_check_window_rules src)
   get_filename_component(src "${src}" ABSOLUTE)
   set(errors "")
@@ -180,6 +205,12 @@ function(kv_check_window_rules src)
     if(includesForm AND (definesView OR name STREQUAL "TKasvoloMainView.h"))
       list(APPEND errors "${f}: the main window's view includes the main window")
     endif()
+  endforeach()
+
+  file(GLOB engineMain RELATIVE ${src} ${src}/engine/mainwindow/*.h ${src}/engine/mainwindow/*.cpp)
+  foreach(f ${engineMain})
+    file(READ ${src}/${f} text)
+    kv_check_engine_launcher_tails(${f} "${text}" errors)
   endforeach()
 
   set(total 0)

@@ -215,10 +215,20 @@ public:
   // How long one of its downloads may take at most (the version file, a weather file).
   long DownloadMaxSeconds = kDownloadMaxSeconds;
   bool MainFormSettingsRead = false;   // the start found them in the key
+
+private:
+  // (The run's own parts stand in their place among the others: the members are made in this
+  // order.)
   std::unique_ptr<TKVRegistry> Registry;
+
+public:
   TAutoSave AutoSave;
   TFeestdagen Feestdagen;
+
+private:
   TStopwatch LoadTimer;  // started first thing
+
+public:
   bool SaveOnClose = true;
   bool FirstUse = false;  // the welcome window is to be shown
   // The settings of every ribbon of the program (read at start from the settings folder,
@@ -226,8 +236,13 @@ public:
   TRibSettingsArray RibSettings;
   // The one-level undo of the several-buttons commands on the worksheet.
   TMultiButtonUndo MultiButtonUndo;
-  // The folder the last statement file was chosen from in this run.
+
+private:
+  // The folder the last statement file was chosen from in this run (the import window reaches it
+  // through ImportRunLinks).
   std::string LastImportFolder;
+
+public:
   // The interest histories beside the open book, read on their first use after a book was
   // opened (they listen to the channel).
   TRenteHistories Rentes{session.DataFolder};
@@ -243,6 +258,8 @@ public:
   // when it runs inside one of the run's sequences.
   TBookFileContext FileContext;
   TOpenBookContext OpenContext;
+
+private:
   TSaveBookContext SaveContext;
 
 private:

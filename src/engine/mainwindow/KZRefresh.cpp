@@ -43,13 +43,6 @@ void SetWaitingButton(TRefreshContext& ctx, int listIndex) {
   ctx.state.ButtonIndexByBron[0] = listIndex;
 }
 
-void ClearSelection(Session& s) {
-  s.SelVanBron = 0;
-  s.SelGroep = 0;
-  s.SelFormule = 0;
-  s.SelBelfonds = 0;
-}
-
 // A group or formula of the year that waits for a place; only the year's own records have a
 // button on the worksheet.
 bool GroepWaits(const WGroepen& g, int year) {
@@ -150,15 +143,6 @@ void UpdateMainActions(TRefreshContext& ctx) {
   ctx.windows.ApplyMainActions(MainActionStates(ctx.book, ctx.session));
 }
 
-void EditBronnen(TRefreshContext& ctx, int bron) {
-  if (!ctx.windows.HasEditor(TRefreshEditor::Bron)) return;
-  ctx.windows.HideFloatingWindows();
-  ClearSelection(ctx.session);
-  ctx.windows.ShowBronEditor(bron);
-  ctx.windows.UpdateButtonHints();
-  UpdateMainActions(ctx);
-}
-
 void AfterEditBron(TRefreshContext& ctx) {
   Book& book = ctx.book;
   try {
@@ -185,14 +169,6 @@ void AfterEditBron(TRefreshContext& ctx) {
   }
 }
 
-void EditBelfondsen(TRefreshContext& ctx, int fonds, int option) {
-  if (!ctx.windows.HasEditor(TRefreshEditor::Belfonds)) return;
-  ctx.windows.HideFloatingWindows();
-  ClearSelection(ctx.session);
-  ctx.windows.ShowBelfondsEditor(fonds, option);
-  AfterEditBelfonds(ctx, option != 0);
-}
-
 void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
   Book& book = ctx.book;
   try {
@@ -216,28 +192,6 @@ void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
     UpdateMainActions(ctx);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kRefreshModule, "AfterEditBelfonds", e.what(), "", force ? "1" : "0");
-  }
-}
-
-void EditGroepen(TRefreshContext& ctx, int groep, int option) {
-  if (!ctx.windows.HasEditor(TRefreshEditor::Groep)) return;
-  ctx.windows.HideFloatingWindows();
-  ClearSelection(ctx.session);
-  BeforeEditGroepen(ctx);
-  ctx.windows.ShowGroepEditor(groep, option);
-  AfterEditGroepen(ctx);
-}
-
-void BeforeEditGroepen(TRefreshContext& ctx) {
-  Book& book = ctx.book;
-  const int year = ctx.session.CurBoekjaar;
-  if (!IsTableYear(year)) return;
-  for (const WGroepen& g : book.Groepen) {
-    if (!g.Hoofdgroep || g.Boekjaar != year) continue;
-    const int count = std::clamp(g.AantalLeden, 0, WGroepen::kMaxLeden);
-    for (int k = 0; k < count; ++k)
-      if (book.Bronnen.Valid(g.Bronnr[static_cast<std::size_t>(k)]))
-        book.Bronnen[g.Bronnr[static_cast<std::size_t>(k)]].ButtonX[YearSlot(year)] = kRefreshNotPlaced;
   }
 }
 

@@ -1,7 +1,7 @@
-// What the main window does after a window changed the book's sources, funds or groups:
-// balances recomputed where a record is marked, the worksheet built again, new buttons handed
-// to the user for placing, and the main window's commands enabled to fit what the book holds.
-// The worksheet and the editors are reached through the call-ups of TRefreshWindows.
+// What the worksheet's listener does once an operation that changed the book's sources, funds,
+// groups or formulas is over: balances recomputed where a record is marked, the worksheet built
+// again, new buttons handed to the user for placing, and the main window's commands enabled to
+// fit what the book holds. The worksheet is reached through the call-ups of TRefreshWindows.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,8 @@ struct TMainActionState {
 // Every rule's commands, in the order the rules are applied.
 using TMainActions = std::vector<TMainActionState>;
 
-// The editor windows the launchers open.
-enum class TRefreshEditor : uint8_t { Bron, Belfonds, Groep };
-
-// The worksheet and the editor windows as the refreshes reach them. Every call has an empty
-// default: no worksheet shows nothing, and without an editor window its launcher does nothing.
+// The worksheet and the main window's commands as the refreshes reach them. Every call has an
+// empty default: no worksheet shows nothing.
 class TRefreshWindows {
 public:
   virtual ~TRefreshWindows() = default;
@@ -45,12 +42,6 @@ public:
   virtual void UpdateButtonHints() {}
   // Enables and disables the main window's actions.
   virtual void ApplyMainActions(const TMainActions& /*actions*/) {}
-  virtual void HideFloatingWindows() {}
-  // The editors of sources, funds and groups, shown modally when the program has them.
-  virtual bool HasEditor(TRefreshEditor /*editor*/) const { return false; }
-  virtual void ShowBronEditor(int /*bron*/) {}
-  virtual void ShowBelfondsEditor(int /*fonds*/, int /*option*/) {}
-  virtual void ShowGroepEditor(int /*groep*/, int /*option*/) {}
 };
 
 struct TRefreshContext {
@@ -71,22 +62,15 @@ int FindButtonByName(const Book& book, const std::vector<const TWerkbladButtonFi
 TMainActions MainActionStates(const Book& book, const Session& session);
 void UpdateMainActions(TRefreshContext& ctx);
 
-// The launchers of the editors and what follows them.
-void EditBronnen(TRefreshContext& ctx, int bron);
-void EditBelfondsen(TRefreshContext& ctx, int fonds, int option);
-void EditGroepen(TRefreshContext& ctx, int groep, int option);
-
 // After sources changed: marked sources are recomputed over all book years, the worksheet is
 // built again, and a source without a place is handed to the user for placing.
 void AfterEditBron(TRefreshContext& ctx);
 // After funds changed: marked funds are recomputed from the year before the current one; a fund
 // without a place is handed to the user. `force` builds the worksheet in any case.
 void AfterEditBelfonds(TRefreshContext& ctx, bool force);
-// Before the group editor opens: the members of the current year's main groups lose their
-// place (they are placed again, inside their group or by the user, afterwards).
-void BeforeEditGroepen(TRefreshContext& ctx);
-// After the group editor closed: the group lines and types, the worksheet, and the placing of
-// new groups and of sources that left a main group.
+// After groups changed (the group editor, which freed the members of main groups as it opened,
+// BeforeEditGroepen): the group lines and types, the worksheet, and the placing of new groups and
+// of sources that left a main group.
 void AfterEditGroepen(TRefreshContext& ctx);
 
 // After the formula editor or list closed: the worksheet is built again and, when a formula

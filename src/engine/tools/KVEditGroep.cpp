@@ -315,4 +315,17 @@ std::string DeleteGroepQuestion(const std::string& naam) {
   return "De groep " + EditGroepQuoted(naam) + " wordt verwijderd! Doorgaan?";
 }
 
+void BeforeEditGroepen(Book& book, const Session& session) {
+  const int year = session.CurBoekjaar;
+  if (!IsTableYear(year)) return;
+  for (const WGroepen& g : book.Groepen) {
+    if (!g.Hoofdgroep || g.Boekjaar != year) continue;
+    const int count = std::clamp(g.AantalLeden, 0, WGroepen::kMaxLeden);
+    for (int k = 0; k < count; ++k)
+      if (book.Bronnen.Valid(g.Bronnr[static_cast<std::size_t>(k)]))
+        book.Bronnen[g.Bronnr[static_cast<std::size_t>(k)]].ButtonX[YearSlot(year)] = -1;  // no place
+  }
+  NotifyRecordsChanged(book, TRecordKind::Groups);
+}
+
 }  // namespace kv

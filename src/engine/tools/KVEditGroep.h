@@ -90,4 +90,9 @@ int NewBronForGroep(Book& book, const Session& session, const std::string& naam,
 // The question before a group is deleted.
 std::string DeleteGroepQuestion(const std::string& naam);
 
+// Before the group editor opens: the members of the current year's main groups lose their place,
+// and the channel is told that the groups' buttons change, so that once the editor has closed the
+// worksheet's listener places them again, inside their group or by the user (AfterEditGroepen).
+void BeforeEditGroepen(Book& book, const Session& session);
+
 }  // namespace kv

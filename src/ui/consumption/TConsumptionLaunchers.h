@@ -5,18 +5,21 @@
 
 #include <functional>
 
+#include "engine/consumption/KVWeatherDownload.h"
+#include "engine/core/KVRunBook.h"
+
 class QWidget;
 
 namespace kv {
 
 struct TKalenderContext;
-class TKVRun;
 
 class TConsumptionLaunchers {
 public:
-  // The windows show over `owner` and work on the run's book; `openSettings` opens the general
-  // options window on a page.
-  TConsumptionLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+  // The windows show over `owner` and work on the run's book; `weatherDownload` gives the run's
+  // weather downloads as they stand; `openSettings` opens the general options window on a page.
+  TConsumptionLaunchers(QWidget& owner, TRunBook run, std::function<TWeatherDownload()> weatherDownload,
+                        TKalenderContext& kalender,
                         std::function<void(int page)> openSettings);
 
   void ShowGLWVerbruik();
@@ -24,7 +27,8 @@ public:
 
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
+  std::function<TWeatherDownload()> weatherDownload_;
   TKalenderContext& kalender_;
   std::function<void(int page)> openSettings_;
 };

@@ -9,12 +9,14 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "ui/investments/TCompBelfForm.h"
+#include "ui/investments/TEditBelfForm.h"
 #include "ui/investments/TEditBezForm.h"
 #include "ui/investments/TEditKoersForm.h"
 #include "ui/investments/TRVForm.h"
 #include "ui/investments/TToekOSForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -42,9 +44,11 @@ private:
 
 }  // namespace
 
-TInvestmentLaunchers::TInvestmentLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+TInvestmentLaunchers::TInvestmentLaunchers(QWidget& owner, TRunBook run, TRenteHistories& rentes,
+                                           const TKVRunSettings& runSettings, const TKVFolders& folders,
+                                           const TKalenderContext& kalender,
                                            std::function<TEditOSContext()> bookingRoad, TPlanningLaunchers& planning)
-    : owner_(owner), run_(run), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), planning_(planning) {}
+    : owner_(owner), run_(run), rentes_(rentes), runSettings_(runSettings), folders_(folders), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), planning_(planning) {}
 
 TInvestmentLaunchers::~TInvestmentLaunchers() = default;
 
@@ -90,7 +94,7 @@ void TInvestmentLaunchers::ShowCompBelf(int mode, int fonds) {
 void TInvestmentLaunchers::ShowToekOS() {
   {
     TEditOSContext road = bookingRoad_();
-    TToekOSForm form(&owner_, run_.book, run_.session, &road, run_.RunSettings.PPIFactor);
+    TToekOSForm form(&owner_, run_.book, run_.session, &road, runSettings_.PPIFactor);
     form.exec();
   }
   // What the window changed may bring a guarded account below its minimum in the coming days.
@@ -101,8 +105,14 @@ void TInvestmentLaunchers::ShowToekOS() {
 
 void TInvestmentLaunchers::ShowRenteForm(int startPagina) {
   HideFloatingWindows();
-  const TRVFolders folders{run_.Folders.BackupDir};
-  TRVForm form(&owner_, run_.book, run_.session, run_.Rentes, kalender_, folders, startPagina);
+  const TRVFolders folders{folders_.BackupDir};
+  TRVForm form(&owner_, run_.book, run_.session, rentes_, kalender_, folders, startPagina);
+  form.exec();
+}
+
+void TInvestmentLaunchers::EditBelfondsen(int fonds, bool deleteIt) {
+  StartButtonEditor(run_.session);
+  TEditBelfForm form(run_.book, run_.session, fonds, deleteIt, &owner_);
   form.exec();
 }
 

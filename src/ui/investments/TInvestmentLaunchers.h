@@ -1,5 +1,5 @@
-// The investment and possession windows as the program opens them: a new price of a fund through
-// the price dialog, the price window of a fund, the fund comparison with its status page, the
+// The investment and possession windows as the program opens them: the fund editor, a new price
+// of a fund through the price dialog, the price window of a fund, the fund comparison with its status page, the
 // future transactions window (with the balance guard after it), the interest window, the
 // possessions editor, and the price dialog the transaction list opens over a listed price
 // change (NewListKoersDialog). A window asked from a click on a worksheet button opens once that click is over. What
@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "engine/core/KZBezittingen.h"
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVSettings.h"
 #include "engine/transactions/KZEditOS.h"
 
 class QWidget;
@@ -21,12 +23,16 @@ namespace kv {
 struct TKalenderContext;
 class TOverlijstKoersDialog;
 class TPlanningLaunchers;
+class TRenteHistories;
 
 class TInvestmentLaunchers {
 public:
-  // The windows show over `owner` and work on the run's book; `bookingRoad` gives the booking
-  // road over the program's entry window, `planning` the forecast planner the balance guard opens.
-  TInvestmentLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+  // The windows show over `owner` and work on the run's book with its interest histories, at the
+  // screen's factor of `runSettings`, with the backup folder of `folders`; `bookingRoad` gives the
+  // booking road over the program's entry window, `planning` the forecast planner the balance
+  // guard opens.
+  TInvestmentLaunchers(QWidget& owner, TRunBook run, TRenteHistories& rentes, const TKVRunSettings& runSettings,
+                       const TKVFolders& folders, const TKalenderContext& kalender,
                        std::function<TEditOSContext()> bookingRoad, TPlanningLaunchers& planning);
   ~TInvestmentLaunchers();
 
@@ -42,9 +48,14 @@ public:
   // The possessions editor on a possession (0: the first; -1: a new one with the proposal), over
   // `owner` or the main window.
   void EditBezitting(int index, const TBezVoorstel& voorstel = {}, QWidget* owner = nullptr);
+  // The fund editor on a fund (0: the first; deleteIt: with its deletion asked at once).
+  void EditBelfondsen(int fonds, bool deleteIt);
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
+  TRenteHistories& rentes_;
+  const TKVRunSettings& runSettings_;
+  const TKVFolders& folders_;
   const TKalenderContext& kalender_;
   std::function<TEditOSContext()> bookingRoad_;
   TPlanningLaunchers& planning_;

@@ -7,7 +7,6 @@
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/import/KVBankFormats.h"
-#include "engine/mainwindow/KZRefresh.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/consumption/TAutoDialogs.h"
@@ -116,12 +115,11 @@ void TMainRunWindows::ShowImportForm(int slot, const std::string& file) {
   TMainImportCalls calls(form_);
   HideFloatingWindows();
   const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, &form_, calls, run.ImportRunLinks());
-  // The bookings of the window are one change for the funds and the balance guard: funds it
-  // changed are rebuilt, and a guarded account the lines took below its minimum is warned about
-  // once, now that the window is closed (the window's own bookings leave the guard to this).
+  // The bookings of the window are one change for the balance guard: a guarded account the lines
+  // took below its minimum is warned about once, now that the window is closed (the window's own
+  // bookings leave the guard to this). Funds its fund editor changed follow the worksheet's
+  // listener.
   if (form_.MainView) {
-    TRefreshContext refresh = form_.MainView->RefreshContext();
-    AfterEditBelfonds(refresh, false);
     CheckSaldoBewaker(run.book, run.session, [this](int item, bool isGroup, TDateTime date) {
       form_.Planning->OpenSaldoVoorspeller(item, isGroup, date);
     });

@@ -51,18 +51,19 @@ private:
 void TKasvoloMainForm::MakeLaunchers() {
   // The booking road is asked when a window needs it: it is made after the launchers it opens.
   const auto road = [this]() { return Road->Context(); };
+  const TRunBook open{run.book, run.session};
   ListKoersDialog = NewListKoersDialog(run.book, run.session, kalender_);
-  Lists = std::make_unique<TTransactionLaunchers>(*this, run, kalender_, road, ListKoersDialog.get());
-  Planning = std::make_unique<TPlanningLaunchers>(*this, run, kalender_, road, *Lists);
-  Investments = std::make_unique<TInvestmentLaunchers>(*this, run, kalender_, road, *Planning);
+  Lists = std::make_unique<TTransactionLaunchers>(*this, open, kalender_, road, ListKoersDialog.get());
+  Planning = std::make_unique<TPlanningLaunchers>(*this, open, kalender_, road, *Lists);
+  Investments = std::make_unique<TInvestmentLaunchers>(*this, open, run.Rentes, run.RunSettings, run.Folders, kalender_, road, *Planning);
   BezDocCalls = std::make_unique<TMainBezDocCalls>(*this);
-  Overviews = std::make_unique<TOverviewLaunchers>(*this, run, kalender_, *Lists, *BezDocCalls,
+  Overviews = std::make_unique<TOverviewLaunchers>(*this, open, run.RunSettings, kalender_, *Lists, *BezDocCalls,
                                                    Werkblad->State.ButtonIndexByBron);
-  Tools = std::make_unique<TToolLaunchers>(*this, run, kalender_, [this]() { MainView->UpdateStatusBar(); });
-  Consumption = std::make_unique<TConsumptionLaunchers>(*this, run, kalender_,
+  Tools = std::make_unique<TToolLaunchers>(*this, open, kalender_, [this]() { MainView->UpdateStatusBar(); });
+  Consumption = std::make_unique<TConsumptionLaunchers>(*this, open, [this]() { return run.WeatherDownload(); }, kalender_,
                                                         [this](int page) { OpenAlgemeneInstellingen(page); });
   Reports = std::make_unique<TReportLauncher>(
-      *this, run, kalender_, WindowSet,
+      *this, open, run.FileState, run.Folders, kalender_, WindowSet,
       [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
         return runWindows_->AskPassword(label, fileName, maxLength, password);
       },
@@ -73,7 +74,7 @@ void TKasvoloMainForm::MakeLaunchers() {
   // The worksheet's requests reach the view that is made after them when they run.
   Commands = std::make_unique<TWorksheetCommands>(
       *this, run.book, run.session, *Werkblad, TAreaLaunchers{*Lists, *Planning, *Investments, *Overviews, *Tools},
-      TWorksheetLinks{[this]() { return MainView->RefreshContext(); }, road, [this]() { MainView->MFPaintBoxClick(); }});
+      TWorksheetLinks{road, [this]() { MainView->MFPaintBoxClick(); }});
   Files = std::make_unique<TFileCommands>(*this, run, [this]() {
     BookBecameCurrent();
     Files->ReloadLastFiles();

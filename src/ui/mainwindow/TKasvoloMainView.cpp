@@ -91,9 +91,9 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TKVRunSettings& run, TWorksheetCommands& commands, TEditBronCalls* bronCalls)
+                                   TKVRunSettings& run, TWorksheetCommands& commands)
     : QWidget(&window), Werkblad(&werkblad), ProgramVersion(GetExeVersion()), window_(window), book_(book), session_(session), tables_(book.Tables),
-      run_(run), commands_(commands), bronCalls_(bronCalls) {
+      run_(run), commands_(commands) {
   setObjectName("MainView");
   Werkblad->setParent(this);
   Werkblad->SetCommands(&commands);
@@ -189,8 +189,6 @@ TKasvoloMainView::~TKasvoloMainView() {
 TRefreshContext TKasvoloMainView::RefreshContext() {
   return TRefreshContext{book_, session_, Werkblad->State, refreshCallUps_};
 }
-
-void TKasvoloMainView::TRefreshCallUps::HideFloatingWindows() { kv::HideFloatingWindows(); }
 
 void TKasvoloMainView::TRefreshCallUps::DrawVerbindingen() {
   view_.Werkblad->DrawVerbindingen(view_.session_.CurBoekjaar);

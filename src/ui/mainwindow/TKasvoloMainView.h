@@ -1,9 +1,9 @@
 // The main window's view of the open book: the worksheet of the shown book year with its
 // information panel and the status tool bar at the left, the five panels of the status bar,
 // the keys and the mouse wheel the main window sees first, the moving and placing of buttons
-// with the edge-scrolling timer, and the worksheet's refreshes with the editors of the refresh
-// chain. What a click on a button asks of the program goes to the worksheet's commands
-// (TWorksheetCommands), a booking over the booking road (TBookingRoad).
+// with the edge-scrolling timer, and the call-ups of the worksheet's refreshes. What a click on a
+// button asks of the program goes to the worksheet's commands (TWorksheetCommands), a booking
+// over the booking road (TBookingRoad).
 #pragma once
 
 #include <QPointer>
@@ -35,7 +35,6 @@ class QToolBar;
 
 namespace kv {
 
-class TEditBronCalls;
 class TKasvoloButton;
 class TQtClosedYearGuard;
 
@@ -45,10 +44,9 @@ class TKasvoloMainView : public QWidget, public TWerkbladOwner {
 public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
   // the window's book (with its own tables); all must outlive it. It adds its panels to the
-  // window's status bar. What a click, a quick key or a button's menu asks goes to `commands`;
-  // the source editor opens what it offers of other areas through `bronCalls`.
+  // window's status bar. What a click, a quick key or a button's menu asks goes to `commands`.
   TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
-                   TWorksheetCommands& commands, TEditBronCalls* bronCalls);
+                   TWorksheetCommands& commands);
   ~TKasvoloMainView() override;
 
   // The parts of the view.
@@ -128,12 +126,6 @@ private:
     void UpdateStatusBar() override;
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
-    void HideFloatingWindows() override;
-    // The source, group and fund editors (TKasvoloMainEditors.cpp).
-    bool HasEditor(TRefreshEditor editor) const override;
-    void ShowBronEditor(int bron) override;
-    void ShowGroepEditor(int groep, int option) override;
-    void ShowBelfondsEditor(int fonds, int option) override;
 
   private:
     TKasvoloMainView& view_;
@@ -145,7 +137,6 @@ private:
   TBookTables& tables_;
   TKVRunSettings& run_;
   TWorksheetCommands& commands_;
-  TEditBronCalls* bronCalls_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
   TRefreshCallUps refreshCallUps_{*this};

@@ -450,9 +450,16 @@ void TWerkblad::RecordsChanged(TRecordKind kind) {
       break;
     case TRecordKind::Formulas:
       toldFormulaRecords_ = true;
-      [[fallthrough]];
+      toldRebuild_ = true;
+      toldFormulas_ = true;
+      break;
     case TRecordKind::Groups:
+      toldGroupRecords_ = true;
+      toldRebuild_ = true;
+      toldFormulas_ = true;
+      break;
     case TRecordKind::Funds:
+      toldFundRecords_ = true;
       toldRebuild_ = true;
       toldFormulas_ = true;
       break;
@@ -474,12 +481,12 @@ void TWerkblad::ChangesDone() {
   if (!acting_) {
     sourcesWait_ = sourcesWait_ || toldSourceRecords_;
     formulasWait_ = formulasWait_ || toldFormulaRecords_;
-    if (toldRebuild_) {
-      rebuildWaits_ = true;
-      rebuildAskedAt_ = builds_;
-    }
+    groupsWait_ = groupsWait_ || toldGroupRecords_;
+    fundsWait_ = fundsWait_ || toldFundRecords_;
+    rebuildWaits_ = rebuildWaits_ || toldRebuild_;
   }
-  toldFormulas_ = toldSourceRecords_ = toldRebuild_ = toldFormulaRecords_ = false;
+  toldFormulas_ = toldSourceRecords_ = toldRebuild_ = toldFormulaRecords_ = toldGroupRecords_ = toldFundRecords_ =
+      false;
   if (sourcesWait_ || rebuildWaits_) ScheduleAfterChanges();
 }
 
@@ -511,12 +518,16 @@ void TWerkblad::AfterChanges() {
     bool& acting;
     ~TActed() { acting = false; }
   } acted{acting_};
-  TRefreshContext ctx{book_, session_, State, Refresh()};
-  // An editor's own road may have built the worksheet after the change already (the group and
-  // fund editors through the refresh chain): that build serves.
+  // Each step below may build the worksheet; one build serves them all.
+  TOneBuild once(Refresh());
+  TRefreshContext ctx{book_, session_, State, once};
   const bool formulas = std::exchange(formulasWait_, false);
-  const bool rebuild = std::exchange(rebuildWaits_, false) && (formulas || builds_ == rebuildAskedAt_);
+  const bool rebuild = std::exchange(rebuildWaits_, false);
   if (rebuild) SizeWerkblad();
+  // Groups: the group lines and types, and the new groups and freed sources handed to the user.
+  if (std::exchange(groupsWait_, false)) kv::AfterEditGroepen(ctx);
+  // Funds: the changed funds recomputed, and a new fund handed to the user.
+  if (std::exchange(fundsWait_, false)) kv::AfterEditBelfonds(ctx, true);
   if (formulas) {
     // The worksheet anew, and the new formula buttons that have no place yet handed to the user.
     kv::AfterEditFormules(ctx);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -173,10 +174,10 @@ public:
 
   // --- Following the book. What one operation changed is gathered and acted on once when the
   // book tells that its changes are done: the buttons of the changed sources and every formula
-  // button show their figures at once; the worksheet is built again for changed groups,
-  // formulas or settings, and for changed sources their balances are recomputed and new ones
-  // handed to the user for placing, once the operation and any window over the main window
-  // are over.
+  // button show their figures at once; once the operation and any window over the main window
+  // are over, the worksheet is built again (once) for changed groups, funds, formulas or
+  // settings, the group lines follow changed groups, changed funds and sources have their
+  // balances recomputed, and new buttons are handed to the user for placing.
   void SourceChanged(int bron) override;
   void RecordsChanged(TRecordKind kind) override;
   void SettingsChanged() override;
@@ -233,6 +234,25 @@ private:
     TWerkblad& sheet_;
   };
   TOwnRefresh ownRefresh_{*this};
+  // The refreshes of one round of after-work: the first build of the worksheet serves the steps
+  // after it (the groups', the funds', the formulas' and the sources' work may each ask one).
+  class TOneBuild final : public TRefreshWindows {
+  public:
+    explicit TOneBuild(TRefreshWindows& to) : to_(to) {}
+    std::vector<const TWerkbladButtonFields*> Buttons() const override { return to_.Buttons(); }
+    void MaakJaarButtons() override {
+      if (!std::exchange(built_, true)) to_.MaakJaarButtons();
+    }
+    void DrawVerbindingen() override { to_.DrawVerbindingen(); }
+    void GotoSubPagina(int nr) override { to_.GotoSubPagina(nr); }
+    void UpdateStatusBar() override { to_.UpdateStatusBar(); }
+    void UpdateButtonHints() override { to_.UpdateButtonHints(); }
+    void ApplyMainActions(const TMainActions& actions) override { to_.ApplyMainActions(actions); }
+
+  private:
+    TRefreshWindows& to_;
+    bool built_ = false;
+  };
   TRefreshWindows& Refresh() {
     TRefreshWindows* w = owner_->RefreshWindows();
     return w ? *w : ownRefresh_;
@@ -244,12 +264,15 @@ private:
   bool toldSourceRecords_ = false;
   bool toldRebuild_ = false;  // groups, formulas or settings: the worksheet anew
   bool toldFormulaRecords_ = false;
+  bool toldGroupRecords_ = false;
+  bool toldFundRecords_ = false;
   // What waits for the operation and the windows over the main window to end.
   bool sourcesWait_ = false;
   bool rebuildWaits_ = false;
   bool formulasWait_ = false;  // new formula buttons are handed to the user after the build
+  bool groupsWait_ = false;    // the group lines, and new groups and freed sources placed
+  bool fundsWait_ = false;     // changed funds recomputed, new ones placed
   int builds_ = 0;
-  int rebuildAskedAt_ = 0;  // the builds when a rebuild was last asked: one built since serves
   bool afterScheduled_ = false;
   bool acting_ = false;
   QPointer<QWidget> waitingFor_;  // the modal window whose closing is awaited

@@ -1,4 +1,4 @@
-// The worksheet's click requests handed to the areas' launchers and the refresh chain, and the
+// The worksheet's click requests handed to the areas' launchers, and the
 // popup menus of the worksheet buttons (a right click on a source, fund, group or formula button).
 #include "ui/mainwindow/TWorksheetCommands.h"
 
@@ -115,7 +115,7 @@ TWorksheetCommands::TWorksheetCommands(QWidget& window, Book& book, Session& ses
                                        TAreaLaunchers areas, TWorksheetLinks links)
     : window_(window), book_(book), session_(session), werkblad_(werkblad), areas_(areas), links_(std::move(links)) {}
 
-// --- The main window's own part: bookings and the refresh chain's editors -------------------------
+// --- The main window's own part: bookings and the editors of sources, groups and funds -------------------------
 
 void TWorksheetCommands::PaintBoxClick(TClickButton&) { links_.SheetClick(); }
 
@@ -127,24 +127,15 @@ void TWorksheetCommands::CreateOS(int vanBron, int naarBron) {
 void TWorksheetCommands::EditBronnen(int bron) {
   // Asked from a click on a source's own button too: the editor's changes build the worksheet
   // again, so it opens once that click is over.
-  QTimer::singleShot(0, &window_, [this, bron]() {
-    TRefreshContext ctx = links_.Refresh();
-    kv::EditBronnen(ctx, bron);
-  });
+  QTimer::singleShot(0, &window_, [this, bron]() { areas_.Planning.EditBronnen(bron, werkblad_); });
 }
 
 void TWorksheetCommands::EditBelfondsen(int fonds, int mode) {
   // Likewise from a click on a fund's button.
-  QTimer::singleShot(0, &window_, [this, fonds, mode]() {
-    TRefreshContext ctx = links_.Refresh();
-    kv::EditBelfondsen(ctx, fonds, mode);
-  });
+  QTimer::singleShot(0, &window_, [this, fonds, mode]() { areas_.Investments.EditBelfondsen(fonds, mode != 0); });
 }
 
-void TWorksheetCommands::EditGroepen(int groep, int mode) {
-  TRefreshContext ctx = links_.Refresh();
-  kv::EditGroepen(ctx, groep, mode);
-}
+void TWorksheetCommands::EditGroepen(int groep, int mode) { areas_.Tools.EditGroepen(groep, mode); }
 
 void TWorksheetCommands::DeleteBron(int bron, bool ask, int mode) {
   // Asked from the click on the source's own button: the removal builds the worksheet again,

@@ -1,6 +1,6 @@
 // What a click, a quick key or a popup menu item on a worksheet button asks of the program: each
-// window is handed to the launcher of its area, the editors of the refresh chain (sources,
-// groups, funds) open through the worksheet's refreshes, a booking goes the booking road, and a
+// window is handed to the launcher of its area (the editors of sources, groups and funds too:
+// what they change reaches the worksheet through its listener), a booking goes the booking road, and a
 // right click shows the button's popup menu. The main window makes it once and hands it to the
 // worksheet and to the main view's quick keys.
 #pragma once
@@ -11,7 +11,6 @@
 #include "engine/core/KVSession.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtonPopups.h"
-#include "engine/mainwindow/KZRefresh.h"
 #include "engine/transactions/KZEditOS.h"
 
 class QWidget;
@@ -37,7 +36,6 @@ struct TAreaLaunchers {
 
 // What the requests need of the main view, asked when a request runs.
 struct TWorksheetLinks {
-  std::function<TRefreshContext()> Refresh;      // the worksheet's refreshes with the view's hooks
   std::function<TEditOSContext()> BookingRoad;   // the booking road over the entry window
   std::function<void()> SheetClick;              // a click on the empty worksheet
 };
@@ -51,8 +49,8 @@ public:
 
   void PaintBoxClick(TClickButton& button) override;
   void CreateOS(int vanBron, int naarBron) override;
-  // The source, fund (mode 1: deleting it) and group editors through the refresh chain, which
-  // places the buttons around them; a source removed from the worksheet.
+  // The source, fund (mode 1: deleting it) and group editors through their areas' launchers; a
+  // source removed from the worksheet.
   void EditBronnen(int bron) override;
   void EditBelfondsen(int fonds, int mode) override;
   void EditGroepen(int groep, int mode) override;

@@ -42,17 +42,17 @@ private:
 
 }  // namespace
 
-TOverviewLaunchers::TOverviewLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
-                                       TTransactionLaunchers& lists, TBezDocCalls& bezDoc,
+TOverviewLaunchers::TOverviewLaunchers(QWidget& owner, TRunBook run, const TKVRunSettings& runSettings,
+                                       const TKalenderContext& kalender, TTransactionLaunchers& lists, TBezDocCalls& bezDoc,
                                        const std::vector<int32_t>& buttonIndexByBron)
-    : owner_(owner), run_(run), kalender_(kalender), lists_(lists), bezDoc_(bezDoc),
+    : owner_(owner), run_(run), runSettings_(runSettings), kalender_(kalender), lists_(lists), bezDoc_(bezDoc),
       buttonIndexByBron_(buttonIndexByBron) {}
 
 void TOverviewLaunchers::ShowBHOverzichten(int openTab) {
   HideFloatingWindows();
   TOverviewListCalls calls(lists_);
   TBHOverzichtenContext context;
-  context.PPIFactor = run_.RunSettings.PPIFactor;
+  context.PPIFactor = runSettings_.PPIFactor;
   context.Calls = &calls;
   TBHOverzichtenForm form(&owner_, run_.book, run_.session, context, openTab);
   form.exec();

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
+#include "engine/storage/KVSettings.h"
 
 class QWidget;
 
@@ -21,11 +22,12 @@ class TTransactionLaunchers;
 
 class TOverviewLaunchers {
 public:
-  // The windows show over `owner` and work on the run's book. `lists` opens the transaction
+  // The windows show over `owner` and work on the run's book, at the screen's factor of
+  // `runSettings`. `lists` opens the transaction
   // lists of a row; `bezDoc` what the possessions and documents lists open on higher floors;
   // `buttonIndexByBron` the worksheet's buttons by source, for the year overview's proposal.
-  TOverviewLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender, TTransactionLaunchers& lists,
-                     TBezDocCalls& bezDoc, const std::vector<int32_t>& buttonIndexByBron);
+  TOverviewLaunchers(QWidget& owner, TRunBook run, const TKVRunSettings& runSettings, const TKalenderContext& kalender,
+                     TTransactionLaunchers& lists, TBezDocCalls& bezDoc, const std::vector<int32_t>& buttonIndexByBron);
 
   // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
   void ShowBHOverzichten(int openTab);
@@ -52,7 +54,8 @@ public:
 
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
+  const TKVRunSettings& runSettings_;
   const TKalenderContext& kalender_;
   TTransactionLaunchers& lists_;
   TBezDocCalls& bezDoc_;

@@ -11,6 +11,7 @@
 #include "ui/planning/TFullAutoOSForm.h"
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
+#include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditDigiDocForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -34,7 +35,7 @@ private:
 // overview.
 class TPlanningOverzichtCalls final : public TAutoOsOverzichtCalls {
 public:
-  TPlanningOverzichtCalls(TPlanningLaunchers& planning, TKVRun& run, const TKalenderContext& kalender)
+  TPlanningOverzichtCalls(TPlanningLaunchers& planning, TRunBook run, const TKalenderContext& kalender)
       : planning_(planning), run_(run), kalender_(kalender) {}
   bool OffersEditor() const override { return true; }
   void EditAutoOS(int index, QWidget* owner) override { planning_.ShowAutoOverschrijvingen(index, owner); }
@@ -45,7 +46,7 @@ public:
 
 private:
   TPlanningLaunchers& planning_;
-  TKVRun& run_;
+  TRunBook run_;
   const TKalenderContext& kalender_;
 };
 
@@ -69,7 +70,7 @@ private:
 
 }  // namespace
 
-TPlanningLaunchers::TPlanningLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+TPlanningLaunchers::TPlanningLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                                        std::function<TEditOSContext()> bookingRoad, TTransactionLaunchers& lists)
     : owner_(owner), run_(run), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), lists_(lists) {}
 
@@ -143,6 +144,11 @@ void TPlanningLaunchers::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime 
 TEditBronCalls* TPlanningLaunchers::BronEditorCalls() {
   if (!bronCalls_) bronCalls_ = std::make_unique<TPlanningBronCalls>(*this);
   return bronCalls_.get();
+}
+
+void TPlanningLaunchers::EditBronnen(int bron, TBronVerwijderWerkblad& werkblad) {
+  StartButtonEditor(run_.session);
+  ShowEditBronForm(run_.book, run_.session, werkblad, bron, &owner_, BronEditorCalls());
 }
 
 }  // namespace kv

@@ -1,15 +1,15 @@
 // The windows of recurring transactions and budgets as the program opens them: the recurring
 // transactions editor, the window of due recurring and future transactions, the overview of the
 // current book year's recurring transactions, the budget dialog of a source and year, the budget
-// planner and the balance forecast planner; and what the source editor opens through the program
-// (the budget dialog). What these windows change reaches the views and the main window's
+// planner and the balance forecast planner; the source editor, with what it opens through the
+// program (the budget dialog). What these windows change reaches the views and the main window's
 // commands through the book's channel: nothing follows here after a window.
 #pragma once
 
 #include <functional>
 #include <memory>
 
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/transactions/KZEditOS.h"
 
@@ -18,6 +18,7 @@ class QWidget;
 namespace kv {
 
 struct TKalenderContext;
+class TBronVerwijderWerkblad;
 class TEditBronCalls;
 class TTransactionLaunchers;
 
@@ -25,7 +26,7 @@ class TPlanningLaunchers {
 public:
   // The windows show over `owner` and work on the run's book; `bookingRoad` gives the booking
   // road over the program's entry window, `lists` opens the transaction lists.
-  TPlanningLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+  TPlanningLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                      std::function<TEditOSContext()> bookingRoad, TTransactionLaunchers& lists);
   ~TPlanningLaunchers();
 
@@ -50,12 +51,15 @@ public:
   void OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date);
   // What the source editor may open through the program.
   TEditBronCalls* BronEditorCalls();
+  // The source editor on a source (0: the first; -1: a new one) with these calls; a source it
+  // deletes leaves `werkblad`.
+  void EditBronnen(int bron, TBronVerwijderWerkblad& werkblad);
 
 private:
   void DueCheckWhenFree();
 
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
   TKalenderContext& kalender_;
   std::function<TEditOSContext()> bookingRoad_;
   TTransactionLaunchers& lists_;

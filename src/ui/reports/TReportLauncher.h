@@ -2,28 +2,33 @@
 // restored, brought to the front or shown again.
 #pragma once
 
+#include "engine/core/KVRunBook.h"
 #include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVFolders.h"
 
 class QWidget;
 
 namespace kv {
 
 struct TKalenderContext;
-class TKVRun;
 struct TKZWindows;
 
 class TReportLauncher {
 public:
-  // The window shows beside `owner` over the run's book; `windows` keeps it while it lives. A
+  // The window shows beside `owner` over the run's book, whose file state it keeps with the
+  // reports' and backups' folders of `folders`; `windows` keeps it while it lives. A
   // protected report asks its password with `askPassword`, a new one with `askNewPassword`.
-  TReportLauncher(QWidget& owner, TKVRun& run, const TKalenderContext& kalender, TKZWindows& windows,
+  TReportLauncher(QWidget& owner, TRunBook run, TBookFileState& fileState, const TKVFolders& folders,
+                  const TKalenderContext& kalender, TKZWindows& windows,
                   TAskPassword askPassword, TAskNewPassword askNewPassword);
 
   void Show();
 
 private:
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
+  TBookFileState& fileState_;
+  const TKVFolders& folders_;
   const TKalenderContext& kalender_;
   TKZWindows& windows_;
   TAskPassword askPassword_;

@@ -1,24 +1,23 @@
 #include "ui/tools/TToolLaunchers.h"
 
 #include "engine/mainwindow/KZAppState.h"
+#include "engine/tools/KVEditGroep.h"
+#include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditFormulesForm.h"
+#include "ui/tools/TEditGroepForm.h"
 #include "ui/tools/TFormulaList.h"
 #include "ui/tools/TGroupEditor.h"
 
 namespace kv {
 
-TToolLaunchers::TToolLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+TToolLaunchers::TToolLaunchers(QWidget& owner, TRunBook run, TKalenderContext& kalender,
                                std::function<void()> statusChanged)
     : owner_(owner), run_(run), kalender_(kalender), statusChanged_(std::move(statusChanged)) {}
 
 void TToolLaunchers::ShowFormuleEditor(int formule, bool deleteIt, bool isNew, int year) {
   Session& session = run_.session;
-  HideFloatingWindows();
-  session.SelVanBron = 0;
-  session.SelGroep = 0;
-  session.SelBelfonds = 0;
-  session.SelFormule = 0;
+  StartButtonEditor(session);
   ShowFormuleEditorWindow(&owner_, run_.book, session, kalender_, formule, deleteIt, isNew,
                           year > 0 ? year : session.CurBoekjaar);
 }
@@ -30,6 +29,13 @@ void TToolLaunchers::ShowFormulaList(int formule) {
   TFormulaListContext context;
   context.Kalender = &kalender_;
   TFormulaList form(&owner_, run_.book, run_.session, context, formule);
+  form.exec();
+}
+
+void TToolLaunchers::EditGroepen(int groep, int option) {
+  StartButtonEditor(run_.session);
+  BeforeEditGroepen(run_.book, run_.session);
+  TEditGroepForm form(run_.book, run_.session, groep, option, &owner_);
   form.exec();
 }
 

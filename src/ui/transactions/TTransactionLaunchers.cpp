@@ -15,7 +15,7 @@
 
 namespace kv {
 
-TTransactionLaunchers::TTransactionLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+TTransactionLaunchers::TTransactionLaunchers(QWidget& owner, TRunBook run, const TKalenderContext& kalender,
                                              std::function<TEditOSContext()> bookingRoad,
                                              TOverlijstKoersDialog* koersDialog)
     : owner_(owner), run_(run), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), koersDialog_(koersDialog) {}

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/mainwindow/KVRun.h"
+#include "engine/core/KVRunBook.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/transactions/KZEditOS.h"
 
@@ -26,7 +26,7 @@ public:
   // The windows show over `owner` and work on the run's book. `bookingRoad` gives the booking
   // road over the program's entry window; `koersDialog` is the price dialog a listed price change
   // opens (none: a price change stays as it is).
-  TTransactionLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+  TTransactionLaunchers(QWidget& owner, TRunBook run, const TKalenderContext& kalender,
                         std::function<TEditOSContext()> bookingRoad, TOverlijstKoersDialog* koersDialog);
 
   // The list of `mode` on `nr` (0: the mode's first, or the current source or group).
@@ -50,7 +50,7 @@ private:
   void ShowList(int mode, TOverLijstStart start);
 
   QWidget& owner_;
-  TKVRun& run_;
+  TRunBook run_;
   const TKalenderContext& kalender_;
   std::function<TEditOSContext()> bookingRoad_;
   TOverlijstKoersDialog* koersDialog_;

@@ -13,6 +13,7 @@
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/platform/KVClock.h"
+#include "engine/tools/KVEditGroep.h"
 
 namespace kv::test {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(Refresh, AfterTheGroupEditorMembersOfMainGroupsStayInsideAndFreedSourcesA
   book.Groepen[groep].Hoofdgroep = 1;
   book.Groepen[groep].ButtonX = 40;
   TRefreshContext ctx = Ctx();
-  BeforeEditGroepen(ctx);
+  BeforeEditGroepen(book, session);
   EXPECT_EQ(X(huur), -1);
   EXPECT_EQ(X(gas), -1);
   EXPECT_EQ(X(bank), 0);

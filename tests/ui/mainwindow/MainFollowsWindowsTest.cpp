@@ -1,6 +1,6 @@
 // What follows a window the main window opened, once it closed: the worksheet is built by its
-// own listener on the book's channel, once after a window that changed the book and not at all
-// after one that did not; the commands' enabled state follows the change while the window that
+// own listener on the book's channel, once after a window that changed the book (the group and
+// fund editors too, whose changes also place new buttons) and not at all after one that did not; the commands' enabled state follows the change while the window that
 // made it is still open, so nothing after the window needs to do it.
 #include <QKeyEvent>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include "ui/investments/TEditBelfForm.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/tools/TEditFormulesForm.h"
+#include "ui/tools/TEditGroepForm.h"
 #include "ui/tools/TGroupEditor.h"
 #include "ui/tools/TNewItemForm.h"
 
@@ -64,6 +65,17 @@ void TakeFirstMemberOut(TGroupEditor* f, int year) {
   EXPECT_EQ(f->Model().Cell(year, f->DataGrid->Model().GetDataRow(row)), gmBuiten);
 }
 
+// In the fund editor: "Nieuw", a new fund named in the new-item window.
+void NewFundInEditor(TEditBelfForm* w, const char* naam) {
+  test::WhenShown<TNewItemForm>([naam](TNewItemForm* f) {
+    f->NewItemCB->setFocus();
+    f->NewItemCB->lineEdit()->selectAll();
+    QTest::keyClicks(f->NewItemCB->lineEdit(), naam);
+    f->NieuwBut->click();
+  });
+  w->NieuwBut->click();
+}
+
 }  // namespace
 
 TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDidNotLeavesIt) {
@@ -98,6 +110,28 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
                                                   });
     };
   };
+  // The group editor of the book year ("Groepen"): the shown group's name typed over, and OK.
+  const auto groepenEditor = [](TKasvoloMainForm& form) {
+    return test::DriveWindow<TEditGroepForm>([&form]() { Run(form, "BewerkGroepen"); }, [](TEditGroepForm* w) {
+      w->OmschrEd->setFocus();
+      w->OmschrEd->selectAll();
+      QTest::keyClicks(w->OmschrEd, "Vaste posten Noord");
+      w->OKBut->click();
+    });
+  };
+  // The fund editor: a new fund named in the new-item window, then OK; or cancelled as it was.
+  const auto fundEditor = [](bool change) {
+    return [change](TKasvoloMainForm& form) {
+      return test::DriveWindow<TEditBelfForm>([&form]() { Run(form, "BewerkBelf"); }, [change](TEditBelfForm* w) {
+        if (!change) {
+          w->CancelBut->click();
+          return;
+        }
+        NewFundInEditor(w, "Wereld Aandelen");
+        w->OKBut->click();
+      });
+    };
+  };
   const auto options = [](bool change) {
     return [change](TKasvoloMainForm& form) {
       return test::DriveWindow<TOptiesForm>([&form]() { Run(form, "ChangeSettings"); }, [change](TOptiesForm* w) {
@@ -112,6 +146,9 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
       {"formula editor, cancelled", "BewerkFormules", false, formulaEditor(false)},
       {"options, OK applies the settings", "ChangeSettings", true, options(true)},
       {"options, cancelled", "ChangeSettings", false, options(false)},
+      {"group editor of the year, a name typed", "BewerkGroepen", true, groepenEditor},
+      {"fund editor, a fund added", "BewerkBelf", true, fundEditor(true)},
+      {"fund editor, cancelled", "BewerkBelf", false, fundEditor(false)},
   };
   auto form = Start({book});
   const int formule = AddMainFollowsFormula(*form);
@@ -126,6 +163,7 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
     EXPECT_EQ(form->Werkblad->Builds(), builds + (c.change ? 1 : 0));
   }
   EXPECT_EQ(form->run.book.Formules[formule].Naam, "Vaste kosten");
+  EXPECT_EQ(form->run.book.Belfondsen.Count(), 1);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -138,13 +176,7 @@ TEST_F(MainCommands, AFundAddedInTheFundEditorEnablesThePriceWindowWhileTheEdito
   ASSERT_FALSE(prices->isEnabled());
   bool enabledInside = false;
   ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&]() { Run(*form, "BewerkBelf"); }, [&](TEditBelfForm* w) {
-    test::WhenShown<TNewItemForm>([](TNewItemForm* f) {
-      f->NewItemCB->setFocus();
-      f->NewItemCB->lineEdit()->selectAll();
-      QTest::keyClicks(f->NewItemCB->lineEdit(), "Wereld Aandelen");
-      f->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFundInEditor(w, "Wereld Aandelen");
     ASSERT_EQ(b.Belfondsen.Count(), 1);
     // The editor is still open: the command followed the book's channel, not its launcher.
     enabledInside = prices->isEnabled();

@@ -134,8 +134,12 @@ TEST_F(MainCommands, TheOptionsWindowsHelpButtonOpensTheHelpOfThePageShown) {
 // of their own with F1, not the main window's.
 TEST_F(MainCommands, F1InTheDueListTheRecurringOverviewAndThePriceWindowOpensTheirOwnPages) {
   auto form = Start({book});
-  // The price window waits for a fund; the sample book has none.
-  NewBelfonds(form->run.book, form->run.session, "Wereldfonds");
+  // The price window waits for a fund; the sample book has none. The fund has its place on the
+  // worksheet, as in a book that holds one (else the worksheet asks to place it).
+  const int fonds = NewBelfonds(form->run.book, form->run.session, "Wereldfonds");
+  WBronnen& own = form->run.book.Bronnen[form->run.book.Belfondsen[fonds].BronNr];
+  own.ButtonX[YearSlot(form->run.session.CurBoekjaar)] = 40;
+  own.ButtonY[YearSlot(form->run.session.CurBoekjaar)] = 40;
   form->MainView->ActionsListener().Follow();
   struct TWindowCase {
     const char* command;
