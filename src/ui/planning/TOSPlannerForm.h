@@ -24,17 +24,23 @@ class TRibPanel;
 class TRibSpeedButton;
 struct TKalenderContext;
 
+// What the planner opens on: the source (or with IsGroup the group; 0: the remembered one) and
+// the horizon (0: the remembered one); a given horizon means the window's state is not
+// remembered on closing.
+struct TOSPlannerStart {
+  int Item = 0;
+  bool IsGroup = false;
+  TDateTime Horizon = 0;
+};
+
 class TOSPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
   // `kalender` the calendar the date button opens (nullptr: none).
-  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender);
+  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender,
+                 const TOSPlannerStart& start = {});
   ~TOSPlannerForm() override;
-
-  // Before showing: the source (or with isGroup the group) and the horizon (0: the remembered
-  // one); a given horizon means the window's state is not remembered on closing.
-  void Start(int item, bool isGroup, TDateTime horizon);
 
   const TOSPlan& Plan() const { return plan_; }
   TDateTime Horizon() const { return horizon_; }
@@ -103,6 +109,7 @@ private:
   void SetSaldoBewakingLabels();
   void SetActionStates();
   void StoreState();
+  void Start(const TOSPlannerStart& start);
 
   Book& book_;
   Session& session_;
