@@ -563,22 +563,8 @@ bool TOSPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool shift = key->modifiers() & Qt::ShiftModifier;
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        if (shift) {
-          if (OS_Uitvoeren->isEnabled()) Uitvoeren();
-        } else if (OS_Wijzigen->isEnabled()) {
-          Wijzigen();
-        }
-      } else if (key->key() == Qt::Key_Insert && OS_Toevoegen->isEnabled()) {
-        Nieuw();
-      } else if (key->key() == Qt::Key_Delete && OS_Annuleren->isEnabled()) {
-        Annuleren();
-      } else {
-        SetActionStates();
-      }
-    }
+    if (!(key->modifiers() & keys_.Blocking) && !RunGridKeyCommand(keys_, key->key(), key->modifiers()))
+      SetActionStates();
   }
   return TRibbonForm::eventFilter(watched, event);
 }

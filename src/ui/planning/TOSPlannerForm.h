@@ -10,6 +10,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVOSPlanner.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -126,6 +127,14 @@ private:
   std::array<TRibSpeedButton*, 3> watchButtons_{};
   bool filling_ = false;
   bool closed_ = false;
+  // The table's keys, without Ctrl or Alt, each while its command is enabled; Insert and Delete
+  // otherwise bring the commands' state up to date, as any other key does.
+  const TGridKeyCommands keys_{
+      .Wijzigen = [this] { if (OS_Wijzigen->isEnabled()) Wijzigen(); },
+      .Uitvoeren = [this] { if (OS_Uitvoeren->isEnabled()) Uitvoeren(); },
+      .Nieuw = [this] { OS_Toevoegen->isEnabled() ? Nieuw() : SetActionStates(); },
+      .Verwijderen = [this] { OS_Annuleren->isEnabled() ? Annuleren() : SetActionStates(); },
+      .Blocking = Qt::ControlModifier | Qt::AltModifier};
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };
