@@ -22,9 +22,9 @@ class TBronTreeDropDown;
 // The line the dialog asks about: its date and amount as texts, its description, and the from-
 // and to-source shown at first (0: none).
 struct TImpVanNaarLine {
-  std::string Datum;
-  std::string Bedrag;
-  std::string Omschrijving;
+  std::string Datum{};
+  std::string Bedrag{};
+  std::string Omschrijving{};
   int Van = 0;
   int Naar = 0;
 };

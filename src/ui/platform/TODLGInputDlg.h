@@ -14,10 +14,10 @@ namespace kv {
 // What the input dialog asks: its caption, the prompt, the longest answer and the text it
 // starts with.
 struct TInputDlgQuestion {
-  QString Caption;
-  QString Prompt;
+  QString Caption{};
+  QString Prompt{};
   int MaxLength = 255;
-  QString Text;
+  QString Text{};
 };
 
 class TODLGInputDlg : public QDialog {

@@ -19,7 +19,7 @@
 
 namespace kv {
 
-TKiesBelfForm::TKiesBelfForm(const TKiesBelfChoice& choice, QWidget* owner) : TKZStandaardForm(owner, 7) {
+TKiesBelfForm::TKiesBelfForm(const TKiesBelfChoice& shown, QWidget* owner) : TKZStandaardForm(owner, 7) {
   setProperty("HelpContext", 6600);
   setWindowTitle("Selecteer Beleggingsfonds(en)");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -50,7 +50,7 @@ TKiesBelfForm::TKiesBelfForm(const TKiesBelfChoice& choice, QWidget* owner) : TK
 
   connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);
   connect(SpeedButton2, &QToolButton::clicked, KiesGrpList, &QListWidget::clearSelection);
-  ShowSingleChoice(choice);
+  ShowSingleChoice(shown);
 }
 
 void TKiesBelfForm::ShowSingleChoice(const TKiesBelfChoice& choice) {

@@ -18,10 +18,10 @@ namespace kv {
 
 // What a chooser shows: a caption, the two text lines and the names, of which one is chosen.
 struct TKiesBelfChoice {
-  std::string Caption;
-  std::string Text1;
-  std::string Text2;
-  std::vector<std::string> Names;
+  std::string Caption{};
+  std::string Text1{};
+  std::string Text2{};
+  std::vector<std::string> Names{};
 };
 
 class TKiesBelfForm : public TKZStandaardForm {

@@ -19,7 +19,7 @@ struct TDDBTStart {
   Book& Boekhouding;
   const TBronTreeSettings& Settings;
   int BronSelected = 0;
-  QString SpecialItem;
+  QString SpecialItem{};
   bool SpecialItemEnabled = false;
   bool SpecialItemsChecked = false;
 };

@@ -13,7 +13,7 @@ namespace kv {
 // The lines a progress window shows besides the bar: the general line (empty: the caption)
 // and whether "Bestand:" with its line is there.
 struct TLoadProgressLines {
-  QString General;
+  QString General{};
   bool FileLine = true;
 };
 
