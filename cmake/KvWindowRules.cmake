@@ -19,6 +19,11 @@
 #     (KV_WINDOW_CLASS_PATTERN: T...Form, T...form, T...Dlg, T...Dialog, T...Editor) or one of
 #     KV_WINDOWS_MADE_WHOLE, the windows named otherwise; a setup or context struct filled before
 #     the window is made (TGrafFormSetup, TOverschrForm2Links) is not a window;
+#   - nor is a window a file makes set up between its making and its showing: no setter call on it
+#     (`picker.SetRange(...)`, `dlg.setWindowTitle(...)`) and no change through one of its parts
+#     (`form.PageControl1->setCurrentIndex(...)`); Qt's placing and freeing of a window (move,
+#     setAttribute) stay free, as does the data the opener fills into a chart window's chart
+#     control, and the windows shown again and again (KV_WINDOWS_SHOWN_AGAIN) are named apart;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
 #   - in engine/mainwindow no routine that opens an editor (a `Show...Editor(` call-up) builds
@@ -49,6 +54,14 @@ set(KV_WINDOWS_MADE_WHOLE
     TChangeCodeForm TSearchAndReplaceForm TOverlijstZoek TZoekOverForm TMaakSelForm TOverschrForm2
     TChangeRelGroupForm TRelForm TBezForm TDigiDocForm TImportRelatiesForm TBHOverzichtenForm TOverzichtsform
     TMaandsaldosform TRelTotalsForm TCodeTotalsForm TReportForm TRepGraphOptionsForm TInsertListsForm TExportDBForm)
+# The windows made once and shown again and again, each time with what has changed since, which
+# a constructor cannot give: `file|window` as the file names the window. The grid's filter dialog
+# is shown again after "Alle waarden laden" or a change of the data type, refilled from the
+# grid's model in between; the date calculator lives as long as the run and takes the dates it is
+# opened with at every opening.
+set(KV_WINDOWS_SHOWN_AGAIN
+    "ui/components/grid/TKVGridFilterDialog.cpp|dialog"
+    "ui/tools/TDateDeltasForm.cpp|theDateDeltasForm")
 
 # Leaves in the variable `var` the code alone: line comments dropped, string literals emptied,
 # so that neither can hold what a rule looks for.
@@ -56,6 +69,68 @@ macro(kv_code_only var)
   string(REGEX REPLACE "//[^\n]*" "" ${var} "${${var}}")
   string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" ${var} "${${var}}")
 endmacro()
+
+# Appends to the caller's list `out` one offence per window that file `f` (its code `text`, with
+# statement ends as line ends) makes itself (`TCalForm picker(`, `dlg = new TKVDGForm(`,
+# `std::make_unique<TMemoForm>(`) and then sets up before showing it: by a setter
+# (`picker.SetRange(`) or through one of its parts (`dlg.Edit1->setText(`). What is checked runs
+# from the making to the window's showing (exec, show, open), to another making under the same
+# name, or to the end of the function, whichever comes first. Qt's handling of a window as a
+# whole (where it stands, when it is freed: move, setAttribute, ...) is no setting up, and the
+# chart window's chart control (GrafitBox1) is filled with its data by the opener.
+function(kv_check_set_up_after_making f text classes out)
+  set(found ${${out}})
+  set(name "[A-Za-z_][A-Za-z0-9_]*")
+  set(wholeWindow "setAttribute|setWindowFlags?|setWindowModality|setParent|setGeometry|setObjectName")
+  set(mutators "Show[A-Z][A-Za-z0-9_]*|[Ss]et[A-Z][A-Za-z0-9_]*|hide|show|clear|[Aa]dd[A-Za-z0-9_]*|[Ii]nsert[A-Za-z0-9_]*|Fill[A-Za-z0-9_]*|Init[A-Za-z0-9_]*|Select[A-Za-z0-9_]*")
+  set(making "(^|[^A-Za-z0-9_:*&<])((${classes})[ \t]+${name}[ \t]*[({\n]|${name}[ \t]*=[ \t]*(new[ \t]+|std::make_unique<)(kv::)?(${classes})[ \t>]*[({])")
+  set(rest "${text}")
+  while(rest MATCHES "${making}")
+    set(m "${CMAKE_MATCH_2}")
+    string(FIND "${rest}" "${m}" at)
+    string(LENGTH "${m}" len)
+    math(EXPR after "${at} + ${len}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+    if(m MATCHES "^(${name})[ \t]*=")
+      set(var "${CMAKE_MATCH_1}")
+    else()
+      string(REGEX REPLACE "^(${classes})[ \t]+(${name}).*$" "\\3" var "${m}")
+    endif()
+    list(FIND KV_WINDOWS_SHOWN_AGAIN "${f}|${var}" shownAgain)
+    if(NOT shownAgain EQUAL -1)
+      continue()
+    endif()
+    # The part of the function between the making and the showing.
+    set(span "${rest}")
+    string(FIND "${span}" "\n}" stop)
+    if(NOT stop EQUAL -1)
+      string(SUBSTRING "${span}" 0 ${stop} span)
+    endif()
+    foreach(end "(^|[^A-Za-z0-9_.>])${var}[ \t]*(\\.|->)[ \t]*(exec|show|open|ShowModal)[ \t]*\\("
+                "[A-Za-z0-9_>:][*&]?[ \t]+[*&]?${var}[ \t]*[({=\n]")
+      if(span MATCHES "${end}")
+        string(FIND "${span}" "${CMAKE_MATCH_0}" stop)
+        string(SUBSTRING "${span}" 0 ${stop} span)
+      endif()
+    endforeach()
+    # On the window `var->SetRange(`, `var.ShowFileLine(`, `var.Start(`; on a part
+    # `var.Edit1->setText(`, `var->PageControl1->setCurrentIndex(`, `var.KVBronTree1->FillTree(`.
+    string(REGEX MATCHALL
+           "(^|[^A-Za-z0-9_.>])${var}[ \t]*(\\.|->)[ \t]*(${name}[ \t]*(\\.|->)[ \t]*(${mutators})|([Ss]et|Show|Start)[A-Za-z0-9_]*)[ \t]*\\("
+           calls "${span}")
+    foreach(call ${calls})
+      string(REGEX REPLACE "^.*${var}[ \t]*(\\.|->)[ \t]*([^(]*[^( \t])[ \t]*\\($" "\\2" call "${call}")
+      if(call MATCHES "^(${name})[ \t]*(\\.|->)")
+        if(NOT CMAKE_MATCH_1 STREQUAL "GrafitBox1")
+          list(APPEND found "${f} sets up the window ${var} it made through its part ${CMAKE_MATCH_1}: the window takes it in its constructor")
+        endif()
+      elseif(NOT call MATCHES "^(${wholeWindow}|Show|ShowModal|ShowFloating)$")
+        list(APPEND found "${f} sets up the window ${var} it made by a setter (${call}): the window takes it in its constructor")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
 
 # Appends to the caller's list `out` one offence per field that file `f` (its text `text`) sets
 # on a window it made or holds.
@@ -81,6 +156,7 @@ function(kv_check_fields_set_after_making f text out)
     list(APPEND windows ${var})
   endforeach()
   list(REMOVE_DUPLICATES windows)
+  kv_check_set_up_after_making(${f} "${text}" "${classes}" found)
   foreach(var ${windows})
     # `var.Field = `, `var->Field.Sub = `; not `==`.
     if(text MATCHES "(^|[^A-Za-z0-9_.>])${var}[ \t]*(\\.|->)[ \t]*${name}([ \t]*(\\.|->)[ \t]*${name})*[ \t]*=[^=]")

@@ -34,16 +34,6 @@ bool KoersImportFileBytes(const std::string& fileName, std::string& bytes) {
   return !in.bad();
 }
 
-// The first `max` characters of a UTF-8 text.
-std::string KoersImportCut(const std::string& text, std::size_t max) {
-  std::size_t i = 0, n = 0;
-  while (i < text.size() && n < max) {
-    NextCodePoint(text, i);
-    ++n;
-  }
-  return text.substr(0, i);
-}
-
 // Capitals of a to z only: the markers and labels are compared so, and every byte keeps its
 // place.
 std::string KoersImportUpper(std::string text) {
@@ -173,7 +163,7 @@ bool ReadKoersTextLines(const std::vector<std::string>& lines, const TKoersImpor
         rec.Datum = d;
       } else {
         cell = field;
-        if (k == s.NaamKolom) rec.Naam = KoersImportCut(field, kKoersImportNameMax);
+        if (k == s.NaamKolom) rec.Naam = CutChars(field, kKoersImportNameMax);
       }
     }
     if (fixed) {
@@ -262,7 +252,7 @@ void ReadKoersHtmlPage(const std::string& page, const Session& session, TKoersIm
     TKoersImportRecord r;
     std::string naam = text.substr(gt + 1, nameEnd - gt - 1);
     naam.erase(naam.size() >= 4 ? naam.size() - 4 : 0);
-    r.Naam = KoersImportCut(naam, kKoersImportNameMax);
+    r.Naam = CutChars(naam, kKoersImportNameMax);
     pos = nameEnd;
     try {
       const std::size_t number = text.find(kNumber, pos);
@@ -336,7 +326,7 @@ void MatchKoersLabels(const Book& book, int year, TKoersImportList& list) {
 
 bool SetKoersImportLabel(Book& book, int fonds, const std::string& label) {
   if (!book.Belfondsen.Valid(fonds)) return false;
-  book.Belfondsen[fonds].KoersImportLabel = KoersImportCut(label, 19);
+  book.Belfondsen[fonds].KoersImportLabel = CutChars(label, 19);
   NotifyRecordsChanged(book, TRecordKind::Funds);
   return true;
 }

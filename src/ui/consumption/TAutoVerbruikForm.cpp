@@ -194,31 +194,14 @@ void TAutoVerbruikForm::FormKeyUp(QKeyEvent* event) {
   }
 }
 
+void TAutoVerbruikForm::TriggerEnabled(QAction* action) {
+  if (action->isEnabled()) action->trigger();
+}
+
 bool TAutoVerbruikForm::eventFilter(QObject* watched, QEvent* event) {
-  // The table's keys without Shift, Ctrl or Alt: Enter changes, Insert adds, Delete deletes.
   if ((watched == VBGrid || watched == VBGrid->viewport()) && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-      QAction* a = nullptr;
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          a = VerbruikWijzigen;
-          break;
-        case Qt::Key_Insert:
-          a = VerbruikNieuw;
-          break;
-        case Qt::Key_Delete:
-          a = VerbruikVerwijderen;
-          break;
-        default:
-          break;
-      }
-      if (a) {
-        if (a->isEnabled()) a->trigger();
-        return true;
-      }
-    }
+    if (RunGridKeyCommand(keys_, key->key(), key->modifiers())) return true;
   }
   return TRibbonForm::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/core/KZAutoVerbruik.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -130,6 +131,14 @@ private:
   bool gereed_ = false;
   bool shown_ = false;
   bool stored_ = false;
+  // The table's keys without any modifier but the keypad's: Enter changes, Insert adds, Delete
+  // deletes, each while its command is enabled.
+  const TGridKeyCommands keys_{.Wijzigen = [this] { TriggerEnabled(VerbruikWijzigen); },
+                               .Nieuw = [this] { TriggerEnabled(VerbruikNieuw); },
+                               .Verwijderen = [this] { TriggerEnabled(VerbruikVerwijderen); },
+                               .Blocking = Qt::KeyboardModifiers(Qt::KeyboardModifierMask) &
+                                           ~Qt::KeyboardModifiers(Qt::KeypadModifier)};
+  static void TriggerEnabled(QAction* action);
   void RefillAfterChange();
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;

@@ -251,14 +251,7 @@ bool TGLWVerbruikForm::eventFilter(QObject* watched, QEvent* event) {
 // The table's keys: Enter changes the day, Insert enters a new one, Delete deletes the selected
 // readings (not with Shift, and only while readings can be entered).
 bool TGLWVerbruikForm::VBGridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  if (!MeterstandNieuw->isEnabled() || (modifiers & Qt::ShiftModifier)) return false;
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: MeterstandWijzigen->trigger(); return true;
-    case Qt::Key_Insert: MeterstandNieuw->trigger(); return true;
-    case Qt::Key_Delete: MeterstandenVerwijderen->trigger(); return true;
-    default: return false;
-  }
+  return MeterstandNieuw->isEnabled() && RunGridKeyCommand(keys_, key, modifiers);
 }
 
 // ---- The location ------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -216,6 +217,12 @@ private:
   bool shown_ = false;
   bool stored_ = false;
   bool filling_ = false;
+  // The table's keys (not with Shift): Enter changes the day, Insert enters a new one, Delete
+  // deletes the selected readings.
+  const TGridKeyCommands keys_{.Wijzigen = [this] { MeterstandWijzigen->trigger(); },
+                               .Nieuw = [this] { MeterstandNieuw->trigger(); },
+                               .Verwijderen = [this] { MeterstandenVerwijderen->trigger(); },
+                               .Blocking = Qt::ShiftModifier};
   void RefillAfterChange();
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;

@@ -51,11 +51,9 @@ public:
   TVanNaarBronDialog(Book& book, Session& session, QWidget* owner) : book_(book), session_(session), owner_(owner) {}
   TAnswer AskVanNaarBron(int year, TDateTime date, const std::string& bedrag, std::string& omschrijving, int& van,
                          int& naar) override {
-    TImpVanNaarBronForm dlg(book_, session_, year, owner_);
     const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-    dlg.SetLine(FormatDateTime(fs.ShortDateFormat, date, fs), bedrag, omschrijving);
-    detail::ShowBoxBron(dlg.VanBronBox, van);
-    detail::ShowBoxBron(dlg.NaarBronBox, naar);
+    TImpVanNaarBronForm dlg(book_, session_, year,
+                            {FormatDateTime(fs.ShortDateFormat, date, fs), bedrag, omschrijving, van, naar}, owner_);
     const int result = dlg.exec();
     if (result == TImpVanNaarBronForm::mrStopImport) return Stoppen;
     if (result != QDialog::Accepted) return NietImporteren;

@@ -20,7 +20,8 @@ namespace kv {
 using detail::BoxBron;
 using detail::ShowBoxBron;
 
-TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year, QWidget* owner)
+TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year, const TImpVanNaarLine& line,
+                                         QWidget* owner)
     : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year) {
   setObjectName("ImpVanNaarBronForm");
   setWindowTitle("Importeer Overschrijving");
@@ -96,6 +97,11 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
   connect(DontImpBut, &QPushButton::clicked, this, [this]() { done(mrDontImport); });
   connect(StopImpBut, &QPushButton::clicked, this, [this]() { done(mrStopImport); });
   RebuildLists();
+  DatLabel->setText(QStr(line.Datum));
+  BedragLabel->setText(QStr(line.Bedrag));
+  Omschr->setText(QStr(line.Omschrijving));
+  ShowBoxBron(VanBronBox, line.Van);
+  ShowBoxBron(NaarBronBox, line.Naar);
 }
 
 void TImpVanNaarBronForm::RebuildLists() {
@@ -108,12 +114,6 @@ void TImpVanNaarBronForm::RebuildLists() {
   }
   VanBronTree->DisplayYear = year_;
   NaarBronTree->DisplayYear = year_;
-}
-
-void TImpVanNaarBronForm::SetLine(const std::string& datum, const std::string& bedrag, const std::string& omschrijving) {
-  DatLabel->setText(QStr(datum));
-  BedragLabel->setText(QStr(bedrag));
-  Omschr->setText(QStr(omschrijving));
 }
 
 void TImpVanNaarBronForm::FormShow() {

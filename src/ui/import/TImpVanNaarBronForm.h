@@ -19,6 +19,16 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 
+// The line the dialog asks about: its date and amount as texts, its description, and the from-
+// and to-source shown at first (0: none).
+struct TImpVanNaarLine {
+  std::string Datum{};
+  std::string Bedrag{};
+  std::string Omschrijving{};
+  int Van = 0;
+  int Naar = 0;
+};
+
 class TImpVanNaarBronForm : public TKZStandaardForm {
   Q_OBJECT
 public:
@@ -27,11 +37,9 @@ public:
   static constexpr int mrStopImport = 11;
 
   // `year`: the line's book year, whose sources the boxes list.
-  TImpVanNaarBronForm(Book& book, Session& session, int year, QWidget* owner = nullptr);
+  TImpVanNaarBronForm(Book& book, Session& session, int year, const TImpVanNaarLine& line, QWidget* owner = nullptr);
 
   int Year() const { return year_; }
-  // The line shown: the date and amount as texts, the description.
-  void SetLine(const std::string& datum, const std::string& bedrag, const std::string& omschrijving);
 
   TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
   TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;

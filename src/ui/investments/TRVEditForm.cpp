@@ -329,15 +329,7 @@ void TRVEditForm::FormShow() {
 
 void TRVEditForm::FormKeyUp(QKeyEvent* event) {
   TKZStandaardForm::FormKeyUp(event);
-  if (!DataGrid2->hasFocus() || event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-    return;
-  switch (event->key()) {
-    case Qt::Key_Insert: ToevoegenClick(); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: WijzigenClick(); break;
-    case Qt::Key_Delete: VerwijderRenteClick(); break;
-    default: break;
-  }
+  if (DataGrid2->hasFocus()) RunGridKeyCommand(rateKeys_, event->key(), event->modifiers());
 }
 
 void TRVEditForm::FillVerloopCombo(int& n) {

@@ -12,6 +12,7 @@
 #include "engine/investments/KVRVTools.h"
 #include "engine/platform/KVColors.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/grid/GridKeyCommands.h"
 
 class QCheckBox;
 class QComboBox;
@@ -137,6 +138,10 @@ private:
   int bronIndex_ = 0;
   int maxNummer_ = 0;
   bool filling_ = false;
+  // The rates table's keys, without Shift, Ctrl or Alt.
+  const TGridKeyCommands rateKeys_{.Wijzigen = [this] { WijzigenClick(); },
+                                   .Nieuw = [this] { ToevoegenClick(); },
+                                   .Verwijderen = [this] { VerwijderRenteClick(); }};
 };
 
 }  // namespace kv

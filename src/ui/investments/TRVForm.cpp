@@ -617,9 +617,7 @@ void TRVForm::FormShow() {
 
 void TRVForm::FormKeyUp(QKeyEvent* event) {
   TRibbonForm::FormKeyUp(event);
-  if (RG->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-    RenteVerloopExecute();
+  if (RG->hasFocus()) RunGridKeyCommand(tableKeys_, event->key(), event->modifiers());
   if (RG->hasFocus() && event->key() == Qt::Key_Space) StoreGrafSelectie();
 }
 

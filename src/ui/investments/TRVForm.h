@@ -10,6 +10,7 @@
 #include "engine/investments/KVRV.h"
 #include "engine/investments/KVRVCalc.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -134,6 +135,8 @@ private:
   int shownTab_ = -1;
   bool spaarShown_ = false;        // the calculators were shown: their table's width is the user's
   bool spaarWidthPending_ = false;  // the stored width waits for the calculators' first showing
+  // Enter in the table, without Shift, Ctrl or Alt, shows the rate history.
+  const TGridKeyCommands tableKeys_{.Wijzigen = [this] { RenteVerloopExecute(); }};
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -119,18 +119,9 @@ void TToekOSForm::done(int result) {
 }
 
 bool TToekOSForm::eventFilter(QObject* watched, QEvent* event) {
-  // The table's keys, without Shift, Ctrl or Alt.
   if (watched == TGrid && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      switch (k->key()) {
-        case Qt::Key_Insert: if (ToekOS_Nieuw->isEnabled()) NieuwExecute(); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: if (ToekOS_Wijzig->isEnabled()) WijzigExecute(); return true;
-        case Qt::Key_Delete: VerwijderExecute(); return true;
-        default: break;
-      }
-    }
+    if (RunGridKeyCommand(keys_, k->key(), k->modifiers())) return true;
   }
   return TRibbonForm::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "engine/investments/KVToekOS.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -57,6 +58,11 @@ private:
   TToekOSLayout layout_;
   bool shown_ = false;
   bool filled_ = false;  // the table's widths are the user's from now on
+  // The table's keys, without Shift, Ctrl or Alt; Insert and Enter only while their commands are
+  // enabled.
+  const TGridKeyCommands keys_{.Wijzigen = [this] { if (ToekOS_Wijzig->isEnabled()) WijzigExecute(); },
+                               .Nieuw = [this] { if (ToekOS_Nieuw->isEnabled()) NieuwExecute(); },
+                               .Verwijderen = [this] { VerwijderExecute(); }};
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -14,7 +14,7 @@
 
 namespace kv {
 
-TBMPNFform::TBMPNFform(QWidget* owner) : QDialog(owner) {
+TBMPNFform::TBMPNFform(const QString& fileName, QWidget* owner) : QDialog(owner) {
   setWindowTitle("Bitmap niet gevonden");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   FileNaamEd = Named<QLineEdit>(this, "FileNaamEd");
@@ -55,6 +55,7 @@ TBMPNFform::TBMPNFform(QWidget* owner) : QDialog(owner) {
   connect(ZoekBut, &QPushButton::clicked, this, &TBMPNFform::ZoekButClick);
   connect(OKBut, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(NegeerBut, &QPushButton::clicked, this, [this] { done(mrIgnore); });
+  FileNaamEd->setText(fileName);
 }
 
 void TBMPNFform::ZoekButClick() {

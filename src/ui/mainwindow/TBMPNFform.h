@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +14,8 @@ namespace kv {
 class TBMPNFform : public QDialog {
   Q_OBJECT
 public:
-  explicit TBMPNFform(QWidget* owner = nullptr);
+  // `fileName` the picture file that could not be loaded.
+  explicit TBMPNFform(const QString& fileName, QWidget* owner = nullptr);
 
   QLineEdit* FileNaamEd;
   QCheckBox* AllesUitCB;       // "Alle Bitmaps tijdelijk uitschakelen"

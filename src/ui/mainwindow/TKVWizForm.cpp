@@ -90,7 +90,8 @@ void LayOutTickColumns(QWidget* page, const std::array<QCheckBox*, kWizMaxGroepe
 
 }  // namespace
 
-TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm(owner, 0), ctx_(ctx) {
+TKVWizForm::TKVWizForm(TOpenBookContext& ctx, const std::string& fileName, QWidget* owner)
+    : TKZStandaardForm(owner, 0), ctx_(ctx) {
   setProperty("HelpContext", 2100);
   setObjectName("KVWizForm");
   setWindowTitle("Kasvolo Nieuwe Boekhouding Wizard");
@@ -114,6 +115,7 @@ TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm
   measurer_ = std::make_unique<TNBGroupBut>();
   measurer_->hide();
   BuildPages();
+  SetFileName(fileName);
 }
 
 TKVWizForm::~TKVWizForm() = default;
@@ -779,8 +781,7 @@ bool TKVWizForm::FileNameExit() {
 }
 
 bool ShowKVWizard(TOpenBookContext& ctx, const std::string& name, QWidget* owner) {
-  TKVWizForm wizard(ctx, owner);
-  wizard.SetFileName(name);
+  TKVWizForm wizard(ctx, name, owner);
   return wizard.exec() == QDialog::Accepted;
 }
 

@@ -34,12 +34,11 @@ public:
   static constexpr int kPages = 8;
 
   // Reads data file 3, empties the accounts and takes the looks of the defaults file. The open
-  // book stays as it is until "OK" makes the new one.
-  explicit TKVWizForm(TOpenBookContext& ctx, QWidget* owner = nullptr);
+  // book stays as it is until "OK" makes the new one. `fileName` fills the name field of the
+  // finish page.
+  TKVWizForm(TOpenBookContext& ctx, const std::string& fileName, QWidget* owner = nullptr);
   ~TKVWizForm() override;
 
-  // The name field of the finish page; set by the caller before the wizard is shown.
-  void SetFileName(const std::string& name);
   // The colour dialog; without it the platform's. True when a colour was chosen.
   std::function<bool(int32_t& color)> ChooseColor;
   // The font dialog; without it the platform's. True when a font was chosen.
@@ -119,6 +118,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void SetFileName(const std::string& name);
   void BuildPages();
   QWidget* BuildRekeningenPage();
   QWidget* BuildTypePage();

@@ -339,8 +339,7 @@ void TWerkblad::LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button) {
     if (!name.empty()) {
       std::string full = pictureFolder_ + name;
       while (!button.LoadBitmap(full)) {
-        TBMPNFform dialog(this);
-        dialog.FileNaamEd->setText(QStr(full));
+        TBMPNFform dialog(QStr(full), this);
         if (dialog.exec() != mrOk) break;  // the picture stays away for this build
         if (dialog.AllesUitCB->isChecked()) {
           State.AllBitmapsOff = true;

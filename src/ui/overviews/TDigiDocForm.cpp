@@ -278,10 +278,7 @@ bool TDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
     GridClick();
   if (watched == LGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-      LGridDoubleClick();
-      return true;
-    }
+    if (RunGridKeyCommand(linkKeys_, key->key(), key->modifiers())) return true;
   }
   return TListForm::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/overviews/KVDigiDocOverzicht.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/overviews/TBezDocCalls.h"
 #include "ui/overviews/TListForm.h"
 
@@ -89,6 +90,9 @@ private:
   int linkedDocId_ = 0;
   QLabel* lowerCaption_ = nullptr;
   bool filling_ = false;
+  // Enter in the links, without any modifier, opens the linked record.
+  const TGridKeyCommands linkKeys_{.Wijzigen = [this] { LGridDoubleClick(); },
+                                   .Blocking = Qt::KeyboardModifiers(Qt::KeyboardModifierMask)};
 };
 
 // Shows the overview modally over `owner` and frees it.

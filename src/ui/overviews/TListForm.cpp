@@ -168,21 +168,7 @@ bool TListForm::PrintTabelExecute() {
 // ---- Keys, mouse and closing --------------------------------------------------------------------
 
 bool TListForm::ListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      Wijzigen();
-      return true;
-    case Qt::Key_Insert:
-      Nieuw();
-      return true;
-    case Qt::Key_Delete:
-      Verwijderen();
-      return true;
-    default:
-      return false;
-  }
+  return RunGridKeyCommand(listKeys_, key, modifiers);
 }
 
 bool TListForm::RibbonHasFocus() const {

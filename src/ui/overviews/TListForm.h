@@ -13,6 +13,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 
@@ -107,6 +108,9 @@ private:
 
   const char* module_;
   TKVGrid* listGrid_ = nullptr;
+  const TGridKeyCommands listKeys_{.Wijzigen = [this] { Wijzigen(); },
+                                   .Nieuw = [this] { Nieuw(); },
+                                   .Verwijderen = [this] { Verwijderen(); }};
   QAction* filterAction_ = nullptr;
   int filterOffImage_ = -1, filterOnImage_ = -1;
   QAction* colorSortAction_ = nullptr;

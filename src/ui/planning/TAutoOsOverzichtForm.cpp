@@ -288,11 +288,7 @@ bool TAutoOsOverzichtForm::eventFilter(QObject* watched, QEvent* event) {
     lastStatusGrid_ = static_cast<TKVGrid*>(watched);
   if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) Wijzigen();
-      else if (key->key() == Qt::Key_Insert) Nieuw();
-      else if (key->key() == Qt::Key_Delete) Verwijderen();
-    }
+    RunGridKeyCommand(listKeys_, key->key(), key->modifiers());
   }
   return TRibbonForm::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "engine/planning/KVAutoOSOverzicht.h"
 #include "engine/platform/KVCanvas.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -127,6 +128,10 @@ private:
   std::array<int, kAOSOverzichtListColumns> listWidths_{};
   bool listWidthsApplied_ = false;
   int statusPanelHeight_ = 200;
+  // The list's keys, without Shift, Ctrl or Alt.
+  const TGridKeyCommands listKeys_{.Wijzigen = [this] { Wijzigen(); },
+                                   .Nieuw = [this] { Nieuw(); },
+                                   .Verwijderen = [this] { Verwijderen(); }};
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -71,7 +71,7 @@ QString OSPlannerCaption(const std::string& text) { return QStr(text).replace("\
 }  // namespace
 
 TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road,
-                               const TKalenderContext* kalender)
+                               const TKalenderContext* kalender, const TOSPlannerStart& start)
     : TRibbonForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
       refill_(this, book,
               {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources,
@@ -131,6 +131,7 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
 
   BuildRibbon();
   resize(1280, 560);
+  Start(start);
 }
 
 TOSPlannerForm::~TOSPlannerForm() = default;
@@ -261,16 +262,16 @@ void TOSPlannerForm::BuildRibbon() {
   FinishRibbon();
 }
 
-void TOSPlannerForm::Start(int item, bool isGroup, TDateTime horizon) {
-  if (isGroup) {
-    groep_ = item;
-    groupGiven_ = item > 0;
+void TOSPlannerForm::Start(const TOSPlannerStart& start) {
+  if (start.IsGroup) {
+    groep_ = start.Item;
+    groupGiven_ = start.Item > 0;
   } else {
-    bron_ = item;
+    bron_ = start.Item;
   }
-  groupMode_ = isGroup && item > 0;
-  horizon_ = horizon;
-  saveState_ = horizon == 0;
+  groupMode_ = start.IsGroup && start.Item > 0;
+  horizon_ = start.Horizon;
+  saveState_ = start.Horizon == 0;
 }
 
 void TOSPlannerForm::FormShow() {
@@ -562,22 +563,8 @@ bool TOSPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool shift = key->modifiers() & Qt::ShiftModifier;
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        if (shift) {
-          if (OS_Uitvoeren->isEnabled()) Uitvoeren();
-        } else if (OS_Wijzigen->isEnabled()) {
-          Wijzigen();
-        }
-      } else if (key->key() == Qt::Key_Insert && OS_Toevoegen->isEnabled()) {
-        Nieuw();
-      } else if (key->key() == Qt::Key_Delete && OS_Annuleren->isEnabled()) {
-        Annuleren();
-      } else {
-        SetActionStates();
-      }
-    }
+    if (!(key->modifiers() & keys_.Blocking) && !RunGridKeyCommand(keys_, key->key(), key->modifiers()))
+      SetActionStates();
   }
   return TRibbonForm::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVOSPlanner.h"
 #include "ui/components/controls/TBookRefill.h"
+#include "ui/components/grid/GridKeyCommands.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
@@ -24,17 +25,23 @@ class TRibPanel;
 class TRibSpeedButton;
 struct TKalenderContext;
 
+// What the planner opens on: the source (or with IsGroup the group; 0: the remembered one) and
+// the horizon (0: the remembered one); a given horizon means the window's state is not
+// remembered on closing.
+struct TOSPlannerStart {
+  int Item = 0;
+  bool IsGroup = false;
+  TDateTime Horizon = 0;
+};
+
 class TOSPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
   // `kalender` the calendar the date button opens (nullptr: none).
-  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender);
+  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender,
+                 const TOSPlannerStart& start = {});
   ~TOSPlannerForm() override;
-
-  // Before showing: the source (or with isGroup the group) and the horizon (0: the remembered
-  // one); a given horizon means the window's state is not remembered on closing.
-  void Start(int item, bool isGroup, TDateTime horizon);
 
   const TOSPlan& Plan() const { return plan_; }
   TDateTime Horizon() const { return horizon_; }
@@ -103,6 +110,7 @@ private:
   void SetSaldoBewakingLabels();
   void SetActionStates();
   void StoreState();
+  void Start(const TOSPlannerStart& start);
 
   Book& book_;
   Session& session_;
@@ -119,6 +127,14 @@ private:
   std::array<TRibSpeedButton*, 3> watchButtons_{};
   bool filling_ = false;
   bool closed_ = false;
+  // The table's keys, without Ctrl or Alt, each while its command is enabled; Insert and Delete
+  // otherwise bring the commands' state up to date, as any other key does.
+  const TGridKeyCommands keys_{
+      .Wijzigen = [this] { if (OS_Wijzigen->isEnabled()) Wijzigen(); },
+      .Uitvoeren = [this] { if (OS_Uitvoeren->isEnabled()) Uitvoeren(); },
+      .Nieuw = [this] { OS_Toevoegen->isEnabled() ? Nieuw() : SetActionStates(); },
+      .Verwijderen = [this] { OS_Annuleren->isEnabled() ? Annuleren() : SetActionStates(); },
+      .Blocking = Qt::ControlModifier | Qt::AltModifier};
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

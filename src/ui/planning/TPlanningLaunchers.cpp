@@ -134,8 +134,7 @@ void TPlanningLaunchers::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime 
   const TSaldoVoorspellerWindow planner = [this](int shownItem, bool shownGroup, TDateTime horizon) {
     HideFloatingWindows();
     TEditOSContext road = bookingRoad_();
-    TOSPlannerForm form(&owner_, run_.book, run_.session, &road, &kalender_);
-    form.Start(shownItem, shownGroup, horizon);
+    TOSPlannerForm form(&owner_, run_.book, run_.session, &road, &kalender_, {shownItem, shownGroup, horizon});
     form.exec();
   };
   kv::ShowSaldoVoorspeller(run_.book, run_.session, item, isGroup, date, planner);

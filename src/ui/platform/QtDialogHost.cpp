@@ -89,11 +89,7 @@ int TQtDialogHost::MessageDlg(const std::string& message, const std::string& cap
 
 bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
                               int maxLength) {
-  TODLGInputDlg dlg(DialogOwner());
-  dlg.setWindowTitle(QStr(caption));
-  dlg.Label1->setText(DisplayText(prompt));
-  dlg.SetMaxLength(maxLength);
-  dlg.Edit1->setText(QStr(text));
+  TODLGInputDlg dlg({QStr(caption), DisplayText(prompt), maxLength, QStr(text)}, DialogOwner());
   const int result = dlg.exec();
   text = StdStr(dlg.Edit1->text());
   dlg.hide();

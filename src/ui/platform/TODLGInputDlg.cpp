@@ -46,6 +46,13 @@ TODLGInputDlg::TODLGInputDlg(QWidget* owner) : QDialog(owner) {
   layout->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be resized
 }
 
+TODLGInputDlg::TODLGInputDlg(const TInputDlgQuestion& question, QWidget* owner) : TODLGInputDlg(owner) {
+  setWindowTitle(question.Caption);
+  Label1->setText(question.Prompt);
+  SetMaxLength(question.MaxLength);
+  Edit1->setText(question.Text);  // after the length, which cuts it
+}
+
 void TODLGInputDlg::SetMaxLength(int maxLength) {
   maxLength_ = maxLength;
   Edit1->setMaxLength(maxLength);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -10,10 +11,20 @@ class QPushButton;
 
 namespace kv {
 
+// What the input dialog asks: its caption, the prompt, the longest answer and the text it
+// starts with.
+struct TInputDlgQuestion {
+  QString Caption{};
+  QString Prompt{};
+  int MaxLength = 255;
+  QString Text{};
+};
+
 class TODLGInputDlg : public QDialog {
   Q_OBJECT
 public:
   explicit TODLGInputDlg(QWidget* owner = nullptr);
+  TODLGInputDlg(const TInputDlgQuestion& question, QWidget* owner);
 
   void SetMaxLength(int maxLength);
   int MaxLength() const { return maxLength_; }

@@ -178,6 +178,14 @@ TCalForm::TCalForm(const TKalenderContext& context, const Book& book, std::funct
                   [this](const TBookChanges&) { RefillAfterChange(); });
 }
 
+TCalForm::TCalForm(const TKalenderContext& context, const TCalPickerStart& start, QWidget* parent)
+    : TCalForm(context, parent) {
+  SetPickerMode(true);
+  SetCalDate(start.Date);
+  SetRange(start.MinDate, start.MaxDate);
+  if (start.HideDateCalcBut) DateCalcBut->hide();
+}
+
 TCalForm::~TCalForm() = default;
 
 void TCalForm::RefillAfterChange() {
@@ -190,11 +198,7 @@ void TCalForm::RefillAfterChange() {
 
 bool TCalForm::PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,
                         TDateTime maxDate, bool hideDateCalcBut, QWidget* parent) {
-  TCalForm picker(context, parent);
-  picker.SetPickerMode(true);
-  picker.SetCalDate(date);
-  picker.SetRange(minDate, maxDate);
-  if (hideDateCalcBut) picker.DateCalcBut->hide();
+  TCalForm picker(context, {date, minDate, maxDate, hideDateCalcBut}, parent);
   picker.move(topLeft);
   if (picker.exec() != QDialog::Accepted) return false;
   date = std::clamp(picker.CalDate(), DateOf(minDate), DateOf(maxDate));

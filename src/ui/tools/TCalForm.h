@@ -25,10 +25,21 @@ namespace kv {
 
 class TMyTrackBar;
 
+// What the modal date picker starts from: the date shown, the range it keeps to, and whether the
+// date calculator's button is hidden.
+struct TCalPickerStart {
+  TDateTime Date = 0;
+  TDateTime MinDate = 0;
+  TDateTime MaxDate = 0;
+  bool HideDateCalcBut = false;
+};
+
 class TCalForm : public QDialog {
   Q_OBJECT
 public:
   explicit TCalForm(const TKalenderContext& context, QWidget* parent = nullptr);
+  // The modal date picker (PickDate).
+  TCalForm(const TKalenderContext& context, const TCalPickerStart& start, QWidget* parent = nullptr);
   // The calendar that floats beside the main window for the whole run: while it exists it
   // follows `book` (its holiday and calendar settings, and the range of its years from the
   // book year `selBoekjaar` gives), which must outlive it.
@@ -36,7 +47,7 @@ public:
            QWidget* parent = nullptr);
   ~TCalForm() override;
 
-  // What a caller sets before showing the window, and the picker reads afterwards.
+  // What the floating calendar sets before it shows again, and the picker reads afterwards.
   TDateTime CalDate() const { return cal_.CalDate; }
   void SetCalDate(TDateTime date) { cal_.CalDate = DateOf(date); }
   void SetRange(TDateTime minDate, TDateTime maxDate);

@@ -297,10 +297,9 @@ int TEditFeestdagenForm::CurrentEntry() const {
 void TEditFeestdagenForm::AddDay() {
   TFeestdagen& table = *ctx_.Feestdagen;
   if (!CanAddFeestdag(table)) return;
-  TFDEditForm dialog(ctx_, this);
   FeestdagRec empty;
   SetFeestdagDatum(empty, ctx_.Today());
-  dialog.SetDay(empty);
+  TFDEditForm dialog(ctx_, empty, this);
   if (dialog.exec() != QDialog::Accepted) return;
   TakeMarks();
   AddEigenFeestdag(table, dialog.Day());
@@ -310,8 +309,7 @@ void TEditFeestdagenForm::AddDay() {
 void TEditFeestdagenForm::ChangeDay() {
   const int nr = CurrentEntry();
   if (nr == 0) return;
-  TFDEditForm dialog(ctx_, this);
-  dialog.SetDay(ctx_.Feestdagen->Item(nr));
+  TFDEditForm dialog(ctx_, ctx_.Feestdagen->Item(nr), this);
   if (dialog.exec() != QDialog::Accepted) return;
   TakeMarks();
   ChangeFeestdag(*ctx_.Feestdagen, nr, dialog.Day());

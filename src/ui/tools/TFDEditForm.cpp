@@ -12,7 +12,8 @@
 
 namespace kv {
 
-TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDialog(parent) {
+TFDEditForm::TFDEditForm(const TKalenderContext& context, const FeestdagRec& day, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("FDEditForm");
   setWindowTitle("Kalenderdag bewerken");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -41,9 +42,10 @@ TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDi
   form->addRow(buttons);
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  ShowDay(day);
 }
 
-void TFDEditForm::SetDay(const FeestdagRec& day) {
+void TFDEditForm::ShowDay(const FeestdagRec& day) {
   OmschrEd->setText(QStr(day.Omschrijving));
   Enterdate->SetDateEntered(day.Datum);
   JCB->setChecked(day.Jaarlijks);

@@ -18,11 +18,11 @@ class TEnterdate;
 class TFDEditForm : public QDialog {
   Q_OBJECT
 public:
-  // The date field reads and shows dates in the user's format and marks the days of `context`.
-  explicit TFDEditForm(const TKalenderContext& context, QWidget* parent = nullptr);
+  // The date field reads and shows dates in the user's format and marks the days of `context`;
+  // the fields show `day` (description, date and the four marks).
+  TFDEditForm(const TKalenderContext& context, const FeestdagRec& day, QWidget* parent = nullptr);
 
-  // Fills the fields from a day, and reads them back (description, date and the four marks).
-  void SetDay(const FeestdagRec& day);
+  // The day as the fields hold it.
   FeestdagRec Day() const;
 
   QLineEdit* OmschrEd;
@@ -33,6 +33,9 @@ public:
   QCheckBox* WDCB;
   QPushButton* OKBut;
   QPushButton* CancelBut;
+
+private:
+  void ShowDay(const FeestdagRec& day);
 };
 
 }  // namespace kv

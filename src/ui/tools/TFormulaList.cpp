@@ -317,8 +317,7 @@ void TFormulaList::FillList() {
   {
     const TFormulaListBusy busy(computing_);
     const TBookRefill::THold hold = refill_.Hold();
-    TLoadProgressForm progress(this, kFormulaListProgress);
-    progress.ShowFileLine(false);
+    TLoadProgressForm progress(this, kFormulaListProgress, 100, {.FileLine = false});
     progress.show();
     progress.Repaint();
     FillFormulaTable(book_, session_, State, FMDG->Model(),
@@ -481,9 +480,9 @@ void TFormulaList::CourseChart() {
       c = FormulaCourseChart(book_, session_, State, m, m.Selection.Left, m.Selection.Right, m.Selection.Top,
                              session_.Today(), [this, &progress](const std::string& date, int percent) {
                                if (!progress) {
-                                 progress = std::make_unique<TLoadProgressForm>(this, kFormulaListProgress);
-                                 progress->GeneralLabel->setText("Formule punten berekenen");
-                                 progress->ShowFileLine(false);
+                                 progress = std::make_unique<TLoadProgressForm>(
+                                     this, kFormulaListProgress, 100,
+                                     TLoadProgressLines{.General = "Formule punten berekenen", .FileLine = false});
                                  progress->show();
                                }
                                progress->Step(QStr(date), percent);

@@ -19,7 +19,7 @@
 
 namespace kv {
 
-TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
+TKiesBelfForm::TKiesBelfForm(const TKiesBelfChoice& shown, QWidget* owner) : TKZStandaardForm(owner, 7) {
   setProperty("HelpContext", 6600);
   setWindowTitle("Selecteer Beleggingsfonds(en)");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -50,19 +50,19 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
 
   connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);
   connect(SpeedButton2, &QToolButton::clicked, KiesGrpList, &QListWidget::clearSelection);
+  ShowSingleChoice(shown);
 }
 
-void TKiesBelfForm::SetSingleChoice(const std::string& caption, const std::string& text1, const std::string& text2,
-                                    const std::vector<std::string>& names) {
-  setWindowTitle(QStr(caption));
-  line1->setText(QStr(text1));
-  line2->setText(QStr(text2));
+void TKiesBelfForm::ShowSingleChoice(const TKiesBelfChoice& choice) {
+  setWindowTitle(QStr(choice.Caption));
+  line1->setText(QStr(choice.Text1));
+  line2->setText(QStr(choice.Text2));
   SpeedButton1->hide();
   SpeedButton2->hide();
   Label1->hide();
   KiesGrpList->setSelectionMode(QAbstractItemView::SingleSelection);
   KiesGrpList->clear();
-  for (const std::string& name : names) KiesGrpList->addItem(QStr(name));
+  for (const std::string& name : choice.Names) KiesGrpList->addItem(QStr(name));
   KiesGrpList->setCurrentRow(-1);
 }
 
@@ -76,8 +76,7 @@ namespace detail {
 int ChooseFromList(QWidget* owner, const std::string& caption, const std::string& text1, const std::string& text2,
                    const std::vector<std::string>& names, const std::string& noneChosen,
                    const std::function<int(const std::string&)>& indexOf) {
-  TKiesBelfForm form(owner);
-  form.SetSingleChoice(caption, text1, text2, names);
+  TKiesBelfForm form({caption, text1, text2, names}, owner);
   if (form.exec() != QDialog::Accepted) return 0;
   const std::string name = form.SelectedName();
   if (name.empty()) {

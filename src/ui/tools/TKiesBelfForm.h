@@ -16,14 +16,19 @@ class QToolButton;
 
 namespace kv {
 
+// What a chooser shows: a caption, the two text lines and the names, of which one is chosen.
+struct TKiesBelfChoice {
+  std::string Caption{};
+  std::string Text1{};
+  std::string Text2{};
+  std::vector<std::string> Names{};
+};
+
 class TKiesBelfForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TKiesBelfForm(QWidget* owner);
+  TKiesBelfForm(const TKiesBelfChoice& choice, QWidget* owner);
 
-  // What the choosers set: a caption, the two text lines, one line at a time, and the names.
-  void SetSingleChoice(const std::string& caption, const std::string& text1, const std::string& text2,
-                       const std::vector<std::string>& names);
   // The chosen name; "" when none is chosen.
   std::string SelectedName() const;
 
@@ -35,6 +40,9 @@ public:
   QListWidget* KiesGrpList = nullptr;
   QPushButton* MoveUp = nullptr;   // "OK"
   QPushButton* Button1 = nullptr;  // "Annuleren"
+
+private:
+  void ShowSingleChoice(const TKiesBelfChoice& choice);
 };
 
 // One fund whose own source is active in the current book year, or one formula of that year:

@@ -29,7 +29,7 @@ QCheckBox* Box(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps,
+TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps, int openPage,
                            QWidget* owner)
     : TKZStandaardForm(owner, 0), book_(book), session_(session), callUps_(callUps) {
   setObjectName("NewYearForm");
@@ -143,6 +143,7 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   connect(RadioButton3, &QRadioButton::toggled, this, [this]() { RadioButton3Click(); });
   connect(AutoNewYearCB, &QCheckBox::clicked, this, [this]() { AutoNewYearCBClick(); });
   connect(CYCB, &QCheckBox::clicked, this, [this]() { CYCBClick(); });
+  PageControl1->setCurrentIndex(openPage >= 0 && openPage <= 2 ? openPage : 0);
 }
 
 void TNewYearForm::FormShow() {
@@ -247,8 +248,7 @@ void TNewYearForm::CYCBClick() {
 void ShowBoekjaren(Book& book, Session& session, int page, TBoekjarenCallUps& callUps,
                    QWidget* owner) {
   HideFloatingWindows();
-  TNewYearForm form(book, session, callUps, owner);
-  form.PageControl1->setCurrentIndex(page >= 0 && page <= 2 ? page : 0);
+  TNewYearForm form(book, session, callUps, page, owner);
   form.exec();
 }
 

@@ -34,7 +34,8 @@ public:
 class TNewYearForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps,
+  // `page` the tab it opens on (0..2; another number opens the first).
+  TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps, int page = 0,
                QWidget* owner = nullptr);
 
   // The range "&Verwijderen" deleted last.

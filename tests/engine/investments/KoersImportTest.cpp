@@ -43,6 +43,37 @@ std::string KoersImportPage(const std::vector<std::string>& rows) {
   return page + "</table></body></html>\r\n";
 }
 
+// A fund's import label and an imported name keep their first 19 and 80 characters, counted as
+// letters, not bytes: a letter of two or three bytes at the cut is kept whole or left out whole.
+TEST_F(KoersImport, LabelsAndNamesAreCutByCharacters) {
+  struct Case {
+    std::string text;
+    std::string label;  // as stored after SetKoersImportLabel
+  };
+  const std::string e = "\xC3\xA9";      // é
+  const std::string euro = "\xE2\x82\xAC";  // €
+  const Case cases[] = {
+      {"", ""},
+      {"AZIE", "AZIE"},
+      {std::string(19, 'A'), std::string(19, 'A')},
+      {std::string(20, 'A'), std::string(19, 'A')},
+      {std::string(18, 'A') + e + "B", std::string(18, 'A') + e},
+      {std::string(19, 'A') + e, std::string(19, 'A')},
+      {euro + std::string(20, 'B'), euro + std::string(18, 'B')},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetKoersImportLabel(book, fonds, c.text));
+    EXPECT_EQ(book.Belfondsen[fonds].KoersImportLabel, c.label) << c.text;
+  }
+  std::string naam;
+  for (int k = 0; k < 81; ++k) naam += e;
+  const std::vector<std::string> lines = {"01-06-2024;" + naam + ";12,50", "02-06-2024;" + naam.substr(0, 160) + ";1"};
+  ASSERT_TRUE(ReadKoersTextLines(lines, settings, 0, session, list));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Records[0].Naam, naam.substr(0, 160)) << "81 letters become 80";
+  EXPECT_EQ(list.Records[1].Naam, naam.substr(0, 160)) << "80 letters stay";
+}
+
 TEST_F(KoersImport, TextLinesAreReadByTheirColumns) {
   const std::vector<std::string> lines = {"01-06-2024;Wereldfonds Azie;12,50", "03-06-2024;Ander fonds;12.75",
                                           "04-06-2024;Geen koers;n.v.t.", "05-06-2024;Kort"};

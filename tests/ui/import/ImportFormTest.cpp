@@ -262,8 +262,8 @@ namespace {
 // empty or equal pair with each warning in turn and keeps the dialog open.
 TEST_F(ImportForm, TheSourcesOfOneLineAreCheckedOneAfterTheOther) {
   auto form = Start({book});
-  TImpVanNaarBronForm dlg(form->run.book, form->run.session, form->run.session.CurBoekjaar, form.get());
-  dlg.SetLine("15-06-2024", "12,50", "Bakker");
+  TImpVanNaarBronForm dlg(form->run.book, form->run.session, form->run.session.CurBoekjaar,
+                          {"15-06-2024", "12,50", "Bakker"}, form.get());
   EXPECT_FALSE(dlg.CheckSources());
   const std::vector<std::string> all = host.Messages();
   ASSERT_GE(all.size(), 3u);

@@ -23,9 +23,8 @@ namespace {
 
 // The wizard over a scratch program, shown as a window so that its pages can be driven.
 struct WizForm : test::WizBookFixture {
-  TKVWizForm form{ctx};
+  TKVWizForm form{ctx, "Boekhouding"};
   WizForm() {
-    form.SetFileName("Boekhouding");
     form.show();
     QApplication::processEvents();
   }

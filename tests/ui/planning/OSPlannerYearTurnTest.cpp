@@ -27,8 +27,7 @@ protected:
     TDateTime last = 0;  // the date of the last row
   };
   TShown Planner(int bron, TDateTime horizon) {
-    TOSPlannerForm form(nullptr, book, session, nullptr, nullptr);
-    form.Start(bron, false, horizon);
+    TOSPlannerForm form(nullptr, book, session, nullptr, nullptr, {bron, false, horizon});
     form.show();
     QApplication::processEvents();
     TShown s{form.BSlabel->text().toStdString(), form.BELabel->text().toStdString(),

@@ -34,8 +34,7 @@ protected:
   }
 
   std::unique_ptr<TNewYearForm> Open(int page) {
-    auto form = std::make_unique<TNewYearForm>(book, session, mainWindow);
-    form->PageControl1->setCurrentIndex(page);
+    auto form = std::make_unique<TNewYearForm>(book, session, mainWindow, page);
     form->show();
     QApplication::processEvents();
     return form;

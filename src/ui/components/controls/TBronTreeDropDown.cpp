@@ -42,18 +42,9 @@ QPoint TBronTreeDropDown::DropDownPosition(const QPoint& belowButton, const QSiz
 }
 
 void TBronTreeDropDown::DropDown() {
-  TDDBTForm form(this);
+  TDDBTForm form({book_, *this, BronSelected, SpecialItem, SpecialItemEnabled, SpecialItemsChecked}, this);
   const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
   form.move(DropDownPosition(mapToGlobal(QPoint(0, height())), form.size(), screenRect));
-
-  static_cast<TBronTreeSettings&>(form.KVBronTree1->Settings()) = *this;
-  form.KVBronTree1->SetSelectOne(true);
-  form.KVBronTree1->FillTree(book_);
-  form.SpecialItemCB->setVisible(SpecialItemEnabled);
-  form.SpecialItemCB->setText(SpecialItem);
-  form.SpecialItemCB->setChecked(SpecialItemsChecked);
-  if (BronSelected > 0) form.KVBronTree1->SelectBron(BronSelected, true);
-  else if (SpecialItemEnabled) form.SpecialItemCB->setChecked(true);
 
   if (form.exec() == QDialog::Accepted) {
     const int before = BronSelected;

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-TDDBTForm::TDDBTForm(QWidget* parent) : QDialog(parent) {
+TDDBTForm::TDDBTForm(const TDDBTStart& start, QWidget* parent) : QDialog(parent) {
   setObjectName("DDBTForm");
   setWindowTitle("DDBTForm");
   KVBronTree1 = Named<TKVBronTree>(this, "KVBronTree1");
@@ -29,6 +29,15 @@ TDDBTForm::TDDBTForm(QWidget* parent) : QDialog(parent) {
   KVBronTree1->OnSelectionChanged = [this](int) {
     if (KVBronTree1->FirstCheckedBron() != 0) SpecialItemCB->setChecked(false);
   };
+
+  static_cast<TBronTreeSettings&>(KVBronTree1->Settings()) = start.Settings;
+  KVBronTree1->SetSelectOne(true);
+  KVBronTree1->FillTree(start.Boekhouding);
+  SpecialItemCB->setVisible(start.SpecialItemEnabled);
+  SpecialItemCB->setText(start.SpecialItem);
+  SpecialItemCB->setChecked(start.SpecialItemsChecked);
+  if (start.BronSelected > 0) KVBronTree1->SelectBron(start.BronSelected, true);
+  else if (start.SpecialItemEnabled) SpecialItemCB->setChecked(true);
 }
 
 void TDDBTForm::SpecialItemCBClick() {

@@ -10,13 +10,13 @@
 
 namespace kv {
 
-TLoadProgressForm::TLoadProgressForm(QWidget* owner, const QString& caption, int max)
+TLoadProgressForm::TLoadProgressForm(QWidget* owner, const QString& caption, int max, const TLoadProgressLines& lines)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   setObjectName("TLoadProgressForm");
   setWindowTitle(caption);
   setWindowModality(Qt::NonModal);
   auto* grid = new QGridLayout(this);
-  GeneralLabel = BoldLabel(this, "GeneralLabel", caption);
+  GeneralLabel = BoldLabel(this, "GeneralLabel", lines.General.isEmpty() ? caption : lines.General);
   Label2 = Named<QLabel>(this, "Label2", "Bestand:");
   FilenaamLabel = Named<QLabel>(this, "FilenaamLabel");
   FilenaamLabel->setMinimumWidth(380);
@@ -33,6 +33,7 @@ TLoadProgressForm::TLoadProgressForm(QWidget* owner, const QString& caption, int
   grid->addWidget(AktieLabel, 2, 1);
   grid->addWidget(PBar, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
+  if (!lines.FileLine) ShowFileLine(false);
 }
 
 void TLoadProgressForm::ShowFileLine(bool on) {

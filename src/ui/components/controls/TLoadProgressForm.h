@@ -10,11 +10,18 @@ class QProgressBar;
 
 namespace kv {
 
+// The lines a progress window shows besides the bar: the general line (empty: the caption)
+// and whether "Bestand:" with its line is there.
+struct TLoadProgressLines {
+  QString General{};
+  bool FileLine = true;
+};
+
 class TLoadProgressForm : public QDialog {
   Q_OBJECT
 public:
   // Shown at once, without waiting, over `owner`; the bar runs 0..`max`.
-  TLoadProgressForm(QWidget* owner, const QString& caption, int max = 100);
+  TLoadProgressForm(QWidget* owner, const QString& caption, int max = 100, const TLoadProgressLines& lines = {});
 
   QLabel* GeneralLabel = nullptr;
   QLabel* Label2 = nullptr;  // "Bestand:"

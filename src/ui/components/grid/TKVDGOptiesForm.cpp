@@ -258,6 +258,16 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   SearchEdit->installEventFilter(this);
 }
 
+TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, bool searchPage, QWidget* parent) : TKVDGOptiesForm(grid, parent) {
+  const TKVGridModel& model = grid.Model();
+  RowSelectButton->setVisible(grid.RowSelectGrid == 1);
+  SortTimeLabel->setText(
+      model.SortDrawTime >= 1 ? QStr("Laatste Sorteer + Tekenen tijd (ms): " + std::to_string(model.SortDrawTime))
+                              : QString());
+  PageControl1->setCurrentIndex(searchPage ? gopSearch
+                                           : std::clamp(grid.LastOptionsPage, 0, static_cast<int>(gopSearch)));
+}
+
 int TKVDGOptiesForm::ExportIndex() const {
   for (std::size_t i = 0; i < ExportItems.size(); ++i)
     if (ExportItems[i]->isChecked()) return static_cast<int>(i);

@@ -36,6 +36,9 @@ class TKVDGOptiesForm : public QDialog {
   Q_OBJECT
 public:
   explicit TKVDGOptiesForm(TKVGrid& grid, QWidget* parent = nullptr);
+  // As the grid opens it (F8, its menu): the row-select button when the grid selects whole rows,
+  // the last sort's time, and the search page with `searchPage`, else the page shown last.
+  TKVDGOptiesForm(TKVGrid& grid, bool searchPage, QWidget* parent);
 
   static constexpr int kHelpContext = 3611;
 

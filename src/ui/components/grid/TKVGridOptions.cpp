@@ -13,12 +13,7 @@ namespace kv {
 
 void TKVGrid::ShowOptionsDialog(bool searchPage) {
   if (RowSelectGrid == 255) RowSelectGrid = (Options & goRowSelect) ? 1 : 0;
-  TKVDGOptiesForm dialog(*this, this);
-  dialog.RowSelectButton->setVisible(RowSelectGrid == 1);
-  dialog.SortTimeLabel->setText(
-      model_.SortDrawTime >= 1 ? QStr("Laatste Sorteer + Tekenen tijd (ms): " + std::to_string(model_.SortDrawTime))
-                               : QString());
-  dialog.PageControl1->setCurrentIndex(searchPage ? gopSearch : std::clamp(LastOptionsPage, 0, static_cast<int>(gopSearch)));
+  TKVDGOptiesForm dialog(*this, searchPage, this);
   if (dialog.exec() != QDialog::Accepted) return;
   model_.ColorSorted = dialog.ColorSortedCB->isChecked();
   if (model_.ColorSortedAllowed) model_.ColorSortedRows();
