@@ -11,6 +11,10 @@
 #              Qt Widgets for the interface, and for the tests GoogleTest and GoogleMock with the
 #              same. The ~30 test programs share one header image per family (engine tests, window
 #              tests) through a small carrier target each, built with exactly their flags.
+#   KV_TEST_DEBUG_INFO  the debug information of the tests' own code: -g1 by default, the line
+#              tables and functions a stack (a sanitizer's report, a debugger's backtrace) needs,
+#              without the types and variables of every GoogleTest macro; the libraries keep -g.
+#   KV_LEAN_MOC  moc reads only the project's headers (kv_lean_moc below).
 #   KV_TEST_OPTIMIZE  the optimization of the tests' own code: the test programs, their support
 #              library and main, and their header images. -O0 by default: a test file is mostly
 #              GoogleTest's macros, whose optimization costs more time than the test saves at run
@@ -20,6 +24,8 @@ option(KV_UNITY "Compile each library and test program in batches of sources (un
 set(KV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 option(KV_PCH "Precompile the headers most files include" ON)
 set(KV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimization flags of the tests' own code (empty: the build type's)")
+set(KV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the tests' own code (empty: the build type's)")
+option(KV_LEAN_MOC "Run moc with only the project's own include folders" ON)
 
 # --- Precompiled headers ---------------------------------------------------------------------------
 # ccache caches compilations that use a header image only with the sloppiness dev/setup.sh sets
@@ -37,10 +43,14 @@ set(KV_PCH_STD
 set(KV_PCH_QT <QtWidgets> <QString> <QPainter>)
 set(KV_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
-# The tests' own code compiles with KV_TEST_OPTIMIZE (after the build type's flags, so it wins).
+# The tests' own code compiles with KV_TEST_OPTIMIZE and KV_TEST_DEBUG_INFO (after the build
+# type's flags, so they win).
 function(kv_test_code target)
   if(KV_TEST_OPTIMIZE)
     target_compile_options(${target} PRIVATE ${KV_TEST_OPTIMIZE})
+  endif()
+  if(KV_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE ${KV_TEST_DEBUG_INFO})
   endif()
 endfunction()
 
@@ -167,3 +177,22 @@ macro(_kv_moc_batch_file)
   set(count 0)
   set(mocs "")
 endmacro()
+
+# moc for the AUTOMOC of a library, and when it runs. With KV_LEAN_MOC moc is called through
+# cmake/KvMoc.sh.in, which hands it only the project's own include folders: given all of them, moc
+# reads some 500 headers of Qt and the standard library for every header it is asked about (about
+# 2 s each, 150 of them); without them it writes the same code in a twentieth of the time, since
+# Q_OBJECT, signals, slots and properties are moc's own words. And the moc step waits for nothing
+# (AUTOGEN_ORIGIN_DEPENDS): by default it waits until every library the target links is built,
+# although it reads only source files, so the interface's whole road started after the engine's.
+function(kv_lean_moc target)
+  set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+  if(NOT KV_LEAN_MOC)
+    return()
+  endif()
+  get_target_property(KV_MOC_REAL Qt6::moc LOCATION)
+  set(wrapper ${PROJECT_BINARY_DIR}/kv-moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/KvMoc.sh.in ${wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+endfunction()
