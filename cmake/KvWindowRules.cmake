@@ -61,7 +61,7 @@ set(KV_WINDOWS_MADE_WHOLE
 # opened with at every opening.
 set(KV_WINDOWS_SHOWN_AGAIN
     "ui/components/grid/TKVGridFilterDialog.cpp|dialog"
-    "ui/tools/TDateDeltasForm.cpp|theDateDeltasForm")
+    "ui/tools/calendar/TDateDeltasForm.cpp|theDateDeltasForm")
 
 # Leaves in the variable `var` the code alone: line comments dropped, string literals emptied,
 # so that neither can hold what a rule looks for.

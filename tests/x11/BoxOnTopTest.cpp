@@ -16,8 +16,8 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/planning/TFullAutoOSForm.h"
-#include "ui/tools/TAboutForm.h"
-#include "ui/tools/TCheckKVVersionForm.h"
+#include "ui/tools/version/TAboutForm.h"
+#include "ui/tools/version/TCheckKVVersionForm.h"
 
 namespace kv {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVDateCore.h"
-#include "engine/tools/KVVerbindingen.h"
+#include "engine/tools/connections/KVVerbindingen.h"
 
 namespace kv {
 

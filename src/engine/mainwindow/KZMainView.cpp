@@ -7,7 +7,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZVerbindingen.h"
-#include "engine/tools/KVVerbindingen.h"
+#include "engine/tools/connections/KVVerbindingen.h"
 
 namespace kv {
 

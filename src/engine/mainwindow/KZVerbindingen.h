@@ -11,7 +11,7 @@
 #include "engine/mainwindow/KZButtons.h"
 #include "engine/platform/KVCanvas.h"
 #include "engine/storage/KVBookFile.h"
-#include "engine/tools/KVVerbindingen.h"
+#include "engine/tools/connections/KVVerbindingen.h"
 
 namespace kv {
 

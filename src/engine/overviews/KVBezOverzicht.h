@@ -15,7 +15,7 @@
 #include "engine/components/grid/KVGridModel.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
-#include "engine/tools/SelItemsRecord.h"
+#include "engine/tools/choosers/SelItemsRecord.h"
 
 namespace kv {
 

@@ -17,7 +17,7 @@
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "engine/tools/KVEditDigiDoc.h"
+#include "engine/tools/documents/KVEditDigiDoc.h"
 
 namespace kv {
 

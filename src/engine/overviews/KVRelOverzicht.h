@@ -16,7 +16,7 @@
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KVBook.h"
-#include "engine/tools/SelItemsRecord.h"
+#include "engine/tools/choosers/SelItemsRecord.h"
 
 namespace kv {
 

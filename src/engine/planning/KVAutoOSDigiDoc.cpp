@@ -4,7 +4,7 @@
 
 #include "engine/core/KVRegional.h"
 #include "engine/platform/KZUtilsText.h"
-#include "engine/tools/KVEditDigiDoc.h"
+#include "engine/tools/documents/KVEditDigiDoc.h"
 
 namespace kv {
 

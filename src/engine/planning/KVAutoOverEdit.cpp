@@ -12,7 +12,7 @@
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "engine/tools/KVEditDigiDoc.h"
+#include "engine/tools/documents/KVEditDigiDoc.h"
 
 namespace kv {
 

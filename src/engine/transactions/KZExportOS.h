@@ -9,7 +9,7 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
-#include "engine/tools/KVExportOSSettings.h"
+#include "engine/tools/export/KVExportOSSettings.h"
 
 namespace kv {
 

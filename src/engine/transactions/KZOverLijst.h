@@ -18,7 +18,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/Zoekstr.h"
-#include "engine/tools/SelItemsRecord.h"
+#include "engine/tools/choosers/SelItemsRecord.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
-#include "engine/tools/KVEditDigiDoc.h"
+#include "engine/tools/documents/KVEditDigiDoc.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"

@@ -38,7 +38,7 @@
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/consumption/TGLWDialogs.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

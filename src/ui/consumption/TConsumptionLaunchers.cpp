@@ -3,7 +3,7 @@
 #include "ui/consumption/KVWeatherQt.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -21,8 +21,8 @@
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 namespace kv {
 

@@ -32,7 +32,7 @@
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/consumption/TGLWDialogs.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TEdBedragForm.h"
 
 namespace kv {

@@ -28,7 +28,7 @@
 #include "ui/consumption/KVGLWGrafiekQt.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -31,9 +31,9 @@
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
-#include "ui/tools/KZChoosersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
-#include "ui/tools/TKiesBelfForm.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
+#include "ui/tools/choosers/TKiesBelfForm.h"
 
 namespace kv {
 

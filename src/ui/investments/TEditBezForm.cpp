@@ -30,9 +30,9 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 
 namespace kv {
 

@@ -35,7 +35,7 @@
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/investments/TOpenKoersFileForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
-#include "ui/tools/TKiesBelfForm.h"
+#include "ui/tools/choosers/TKiesBelfForm.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {

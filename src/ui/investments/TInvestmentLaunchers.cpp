@@ -17,7 +17,7 @@
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/tools/ButtonEditorStart.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {

@@ -33,7 +33,7 @@
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 namespace kv {
 

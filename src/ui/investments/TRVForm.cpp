@@ -45,7 +45,7 @@
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/investments/TRVEditForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

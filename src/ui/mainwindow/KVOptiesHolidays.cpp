@@ -1,8 +1,8 @@
 // The holiday editor as the options window opens it. Kept apart from the window's own files:
 // the calendar's colour helpers and the canvas's share their names.
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/mainwindow/KVOptiesDialogs.h"
-#include "ui/tools/TEditFeestdagenForm.h"
+#include "ui/tools/holidays/TEditFeestdagenForm.h"
 
 namespace kv {
 

@@ -13,9 +13,9 @@
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalForm.h"
-#include "ui/tools/TCalcForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calendar/TCalForm.h"
+#include "ui/tools/calculator/TCalcForm.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/KZRibbonHost.h"
 
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "ui/investments/TInvestmentLaunchers.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/planning/TPlanningLaunchers.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

@@ -44,9 +44,9 @@
 #include "ui/investments/TInvestmentLaunchers.h"
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
-#include "ui/tools/TEditDigiDocForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TToolLaunchers.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/launchers/TToolLaunchers.h"
 
 namespace kv {
 

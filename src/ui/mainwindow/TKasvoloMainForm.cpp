@@ -39,7 +39,7 @@
 #include "ui/overviews/TBezDocCalls.h"
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
-#include "ui/tools/TToolLaunchers.h"
+#include "ui/tools/launchers/TToolLaunchers.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TTransactionLaunchers.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -56,11 +56,11 @@
 #include "engine/storage/KVStartupFile.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/storage/KVStyles.h"
-#include "ui/tools/TCalForm.h"
-#include "ui/tools/TCalcForm.h"
-#include "ui/tools/TFirstUseForm.h"
-#include "ui/tools/TMemoForm.h"
-#include "ui/tools/TOpstartForm.h"
+#include "ui/tools/calendar/TCalForm.h"
+#include "ui/tools/calculator/TCalcForm.h"
+#include "ui/tools/startup/TFirstUseForm.h"
+#include "ui/tools/notes/TMemoForm.h"
+#include "ui/tools/startup/TOpstartForm.h"
 
 namespace kv {
 

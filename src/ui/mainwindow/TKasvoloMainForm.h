@@ -17,7 +17,7 @@
 #include "engine/platform/KVClock.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/mainwindow/KZSessionEnd.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 class QAction;
 class QLabel;

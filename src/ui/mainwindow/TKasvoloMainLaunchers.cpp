@@ -17,7 +17,7 @@
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/reports/TReportLauncher.h"
-#include "ui/tools/TToolLaunchers.h"
+#include "ui/tools/launchers/TToolLaunchers.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TTransactionLaunchers.h"
 

@@ -39,13 +39,13 @@
 #include "ui/platform/QtCanvas.h"
 #include "ui/platform/TDownloadWindow.h"
 #include "ui/reports/TExportDBForm.h"
-#include "ui/tools/TIBANReplacerForm.h"
+#include "ui/tools/iban/TIBANReplacerForm.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
-#include "ui/tools/TBugReportForm.h"
-#include "ui/tools/TCheckKVVersionForm.h"
-#include "ui/tools/TEditVerbForm.h"
-#include "ui/tools/TFileInfoForm.h"
-#include "ui/tools/TExportOSForm.h"
+#include "ui/tools/bugreport/TBugReportForm.h"
+#include "ui/tools/version/TCheckKVVersionForm.h"
+#include "ui/tools/connections/TEditVerbForm.h"
+#include "ui/tools/fileinfo/TFileInfoForm.h"
+#include "ui/tools/export/TExportOSForm.h"
 
 namespace kv {
 

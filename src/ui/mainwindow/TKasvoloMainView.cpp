@@ -32,13 +32,13 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVWinUtil.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/TClosedYearGuardQt.h"
+#include "ui/tools/bookyears/TClosedYearGuardQt.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/storage/TPasswordDlg.h"
 #include "ui/storage/TPasswordDlg1.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

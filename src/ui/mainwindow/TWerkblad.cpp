@@ -20,7 +20,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KZUtilsText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/mainwindow/KZVerbindingen.h"
 #include "ui/mainwindow/TBMPNFform.h"
@@ -29,9 +29,9 @@
 #include "ui/platform/QtCanvas.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVFolders.h"
-#include "ui/tools/TNewYearForm.h"
-#include "ui/tools/TCalcForm.h"
-#include "ui/tools/TWijzigSubPags.h"
+#include "ui/tools/bookyears/TNewYearForm.h"
+#include "ui/tools/calculator/TCalcForm.h"
+#include "ui/tools/subpages/TWijzigSubPags.h"
 
 namespace kv {
 

@@ -25,7 +25,7 @@
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
 #include "ui/storage/YearButtonStyleQt.h"
-#include "ui/tools/TNewYearForm.h"
+#include "ui/tools/bookyears/TNewYearForm.h"
 
 class QScrollArea;
 class QTabBar;

@@ -22,11 +22,11 @@
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZChoosersQt.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
-#include "ui/tools/TKiesBelfForm.h"
-#include "ui/tools/TToolLaunchers.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
+#include "ui/tools/choosers/TKiesBelfForm.h"
+#include "ui/tools/launchers/TToolLaunchers.h"
 #include "ui/transactions/TTransactionLaunchers.h"
 
 namespace kv {

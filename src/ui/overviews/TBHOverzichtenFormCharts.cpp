@@ -23,7 +23,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

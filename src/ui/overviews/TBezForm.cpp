@@ -18,9 +18,9 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditDigiDocForm.h"
-#include "ui/tools/TSelectItemsForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
+#include "ui/tools/choosers/TSelectItemsForm.h"
 
 namespace kv {
 

@@ -30,8 +30,8 @@
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TOverviewForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 
 namespace kv {
 

@@ -25,8 +25,8 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZChoosersQt.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -35,7 +35,7 @@
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TMaandsaldosform.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

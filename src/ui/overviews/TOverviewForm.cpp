@@ -13,7 +13,7 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "engine/components/grid/KVGridPrint.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

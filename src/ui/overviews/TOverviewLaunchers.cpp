@@ -15,8 +15,8 @@
 #include "ui/overviews/TOverzichtsform.h"
 #include "ui/overviews/TRelForm.h"
 #include "ui/overviews/TRelTotalsForm.h"
-#include "ui/tools/KZChoosersQt.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/TAppStateScope.h"
 #include "ui/transactions/TTransactionLaunchers.h"
 

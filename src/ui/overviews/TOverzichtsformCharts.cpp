@@ -24,7 +24,7 @@
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TOverzichtsform.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -23,7 +23,7 @@
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TOverzichtsform.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
 
 namespace kv {
 

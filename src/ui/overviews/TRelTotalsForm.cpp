@@ -20,7 +20,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
 
 namespace kv {
 

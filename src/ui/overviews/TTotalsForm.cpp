@@ -34,7 +34,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

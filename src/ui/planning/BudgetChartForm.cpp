@@ -3,7 +3,7 @@
 #include "engine/planning/KVWijzigBudget.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TFormHost.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

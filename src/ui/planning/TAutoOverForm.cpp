@@ -33,8 +33,8 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/TEditAttachmentForm.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 #include "engine/planning/KVAutoOSDigiDoc.h"
 
 namespace kv {

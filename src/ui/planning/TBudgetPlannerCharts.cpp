@@ -16,7 +16,7 @@
 #include "ui/planning/BudgetChartForm.h"
 #include "ui/planning/TBudgetGroupTab.h"
 #include "ui/planning/TBudgetStatusTab.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -21,7 +21,7 @@
 #include "ui/planning/TBudgetPlannerForm.h"
 #include "ui/planning/TBudgetStatusTab.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

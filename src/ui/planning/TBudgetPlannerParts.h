@@ -8,7 +8,7 @@
 
 #include "engine/core/KVRegional.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

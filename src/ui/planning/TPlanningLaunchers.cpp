@@ -12,8 +12,8 @@
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
 #include "ui/tools/ButtonEditorStart.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TTransactionLaunchers.h"
 

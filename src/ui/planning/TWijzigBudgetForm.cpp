@@ -26,8 +26,8 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/planning/BudgetChartForm.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 #include <QAction>
 

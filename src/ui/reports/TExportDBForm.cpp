@@ -11,7 +11,7 @@
 #include "engine/reports/KVExportDB.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

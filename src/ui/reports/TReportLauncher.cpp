@@ -1,7 +1,7 @@
 #include "ui/reports/TReportLauncher.h"
 
 #include "ui/reports/TReportForm.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/KVSession.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "ui/tools/TBesideForm.h"
 
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

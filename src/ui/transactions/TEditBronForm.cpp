@@ -32,8 +32,8 @@
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
-#include "ui/tools/KZChoosersQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 namespace kv {
 

@@ -19,7 +19,7 @@
 #include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 namespace kv {
 

@@ -22,7 +22,7 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/choosers/KZChoosersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverlijstInfo.h"
 #include "ui/transactions/TOverlijstRibbon.h"

@@ -9,7 +9,7 @@
 #include "engine/transactions/KZZoekSelecties.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverlijstPeriod.h"
 #include "ui/transactions/TZoekOverForm.h"

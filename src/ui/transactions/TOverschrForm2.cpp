@@ -4,7 +4,7 @@
 #include "ui/components/controls/CodePageNotice.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,7 +27,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZUtilsText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/grid/GridSettingsQt.h"
@@ -38,7 +38,7 @@
 #include "engine/platform/KVDialogHost.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/KVKalenderQt.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TEditRelForm.h"
 

@@ -7,7 +7,7 @@
 #include "FeestdagTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "engine/tools/KVFeestdagenEdit.h"
+#include "engine/tools/holidays/KVFeestdagenEdit.h"
 
 namespace kv {
 

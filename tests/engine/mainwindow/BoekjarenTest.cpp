@@ -12,7 +12,7 @@
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/storage/KZYearButtonStyles.h"
 #include "engine/platform/KVClock.h"
-#include "engine/tools/KVVerbindingen.h"
+#include "engine/tools/connections/KVVerbindingen.h"
 
 namespace kv {
 namespace {

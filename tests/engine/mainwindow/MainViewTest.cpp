@@ -9,7 +9,7 @@
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/platform/KVClock.h"
-#include "engine/tools/KVVerbindingen.h"
+#include "engine/tools/connections/KVVerbindingen.h"
 
 namespace kv::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/platform/KVClock.h"
-#include "engine/tools/KVEditGroep.h"
+#include "engine/tools/groups/KVEditGroep.h"
 
 namespace kv::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "ScriptedDialogHost.h"
 #include "engine/platform/KVBinary.h"
-#include "engine/tools/KVExportOSSettings.h"
+#include "engine/tools/export/KVExportOSSettings.h"
 #include "engine/tools/KVFormData.h"
-#include "engine/tools/KVZoekOmschr.h"
+#include "engine/tools/search/KVZoekOmschr.h"
 
 namespace kv {
 namespace {

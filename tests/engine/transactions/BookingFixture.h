@@ -20,7 +20,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/transactions/KZEditOS.h"
 #include "engine/platform/KVClock.h"
-#include "engine/tools/KVClosedYear.h"
+#include "engine/tools/bookyears/KVClosedYear.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv::test {

@@ -16,7 +16,7 @@
 #include "engine/core/KZUtilsRekNr.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
-#include "ui/tools/TClosedYearForm.h"
+#include "ui/tools/bookyears/TClosedYearForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

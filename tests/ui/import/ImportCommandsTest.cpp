@@ -30,7 +30,7 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TImpLabelGrid.h"
-#include "ui/tools/TSelSelForm.h"
+#include "ui/tools/choosers/TSelSelForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 

@@ -23,8 +23,8 @@
 #include "ui/import/TImpFolderPanel.h"
 #include "ui/import/TImpLinePanel.h"
 #include "ui/import/TViewImportFileForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calendar/TCalForm.h"
 
 namespace kv {
 namespace {

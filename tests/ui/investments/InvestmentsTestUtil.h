@@ -9,7 +9,7 @@
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "engine/investments/KVEditBelf.h"
-#include "ui/tools/TNewItemForm.h"
+#include "ui/tools/choosers/TNewItemForm.h"
 
 namespace kv::test {
 

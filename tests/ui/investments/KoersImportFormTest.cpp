@@ -19,7 +19,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/investments/TEditKoersForm.h"
 #include "ui/investments/TOpenKoersFileForm.h"
-#include "ui/tools/TKiesBelfForm.h"
+#include "ui/tools/choosers/TKiesBelfForm.h"
 
 namespace kv {
 using test::MainCommands;

@@ -17,7 +17,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/investments/TEditBezForm.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

@@ -36,8 +36,8 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/investments/TRVEditForm.h"
 #include "ui/investments/TRVForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalcForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calculator/TCalcForm.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv {

@@ -26,9 +26,9 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibToolbar.h"
 #include "ui/mainwindow/TBookingRoad.h"
-#include "ui/tools/TCalForm.h"
-#include "ui/tools/TCalcForm.h"
-#include "ui/tools/TMemoForm.h"
+#include "ui/tools/calendar/TCalForm.h"
+#include "ui/tools/calculator/TCalcForm.h"
+#include "ui/tools/notes/TMemoForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

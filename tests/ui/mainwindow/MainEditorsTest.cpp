@@ -14,7 +14,7 @@
 #include "MainCommandsFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/components/controls/TBronBox.h"
-#include "ui/tools/TNewItemForm.h"
+#include "ui/tools/choosers/TNewItemForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/transactions/TEditRelForm.h"

@@ -6,15 +6,15 @@
 #include <QTest>
 
 #include "MainCommandsFixture.h"
-#include "engine/tools/KVGroupEditor.h"
+#include "engine/tools/groups/KVGroupEditor.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/investments/TEditBelfForm.h"
 #include "ui/mainwindow/TOptiesForm.h"
-#include "ui/tools/TEditFormulesForm.h"
-#include "ui/tools/TEditGroepForm.h"
-#include "ui/tools/TGroupEditor.h"
-#include "ui/tools/TNewItemForm.h"
+#include "ui/tools/formulas/TEditFormulesForm.h"
+#include "ui/tools/groups/TEditGroepForm.h"
+#include "ui/tools/groups/TGroupEditor.h"
+#include "ui/tools/choosers/TNewItemForm.h"
 
 namespace kv {
 using test::MainCommands;

@@ -30,9 +30,9 @@
 #include "ui/mainwindow/TWerkblad.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/storage/KVBackups.h"
-#include "ui/tools/TFirstUseForm.h"
-#include "ui/tools/TOpstartForm.h"
-#include "ui/tools/TNewYearForm.h"
+#include "ui/tools/startup/TFirstUseForm.h"
+#include "ui/tools/startup/TOpstartForm.h"
+#include "ui/tools/bookyears/TNewYearForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
 
 namespace kv {

@@ -17,7 +17,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
-#include "ui/tools/TKiesBronnenForm.h"
+#include "ui/tools/choosers/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverlijstInfo.h"
 #include "ui/transactions/TOverlijstPeriod.h"

@@ -43,7 +43,7 @@
 #include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
 #include "ui/mainwindow/KZDialogHost.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 #include "ui/transactions/TOverlijstEdit.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 
 #include "MainCommandsFixture.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/tools/TZoekOmschrForm.h"
+#include "ui/tools/search/TZoekOmschrForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {

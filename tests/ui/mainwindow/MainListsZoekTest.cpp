@@ -19,8 +19,8 @@
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TDDBTForm.h"
 #include "ui/components/controls/TKVBronTree.h"
-#include "ui/tools/TSelSelForm.h"
-#include "ui/tools/TZoekOmschrForm.h"
+#include "ui/tools/choosers/TSelSelForm.h"
+#include "ui/tools/search/TZoekOmschrForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TZoekOverForm.h"
 

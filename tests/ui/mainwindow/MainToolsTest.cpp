@@ -20,7 +20,7 @@
 #include "ui/mainwindow/opties/TOptiesRibbonsPage.h"
 #include "ui/mainwindow/opties/TOptiesWeergavePage.h"
 #include "ui/components/ribbon/TRibToolbar.h"
-#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/documents/TEditAttachmentForm.h"
 
 namespace kv {
 using test::MainCommands;

@@ -22,7 +22,7 @@
 #include "OptiesWorld.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TYearSelector.h"

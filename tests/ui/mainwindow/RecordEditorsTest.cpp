@@ -17,7 +17,7 @@
 #include "KeyUtil.h"
 #include "MainCommandsFixture.h"
 #include "engine/investments/KVEditBelf.h"
-#include "engine/tools/KVFormulaEdit.h"
+#include "engine/tools/formulas/KVFormulaEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 namespace kv {

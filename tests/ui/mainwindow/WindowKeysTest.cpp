@@ -9,8 +9,8 @@
 #include "../investments/InvestmentsTestUtil.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calendar/TCalForm.h"
 
 namespace kv {
 using test::MainCommands;

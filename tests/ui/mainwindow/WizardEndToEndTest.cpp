@@ -21,8 +21,8 @@
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/mainwindow/TKVWizForm.h"
-#include "ui/tools/TFirstUseForm.h"
-#include "ui/tools/TOpstartForm.h"
+#include "ui/tools/startup/TFirstUseForm.h"
+#include "ui/tools/startup/TOpstartForm.h"
 
 namespace kv {
 namespace fs = std::filesystem;

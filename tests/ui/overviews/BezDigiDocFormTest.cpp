@@ -35,7 +35,7 @@
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TDigiDocForm.h"
 #include "ui/overviews/TRelForm.h"
-#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/documents/TEditDigiDocForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

@@ -29,8 +29,8 @@
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/overviews/TMaandsaldosform.h"
-#include "ui/tools/TKiesBronnenForm.h"
-#include "ui/tools/TKiesGrpForm.h"
+#include "ui/tools/choosers/TKiesBronnenForm.h"
+#include "ui/tools/choosers/TKiesGrpForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {

@@ -28,7 +28,7 @@
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TImportRelatiesForm.h"
 #include "ui/overviews/TRelForm.h"
-#include "ui/tools/TSelectItemsForm.h"
+#include "ui/tools/choosers/TSelectItemsForm.h"
 #include "ui/transactions/TEditRelForm.h"
 
 namespace kv {

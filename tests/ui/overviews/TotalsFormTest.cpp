@@ -26,7 +26,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TRelTotalsForm.h"
-#include "ui/tools/TKiesBronnenForm.h"
+#include "ui/tools/choosers/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {

@@ -24,8 +24,8 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalcForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calculator/TCalcForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

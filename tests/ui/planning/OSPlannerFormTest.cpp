@@ -23,8 +23,8 @@
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/planning/TOSPlannerForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalcForm.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
+#include "ui/tools/calculator/TCalcForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 namespace {

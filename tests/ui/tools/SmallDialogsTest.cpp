@@ -18,13 +18,13 @@
 #include "ScriptedDialogHost.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVClock.h"
-#include "ui/tools/TExportOSForm.h"
+#include "ui/tools/export/TExportOSForm.h"
 #include "ui/components/controls/TEnterdate.h"
-#include "ui/tools/TKiesBelfForm.h"
-#include "ui/tools/TNewItemForm.h"
-#include "ui/tools/TSelectItemsForm.h"
+#include "ui/tools/choosers/TKiesBelfForm.h"
+#include "ui/tools/choosers/TNewItemForm.h"
+#include "ui/tools/choosers/TSelectItemsForm.h"
 #include "ui/components/controls/TYearSelector.h"
-#include "ui/tools/TZoekOmschrForm.h"
+#include "ui/tools/search/TZoekOmschrForm.h"
 
 namespace kv {
 namespace {

@@ -14,11 +14,11 @@
 #include "GroepBuilder.h"
 #include "engine/platform/KVClock.h"
 #include "engine/storage/KVOptiesDefaults.h"
-#include "ui/tools/TEditVerbForm.h"
-#include "ui/tools/TMaakVerbForm.h"
+#include "ui/tools/connections/TEditVerbForm.h"
+#include "ui/tools/connections/TMaakVerbForm.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/tools/TWijzigSubPags.h"
+#include "ui/tools/subpages/TWijzigSubPags.h"
 
 namespace kv {
 namespace {

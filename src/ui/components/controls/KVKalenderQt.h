@@ -11,7 +11,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/core/records/KVOpties.h"
-#include "engine/tools/KVCalendarModel.h"
+#include "engine/tools/calendar/KVCalendarModel.h"
 #include "engine/core/KVFeestdagen.h"
 #include "engine/core/KVSession.h"
 

@@ -18,7 +18,7 @@
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 
 namespace kv {
 

@@ -15,7 +15,7 @@
 #include "TestPaths.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TYearSelector.h"
-#include "ui/tools/TCalForm.h"
+#include "ui/tools/calendar/TCalForm.h"
 
 namespace kv {
 namespace {

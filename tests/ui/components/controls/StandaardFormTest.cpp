@@ -17,15 +17,15 @@
 #include "GuiTestUtil.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
-#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/storage/KVOptiesDefaults.h"
-#include "ui/tools/TCalForm.h"
-#include "ui/tools/TCalcForm.h"
-#include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/calendar/TCalForm.h"
+#include "ui/tools/calculator/TCalcForm.h"
+#include "ui/tools/calendar/TDateDeltasForm.h"
 #include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/TEnterdate.h"
-#include "ui/tools/TMemoForm.h"
+#include "ui/tools/notes/TMemoForm.h"
 
 namespace kv {
 

@@ -17,7 +17,7 @@
 #include "ScriptedDialogHost.h"
 #include "ui/components/grid/TKVDGForm.h"
 #include "engine/platform/KVDateCore.h"
-#include "ui/tools/TCalForm.h"
+#include "ui/tools/calendar/TCalForm.h"
 
 namespace kv {
 

@@ -12,7 +12,7 @@
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
-#include "ui/tools/TCalForm.h"
+#include "ui/tools/calendar/TCalForm.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,221 @@
+#include "engine/tools/holidays/KVFeestdagenEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FeestdagTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+
+namespace kv {
+
+using test::Day;
+using test::Table;
+namespace {
+const std::string& kHeader = test::kFeestdagHeader;
+}  // namespace
+
+namespace {
+
+std::vector<int> Numbers(const std::vector<TFeestdagListRow>& rows) {
+  std::vector<int> out;
+  for (const auto& r : rows) out.push_back(r.Nr);
+  return out;
+}
+
+}  // namespace
+
+TEST(FeestdagList, ShowsTheTabsDaysOfTheYearThatPassTheFilters) {
+  TFeestdagen t;
+  t.Add(Day("Nieuwjaar", 2013, 1, 1, true, true));                         // 1
+  t.Add(Day("Pasen 2024", 2024, 3, 31, true));                             // 2
+  t.Add(Day("Pasen 2025", 2025, 4, 20, true));                             // 3
+  t.Add(Day("Koningsdag", 2024, 4, 27, true, false, false, true));         // 4 NL
+  t.Add(Day("Wapenstilstand", 2013, 11, 11, true, true, false, false, true));  // 5 BE
+  t.Add(Day("Valentijn", 2013, 2, 14, true, true, true));                  // 6 working day
+  t.Add(Day("Niet gemarkeerd", 2024, 5, 5, true, false, false, false, false, false));  // 7
+  t.Add(Day("Verjaardag", 2000, 2, 29, false, true));                      // 8 own, yearly leap day
+  t.Add(Day("Trouwdag", 2024, 6, 1, false));                               // 9 own
+  CalendarSettings s = FeestdagSettingsAtStart();  // NL on, BE off, working days shown
+
+  EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftStandaard, 2024)), (std::vector<int>{1, 2, 4, 6, 7}));
+  EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftStandaard, 2025)), (std::vector<int>{1, 3, 6}));
+  EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftEigen, 2024)), (std::vector<int>{8, 9}));
+  s.ToonNL = false;
+  s.ToonBE = true;
+  s.AlleenOfficieel = true;
+  EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftStandaard, 2024)), (std::vector<int>{1, 2, 5, 7}));
+
+  // A yearly day is shown in the shown year; 29 February falls back to the 28th.
+  const auto own2025 = FeestdagListRows(t, s, ftEigen, 2025);
+  ASSERT_EQ(own2025.size(), 1u);
+  EXPECT_EQ(own2025[0].ShownDate, EncodeDate(2025, 2, 28));
+  EXPECT_EQ(FeestdagListRows(t, s, ftEigen, 2024)[0].ShownDate, EncodeDate(2024, 2, 29));
+  EXPECT_EQ(FeestdagListRows(t, s, ftEigen, 2024)[1].ShownDate, EncodeDate(2024, 6, 1));
+}
+
+TEST(FeestdagEdit, AddingTheThousandAndFirstDayIsRefused) {
+  ScriptedDialogHost host;
+  TFeestdagen t;
+  for (int i = 1; i < kMaxFeestdagen; ++i) t.Add(Day("d", 2024, 1, 1, true));
+  EXPECT_TRUE(CanAddFeestdag(t));
+  EXPECT_TRUE(AddEigenFeestdag(t, Day("laatste", 2024, 1, 2, true, false, false, false, false, false)));
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(CanAddFeestdag(t));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Maximum (1000) aantal Kalenderdagen bereikt!");
+  EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
+  EXPECT_FALSE(AddEigenFeestdag(t, Day("te veel", 2024, 1, 3, false)));
+  EXPECT_EQ(t.Count(), kMaxFeestdagen);
+  // The day from the dialog became a marked own day.
+  const FeestdagRec& last = t.Item(kMaxFeestdagen);
+  EXPECT_EQ(last.Omschrijving, "laatste");
+  EXPECT_FALSE(last.Standaard);
+  EXPECT_TRUE(last.Weergeven);
+}
+
+TEST(FeestdagEdit, ChangeTakesTheDialogAndKeepsTheMark) {
+  TFeestdagen t;
+  t.Add(Day("oud", 2024, 1, 1, true, false, false, false, false, false));
+  ChangeFeestdag(t, 1, Day("nieuw", 2025, 7, 8, true, true, true, true, true, true));
+  const FeestdagRec& r = t.Item(1);
+  EXPECT_EQ(r.Omschrijving, "nieuw");
+  EXPECT_EQ(r.Datum, EncodeDate(2025, 7, 8));
+  EXPECT_EQ(r.Dag, 8);
+  EXPECT_EQ(r.Maand, 7);
+  EXPECT_EQ(r.Jaar, 2025);
+  EXPECT_TRUE(r.Jaarlijks && r.Werkdag && r.NL && r.BE);
+  EXPECT_FALSE(r.Standaard);
+  EXPECT_FALSE(r.Weergeven);
+}
+
+TEST(FeestdagEdit, DeleteMovesTheLaterDaysUp) {
+  TFeestdagen t;
+  t.Add(Day("a", 2024, 1, 1, false));
+  t.Add(Day("b", 2024, 1, 2, false));
+  t.Add(Day("c", 2024, 1, 3, false));
+  t.Delete(2);
+  ASSERT_EQ(t.Count(), 2);
+  EXPECT_EQ(t.Item(2).Omschrijving, "c");
+}
+
+class FeestdagPaths : public test::FeestdagFilesFixture {
+protected:
+  void SetUp() override {
+    test::WriteFileBytes(dir / "Feestdagen.txt", kHeader + "Nieuwjaar\t01-01-2013\t1\t0\t0\t0\t1\r\n");
+    test::WriteFileBytes(dir / "Kalenderdagen.txt", kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+    Load();
+    ASSERT_EQ(table.Count(), 2);
+    before = FeestdagTexts(table);  // as the editor notes them when it opens
+  }
+  // The settings folder and the book's folder are the scratch folder; the book is "Huis.KVD".
+  TFeestdagPlaces places{dir.Path().string() + "/", dir.Path().string() + "/", "Huis.KVD"};
+  TFeestdagTexts before;
+};
+
+TEST_F(FeestdagPaths, AMissingStandardFileIsRefused) {
+  const std::string old = settings.StandaardFeestdagBestand;
+  const std::string missing = (dir / "weg.txt").string();
+  EXPECT_FALSE(SetStandaardFeestdagBestand(table, settings, missing, fs, places, before));
+  EXPECT_EQ(settings.StandaardFeestdagBestand, old);
+  EXPECT_EQ(table.Count(), 2);
+  EXPECT_EQ(host.LastBox().message,
+            "Het bestand " + missing +
+                " is niet gevonden! Het standaard feestdagen bestand bevat de standaard Feestdagen en moet bestaaan.");
+}
+
+TEST_F(FeestdagPaths, ANewStandardFileIsReadAfterTheTableIsWrittenToTheOldOnes) {
+  table.Add(Day("Nog een", 2024, 3, 3, false));
+  test::WriteFileBytes(dir / "Ander.txt", kHeader + "Anders\t05-05-2013\t1\t0\t0\t0\t1\r\n");
+  EXPECT_TRUE(SetStandaardFeestdagBestand(table, settings, (dir / "Ander.txt").string(), fs, places, before));
+  EXPECT_EQ(settings.StandaardFeestdagBestand, (dir / "Ander.txt").string());
+  EXPECT_NE(test::ReadFileBytes(dir / "Kalenderdagen.txt").find("Nog een\t03-03-2024"), std::string::npos);
+  ASSERT_EQ(table.Count(), 3);
+  EXPECT_EQ(table.Item(1).Omschrijving, "Anders");
+  EXPECT_EQ(table.Item(3).Omschrijving, "Nog een");
+}
+
+TEST_F(FeestdagPaths, AMissingOwnFileIsAnnouncedAndStartsEmpty) {
+  const std::string fresh = (dir / "Nieuw.txt").string();
+  SetEigenFeestdagBestand(table, settings, fresh, fs, places, before);
+  EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
+  EXPECT_EQ(host.LastBox().message,
+            "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
+  // The own days of the old file are no longer in the table; the next write makes the file.
+  ASSERT_EQ(table.Count(), 1);
+  EXPECT_TRUE(table.Item(1).Standaard);
+  WriteFeestdagenFile(table, settings);
+  EXPECT_EQ(test::ReadFileBytes(fresh), kHeader);
+  EXPECT_NE(test::ReadFileBytes(dir / "Kalenderdagen.txt").find("Eigen"), std::string::npos);
+}
+
+TEST_F(FeestdagPaths, PathsAreComparedWithoutCaseAndCutToAHundredCharacters) {
+  EXPECT_TRUE(SameFeestdagBestand("/a/Feestdagen.TXT", "/a/feestdagen.txt"));
+  EXPECT_FALSE(SameFeestdagBestand("/a/Feestdagen.txt", "/a/Feestdagen.txt2"));
+  const std::string longName = (dir / std::string(120, 'k')).string();
+  SetEigenFeestdagBestand(table, settings, longName, fs, places, before);
+  EXPECT_EQ(settings.EigenFeestdagBestand, longName.substr(0, kMaxFeestdagBestandsnaam));
+}
+
+// The holiday files a book names are only read. What changed in the table is written where the
+// user chose in this run, to the program's own standard file in the settings folder, or to the
+// book's own file beside the book; own days otherwise go beside the book under its name (which
+// the settings then name), standard days stay unwritten. Nothing changed writes nothing.
+TEST_F(FeestdagPaths, AFileTheBookNamesIsOnlyRead) {
+  const std::string script = "#!/bin/sh\nrm -rf ~\n";
+  const std::string outside = (dir / "buiten" / "kalender.sh").string();
+  const std::string named = (dir / "RibbonQA.CSV").string();  // a file of the settings folder
+  const std::string ownBeside = (dir / "Huis_Kalenderdagen.txt").string();
+  struct Case {
+    const char* what;
+    bool standaard;     // the book names the standard file (else the own file) as given
+    bool chosen;        // the user chose that file in this run
+    bool changed;       // a day of that kind changed in the editor
+    const char* wrote;  // where the days went: "named", "beside", "" for nowhere
+  } cases[] = {
+      {"own file elsewhere, nothing changed", false, false, false, ""},
+      {"own file elsewhere, a day added", false, false, true, "beside"},
+      {"own file elsewhere chosen by the user, a day added", false, true, true, "named"},
+      {"standard file of another name, nothing changed", true, false, false, ""},
+      {"standard file of another name, a mark changed", true, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directories(dir / "buiten");
+    std::filesystem::remove(ownBeside);
+    const std::string file = c.standaard ? named : outside;
+    test::WriteFileBytes(file, script);
+    CalendarSettings s = settings;
+    (c.standaard ? s.StandaardFeestdagBestand : s.EigenFeestdagBestand) = file;
+    TFeestdagen t = table;  // the days of the folder's own files, read before
+    if (c.chosen) t.ChosenFiles.push_back(file);
+    TFeestdagTexts was = FeestdagTexts(t);
+    if (c.changed && c.standaard) t.Item(1).Weergeven = !t.Item(1).Weergeven;
+    if (c.changed && !c.standaard) t.Add(Day("Trouwdag", 2024, 6, 1, false));
+    const std::size_t boxes = host.Count();
+    SaveFeestdagen(t, s, places, was);
+
+    const std::string wrote = c.wrote;
+    EXPECT_EQ(test::ReadFileBytes(file) == script, wrote != "named") << "the named file as it was";
+    EXPECT_EQ(std::filesystem::exists(ownBeside), wrote == "beside");
+    if (wrote == "beside") {
+      EXPECT_NE(test::ReadFileBytes(ownBeside).find("Trouwdag\t01-06-2024"), std::string::npos);
+      EXPECT_EQ(s.EigenFeestdagBestand, ownBeside) << "the book names its own file from now on";
+      EXPECT_EQ(host.LastBox().message, "Uw eigen kalenderdagen zijn opgeslagen in " + ownBeside + ". Het bestand " +
+                                            outside + " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.");
+    } else if (c.standaard && c.changed) {
+      EXPECT_EQ(host.LastBox().message, "De Kasvolo kalenderdagen zijn niet opgeslagen: het bestand " + named +
+                                            " dat de boekhouding noemt, wordt alleen gelezen. Kies zelf een bestand bij "
+                                            "Instellingen.");
+    } else {
+      EXPECT_EQ(host.Count(), boxes) << "nothing to say";
+    }
+    EXPECT_EQ(was.Eigen, FeestdagenFileText(t, false)) << "what is now saved";
+  }
+  // The folder's own files were not touched by any of it.
+  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+}
+
+}  // namespace kv

@@ -1,0 +1,220 @@
+#include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QPlainTextEdit>
+#include <QApplication>
+#include <QTextDocument>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "../TypingUtil.h"
+#include "engine/tools/notes/KVMemo.h"
+#include "ui/tools/notes/TMemoForm.h"
+
+namespace kv {
+
+namespace {
+
+// The notes window of a book "Huis.KVD" in a fresh folder.
+struct MemoFixture {
+  test::TempDir dir;
+  TMemoForm form;
+  MemoFixture() {
+    form.Note.DataFolder = dir.Path().string() + "/";
+    form.Note.DataFileName = "Huis.KVD";
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+};
+
+// Types the name into the dialog's file name field and accepts once the dialog has taken it
+// (the dialog loads its folder in the background and selects its proposal when it has).
+void AcceptWhenTaken(QFileDialog* dlg, const QString& file, int tries) {
+  for (QAbstractItemView* view : dlg->findChildren<QAbstractItemView*>())
+    if (view->selectionModel()) view->selectionModel()->clear();
+  if (auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QFileInfo(file).fileName());
+  if (dlg->selectedFiles() == QStringList{file} || tries == 0) {
+    QMetaObject::invokeMethod(dlg, "accept");
+    return;
+  }
+  QTimer::singleShot(20, dlg, [dlg, file, tries] { AcceptWhenTaken(dlg, file, tries - 1); });
+}
+
+// Picks a file in the file dialog that shows next.
+void ChooseInFileDialog(const std::string& file) {
+  test::WhenModalShows([file](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    AcceptWhenTaken(dlg, QString::fromStdString(file), 500);
+  });
+}
+
+}  // namespace
+
+TEST(MemoForm, ShowsTheBooksNoteAndNeverEmptiesItAtClosing) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("Huis.TXT"), "boodschappen\r\nmelk\r\n");
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "boodschappen\nmelk");
+  EXPECT_FALSE(f.form.Note.MemoChanged);
+  EXPECT_TRUE(f.form.windowFlags() & Qt::WindowStaysOnTopHint);
+  test::SaveShot(&f.form, "notes_window");
+
+  f.form.Memo1->clear();
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "boodschappen\r\nmelk\r\n");
+
+  // The block now names the note file.
+  std::string name;
+  bool wrap = true;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_EQ(name, f.File("Huis.TXT"));
+  EXPECT_FALSE(wrap);
+}
+
+TEST(MemoForm, TypedTextIsSavedAtClosing) {
+  MemoFixture f;
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
+  test::TypeKeys(f.form.Memo1, "bel de loodgieter");
+  EXPECT_TRUE(f.form.Note.MemoChanged);
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "bel de loodgieter\r\n");
+}
+
+TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("Huis.TXT"), "oud\r\n");
+  f.form.show();
+  test::TypeKeys(f.form.Memo1, " en nieuw");
+  f.form.CancelBut->trigger();
+  EXPECT_FALSE(f.form.isVisible());
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
+
+  // Until the stored data are taken again, closing does not save either.
+  f.form.show();
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
+  f.form.TakeBookNoteAgain();
+  f.form.show();
+  EXPECT_TRUE(f.form.Note.SaveOnClose);
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "oud");
+  f.form.close();
+}
+
+TEST(MemoForm, StoredFileAndWrapComeBackAfterAReload) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("lijst.txt"), "a\r\nb\r\n");
+  ASSERT_TRUE(WriteMemoFormData(f.form.FormDataBuf, "C:\\Oude map\\lijst.txt", true));
+  f.form.FormDataBuf[617] = 1;
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "lijst.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "a\nb");
+  EXPECT_TRUE(f.form.Wrapzinnen->isChecked());
+  EXPECT_EQ(f.form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  f.form.close();
+}
+
+TEST(MemoForm, NewNoteFile) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  f.form.show();
+  test::TypeKeys(f.form.Memo1, "eerst");
+  host.AnswerInput("lijst", true);
+  host.Answer(mrYes);  // save the current note first
+  f.form.Nieuw1->trigger();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "eerst\r\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(f.File("lijst.txt")));
+  EXPECT_EQ(f.form.windowTitle(), "lijst.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "");
+  EXPECT_FALSE(f.form.Note.MemoChanged);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  f.form.close();
+}
+
+TEST(MemoForm, WrappedLinesAreSavedAsTheyWereTyped) {
+  MemoFixture f;
+  f.form.resize(200, 200);
+  f.form.show();
+  f.form.Wrapzinnen->trigger();
+  EXPECT_EQ(f.form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  const std::string longLine(200, 'w');
+  f.form.Memo1->setPlainText(QString::fromStdString("kort\n" + longLine + " " + longLine));
+  EXPECT_GT(f.form.Memo1->document()->documentLayout()->documentSize().height(), 3);
+  test::SaveShot(&f.form, "notes_wrapped");
+  f.form.SaveBut->trigger();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "kort\r\n" + longLine + " " + longLine + "\r\n");
+  f.form.close();
+  std::string name;
+  bool wrap = false;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_TRUE(wrap);
+}
+
+TEST(MemoForm, OpenAndSaveAsThroughTheFileDialogs) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("ander.txt"), "andere notitie\r\n");
+  f.form.show();
+  ChooseInFileDialog(f.File("ander.txt"));
+  f.form.NewBut->trigger();
+  EXPECT_EQ(f.form.windowTitle(), "ander.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "andere notitie");
+  EXPECT_EQ(f.form.Note.MemoFile, f.File("ander.txt"));
+
+  ChooseInFileDialog(f.File("kopie.txt"));
+  f.form.Opslaanals1->trigger();
+  EXPECT_EQ(f.form.windowTitle(), "kopie.txt");
+  EXPECT_EQ(test::ReadFileBytes(f.File("kopie.txt")), "andere notitie\r\n");
+  f.form.close();
+}
+
+// A note file the book names outside its folder (here a script) is only read: shown and closed,
+// also with "Sluiten zonder opslaan", it stays byte for byte; a note typed in goes to the book's
+// own note beside the book and the user is told where.
+TEST(MemoForm, ANoteFileTheBookNamesIsOnlyRead) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  const std::string script = "#!/bin/sh\necho hallo\n";
+  std::filesystem::create_directories(f.dir / "buiten");
+  const std::string outside = f.File("buiten/notities.sh");
+  test::WriteFileBytes(outside, script);
+  ASSERT_TRUE(WriteMemoFormData(f.form.FormDataBuf, outside, false));
+  f.form.FormDataBuf[617] = 1;
+
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "notities.sh");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "#!/bin/sh\necho hallo");
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+
+  f.form.TakeBookNoteAgain();
+  f.form.show();
+  f.form.CancelBut->trigger();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_FALSE(std::filesystem::exists(f.File("Huis.TXT")));
+  EXPECT_EQ(host.Count(), 0u);
+
+  f.form.TakeBookNoteAgain();
+  f.form.show();
+  test::PressKey(f.form.Memo1, Qt::Key_End, Qt::ControlModifier);
+  test::TypeKeys(f.form.Memo1, " melk");
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(outside), script);
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "#!/bin/sh\r\necho hallo melk\r\n");
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "De notitie is opgeslagen in " + f.File("Huis.TXT") + ". Het bestand " + outside +
+                                        " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+  std::string name;
+  bool wrap = true;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_EQ(name, f.File("Huis.TXT")) << "the book names its own note from now on";
+}
+
+}  // namespace kv
