@@ -10,7 +10,7 @@
 #include "../ui/mainwindow/PlacingUtil.h"
 #include "X11Desktop.h"
 #include "engine/core/KVBookEvents.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "ui/investments/TEditBelfForm.h"
 
 namespace kv {

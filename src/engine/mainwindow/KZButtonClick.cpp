@@ -4,7 +4,7 @@
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/KZBoekOpzoeken.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/components/controls/DrawButton.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/storage/KZYearButtonStyles.h"
 #include "engine/storage/KVBookFile.h"

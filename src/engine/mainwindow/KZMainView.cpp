@@ -5,7 +5,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZVerbindingen.h"
 #include "engine/tools/connections/KVVerbindingen.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/KZGroepLines.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 
 namespace kv {

@@ -10,7 +10,7 @@
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/ODialog.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/KZUtilsDraw.h"
 #include "engine/platform/ODialog.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
 #include "engine/mainwindow/KZRenteDatums.h"
 #include "engine/overviews/KVBHOverzichten.h"

@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "engine/platform/ODialog.h"
-#include "engine/mainwindow/KZProgramInfo.h"
+#include "engine/storage/KZProgramInfo.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/KVOptiesDialogs.h"
 #include "ui/consumption/TConsumptionLaunchers.h"

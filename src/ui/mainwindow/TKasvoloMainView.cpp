@@ -33,7 +33,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <algorithm>
 
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"

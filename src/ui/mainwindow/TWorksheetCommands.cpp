@@ -9,7 +9,7 @@
 
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/core/KZKleineDiensten.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
 #include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/controls/TFormHost.h"

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <exception>
 
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/overviews/KVRelTotalen.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"

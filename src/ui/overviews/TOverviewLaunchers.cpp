@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/overviews/KVMaandsaldos.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZEditOS.h"

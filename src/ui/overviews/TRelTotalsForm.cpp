@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "engine/core/KZLijstVullers.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"

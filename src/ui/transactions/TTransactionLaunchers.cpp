@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "engine/core/KZBoekOpzoeken.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/tools/search/KVZoekOmschr.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/TAppStateScope.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WerkbladBook.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZVerbindingen.h"
 

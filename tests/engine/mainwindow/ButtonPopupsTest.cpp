@@ -8,7 +8,7 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZButtonPopups.h"
 #include "engine/platform/KVClock.h"
 

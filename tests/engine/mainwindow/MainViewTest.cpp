@@ -6,7 +6,7 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/platform/KVClock.h"
 #include "engine/tools/connections/KVVerbindingen.h"

@@ -3,7 +3,7 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZPlaatsButtons.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/platform/KVClock.h"

@@ -9,7 +9,7 @@
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZGroepLines.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/mainwindow/KZSubPaginas.h"
 #include "engine/platform/KVClock.h"

@@ -8,7 +8,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZFormules.h"
 #include "engine/core/KZUtilsDraw.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "RecordingCanvas.h"
 #include "WerkbladBook.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/mainwindow/KZVerbindingen.h"
 
 namespace kv {

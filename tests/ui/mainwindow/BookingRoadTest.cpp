@@ -22,7 +22,7 @@
 #include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/planning/TPlanningLaunchers.h"

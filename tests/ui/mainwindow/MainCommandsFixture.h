@@ -31,7 +31,7 @@
 #include "TestPaths.h"
 #include "UserMachine.h"
 #include "engine/core/KVOverschrijvingen.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/storage/KVRecentFiles.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"

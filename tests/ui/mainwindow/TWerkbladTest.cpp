@@ -27,7 +27,7 @@
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVFolders.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/mainwindow/TBMPNFform.h"
 #include "ui/components/controls/TKasvoloButton.h"

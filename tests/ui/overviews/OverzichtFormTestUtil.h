@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "MouseUtil.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TWerkblad.h"

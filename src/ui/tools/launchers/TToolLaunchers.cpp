@@ -1,6 +1,6 @@
 #include "ui/tools/launchers/TToolLaunchers.h"
 
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "engine/tools/groups/KVEditGroep.h"
 #include "ui/tools/ButtonEditorStart.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"

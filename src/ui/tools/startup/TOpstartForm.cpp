@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "engine/mainwindow/KZProgramInfo.h"
+#include "engine/storage/KZProgramInfo.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/components/controls/KVKalenderQt.h"

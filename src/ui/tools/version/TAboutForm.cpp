@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/mainwindow/KZProgramInfo.h"
+#include "engine/storage/KZProgramInfo.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVShell.h"
 #include "ui/platform/QtCanvas.h"

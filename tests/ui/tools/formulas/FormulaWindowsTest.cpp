@@ -26,7 +26,7 @@
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZFormules.h"
-#include "engine/mainwindow/KZAppState.h"
+#include "engine/core/KZAppState.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "engine/platform/KVFormatSettings.h"

@@ -1,4 +1,4 @@
-// The application state: what a click on a worksheet button means. The main window's mode
+// The application state, the session's `AppState`: what a click on a worksheet button means. The main window's mode
 // actions, the placing of new buttons and the windows with a list mode set it; the worksheet's
 // click handling reads it.
 #pragma once
