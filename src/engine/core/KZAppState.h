@@ -1,6 +1,6 @@
-// The application state, the session's `AppState`: what a click on a worksheet button means. The main window's mode
-// actions, the placing of new buttons and the windows with a list mode set it; the worksheet's
-// click handling reads it.
+// The application state, the session's `AppState`: what a click on a worksheet button means.
+// The main window's mode actions, the placing of new buttons and the windows with a list mode
+// set it; the worksheet's click handling reads it.
 #pragma once
 
 #include <cstdint>
