@@ -16,7 +16,7 @@
 #include "ui/investments/TToekOSForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/planning/TPlanningLaunchers.h"
-#include "ui/tools/ButtonEditorStart.h"
+#include "ui/tools/launchers/ButtonEditorStart.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 

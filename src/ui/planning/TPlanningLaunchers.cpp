@@ -11,7 +11,7 @@
 #include "ui/planning/TFullAutoOSForm.h"
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
-#include "ui/tools/ButtonEditorStart.h"
+#include "ui/tools/launchers/ButtonEditorStart.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/documents/TEditDigiDocForm.h"
 #include "ui/transactions/TEditBronForm.h"

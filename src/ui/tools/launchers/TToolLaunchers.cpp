@@ -2,7 +2,7 @@
 
 #include "engine/core/KZAppState.h"
 #include "engine/tools/groups/KVEditGroep.h"
-#include "ui/tools/ButtonEditorStart.h"
+#include "ui/tools/launchers/ButtonEditorStart.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/formulas/TEditFormulesForm.h"
 #include "ui/tools/groups/TEditGroepForm.h"
