@@ -16,6 +16,9 @@ set +e
 (cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${KV_JOBS:-$(nproc)}")
 rc=$?
 set -e
+# ctest's log of this run, kept: running the failed tests again below writes a new one.
+first_log="$KV_BUILD/Testing/Temporary/LastTest-first-run.log"
+cp "$KV_BUILD/Testing/Temporary/LastTest.log" "$first_log" 2>/dev/null || true
 done_=$(date +%s)
 echo "== times: set-up $((configured - start)) s, build $((built - configured)) s, tests $((done_ - built)) s"
 
@@ -42,9 +45,24 @@ echo "== sanitizer run: set-up $((asan_configured - done_)) s, build $((asan_bui
 # with their output here at the end, so that the last lines of the log say what failed (the verdict
 # stays that of the first run).
 if [ $rc -ne 0 ]; then
-  echo "== plain run: the tests that failed, run once more:"
   failed_list=$(cat "$KV_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+  echo "== plain run: the tests that failed, run once more:"
   (cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --rerun-failed --output-on-failure 2>&1 | tail -n 80) || true
+  # What each failed test printed in the first run, since a test that fails only now and then
+  # may pass above: its failures (GoogleTest's "Failure" with the lines after it), else its last
+  # lines.
+  while IFS=: read -r _ name; do
+    [ -n "$name" ] || continue
+    echo "== plain run: the first run's output of $name:"
+    awk -v t="Test: $name" '$0 ~ /^[0-9]+\/[0-9]+ Test: / { on = (substr($0, index($0, "Test: ")) == t); next }
+      on && /^<end of output>/ { on = 0 } on' "$first_log" >"$first_log.one"
+    if grep -q 'Failure$' "$first_log.one"; then
+      awk '/Failure$/ { n = 8 } n > 0 { print; n-- }' "$first_log.one" | head -n 40
+    else
+      tail -n 40 "$first_log.one"
+    fi
+    rm -f "$first_log.one"
+  done <<<"$failed_list"
   echo "== plain run: failed in the first run:"
   echo "$failed_list"
 fi

@@ -62,10 +62,13 @@ TEST_F(MainCommands, TheVersionChecksBoxWithoutInternetStandsOverTheChecksWindow
       text = box->text();
       auto* check = qobject_cast<TCheckKVVersionForm*>(box->parentWidget());
       if (test::OnScreen(box) && check) {
-        test::TakeEvents(300);
+        // The window manager stacks a new window a moment after it shows.
+        test::RunUntil([&] {
+          boxPlace = StackPlace(box);
+          checkPlace = StackPlace(check);
+          return checkPlace >= 0 && boxPlace > checkPlace;
+        }, test::kPatienceMs);
         test::SaveShot(box, "x11_version_check_box");
-        boxPlace = StackPlace(box);
-        checkPlace = StackPlace(check);
       }
       seen = true;
       for (QAbstractButton* b : box->buttons())
@@ -95,11 +98,13 @@ TEST_F(MainCommands, TheMonthsBackupQuestionStandsOverTheMainWindowBeforeTheDueL
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Back-up opslaan als");
-    if (test::OnScreen(dlg)) {
-      test::TakeEvents(300);
+    if (test::OnScreen(dlg) && dlg->parentWidget()) {
+      test::RunUntil([&] {
+        backupPlace = StackPlace(dlg);
+        mainPlace = StackPlace(dlg->parentWidget());
+        return mainPlace >= 0 && backupPlace > mainPlace;
+      }, test::kPatienceMs);
       test::SaveShot(dlg, "x11_backup_question");
-      backupPlace = StackPlace(dlg);
-      if (dlg->parentWidget()) mainPlace = StackPlace(dlg->parentWidget());
     }
     for (QWidget* top : QApplication::topLevelWidgets())
       if (qobject_cast<TFullAutoOSForm*>(top) && top->isVisible()) dueDuringBackup = true;

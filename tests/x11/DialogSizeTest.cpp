@@ -35,7 +35,7 @@ void ExpectContentSizedOverOwner(QDialog* dialog, const QWidget* owner, const ch
   // windows' own areas: until the window manager has told the frame's extents, Qt's frame of a
   // new window can read 1x1.)
   const auto offCentre = [&] { return dialog->geometry().center() - owner->geometry().center(); };
-  test::RunUntil([&] { return std::abs(offCentre().x()) <= 30 && std::abs(offCentre().y()) <= 30; }, 5000);
+  test::RunUntil([&] { return std::abs(offCentre().x()) <= 30 && std::abs(offCentre().y()) <= 30; }, test::kPatienceMs);
   const QPoint off = offCentre();
   EXPECT_LE(std::abs(off.x()), 30) << name << ": " << off.x() << " beside the middle";
   EXPECT_LE(std::abs(off.y()), 30) << name << ": " << off.y() << " above or below the middle";

@@ -1,8 +1,9 @@
 // Help on a desktop whose opener answers late: the program's own dialog host and a stand-in
-// "xdg-open" that finds no program and says so only after 2.5 seconds, longer than an opener that
-// starts a browser in the foreground needs to start it. F1 in the main window and the Tools
-// ribbon's "Help" each leave the window free at once, and when the opener ends the user is told
-// in Dutch that no program was found for the page.
+// "xdg-open" that finds no program and says so only when the test lets it, after the test has
+// seen the window free again (an opener that starts a browser in the foreground answers only
+// when the browser ends). F1 in the main window and the Tools ribbon's "Help" each leave the
+// window free at once, and when the opener ends the user is told in Dutch that no program was
+// found for the page.
 #include <QMessageBox>
 #include <QTest>
 
@@ -19,8 +20,12 @@ using test::MainCommands;
 TEST_F(MainCommands, HelpTellsTheUserWhenTheDesktopsOpenerFailsLate) {
   test::TempDir bin;
   const std::filesystem::path opener = bin.Path() / "xdg-open";
+  // It notes the page, waits until the test puts "answer" beside it (a minute at most), takes it
+  // away and fails.
+  const std::string answer = (bin.Path() / "answer").string();
   test::WriteFileBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (bin.Path() / "asked").string() +
-                                   "'\nsleep 2.5\nexit 3\n");
+                                   "'\ni=0\nwhile [ ! -e '" + answer + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                   "rm -f '" + answer + "'\nexit 3\n");
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   const std::string path = bin.Path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
   test::ScopedEnv pathEnv("PATH", path.c_str());
@@ -42,7 +47,8 @@ TEST_F(MainCommands, HelpTellsTheUserWhenTheDesktopsOpenerFailsLate) {
       {"F1", [&] {
          form->activateWindow();
          form->Werkblad->setFocus();
-         test::TakeEvents(200);
+         // The key goes where the window manager has put the focus: wait until it is here.
+         ASSERT_TRUE(test::RunUntil([&] { return form->isActiveWindow() && form->Werkblad->hasFocus(); }, test::kPatienceMs));
          ASSERT_TRUE(test::Xdo({"key", "F1"}));
        }},
       {"Tools Help", [&] { Run(*form, "StartHelp"); }},
@@ -62,11 +68,12 @@ TEST_F(MainCommands, HelpTellsTheUserWhenTheDesktopsOpenerFailsLate) {
       if (!std::filesystem::exists(bin.Path() / "asked")) return false;
       const std::string pages = test::ReadFileBytes(bin.Path() / "asked");
       return std::count(pages.begin(), pages.end(), '\n') > asked && pages.find(page) != std::string::npos;
-    }, 10000)) << road.name;
+    }, test::kPatienceMs)) << road.name;
     ++asked;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << road.name << ": the window waits for the opener";
     EXPECT_EQ(shown, "") << road.name;
-    ASSERT_TRUE(test::RunUntil([&] { return !shown.empty(); }, 20000)) << road.name << ": nothing told";
+    test::WriteFileBytes(answer, "");
+    ASSERT_TRUE(test::RunUntil([&] { return !shown.empty(); }, test::kPatienceMs)) << road.name << ": nothing told";
     EXPECT_EQ(shown, told) << road.name;
     test::TakeEvents(100);
   }

@@ -105,7 +105,7 @@ TEST_P(PlacingOnTheDesktop, ANewButtonGoesWhereTheUserPutsItAndStaysThere) {
     } else {
       test::ClickWherePointerIs();
     }
-    ASSERT_TRUE(test::RunUntil([&] { return s.AppState == asNieuweOS; }, 5000)) << "placed: state " << int(s.AppState);
+    ASSERT_TRUE(test::RunUntil([&] { return s.AppState == asNieuweOS; }, test::kPatienceMs)) << "placed: state " << int(s.AppState);
     TKasvoloButton* placed = NewButton(*form, c.formula, record);
     ASSERT_NE(placed, nullptr);
     test::SaveShot(form.get(), QString("x11_placed_%1").arg(c.name));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
@@ -30,9 +31,20 @@ inline void TakeEvents(int ms = 200) {
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The pointer moved to `global` (screen coordinates) and, once the X server has it there, the
+// events of the move taken. (Not xdotool's own "--sync": it waits until the pointer has left
+// where it was, 15 seconds in vain when it already rests on the spot.)
+inline bool MovePointer(QPoint global) {
+  if (!Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())})) return false;
+  QElapsedTimer t;
+  t.start();
+  while (QCursor::pos() != global && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return QCursor::pos() == global;
+}
+
 // The pointer to `global` (screen coordinates), as a user moves the mouse there.
 inline void PointerTo(QPoint global) {
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())}));
+  ASSERT_TRUE(MovePointer(global));
   TakeEvents();
 }
 
@@ -46,7 +58,7 @@ inline void ClickWherePointerIs() {
 inline void DragTo(QPoint global) {
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   TakeEvents(100);
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())}));
+  ASSERT_TRUE(MovePointer(global));
   TakeEvents(100);
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
   TakeEvents();
