@@ -26,6 +26,14 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$KV_ROOT}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+# The compiler cache serves a machine that builds again. On a miss it costs a unit a tenth more
+# than the compiler alone (docs/BUILD-COST.md), so the first build of a machine, where every unit
+# is a miss, goes without it and leaves the cache's folder behind; build folders configured after
+# that compile through it. KV_CCACHE=ON or OFF decides instead.
+if [ -z "${KV_CCACHE:-}" ]; then
+  if [ -d "$CCACHE_DIR" ]; then KV_CCACHE=ON; else KV_CCACHE=OFF; mkdir -p "$CCACHE_DIR"; fi
+fi
+export KV_CCACHE
 if [ ! -f "$KV_BUILD/build.ninja" ]; then
-  cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_CCACHE_LAUNCHER="$KV_CCACHE"
 fi

@@ -27,7 +27,8 @@ echo "== times: set-up $((configured - start)) s, build $((built - configured)) 
 KV_ASAN_BUILD="${KV_BUILD}-asan"
 if [ ! -f "$KV_ASAN_BUILD/build.ninja" ]; then
   cmake -S "$KV_ROOT" -B "$KV_ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_BUILD_UI=OFF -DKV_BUILD_BENCH=OFF
+    -DCMAKE_CXX_COMPILER=clang++-14 -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_BUILD_UI=OFF -DKV_BUILD_BENCH=OFF \
+    -DKV_CCACHE_LAUNCHER="$KV_CCACHE"
 fi
 asan_configured=$(date +%s)
 cmake --build "$KV_ASAN_BUILD" ${KV_JOBS:+-j"$KV_JOBS"}
