@@ -82,6 +82,14 @@ void TMainRunWindows::BuildWorksheet() {
   form_.UpdateTitle();
 }
 
+void TMainRunWindows::AfterPainted(std::function<void()> task) {
+  TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
+  if (w && w->MFPaintbox)
+    w->MFPaintbox->AfterNextPaint(std::move(task));
+  else
+    task();
+}
+
 void TMainRunWindows::AfterOpen() {
   TKasvoloMainForm& f = form_;
   f.LoadMainFormData();

@@ -68,9 +68,22 @@ QImage NewSheetPicture(int w, int h) {
 
 TWerkbladPaintBox::TWerkbladPaintBox(QWidget* parent) : QWidget(parent) {}
 
+void TWerkbladPaintBox::AfterNextPaint(std::function<void()> task) {
+  afterPaint_.push_back(std::move(task));
+  update();
+}
+
 void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
+  if (afterPaint_.empty() || afterPaintQueued_) return;
+  afterPaintQueued_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    afterPaintQueued_ = false;
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterPaint_);
+    for (std::function<void()>& task : tasks) task();
+  });
 }
 
 TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
