@@ -84,8 +84,12 @@ void TMainRunWindows::BuildWorksheet() {
 
 void TMainRunWindows::AfterPainted(std::function<void()> task) {
   TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
-  if (w && w->MFPaintbox)
+  if (w && w->MFPaintbox) {
+    // Not before the opening is over: its progress window paints the worksheet already.
+    if (!w->MFPaintbox->TasksWaitWhile)
+      w->MFPaintbox->TasksWaitWhile = [&run = form_.run]() { return run.OpenState.LoadingBook; };
     w->MFPaintbox->AfterNextPaint(std::move(task));
+  }
   else
     task();
 }

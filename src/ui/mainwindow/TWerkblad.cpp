@@ -78,12 +78,18 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
   if (afterPaint_.empty() || afterPaintQueued_) return;
   afterPaintQueued_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    afterPaintQueued_ = false;
-    std::vector<std::function<void()>> tasks;
-    tasks.swap(afterPaint_);
-    for (std::function<void()>& task : tasks) task();
-  });
+  QTimer::singleShot(0, this, [this]() { RunTasksAfterPaint(); });
+}
+
+void TWerkbladPaintBox::RunTasksAfterPaint() {
+  if (TasksWaitWhile && TasksWaitWhile()) {
+    QTimer::singleShot(50, this, [this]() { RunTasksAfterPaint(); });
+    return;
+  }
+  afterPaintQueued_ = false;
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(afterPaint_);
+  for (std::function<void()>& task : tasks) task();
 }
 
 TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
