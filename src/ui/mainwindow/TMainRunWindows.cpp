@@ -89,9 +89,9 @@ void TMainRunWindows::AfterPainted(std::function<void()> task) {
     if (!w->MFPaintbox->TasksWaitWhile)
       w->MFPaintbox->TasksWaitWhile = [&run = form_.run]() { return run.OpenState.LoadingBook; };
     w->MFPaintbox->AfterNextPaint(std::move(task));
-  }
-  else
+  } else {
     task();
+  }
 }
 
 void TMainRunWindows::AfterOpen() {
