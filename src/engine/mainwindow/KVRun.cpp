@@ -44,6 +44,7 @@ TKVRun::TKVRun(const TClock& clock)
     replaced_ = true;
     Windows().BuildWorksheet();
   };
+  OpenContext.windows.AfterPainted = [this](std::function<void()> task) { Windows().AfterPainted(std::move(task)); };
   OpenContext.windows.ShowBoekjaren = [this]() { Windows().ShowBoekjaren(0); };
   // A book that was already left (freed by a save under another name) is not saved again: the
   // save would find it empty and offer to delete the file it was just written to.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ public:
   virtual bool AskBackupName(const std::string& /*proposed*/, std::string& /*chosen*/) { return false; }
   // The year tabs and the worksheet of the current book year.
   virtual void BuildWorksheet() {}
+  // Work an opening leaves until its worksheet has been painted (TOpenBookWindows::AfterPainted):
+  // run once the window has been painted and the program waits again; without a window, now.
+  virtual void AfterPainted(std::function<void()> task) { task(); }
   // After a successful opening: window placement, the notes window, the automatic-save timer.
   virtual void AfterOpen() {}
   // The book-years window on `page`: "Ja" to the question at opening whether the year's page

@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <stop_token>
 #include <system_error>
 #include <utility>
 
@@ -22,6 +25,25 @@
 #include "engine/core/records/KVOpties.h"
 
 namespace kv {
+
+struct TBackupCopyHold {
+  std::mutex m;
+  std::condition_variable_any cv;
+  bool goes = false;
+  void LetGo() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      goes = true;
+    }
+    cv.notify_all();
+  }
+  // Until let go, or until the worker is asked to stop (its pending backup ends): it copies then.
+  void Wait(std::stop_token stop) {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, stop, [this] { return goes; });
+  }
+};
+
 namespace detail {
 namespace {
 
@@ -151,7 +173,9 @@ namespace {
 // Waits for the worker of a pending backup and takes its outcome; the pending backup is empty
 // afterwards.
 TBackupCopyResult BackupsJoin(TPendingBackup& pending) {
+  if (pending.Hold) pending.Hold->LetGo();
   pending.Worker.join();
+  pending.Hold.reset();
   TBackupCopyResult result = pending.Result ? std::move(*pending.Result) : TBackupCopyResult{};
   pending.Result.reset();
   return result;
@@ -228,9 +252,14 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
         // The worker gets its own strings and its own outcome: it shares nothing else.
         auto result = std::make_shared<TBackupCopyResult>();
         p.Result = result;
-        p.Worker = std::jthread([source = fileName, target, step = p.CopyStep, result] {
+        std::shared_ptr<TBackupCopyHold> hold;
+        if (ctx.holdCopy && ctx.pending) hold = std::make_shared<TBackupCopyHold>();
+        p.Hold = hold;
+        p.Worker = std::jthread([source = fileName, target, step = p.CopyStep, result, hold](std::stop_token stop) {
+          if (hold) hold->Wait(stop);
           detail::CopyOpeningBackup(source, target, step, *result);
         });
+        if (hold) ctx.holdCopy([hold] { hold->LetGo(); });
         return ctx.pending ? true : SettleBackup(p);
       }
       case bkPeriodic: {

@@ -45,6 +45,10 @@ struct TBackupCopyResult {
   std::string Error;
 };
 
+// The hold of an opening backup's copy (TBackupContext::holdCopy): the worker waits at it until
+// it is let go.
+struct TBackupCopyHold;
+
 // The opening backup while it is being made: a worker thread copies the book beside
 // "_Backup1" under a temporary name, clears the copy's open marker and flushes it; the older
 // backups stay as they were until it is settled. The worker only reads the book: the book file
@@ -56,6 +60,9 @@ struct TPendingBackup {
   std::string Older;   // BackupDir + base + "_Backup2.KVU"
   // The copy's outcome; the worker holds it too, and writes it before it ends.
   std::shared_ptr<TBackupCopyResult> Result;
+  // The hold its worker waits at before it copies; none: it copies at once. The settling, the
+  // dropping and the end of the pending backup let it go first.
+  std::shared_ptr<TBackupCopyHold> Hold;
   std::jthread Worker;
   // How the worker copies; none: TSafeFileWriter::CopyFrom (in the kernel where it can).
   TBackupCopyStep CopyStep;
@@ -89,6 +96,11 @@ struct TBackupContext {
   // opening goes on (settled before the next save and at close), and settled before any other
   // backup of the book is copied. Without it the opening backup is settled at once.
   TPendingBackup* pending = nullptr;
+  // Where the opening backup's copy may wait (the start of a program: until its window has been
+  // painted): handed the task that lets the worker begin, it runs it when the wait is over. The
+  // settling, the dropping and the end of the pending backup let the worker begin as well, so the
+  // copy is on disk whenever it was before. None: the worker copies at once.
+  std::function<void(std::function<void()> letGo)> holdCopy;
 };
 
 // Makes one backup of the book file `fileName` (full name); true when a copy was made.

@@ -74,6 +74,7 @@ TBackupContext BackupContextOf(TOpenBookContext& ctx) {
   b.format = ctx.file.session.Regional.UserFormatSettings;
   b.askBackupName = ctx.windows.AskBackupName;
   b.pending = &ctx.file.state.OpeningBackup;
+  b.holdCopy = ctx.windows.AfterPainted;
   return b;
 }
 
@@ -304,8 +305,16 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         RebuildSaldos(b, ctx.file.state.Totals, 30, 25, true);
         ctx.file.state.Totals.Clear();
         // The first window that asks for balances finds the index of the transactions by source
-        // made, instead of walking the book and then making it.
-        b.SaldoIndex.Make(b);
+        // made, instead of walking the book and then making it: once the worksheet has been
+        // painted where the main window can wait for that (a question asked before then is
+        // walked, with the same numbers), else now. A book changed by then is indexed when it is
+        // asked, as after every change.
+        if (ctx.windows.AfterPainted)
+          ctx.windows.AfterPainted([&b, list = b.WOS.Changes(), book = b.Changes()]() {
+            if (b.WOS.Changes() == list && b.Changes() == book && !b.SaldoIndex.IsMade(b)) b.SaldoIndex.Make(b);
+          });
+        else
+          b.SaldoIndex.Make(b);
         ShowLoadProgress(&progress, 40, "Scherm Opbouwen");
         if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
         AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);

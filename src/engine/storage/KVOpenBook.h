@@ -41,6 +41,11 @@ std::string RepairedOriginalName(const std::string& fileName);
 struct TOpenBookWindows {
   // The year tabs, the worksheet of the current book year and its connections.
   std::function<void()> BuildWorksheet;
+  // Takes work the opening can leave until its worksheet has been painted (the start of the
+  // opening backup's copy, the index of balances), so that the user does not wait for it: runs
+  // the task once the window has been painted and the program waits again. None: the work is
+  // done in the opening.
+  std::function<void(std::function<void()> task)> AfterPainted;
   // After a successful opening: window placement, status bar, the window of due recurring and
   // future transactions, the notes window.
   std::function<void()> AfterOpen;

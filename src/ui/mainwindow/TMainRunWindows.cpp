@@ -82,6 +82,18 @@ void TMainRunWindows::BuildWorksheet() {
   form_.UpdateTitle();
 }
 
+void TMainRunWindows::AfterPainted(std::function<void()> task) {
+  TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
+  if (w && w->MFPaintbox) {
+    // Not before the opening is over: its progress window paints the worksheet already.
+    if (!w->MFPaintbox->TasksWaitWhile)
+      w->MFPaintbox->TasksWaitWhile = [&run = form_.run]() { return run.OpenState.LoadingBook; };
+    w->MFPaintbox->AfterNextPaint(std::move(task));
+  } else {
+    task();
+  }
+}
+
 void TMainRunWindows::AfterOpen() {
   TKasvoloMainForm& f = form_;
   f.LoadMainFormData();

@@ -24,6 +24,9 @@ public:
   bool AskBackupName(const std::string& proposed, std::string& chosen) override;
   bool AskNewFileName(std::string& name, bool& wizard) override;
   void BuildWorksheet() override;
+  // In the event after the worksheet's next paint (the buttons are painted in the same pass),
+  // once the opening is over.
+  void AfterPainted(std::function<void()> task) override;
   void AfterOpen() override;
   void ShowBoekjaren(int page) override;
   void UpdateMainActions() override;

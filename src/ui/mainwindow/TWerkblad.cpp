@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KVLargeBlocks.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
@@ -35,11 +36,60 @@
 
 namespace kv {
 
+namespace {
+
+// The worksheet's picture of `w` by `h` pixels (RGB32, not filled). From kLargeBlockBytes on (the
+// default sheet of 1800 by 1000 pixels holds 7 MB) its pixels lie on large pages of their own
+// (engine/platform/KVLargeBlocks.h): the fill that follows faults once per large page instead of
+// once per small one, on a virtual machine some 1,800 faults fewer at every opening. The picture
+// frees the block when its last copy goes.
+QImage NewSheetPicture(int w, int h) {
+  const qsizetype line = static_cast<qsizetype>(w) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(line) * static_cast<std::size_t>(h);
+  if (bytes >= kLargeBlockBytes)
+    if (void* block = MapLargeBlock(bytes)) {
+      struct TBlock {
+        void* block;
+        std::size_t bytes;
+      };
+      return QImage(
+          static_cast<uchar*>(block), w, h, line, QImage::Format_RGB32,
+          [](void* info) {
+            auto* b = static_cast<TBlock*>(info);
+            FreeLargeBlock(b->block, b->bytes);
+            delete b;
+          },
+          new TBlock{block, bytes});
+    }
+  return QImage(w, h, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 TWerkbladPaintBox::TWerkbladPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TWerkbladPaintBox::AfterNextPaint(std::function<void()> task) {
+  afterPaint_.push_back(std::move(task));
+  update();
+}
 
 void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
+  if (afterPaint_.empty() || afterPaintQueued_) return;
+  afterPaintQueued_ = true;
+  QTimer::singleShot(0, this, [this]() { RunTasksAfterPaint(); });
+}
+
+void TWerkbladPaintBox::RunTasksAfterPaint() {
+  if (TasksWaitWhile && TasksWaitWhile()) {
+    QTimer::singleShot(50, this, [this]() { RunTasksAfterPaint(); });
+    return;
+  }
+  afterPaintQueued_ = false;
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(afterPaint_);
+  for (std::function<void()>& task : tasks) task();
 }
 
 TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, TRenteHistories* rentes,
@@ -606,7 +656,7 @@ void TWerkblad::ButtonDetails(TKasvoloButton& button, int line) {
 
 void TWerkblad::SizeWerkblad() {
   const TSize size = ScaledSheetSize(CheckSheetSize(tables_, session_.CurBoekjaar), run_.PPIFactor);
-  QImage picture(std::max(size.Width, 1), std::max(size.Height, 1), QImage::Format_RGB32);
+  QImage picture = NewSheetPicture(std::max(size.Width, 1), std::max(size.Height, 1));
   picture.fill(ToQColor(YearStyle().BackgroundColor, SystemColorsFromPalette(palette())));
   MFPaintbox->Picture = picture;
   MFPaintbox->resize(picture.size());

@@ -43,9 +43,20 @@ class TWerkbladPaintBox : public QWidget {
 public:
   explicit TWerkbladPaintBox(QWidget* parent = nullptr);
   QImage Picture;
+  // Runs `task` in the event after the box's next paint: the worksheet's buttons, its children,
+  // are painted in the same pass (the work an opening leaves until then).
+  void AfterNextPaint(std::function<void()> task);
+  // While this holds, those tasks wait, asked again every 50 ms (an opening's progress window
+  // paints the worksheet before the opening is over).
+  std::function<bool()> TasksWaitWhile;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  void RunTasksAfterPaint();
+  std::vector<std::function<void()>> afterPaint_;
+  bool afterPaintQueued_ = false;
 };
 
 // The main window around the worksheet. Every call has an empty default: without a main window

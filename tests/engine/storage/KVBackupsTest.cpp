@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "BackupCopySteps.h"
 #include "ScriptedDialogHost.h"
@@ -209,6 +213,50 @@ TEST(Backups, AnOpeningBackupInTheMakingLeavesTheOlderOnesUntilItIsSettled) {
     EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), c.backup2After) << c.what;
     EXPECT_EQ(test::FilesIn(f.dir / "Backups"), c.backup2After.empty() ? 1u : 2u) << c.what;
     EXPECT_TRUE(SettleBackup(pending)) << c.what;  // nothing left to settle
+  }
+}
+
+// An opening backup held (holdCopy: the program's start, until its window has been painted)
+// begins its copy only when the task it handed over runs, or else when it is settled, dropped or
+// ends: the copy is on disk whenever it was before.
+TEST(Backups, AHeldOpeningCopyBeginsWhenLetGoOrWhenItIsNeeded) {
+  for (const char* how : {"let go", "settled", "dropped", "ended"}) {
+    BackupFixture f;
+    TPendingBackup pending;
+    std::atomic<int> copies{0};
+    pending.CopyStep = [&copies](const std::string& source, TSafeFileWriter& copy) {
+      ++copies;
+      copy.CopyFrom(source);
+    };
+    std::vector<std::function<void()>> held;
+    f.ctx.pending = &pending;
+    f.ctx.holdCopy = [&held](std::function<void()> letGo) { held.push_back(std::move(letGo)); };
+    test::WriteFileBytes(f.book, "boek");
+    ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx)) << how;
+    ASSERT_EQ(held.size(), 1u) << how;
+    ASSERT_TRUE(pending.Pending()) << how;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(copies.load(), 0) << how;
+    const std::string h = how;
+    if (h == "let go") {
+      held[0]();
+      for (int i = 0; i < 500 && copies.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      EXPECT_EQ(copies.load(), 1) << how;
+      EXPECT_TRUE(SettleBackup(pending)) << how;
+      EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "boek") << how;
+    } else if (h == "settled") {
+      EXPECT_TRUE(SettleBackup(pending)) << how;
+      EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "boek") << how;
+    } else if (h == "dropped") {
+      DropBackup(pending);
+      EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 0u) << how;
+    } else {
+      pending = TPendingBackup{};  // the session ended without settling: the copy was made
+      EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 1u) << how;
+    }
+    EXPECT_EQ(copies.load(), 1) << how;
+    EXPECT_FALSE(pending.Pending()) << how;
+    held[0]();  // late: nothing happens
   }
 }
 
