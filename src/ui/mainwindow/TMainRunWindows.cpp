@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TMainRunWindows.h"
 
 #include <QFileDialog>
+#include <QTimer>
 
 #include "engine/platform/KVWinUtil.h"
 #include "engine/platform/ODialog.h"
@@ -82,13 +83,25 @@ void TMainRunWindows::BuildWorksheet() {
   form_.UpdateTitle();
 }
 
+namespace {
+
+// Runs `task` once the run is no longer loading a book, asking again every 50 ms.
+void RunOnceLoaded(TKasvoloMainForm& form, std::function<void()> task) {
+  if (!form.run.OpenState.LoadingBook) {
+    task();
+    return;
+  }
+  QTimer::singleShot(50, &form, [&form, task = std::move(task)]() mutable { RunOnceLoaded(form, std::move(task)); });
+}
+
+}  // namespace
+
 void TMainRunWindows::AfterPainted(std::function<void()> task) {
   TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
   if (w && w->MFPaintbox) {
     // Not before the opening is over: its progress window paints the worksheet already.
-    if (!w->MFPaintbox->TasksWaitWhile)
-      w->MFPaintbox->TasksWaitWhile = [&run = form_.run]() { return run.OpenState.LoadingBook; };
-    w->MFPaintbox->AfterNextPaint(std::move(task));
+    w->MFPaintbox->AfterNextPaint(
+        [&form = form_, task = std::move(task)]() mutable { RunOnceLoaded(form, std::move(task)); });
   } else {
     task();
   }

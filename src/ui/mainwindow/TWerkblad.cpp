@@ -82,10 +82,6 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void TWerkbladPaintBox::RunTasksAfterPaint() {
-  if (TasksWaitWhile && TasksWaitWhile()) {
-    QTimer::singleShot(50, this, [this]() { RunTasksAfterPaint(); });
-    return;
-  }
   afterPaintQueued_ = false;
   std::vector<std::function<void()>> tasks;
   tasks.swap(afterPaint_);

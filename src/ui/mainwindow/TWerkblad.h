@@ -46,9 +46,6 @@ public:
   // Runs `task` in the event after the box's next paint: the worksheet's buttons, its children,
   // are painted in the same pass (the work an opening leaves until then).
   void AfterNextPaint(std::function<void()> task);
-  // While this holds, those tasks wait, asked again every 50 ms (an opening's progress window
-  // paints the worksheet before the opening is over).
-  std::function<bool()> TasksWaitWhile;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
