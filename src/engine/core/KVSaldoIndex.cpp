@@ -39,8 +39,8 @@ void CountsToStarts(std::vector<uint32_t>& v) {
 // Sizes a table of the index to `n` entries. A large one (those of a book of many transactions
 // are megabytes) is advised to large pages before its entries are first written: filling it then
 // does not stop at every small page.
-template <class T>
-void SizeTable(std::vector<T>& table, std::size_t n) {
+template <class T, class A>
+void SizeTable(std::vector<T, A>& table, std::size_t n) {
   table.reserve(n);
   AdviseLargePages(table.data(), table.capacity() * sizeof(T));
   table.resize(n);

@@ -19,7 +19,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/KVDateCore.h"
@@ -28,6 +31,28 @@ namespace kv {
 
 class Book;
 class TWOSNode;
+
+// The allocator of a table of the index that is written before it is read: its places are
+// left as the memory holds them instead of being zeroed first, so that a table of a million
+// places is not written twice, and the balances of sources never asked are not written at all.
+template <class T>
+struct TUnzeroedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUnzeroedAllocator<U>;
+  };
+  TUnzeroedAllocator() noexcept = default;
+  template <class U>
+  TUnzeroedAllocator(const TUnzeroedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+};
 
 class TSaldoIndex {
 public:
@@ -105,10 +130,10 @@ private:
   // part's start balance plus every step's amount up to and including it) is summed when a part
   // is first asked, from stepSaldo_ of that part (NaN: not summed yet).
   std::vector<uint32_t> entryStart_;
-  std::vector<TEntry> entries_;
+  std::vector<TEntry, TUnzeroedAllocator<TEntry>> entries_;
   std::vector<uint32_t> stepStart_;
-  std::vector<uint32_t> steps_;
-  std::vector<double> stepSaldos_;
+  std::vector<uint32_t, TUnzeroedAllocator<uint32_t>> steps_;
+  std::vector<double, TUnzeroedAllocator<double>> stepSaldos_;
   std::vector<double> stepSaldo_;
   std::vector<uint32_t> autoStart_;
   std::vector<const TWOSNode*> autoOS_;
