@@ -921,16 +921,16 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   };
   struct TWidth {
     int width = 0;
-    bool summed = false;  // from TPairWidths, not shaped yet
+    bool summed = false;  // from TPairWidths, not shaped
   };
-  using TWidths = std::unordered_map<std::string, TWidth, TStringHash, std::equal_to<>>;
-  using TEntry = TWidths::value_type;
   struct TFontWidths {
     std::optional<QFontMetrics> metrics;
     std::optional<TPairWidths> pairs;
     int compared = 0;  // texts both summed and shaped
-    TWidths widths;
-    std::unordered_map<TValueKey, TEntry*, TValueHash> values;
+    // The shaped texts; a summed text is summed again where it comes again, no dearer than
+    // looking it up.
+    std::unordered_map<std::string, int, TStringHash, std::equal_to<>> shaped;
+    std::unordered_map<TValueKey, TWidth, TValueHash> values;
   };
   // Texts summed and shaped as well, per font, before the sums are trusted on their own.
   constexpr int kCompared = 16;
@@ -942,29 +942,26 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   for (bool shapeAll : {false, true}) {
     bool differs = false;
     std::array<TFontWidths, 8> fonts;
-    const auto shaped = [&](TFontWidths& font, const std::string& text, int col, int row, uint32_t f) {
-      if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
-      return font.metrics->horizontalAdvance(QStr(text));
-    };
-    const auto widthOf = [&](TFontWidths& font, std::string_view text, int col, int row, uint32_t f) -> TEntry* {
-      const auto known = font.widths.find(text);
-      if (known != font.widths.end()) return &*known;
-      std::string key(text);
-      TWidth w;
+    const auto widthOf = [&](TFontWidths& font, std::string_view text, int col, int row, uint32_t f) -> TWidth {
       if (!shapeAll) {
         if (!font.pairs) font.pairs.emplace(MeasureFont(col, row, f));
-        w.width = font.pairs->Width(key);
-        w.summed = w.width >= 0;
-        if (w.summed && font.compared < kCompared) {
+        const int sum = font.pairs->Width(text);
+        if (sum >= 0 && font.compared >= kCompared) return {sum, true};
+        if (sum >= 0) {
           ++font.compared;
-          w.summed = false;
-          if (shaped(font, key, col, row, f) != w.width) differs = true;
+          if (MeasureCellWidth(col, row) != sum) differs = true;
+          return {sum, false};
         }
       }
-      if (!w.summed) w.width = shaped(font, key, col, row, f);
-      return &*font.widths.emplace(std::move(key), w).first;
+      const auto known = font.shaped.find(text);
+      if (known != font.shaped.end()) return {known->second, false};
+      if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
+      std::string key(text);
+      const int w = font.metrics->horizontalAdvance(QStr(key));
+      font.shaped.emplace(std::move(key), w);
+      return {w, false};
     };
-    const auto measure = [&](int col, int row) -> TEntry* {
+    const auto measure = [&](int col, int row) -> TWidth {
       const uint32_t f = model_.CellFlags(col, row);
       const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
       const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
@@ -997,43 +994,26 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
       }
       std::string text = model_.GetCellText(ctmScreen, row, col);
       if (currency) text = currencyPrefix + text;
-      TEntry* e = widthOf(font, text, col, row, f);
-      if (key.kind != 0) font.values.emplace(key, e);
-      return e;
+      const TWidth w = widthOf(font, text, col, row, f);
+      if (key.kind != 0) font.values.emplace(key, w);
+      return w;
     };
     for (int c = colFirst; c < colEnd && !differs; ++c) {
-      // The widest texts of the column (a few, with a cell of each), shaped below if summed.
-      struct TTop {
-        TEntry* entry = nullptr;
-        int row = 0;
-      };
-      std::array<TTop, 4> top{};
+      // A few cells of the column's widest summed texts, shaped below.
+      std::array<int, 4> top{};
       std::size_t tops = 0;
       int w = 10;
       const auto take = [&](int row) {
-        TEntry* e = measure(c, row);
-        const int width = e->second.width;
-        if (width < w) return;
-        if (width > w) tops = 0;
-        w = width;
-        if (!e->second.summed || tops == top.size()) return;
-        for (std::size_t k = 0; k < tops; ++k)
-          if (top[k].entry == e) return;
-        top[tops++] = {e, row};
+        const TWidth m = measure(c, row);
+        if (m.width < w) return;
+        if (m.width > w) tops = 0;
+        w = m.width;
+        if (m.summed && tops < top.size()) top[tops++] = row;
       };
       for (int r = std::max(rowFrom, 0); r <= n && r < rowCount; ++r) take(r);
       for (int r = std::max(rowCount - n, 0); r < rowCount; ++r) take(r);
-      for (std::size_t k = 0; k < tops; ++k) {
-        TEntry& e = *top[k].entry;
-        if (!e.second.summed) continue;
-        e.second.summed = false;
-        const int row = top[k].row;
-        const uint32_t f = model_.CellFlags(c, row);
-        const bool fixed = row < model_.FixedRows() || c < model_.FixedCols();
-        const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
-        TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
-        if (shaped(font, e.first, c, row, f) != e.second.width) differs = true;
-      }
+      for (std::size_t k = 0; k < tops; ++k)
+        if (MeasureCellWidth(c, top[k]) != w) differs = true;
       widths[static_cast<std::size_t>(c - colFirst)] = w;
     }
     if (!differs) break;
