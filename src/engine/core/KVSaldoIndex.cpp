@@ -1,6 +1,7 @@
 #include "engine/core/KVSaldoIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -39,11 +40,36 @@ void CountsToStarts(std::vector<uint32_t>& v) {
 // Sizes a table of the index to `n` entries. A large one (those of a book of many transactions
 // are megabytes) is advised to large pages before its entries are first written: filling it then
 // does not stop at every small page.
-template <class T>
-void SizeTable(std::vector<T>& table, std::size_t n) {
+template <class T, class A>
+void SizeTable(std::vector<T, A>& table, std::size_t n) {
   table.reserve(n);
   AdviseLargePages(table.data(), table.capacity() * sizeof(T));
   table.resize(n);
+}
+
+// Source b's slot kYearSlots in stepStart_ until its steps are made.
+constexpr uint32_t kNoSteps = UINT32_MAX;
+
+// Makes the steps of source `bron` (TSaldoIndex's stepStart_ and steps_, see there) unless made:
+// its entries of a table year, counted by year, then put in their places in the order of the
+// entries (the list's), within the places of its entries.
+template <class TEntries, class TSteps>
+void MakeStepsOf(const std::vector<uint32_t>& entryStart, const TEntries& entries, std::size_t bron,
+                 std::vector<uint32_t>& stepStart, TSteps& steps) {
+  uint32_t* const starts = stepStart.data() + bron * (kYearSlots + 1);
+  if (starts[kYearSlots] != kNoSteps) return;
+  std::array<uint32_t, kYearSlots> at{};
+  for (uint32_t i = entryStart[bron]; i < entryStart[bron + 1]; ++i)
+    if (const uint8_t slot = entries[i].Slot; slot != TSaldoIndex::kNoSlot) ++at[slot];
+  uint32_t sum = entryStart[bron];
+  for (std::size_t s = 0; s < kYearSlots; ++s) {
+    starts[s] = sum;
+    sum += at[s];
+    at[s] = starts[s];
+  }
+  for (uint32_t i = entryStart[bron]; i < entryStart[bron + 1]; ++i)
+    if (const uint8_t slot = entries[i].Slot; slot != TSaldoIndex::kNoSlot) steps[at[slot]++] = i;
+  starts[kYearSlots] = sum;
 }
 
 }  // namespace
@@ -144,20 +170,14 @@ void TSaldoIndex::Make(const Book& book) {
 bool TSaldoIndex::MakeSteps() {
   if (stepsMade_) return true;
   try {
-    // Each source's entries of a table year, counted by year, then put in their places in the
-    // order of the entries (the list's).
-    stepStart_.assign(sources_ * kYearSlots, 0);
-    for (std::size_t b = 0; b < sources_; ++b)
-      for (const TEntry& e : EntriesOf(b))
-        if (e.Slot != kNoSlot) ++stepStart_[b * kYearSlots + e.Slot];
-    CountsToStarts(stepStart_);
-    SizeTable(steps_, stepStart_.back());
-    SizeTable(stepSaldos_, steps_.size());
+    // Sized only: a source's steps are made when a balance of it is first asked (MakeStepsOf),
+    // in the places of its entries; the tables are not zeroed, so the places of sources never
+    // asked are not even touched.
+    stepStart_.assign(sources_ * (kYearSlots + 1), 0);
+    for (std::size_t b = 0; b < sources_; ++b) stepStart_[b * (kYearSlots + 1) + kYearSlots] = kNoSteps;
+    SizeTable(steps_, entries_.size());
+    SizeTable(stepSaldos_, entries_.size());
     stepSaldo_.assign(sources_ * kYearSlots, std::numeric_limits<double>::quiet_NaN());
-    std::vector<uint32_t> stepAt(stepStart_.begin(), stepStart_.end() - 1);
-    for (std::size_t b = 0; b < sources_; ++b)
-      for (uint32_t i = entryStart_[b]; i < entryStart_[b + 1]; ++i)
-        if (const uint8_t slot = entries_[i].Slot; slot != kNoSlot) steps_[stepAt[b * kYearSlots + slot]++] = i;
     stepsMade_ = true;
   } catch (const std::bad_alloc&) {
     // Without room for the steps, balances on a date are walked.
@@ -207,11 +227,14 @@ bool TSaldoIndex::SaldoOnDate(const Book& book, int bron, int year, TDateTime da
   if (!std::isfinite(date) || !Ready(book) || !searchable_) return false;
   if (bron < 0 || static_cast<std::size_t>(bron) >= sources_ || !IsTableYear(year)) return true;
   if (!MakeSteps()) return false;
-  const std::size_t part = static_cast<std::size_t>(bron) * kYearSlots + static_cast<std::size_t>(YearSlot(year));
-  const uint32_t* const first = steps_.data() + stepStart_[part];
-  const uint32_t* const last = steps_.data() + stepStart_[part + 1];
+  MakeStepsOf(entryStart_, entries_, static_cast<std::size_t>(bron), stepStart_, steps_);
+  const std::size_t slot = static_cast<std::size_t>(YearSlot(year));
+  const std::size_t part = static_cast<std::size_t>(bron) * kYearSlots + slot;
+  const std::size_t start = static_cast<std::size_t>(bron) * (kYearSlots + 1) + slot;
+  const uint32_t* const first = steps_.data() + stepStart_[start];
+  const uint32_t* const last = steps_.data() + stepStart_[start + 1];
   if (first == last) return true;
-  double* const saldos = stepSaldos_.data() + stepStart_[part];
+  double* const saldos = stepSaldos_.data() + stepStart_[start];
   if (!SameBits(stepSaldo_[part], saldo)) {
     // The start balance the steps were summed from changed (or was never used): sum again.
     double running = saldo;

@@ -19,7 +19,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/KVDateCore.h"
@@ -28,6 +31,28 @@ namespace kv {
 
 class Book;
 class TWOSNode;
+
+// The allocator of a table of the index that is written before it is read: its places are
+// left as the memory holds them instead of being zeroed first, so that a table of a million
+// places is not written twice, and the balances of sources never asked are not written at all.
+template <class T>
+struct TUnzeroedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUnzeroedAllocator<U>;
+  };
+  TUnzeroedAllocator() noexcept = default;
+  template <class U>
+  TUnzeroedAllocator(const TUnzeroedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+};
 
 class TSaldoIndex {
 public:
@@ -75,8 +100,8 @@ private:
   // True when the index answers for the book as it is now: made already, or made now because
   // this is the third question or later since the book last changed.
   bool Ready(const Book& book);
-  // Makes the steps of every part from the entries, at the first balance asked on a date; false
-  // when there is no room for them.
+  // Sizes the tables of the steps, at the first balance asked on a date; false when there is no
+  // room for them.
   bool MakeSteps();
   std::span<TEntry> EntriesOf(std::size_t bron) {
     return {entries_.data() + entryStart_[bron], entries_.data() + entryStart_[bron + 1]};
@@ -99,16 +124,19 @@ private:
   std::size_t sources_ = 0;  // source numbers 0..sources_ - 1 have a part
   // Source b's entries are entries_[entryStart_[b] .. entryStart_[b + 1]); its recurring
   // bookings likewise. Its steps of year slot s (the entries of that booking year, each named by
-  // its place in entries_) are those of stepStart_[b * kYearSlots + s] onwards, up to the next
-  // part's start; they are made at the first balance asked on a date (stepsMade_), so that the
-  // opening of a book holds only the entries. The balance after each step (stepSaldos_: the
-  // part's start balance plus every step's amount up to and including it) is summed when a part
-  // is first asked, from stepSaldo_ of that part (NaN: not summed yet).
+  // its place in entries_) are those of steps_[stepStart_[b * (kYearSlots + 1) + s]] up to the
+  // next slot's start, within steps_[entryStart_[b] .. entryStart_[b + 1]); the tables are sized
+  // at the first balance asked on a date (stepsMade_), so that the opening of a book holds only
+  // the entries, and a source's steps made at the first balance asked of it (its slot kYearSlots
+  // holds UINT32_MAX until then), so that the steps of sources never asked are not made. The
+  // balance after each step (stepSaldos_, at the step's place: the part's start balance plus
+  // every step's amount up to and including it) is summed when a part is first asked, from
+  // stepSaldo_[b * kYearSlots + s] of that part (NaN: not summed yet).
   std::vector<uint32_t> entryStart_;
-  std::vector<TEntry> entries_;
+  std::vector<TEntry, TUnzeroedAllocator<TEntry>> entries_;
   std::vector<uint32_t> stepStart_;
-  std::vector<uint32_t> steps_;
-  std::vector<double> stepSaldos_;
+  std::vector<uint32_t, TUnzeroedAllocator<uint32_t>> steps_;
+  std::vector<double, TUnzeroedAllocator<double>> stepSaldos_;
   std::vector<double> stepSaldo_;
   std::vector<uint32_t> autoStart_;
   std::vector<const TWOSNode*> autoOS_;

@@ -250,15 +250,25 @@ void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime star
     const std::size_t n = static_cast<std::size_t>(book.Bronnen.Count()) + 1;
     std::vector<double> receivedFrom(n, 0.0);
     std::vector<double> paidTo(n, 0.0);
-    // Only the period is walked where the list allows (a month of a year overview, many times).
-    bool stops = false;
-    for (const TWOSNode* t = detail::FirstOfPeriod(book, startDate, stops); t; t = t->Next()) {
-      if (stops && t->Datum > endDate) break;
-      if (!SaldosInPeriod(*t, startDate, endDate)) continue;
-      if (t->VanBron == bron)
-        paidTo.at(t->NaarBron) += t->Bedrag;
-      else if (t->NaarBron == bron)
-        receivedFrom.at(t->VanBron) += t->Bedrag;
+    // The source's own transactions of the period from the book's index (a month of a year
+    // overview, many times): in list order, as the walk below meets them, so the same sums.
+    std::span<const TSaldoIndex::TEntry> entries;
+    if (book.SaldoIndex.Period(book, bron, startDate, endDate, entries)) {
+      for (const TSaldoIndex::TEntry& e : entries) {
+        if (!(e.Datum() >= startDate && e.Datum() <= endDate)) continue;
+        (e.Paid ? paidTo : receivedFrom).at(e.Other) += e.Bedrag;
+      }
+    } else {
+      // Only the period is walked where the list allows.
+      bool stops = false;
+      for (const TWOSNode* t = detail::FirstOfPeriod(book, startDate, stops); t; t = t->Next()) {
+        if (stops && t->Datum > endDate) break;
+        if (!SaldosInPeriod(*t, startDate, endDate)) continue;
+        if (t->VanBron == bron)
+          paidTo.at(t->NaarBron) += t->Bedrag;
+        else if (t->NaarBron == bron)
+          receivedFrom.at(t->VanBron) += t->Bedrag;
+      }
     }
     if (netto) NetInUitPerBron(book, receivedFrom, paidTo);
     for (std::size_t i = 1; i < n; ++i) {

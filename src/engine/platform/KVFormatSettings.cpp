@@ -1,6 +1,7 @@
 #include "engine/platform/KVFormatSettings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,13 @@ namespace detail {
 void RoundedDigits(double value, int decimals, std::string& intDigits, std::string& fracDigits) {
   value = std::fabs(value);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
+  // As printf's "%.14e" (to_chars is held to it), without the locale and the format to read.
+  if (std::isfinite(value)) {
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+    *r.ptr = '\0';
+  } else {
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+  }
   // buf: d.dddddddddddddde[+-]xx
   std::string mant;
   mant += buf[0];

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,11 +13,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/KZUtilsText.h"
 #include "ui/platform/KVQtText.h"
@@ -767,6 +771,103 @@ void TKVGrid::focusOutEvent(QFocusEvent* event) {
 
 // ---- Sizes from the texts -----------------------------------------------------------------------
 
+namespace {
+
+// A text's width as the toolkit shapes it, from the font's metrics once per character and once
+// per pair of neighbours instead of shaping the whole text: the toolkit's width of a text of the
+// characters below (Latin, its punctuation, the euro sign) is the sum of its characters'
+// advances and of the kerning of each pair of neighbours, in 1/64 pixel, rounded as the
+// toolkit rounds it. A pair's kerning is what shaping the pair gives beyond the two advances.
+// A text with a character outside the set is not measured here (shaped as before); so are
+// texts in a font for which the sum turns out not to hold (AutoSizeColumnsRange compares).
+class TPairWidths {
+public:
+  explicit TPairWidths(const QFont& font) : metrics_(font) {}
+
+  // The width in whole pixels as QFontMetrics::horizontalAdvance gives it, or -1.
+  int Width(std::string_view text) {
+    int64_t sum = 0;
+    int prev = -1;
+    for (std::size_t i = 0; i < text.size();) {
+      const int slot = NextSlot(text, i);
+      if (slot < 0) return -1;
+      sum += Advance(slot);
+      if (prev >= 0) sum += Kerning(prev, slot);
+      prev = slot;
+    }
+    // QFixed's rounding: (v + 32) & -64, in whole pixels.
+    return static_cast<int>((sum + 32) >> 6);
+  }
+
+private:
+  // Slots: ' '..'~', U+00A1..U+017F but the soft hyphen, then a few of General Punctuation and
+  // the euro sign.
+  static constexpr std::array<char16_t, 10> kExtra = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A,
+                                                      0x201C, 0x201D, 0x201E, 0x2026, 0x20AC};
+  static constexpr int kLatin = 0x7F - 0x20;
+  static constexpr int kExtraFirst = kLatin + (0x180 - 0xA1);
+  static constexpr int kSlots = kExtraFirst + static_cast<int>(kExtra.size());
+  static constexpr int16_t kUnknown = INT16_MIN;
+
+  static int SlotOf(uint32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp - 0x20);
+    if (cp >= 0xA1 && cp < 0x180 && cp != 0xAD) return kLatin + static_cast<int>(cp - 0xA1);
+    for (std::size_t k = 0; k < kExtra.size(); ++k)
+      if (cp == kExtra[k]) return kExtraFirst + static_cast<int>(k);
+    return -1;
+  }
+  static char16_t CharOf(int slot) {
+    if (slot < kLatin) return static_cast<char16_t>(0x20 + slot);
+    if (slot < kExtraFirst) return static_cast<char16_t>(0xA1 + slot - kLatin);
+    return kExtra[static_cast<std::size_t>(slot - kExtraFirst)];
+  }
+  // The slot of the UTF-8 character at i (i moves past it), -1 for one outside the set.
+  static int NextSlot(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+      ++i;
+      return SlotOf(b0);
+    }
+    if ((b0 & 0xE0) == 0xC0 && i + 1 < s.size()) {
+      const auto b1 = static_cast<unsigned char>(s[i + 1]);
+      if ((b1 & 0xC0) != 0x80) return -1;
+      i += 2;
+      return SlotOf((static_cast<uint32_t>(b0 & 0x1F) << 6) | (b1 & 0x3F));
+    }
+    if ((b0 & 0xF0) == 0xE0 && i + 2 < s.size()) {
+      const auto b1 = static_cast<unsigned char>(s[i + 1]);
+      const auto b2 = static_cast<unsigned char>(s[i + 2]);
+      if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return -1;
+      i += 3;
+      return SlotOf((static_cast<uint32_t>(b0 & 0x0F) << 12) | (static_cast<uint32_t>(b1 & 0x3F) << 6) | (b2 & 0x3F));
+    }
+    return -1;
+  }
+  int64_t Shaped(const QString& text) const { return std::llround(metrics_.horizontalAdvance(text) * 64); }
+  int32_t Advance(int slot) {
+    if (advances_.empty()) advances_.assign(kSlots, INT32_MIN);
+    int32_t& a = advances_[static_cast<std::size_t>(slot)];
+    if (a == INT32_MIN) a = static_cast<int32_t>(Shaped(QString(QChar(CharOf(slot)))));
+    return a;
+  }
+  int32_t Kerning(int first, int second) {
+    if (kerning_.empty()) kerning_.assign(static_cast<std::size_t>(kSlots) * kSlots, kUnknown);
+    int16_t& k = kerning_[static_cast<std::size_t>(first) * kSlots + static_cast<std::size_t>(second)];
+    if (k == kUnknown) {
+      const QChar pair[2] = {QChar(CharOf(first)), QChar(CharOf(second))};
+      const int64_t v = Shaped(QString(pair, 2)) - Advance(first) - Advance(second);
+      k = static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN + 1, INT16_MAX));
+    }
+    return k;
+  }
+
+  QFontMetricsF metrics_;
+  std::vector<int32_t> advances_;
+  std::vector<int16_t> kerning_;
+};
+
+}  // namespace
+
 // The font a cell is measured in: that of painting, but only bold of the style bits.
 QFont TKVGrid::MeasureFont(int col, int row, uint32_t flags) const {
   TGridFont font;
@@ -801,6 +902,9 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   // looked up without being made where it is the cell's own string (a text or a date held as
   // text), and an amount, a date held as a number and an empty cell are known by their value,
   // which gives the same text again: only a value not seen before is turned into its text.
+  // A text new to its font is measured from the font's advances and pair kerning (TPairWidths)
+  // instead of being shaped: the same width, as the first texts of each font and the widest of
+  // each column show, shaped as well; should they differ, every text is shaped instead.
   struct TStringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -815,63 +919,107 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
       return std::hash<uint64_t>{}(k.bits ^ (static_cast<uint64_t>(k.kind) * 0x9E3779B97F4A7C15ull));
     }
   };
+  struct TWidth {
+    int width = 0;
+    bool summed = false;  // from TPairWidths, not shaped
+  };
   struct TFontWidths {
     std::optional<QFontMetrics> metrics;
-    std::unordered_map<std::string, int, TStringHash, std::equal_to<>> widths;
-    std::unordered_map<TValueKey, int, TValueHash> values;
+    std::optional<TPairWidths> pairs;
+    int compared = 0;  // texts both summed and shaped
+    // The shaped texts; a summed text is summed again where it comes again, no dearer than
+    // looking it up.
+    std::unordered_map<std::string, int, TStringHash, std::equal_to<>> shaped;
+    std::unordered_map<TValueKey, TWidth, TValueHash> values;
   };
-  std::array<TFontWidths, 8> fonts;
+  // Texts summed and shaped as well, per font, before the sums are trusted on their own.
+  constexpr int kCompared = 16;
   const std::string currencyPrefix = CurrencySymbol() + "_";
-  const auto widthOf = [&](TFontWidths& font, std::string_view text, int col, int row, uint32_t f) {
-    const auto known = font.widths.find(text);
-    if (known != font.widths.end()) return known->second;
-    if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
-    std::string key(text);
-    const int w = font.metrics->horizontalAdvance(QStr(key));
-    font.widths.emplace(std::move(key), w);
-    return w;
-  };
-  const auto measure = [&](int col, int row) {
-    const uint32_t f = model_.CellFlags(col, row);
-    const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
-    const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
-    TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
-    const TCellValue& v = model_.CellData(col, row);
-    const bool currency = (f & cfCurrency) != 0;
-    const bool blank = v.IsUnassigned() || v.IsNull() || (f & cfEmpty);
-    // GetCellText gives a text cell's or a date cell's own string.
-    if (!blank && !currency && v.IsString() && (f & (cfDate | cfText))) return widthOf(font, v.AsString(), col, row, f);
-    // The value that alone decides the text: an empty cell, a date held as a number, an amount
-    // (with its decimals); anything else is made into its text.
-    TValueKey key;
-    const uint32_t held = v.IsFloat() ? 1u : v.IsInteger() ? 2u : 0u;
-    if (blank) {
-      key.kind = 1;
-    } else if ((f & cfDate) && held) {
-      key.kind = 2;
-    } else if (currency && !(f & (cfText | cfYesNo | cfBoolean)) && held && !model_.DecimalsPerCell &&
-               static_cast<std::size_t>(col) < model_.CurDecimals.size()) {
-      key.kind = 3 | (static_cast<uint32_t>(model_.CurDecimals[static_cast<std::size_t>(col)]) << 8);
+  const int colFirst = std::max(colFrom, 0);
+  const int colEnd = std::min(colTo + 1, model_.GetColumns());
+  std::vector<int> widths(static_cast<std::size_t>(std::max(colEnd - colFirst, 0)), 10);
+  // A second pass shapes every text, when a sum was found to differ from the shaped width.
+  for (bool shapeAll : {false, true}) {
+    bool differs = false;
+    std::array<TFontWidths, 8> fonts;
+    const auto widthOf = [&](TFontWidths& font, std::string_view text, int col, int row, uint32_t f) -> TWidth {
+      if (!shapeAll) {
+        if (!font.pairs) font.pairs.emplace(MeasureFont(col, row, f));
+        const int sum = font.pairs->Width(text);
+        if (sum >= 0 && font.compared >= kCompared) return {sum, true};
+        if (sum >= 0) {
+          ++font.compared;
+          if (MeasureCellWidth(col, row) != sum) differs = true;
+          return {sum, false};
+        }
+      }
+      const auto known = font.shaped.find(text);
+      if (known != font.shaped.end()) return {known->second, false};
+      if (!font.metrics) font.metrics.emplace(MeasureFont(col, row, f));
+      std::string key(text);
+      const int w = font.metrics->horizontalAdvance(QStr(key));
+      font.shaped.emplace(std::move(key), w);
+      return {w, false};
+    };
+    const auto measure = [&](int col, int row) -> TWidth {
+      const uint32_t f = model_.CellFlags(col, row);
+      const bool fixed = row < model_.FixedRows() || col < model_.FixedCols();
+      const int kind = fixed ? 0 : (f & cfAltFont1) ? 1 : (f & cfAltFont2) ? 2 : 3;
+      TFontWidths& font = fonts[static_cast<std::size_t>(kind * 2 + ((f & cfBold) ? 1 : 0))];
+      const TCellValue& v = model_.CellData(col, row);
+      const bool currency = (f & cfCurrency) != 0;
+      const bool blank = v.IsUnassigned() || v.IsNull() || (f & cfEmpty);
+      // GetCellText gives a text cell's or a date cell's own string.
+      if (!blank && !currency && v.IsString() && (f & (cfDate | cfText))) return widthOf(font, v.AsString(), col, row, f);
+      // The value that alone decides the text: an empty cell, a date held as a number, an amount
+      // (with its decimals); anything else is made into its text.
+      TValueKey key;
+      const uint32_t held = v.IsFloat() ? 1u : v.IsInteger() ? 2u : 0u;
+      if (blank) {
+        key.kind = 1;
+      } else if ((f & cfDate) && held) {
+        key.kind = 2;
+      } else if (currency && !(f & (cfText | cfYesNo | cfBoolean)) && held && !model_.DecimalsPerCell &&
+                 static_cast<std::size_t>(col) < model_.CurDecimals.size()) {
+        key.kind = 3 | (static_cast<uint32_t>(model_.CurDecimals[static_cast<std::size_t>(col)]) << 8);
+      }
+      if (key.kind != 1 && key.kind != 0) {
+        key.kind |= held << 4;
+        key.bits = held == 1 ? std::bit_cast<uint64_t>(v.AsFloat()) : static_cast<uint64_t>(v.AsInteger());
+      }
+      if (key.kind != 0) {
+        key.kind |= currency ? 1u << 20 : 0u;
+        const auto known = font.values.find(key);
+        if (known != font.values.end()) return known->second;
+      }
+      std::string text = model_.GetCellText(ctmScreen, row, col);
+      if (currency) text = currencyPrefix + text;
+      const TWidth w = widthOf(font, text, col, row, f);
+      if (key.kind != 0) font.values.emplace(key, w);
+      return w;
+    };
+    for (int c = colFirst; c < colEnd && !differs; ++c) {
+      // A few cells of the column's widest summed texts, shaped below.
+      std::array<int, 4> top{};
+      std::size_t tops = 0;
+      int w = 10;
+      const auto take = [&](int row) {
+        const TWidth m = measure(c, row);
+        if (m.width < w) return;
+        if (m.width > w) tops = 0;
+        w = m.width;
+        if (m.summed && tops < top.size()) top[tops++] = row;
+      };
+      for (int r = std::max(rowFrom, 0); r <= n && r < rowCount; ++r) take(r);
+      for (int r = std::max(rowCount - n, 0); r < rowCount; ++r) take(r);
+      for (std::size_t k = 0; k < tops; ++k)
+        if (MeasureCellWidth(c, top[k]) != w) differs = true;
+      widths[static_cast<std::size_t>(c - colFirst)] = w;
     }
-    if (key.kind != 1 && key.kind != 0) {
-      key.kind |= held << 4;
-      key.bits = held == 1 ? std::bit_cast<uint64_t>(v.AsFloat()) : static_cast<uint64_t>(v.AsInteger());
-    }
-    if (key.kind != 0) {
-      key.kind |= currency ? 1u << 20 : 0u;
-      const auto known = font.values.find(key);
-      if (known != font.values.end()) return known->second;
-    }
-    std::string text = model_.GetCellText(ctmScreen, row, col);
-    if (currency) text = currencyPrefix + text;
-    const int w = widthOf(font, text, col, row, f);
-    if (key.kind != 0) font.values.emplace(key, w);
-    return w;
-  };
-  for (int c = std::max(colFrom, 0); c <= colTo && c < model_.GetColumns(); ++c) {
-    int w = 10;
-    for (int r = std::max(rowFrom, 0); r <= n && r < rowCount; ++r) w = std::max(w, measure(c, r));
-    for (int r = std::max(rowCount - n, 0); r < rowCount; ++r) w = std::max(w, measure(c, r));
+    if (!differs) break;
+  }
+  for (int c = colFirst; c < colEnd; ++c) {
+    const int w = widths[static_cast<std::size_t>(c - colFirst)];
     // A grid not laid out yet has no width to keep columns within.
     model_.ColWidths[static_cast<std::size_t>(c)] = widest > 22 ? std::min(w + 12, widest) : w + 12;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <iterator>
 #include <set>
 
 #include "GridViewTestUtil.h"
@@ -314,6 +315,51 @@ TEST(GridViewPaint, AutoSizedColumnsAreAsWideAsTheWidestTextOfEachCellAsMeasured
     m.CellFlags(7, r) = cfDate | cfCurrency;
     m.CellData(7, r) = 45100.0 + r % 3;
   }
+  g->AutoSizeColumns(0, cols - 1, 0);
+  const int widest = g->viewport()->width() - 10;
+  for (int c = 0; c < cols; ++c) {
+    int w = 10;
+    for (int r = 0; r < rows; ++r) w = std::max(w, g->MeasureCellWidth(c, r));
+    EXPECT_EQ(m.ColWidths[static_cast<std::size_t>(c)], std::min(w + 12, widest)) << "column " << c;
+  }
+}
+
+TEST(GridViewPaint, AutoSizedColumnsOfThousandsOfRowsFindTheWidestTextFarDown) {
+  // The sizing sums the texts' widths from the font's characters and pairs instead of shaping
+  // every text: kerned pairs, ligatures, accents and the euro sign sum as shaping measures them,
+  // and texts with other characters are shaped; the widest text of each column lies far down,
+  // among thousands of texts that differ, and the widths are those of measuring each cell alone.
+  auto g = test::MakeGridView(3, 3, cfText, 4000);
+  TKVGridModel& m = g->Model();
+  const int rows = 3000, cols = 5;
+  m.CreateDataArrays(rows, cols);
+  m.SetDefaultCellFlags(0, 0);
+  m.SetCurFixX(2);
+  const char* const words[] = {"AVATAR", "Tyrannie", "Wafel LTA", "office affiche", "café crème", "€ 12,50",
+                               "Überweisung", "Łódź", "“citaat” – en…", "Ωμέγα", "Москва", "東京"};
+  constexpr int kWords = static_cast<int>(std::size(words));
+  for (int r = 1; r < rows; ++r) {
+    const uint32_t font = r % 3 == 0 ? cfAltFont1 : r % 3 == 1 ? cfAltFont2 : 0;
+    const uint32_t bold = r % 4 == 0 ? cfBold : 0;
+    m.CellFlags(0, r) = cfText | font | bold;
+    m.CellData(0, r) = std::string(words[r % kWords]) + " " + std::to_string(r);
+    m.CellFlags(1, r) = cfCurrency | font;
+    m.CellData(1, r) = (r % 2 ? -1.0 : 1.0) * (r * 3.17 + 0.01 * (r % 100));
+    m.CellFlags(2, r) = cfText;
+    m.CellData(2, r) = std::string(words[(r * 7) % kWords]);
+    m.CellFlags(3, r) = cfText | bold;
+    m.CellData(3, r) = "AV" + std::to_string(r % 50);
+    m.CellFlags(4, r) = cfText;
+    m.CellData(4, r) = "Ty " + std::to_string(r % 997);
+  }
+  // The widest of each column far down: with kerning that narrows it as a sum of advances would
+  // not, with characters only shaping measures, in a bold cell, an amount of more digits.
+  m.CellData(0, 2777) = std::string("AVAVAVAVAV Tyrannie ffi ffl Москва 東京 ") + words[4];
+  m.CellData(1, 2888) = -98765432.12;
+  m.CellData(2, 2950) = std::string("Wafel LTA “offici\xC3\xABle” – AVATAR…");
+  m.CellData(3, 2999) = "AVAVAVAVAVAVAVAVAVAV";
+  m.CellFlags(4, 2990) = cfText | cfBold;
+  m.CellData(4, 2990) = "Ty 12345678";
   g->AutoSizeColumns(0, cols - 1, 0);
   const int widest = g->viewport()->width() - 10;
   for (int c = 0; c < cols; ++c) {
