@@ -284,6 +284,22 @@ TEST(GridViewPaint, AutoSizedColumnsAndRows) {
   EXPECT_EQ(m.DefaultRowHeight, std::max(h, hf));
 }
 
+namespace {
+
+// Sizes the columns of `g` to their texts and expects each as wide as its widest cell measured
+// on its own (plus the margin), within the grid.
+void ExpectSizedAsEachCellMeasuredAlone(TKVGrid& g, int cols, int rows) {
+  g.AutoSizeColumns(0, cols - 1, 0);
+  const int widest = g.viewport()->width() - 10;
+  for (int c = 0; c < cols; ++c) {
+    int w = 10;
+    for (int r = 0; r < rows; ++r) w = std::max(w, g.MeasureCellWidth(c, r));
+    EXPECT_EQ(g.Model().ColWidths[static_cast<std::size_t>(c)], std::min(w + 12, widest)) << "column " << c;
+  }
+}
+
+}  // namespace
+
 TEST(GridViewPaint, AutoSizedColumnsAreAsWideAsTheWidestTextOfEachCellAsMeasuredAlone) {
   // Every kind of cell the sizing knows by its value or its own string, each value repeated in
   // other fonts and flags, next to cells whose text is made: the widths are those of measuring
@@ -315,13 +331,7 @@ TEST(GridViewPaint, AutoSizedColumnsAreAsWideAsTheWidestTextOfEachCellAsMeasured
     m.CellFlags(7, r) = cfDate | cfCurrency;
     m.CellData(7, r) = 45100.0 + r % 3;
   }
-  g->AutoSizeColumns(0, cols - 1, 0);
-  const int widest = g->viewport()->width() - 10;
-  for (int c = 0; c < cols; ++c) {
-    int w = 10;
-    for (int r = 0; r < rows; ++r) w = std::max(w, g->MeasureCellWidth(c, r));
-    EXPECT_EQ(m.ColWidths[static_cast<std::size_t>(c)], std::min(w + 12, widest)) << "column " << c;
-  }
+  ExpectSizedAsEachCellMeasuredAlone(*g, cols, rows);
 }
 
 TEST(GridViewPaint, AutoSizedColumnsOfThousandsOfRowsFindTheWidestTextFarDown) {
@@ -360,13 +370,7 @@ TEST(GridViewPaint, AutoSizedColumnsOfThousandsOfRowsFindTheWidestTextFarDown) {
   m.CellData(3, 2999) = "AVAVAVAVAVAVAVAVAVAV";
   m.CellFlags(4, 2990) = cfText | cfBold;
   m.CellData(4, 2990) = "Ty 12345678";
-  g->AutoSizeColumns(0, cols - 1, 0);
-  const int widest = g->viewport()->width() - 10;
-  for (int c = 0; c < cols; ++c) {
-    int w = 10;
-    for (int r = 0; r < rows; ++r) w = std::max(w, g->MeasureCellWidth(c, r));
-    EXPECT_EQ(m.ColWidths[static_cast<std::size_t>(c)], std::min(w + 12, widest)) << "column " << c;
-  }
+  ExpectSizedAsEachCellMeasuredAlone(*g, cols, rows);
 }
 
 TEST(GridViewPaint, PaintingErrorsAreReportedThreeTimesThenTheUserMaySwitchPaintingOff) {
