@@ -31,7 +31,7 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 # is a miss, goes without it and leaves the cache's folder behind; build folders configured after
 # that compile through it. KV_CCACHE=ON or OFF decides instead.
 if [ -z "${KV_CCACHE:-}" ]; then
-  if [ -d "$CCACHE_DIR" ]; then KV_CCACHE=ON; else KV_CCACHE=OFF; mkdir -p "$CCACHE_DIR"; fi
+  if [ -d "$CCACHE_DIR" ]; then KV_CCACHE=ON; else KV_CCACHE=OFF; mkdir -p "$CCACHE_DIR" 2>/dev/null || true; fi
 fi
 export KV_CCACHE
 if [ ! -f "$KV_BUILD/build.ninja" ]; then
