@@ -14,6 +14,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "GuiTestUtil.h"
+
 namespace kv::test {
 
 // Runs xdotool with `args`; true when it did its work.
@@ -36,10 +38,7 @@ inline void TakeEvents(int ms = 200) {
 // where it was, 15 seconds in vain when it already rests on the spot.)
 inline bool MovePointer(QPoint global) {
   if (!Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())})) return false;
-  QElapsedTimer t;
-  t.start();
-  while (QCursor::pos() != global && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return QCursor::pos() == global;
+  return RunUntil([global] { return QCursor::pos() == global; }, 60000);
 }
 
 // The pointer to `global` (screen coordinates), as a user moves the mouse there.

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVShell.h"
@@ -821,28 +822,9 @@ private:
     if (slot < kExtraFirst) return static_cast<char16_t>(0xA1 + slot - kLatin);
     return kExtra[static_cast<std::size_t>(slot - kExtraFirst)];
   }
-  // The slot of the UTF-8 character at i (i moves past it), -1 for one outside the set.
-  static int NextSlot(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-      ++i;
-      return SlotOf(b0);
-    }
-    if ((b0 & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      const auto b1 = static_cast<unsigned char>(s[i + 1]);
-      if ((b1 & 0xC0) != 0x80) return -1;
-      i += 2;
-      return SlotOf((static_cast<uint32_t>(b0 & 0x1F) << 6) | (b1 & 0x3F));
-    }
-    if ((b0 & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      const auto b1 = static_cast<unsigned char>(s[i + 1]);
-      const auto b2 = static_cast<unsigned char>(s[i + 2]);
-      if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return -1;
-      i += 3;
-      return SlotOf((static_cast<uint32_t>(b0 & 0x0F) << 12) | (static_cast<uint32_t>(b1 & 0x3F) << 6) | (b2 & 0x3F));
-    }
-    return -1;
-  }
+  // The slot of the UTF-8 character at i (i moves past it), -1 for one outside the set or one
+  // that is no character.
+  static int NextSlot(std::string_view s, std::size_t& i) { return SlotOf(NextCodePoint(s, i)); }
   int64_t Shaped(const QString& text) const { return std::llround(metrics_.horizontalAdvance(text) * 64); }
   int32_t Advance(int slot) {
     if (advances_.empty()) advances_.assign(kSlots, INT32_MIN);
