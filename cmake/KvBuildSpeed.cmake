@@ -11,9 +11,14 @@
 #              Qt Widgets for the interface, and for the tests GoogleTest and GoogleMock with the
 #              same. The ~30 test programs share one header image per family (engine tests, window
 #              tests) through a small carrier target each, built with exactly their flags.
-#   KV_TEST_DEBUG_INFO  the debug information of the tests' own code: -g1 by default, the line
-#              tables and functions a stack (a sanitizer's report, a debugger's backtrace) needs,
-#              without the types and variables of every GoogleTest macro; the libraries keep -g.
+#   KV_DEBUG_INFO  the debug information of every object when the build type asks for some
+#              (RelWithDebInfo, Debug): -g1 by default, the line tables and functions a stack (a
+#              sanitizer's report, a debugger's backtrace, perf) needs, without the types and
+#              variables of every inlined Qt and standard library template, which cost the
+#              libraries' batches half their compile time. -g for a debugging session that
+#              reads variables (a build folder of its own: cmake -DKV_DEBUG_INFO=-g).
+#   KV_TEST_DEBUG_INFO  the debug information of the tests' own code: -g1 by default, whatever
+#              KV_DEBUG_INFO says, since a test file is mostly GoogleTest's macros.
 #   KV_LEAN_MOC  moc reads only the project's headers (kv_lean_moc below).
 #   KV_TEST_OPTIMIZE  the optimization of the tests' own code: the test programs, their support
 #              library and main, and their header images. -O0 by default: a test file is mostly
@@ -24,8 +29,14 @@ option(KV_UNITY "Compile each library and test program in batches of sources (un
 set(KV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 option(KV_PCH "Precompile the headers most files include" ON)
 set(KV_TEST_OPTIMIZE "-O0" CACHE STRING "Optimization flags of the tests' own code (empty: the build type's)")
+set(KV_DEBUG_INFO "-g1" CACHE STRING "Debug information of every object in a build type with -g (empty: the build type's)")
 set(KV_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information of the tests' own code (empty: the build type's)")
 option(KV_LEAN_MOC "Run moc with only the project's own include folders" ON)
+
+# After the build type's flags on every compile line, so it wins over their -g.
+if(KV_DEBUG_INFO)
+  add_compile_options("$<$<CONFIG:RelWithDebInfo,Debug>:${KV_DEBUG_INFO}>")
+endif()
 
 # --- Precompiled headers ---------------------------------------------------------------------------
 # ccache caches compilations that use a header image only with the sloppiness dev/setup.sh sets
