@@ -10,8 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 
 namespace kv {
 
@@ -36,15 +34,16 @@ void AdviseLargePages(void* block, std::size_t bytes) noexcept {
 
 #if defined(KV_ADDRESS_SANITIZER)
 // Under the address sanitizer the blocks come from the heap, where its leak check finds the
-// blocks they point to; zeroed, as a fresh mapping is.
+// blocks they point to; zeroed, as a fresh mapping is. calloc: the sanitizer maps a block this
+// large on its own and knows it zeroed, so only the pages that are written are touched, as with
+// a mapping (zeroing a whole block of a list that holds a small book cost a book reader's fuzz
+// run half its time).
 void* MapLargeBlock(std::size_t bytes) noexcept {
   if (bytes == 0) return nullptr;
-  void* block = ::operator new(LargeBlockMapped(bytes), std::align_val_t{kHugePage}, std::nothrow);
-  if (block) std::memset(block, 0, LargeBlockMapped(bytes));
-  return block;
+  return std::calloc(1, LargeBlockMapped(bytes));
 }
 
-void FreeLargeBlock(void* block, std::size_t) noexcept { ::operator delete(block, std::align_val_t{kHugePage}); }
+void FreeLargeBlock(void* block, std::size_t) noexcept { std::free(block); }
 #else
 void* MapLargeBlock(std::size_t bytes) noexcept {
   if (bytes == 0) return nullptr;

@@ -30,7 +30,8 @@ inline constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
 void AdviseLargePages(void* block, std::size_t bytes) noexcept;
 
 // A block of `bytes` mapped on its own from the system, aligned to a large page and advised as
-// above; nullptr when the system gives none. Freed with FreeLargeBlock and the same size.
+// above (under the address sanitizer a zeroed block of the heap instead, where its leak check
+// sees it); nullptr when the system gives none. Freed with FreeLargeBlock and the same size.
 void* MapLargeBlock(std::size_t bytes) noexcept;
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 

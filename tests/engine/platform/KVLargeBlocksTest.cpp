@@ -15,11 +15,22 @@
 namespace kv {
 namespace {
 
+// A mapped block starts at a large page; under the address sanitizer it comes from the
+// sanitizer's heap instead (so that its leak check sees what the block points to), where only
+// its contents and its release are checked.
+void ExpectAtALargePage(const void* block) {
+#if !defined(KV_ADDRESS_SANITIZER)
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u);
+#else
+  EXPECT_NE(block, nullptr);
+#endif
+}
+
 TEST(LargeBlocks, AMappedBlockStartsAtALargePageAndHoldsWhatIsWrittenOverItsWholeSize) {
   for (std::size_t bytes : {std::size_t{1}, std::size_t{3} << 20, (std::size_t{4} << 20) + 17}) {
     auto* block = static_cast<unsigned char*>(MapLargeBlock(bytes));
     ASSERT_NE(block, nullptr) << bytes;
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u) << bytes;
+    ExpectAtALargePage(block);
     // A fresh block reads as zeros, and its first and last bytes take what is written.
     EXPECT_EQ(block[0], 0);
     EXPECT_EQ(block[bytes - 1], 0);
@@ -39,18 +50,18 @@ TEST(LargeBlocks, ALargeArrayLiesOnLargePagesOfItsOwnAndASmallOneOnTheHeap) {
   std::vector<std::string, TLargeArrayAllocator<std::string>> texts;
   const std::size_t many = kLargeArrayBytes / sizeof(std::string) + 1000;
   for (std::size_t i = 0; i < many; ++i) texts.push_back("tekst die op de heap staat " + std::to_string(i));
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(texts.data()) % (std::uintptr_t{2} << 20), 0u);
+  ExpectAtALargePage(texts.data());
   EXPECT_EQ(texts.front(), "tekst die op de heap staat 0");
   EXPECT_EQ(texts.back(), "tekst die op de heap staat " + std::to_string(many - 1));
 
   std::vector<uint32_t, TLargeArrayAllocator<uint32_t>> flags(kLargeArrayBytes / sizeof(uint32_t), 7u);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(flags.data()) % (std::uintptr_t{2} << 20), 0u);
+  ExpectAtALargePage(flags.data());
   EXPECT_TRUE(std::all_of(flags.begin(), flags.end(), [](uint32_t f) { return f == 7u; }));
   std::vector<uint32_t, TLargeArrayAllocator<uint32_t>> few(10, 3u);
   EXPECT_EQ(few[9], 3u);
   few = flags;  // a copy is mapped as well
   EXPECT_EQ(few.size(), flags.size());
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(few.data()) % (std::uintptr_t{2} << 20), 0u);
+  ExpectAtALargePage(few.data());
   flags.clear();
   flags.shrink_to_fit();
   EXPECT_EQ(flags.capacity(), 0u);
