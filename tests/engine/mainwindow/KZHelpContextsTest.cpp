@@ -8,12 +8,15 @@
 // argument) is the table's, which is collected where it is declared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestPaths.h"
 
@@ -24,19 +27,38 @@ namespace fs = std::filesystem;
 
 fs::path SourceDir() { return DataDir().parent_path().parent_path() / "src"; }
 
-std::string SourceText(const fs::path& file) {
-  std::string text = ReadFileBytes(file);
-  // Comments say why, not what a window asks: leave them out.
-  text = std::regex_replace(text, std::regex(R"(//[^\n]*)"), "");
-  return text;
+// Comments say why, not what a window asks: each "//" to the end of its line is left out.
+std::string WithoutComments(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t slashes = text.find("//", at);
+    if (slashes == std::string::npos) {
+      out.append(text, at, std::string::npos);
+      break;
+    }
+    out.append(text, at, slashes - at);
+    at = text.find('\n', slashes);
+    if (at == std::string::npos) break;
+  }
+  return out;
 }
 
-std::vector<fs::path> SourceFiles(const fs::path& root) {
+// The text of every source file under `root` that names a help context at all: every site,
+// constant and function the collection looks for has "Help" in its name, so a file without
+// that word has none of them (and the patterns are not run over the other nine tenths).
+std::vector<std::pair<fs::path, std::string>> HelpSources(const fs::path& root) {
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
       files.push_back(e.path());
-  return files;
+  std::sort(files.begin(), files.end());
+  std::vector<std::pair<fs::path, std::string>> sources;
+  for (const fs::path& file : files) {
+    std::string text = WithoutComments(ReadFileBytes(file));
+    if (text.find("Help") != std::string::npos) sources.emplace_back(file, std::move(text));
+  }
+  return sources;
 }
 
 // The numbers of three or four digits in an expression, not inside a string.
@@ -73,8 +95,8 @@ TCollected CollectHelpContexts() {
   std::map<std::string, std::set<int>> constants;
   std::string everything;
   static const std::regex declaration(R"(\b(k\w*Help\w*)\s*(\[[^\]]*\])?\s*=\s*(\{[^;]*\}|[^;{]*);)");
-  for (const fs::path& file : SourceFiles(SourceDir())) {
-    const std::string text = SourceText(file);
+  const std::vector<std::pair<fs::path, std::string>> sources = HelpSources(SourceDir());
+  for (const auto& [file, text] : sources) {
     everything += text;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it) {
       const std::set<int> numbers = NumbersIn((*it)[3]);
@@ -85,8 +107,9 @@ TCollected CollectHelpContexts() {
   static const std::regex site(
       R"((setProperty\(\s*"HelpContext"\s*,|SetHelpContext\([^,();]*,|ShowHelp\(|ApplOnHelp\()([^;]*);)");
   static const std::regex helpName(R"(\b(k\w*Help\w*|\w*HelpContext)\b)");
-  for (const fs::path& file : SourceFiles(SourceDir() / "ui")) {
-    const std::string text = SourceText(file);
+  const fs::path ui = SourceDir() / "ui";
+  for (const auto& [file, text] : sources) {
+    if (file.lexically_relative(ui).begin()->string() == "..") continue;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), site); it != std::sregex_iterator(); ++it) {
       const std::string argument = (*it)[2];
       ++out.sites;
