@@ -110,6 +110,9 @@ public:
   void Unlink(TWOSNode* n);
   // True when no listed transaction is dated before the one in front of it.
   bool IsSortedByDate() const { return descents_ == 0; }
+  // True when, besides, every listed date is a number: a walk from either end may stop at the
+  // first transaction dated past a bound, none beyond it is within.
+  bool IsSearchableByDate() const { return IndexUsable(); }
   // Whoever changes the date or the booking year of listed transactions in place calls this
   // (SortWOS does) before the list is used again: the order by date and the years are read anew.
   void DatesChanged();

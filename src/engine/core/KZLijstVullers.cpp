@@ -199,11 +199,17 @@ void MakeBronListItem(const Book& book, const Session& session, int bron, TBronL
 int BuildBronList(const Book& book, const Session& session, TBronList& list, int year) {
   list.clear();
   const int count = book.Bronnen.Count();
-  // How often each source was used in the last 365 days, counted in one walk.
+  // How often each source was used in the last 365 days, counted in one walk from the newest
+  // transaction back: on a list in date order it stops at the first one of a year ago or older,
+  // as every one before it is too (a book of twenty years is walked a twentieth).
   std::vector<int> used(static_cast<std::size_t>(count) + 1, 0);
   const TDateTime today = session.Today();
+  const bool stopAtYearAgo = book.WOS.IsSearchableByDate();
   for (WOSPointer p = book.LastWOS(); p; p = p->Prev()) {
-    if (today - p->Datum >= 365) continue;
+    if (today - p->Datum >= 365) {
+      if (stopAtYearAgo) break;
+      continue;
+    }
     if (p->VanBron <= count) ++used[p->VanBron];
     if (p->NaarBron <= count && p->NaarBron != p->VanBron) ++used[p->NaarBron];
   }

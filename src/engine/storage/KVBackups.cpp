@@ -1,6 +1,7 @@
 #include "engine/storage/KVBackups.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,17 @@ void BackupsWriteMarker(const std::string& path, bool value) {
   io.put(value ? 1 : 0);
   io.flush();
   if (!io) BackupsThrowErrno(path);
+}
+
+// The worker of an opening backup gives way to the program's own thread: the copy of a large
+// book (hundreds of megabytes through the kernel) is background work, and on a processor the
+// windows need it ran beside the first window opened after the opening and took half the
+// processor from it. At the lowest priority a thread may take for itself it copies when the
+// processor is free, and a save or close that waits for it leaves the processor to it.
+void BackupsWorkerGivesWay() noexcept {
+#ifdef __linux__
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
 }
 
 // The worker of an opening backup: the book copied beside `target` under a temporary name, the
@@ -256,6 +268,7 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
         if (ctx.holdCopy && ctx.pending) hold = std::make_shared<TBackupCopyHold>();
         p.Hold = hold;
         p.Worker = std::jthread([source = fileName, target, step = p.CopyStep, result, hold](std::stop_token stop) {
+          detail::BackupsWorkerGivesWay();
           if (hold) hold->Wait(stop);
           detail::CopyOpeningBackup(source, target, step, *result);
         });

@@ -307,11 +307,14 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         // The first window that asks for balances finds the index of the transactions by source
         // made, instead of walking the book and then making it: once the worksheet has been
         // painted where the main window can wait for that (a question asked before then is
-        // walked, with the same numbers), else now. A book changed by then is indexed when it is
-        // asked, as after every change.
+        // walked, with the same numbers), else now. A book whose transactions changed by then is
+        // indexed when it is asked, as after every change. Only the list's counter is compared:
+        // the book's own counter moves on the way without a transaction changing (the run tells
+        // BookReplaced once the opening is over, the main window applies its settings), and an
+        // index left unmade for that made the first window walk the book twice and then make it.
         if (ctx.windows.AfterPainted)
-          ctx.windows.AfterPainted([&b, list = b.WOS.Changes(), book = b.Changes()]() {
-            if (b.WOS.Changes() == list && b.Changes() == book && !b.SaldoIndex.IsMade(b)) b.SaldoIndex.Make(b);
+          ctx.windows.AfterPainted([&b, list = b.WOS.Changes()]() {
+            if (b.WOS.Changes() == list && !b.SaldoIndex.IsMade(b)) b.SaldoIndex.Make(b);
           });
         else
           b.SaldoIndex.Make(b);

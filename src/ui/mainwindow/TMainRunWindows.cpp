@@ -83,28 +83,45 @@ void TMainRunWindows::BuildWorksheet() {
   form_.UpdateTitle();
 }
 
-namespace {
-
-// Runs `task` once the run is no longer loading a book, asking again every 50 ms.
-void RunOnceLoaded(TKasvoloMainForm& form, std::function<void()> task) {
-  if (!form.run.OpenState.LoadingBook) {
-    task();
-    return;
-  }
-  QTimer::singleShot(50, &form, [&form, task = std::move(task)]() mutable { RunOnceLoaded(form, std::move(task)); });
-}
-
-}  // namespace
-
 void TMainRunWindows::AfterPainted(std::function<void()> task) {
   TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
   if (w && w->MFPaintbox) {
     // Not before the opening is over: its progress window paints the worksheet already.
-    w->MFPaintbox->AfterNextPaint(
-        [&form = form_, task = std::move(task)]() mutable { RunOnceLoaded(form, std::move(task)); });
+    w->MFPaintbox->AfterNextPaint([this, task = std::move(task)]() mutable { WhenLoaded(std::move(task)); });
   } else {
     task();
   }
+}
+
+void TMainRunWindows::WhenLoaded(std::function<void()> task) {
+  if (!form_.run.OpenState.LoadingBook) {
+    RunParked();
+    task();
+    return;
+  }
+  parked_.push_back(std::move(task));
+  if (looking_) return;
+  looking_ = true;
+  QTimer::singleShot(50, &form_, [this]() { LookForLoaded(); });
+}
+
+void TMainRunWindows::LookForLoaded() {
+  looking_ = false;
+  if (parked_.empty()) return;
+  if (form_.run.OpenState.LoadingBook) {
+    looking_ = true;
+    QTimer::singleShot(50, &form_, [this]() { LookForLoaded(); });
+    return;
+  }
+  RunParked();
+}
+
+void TMainRunWindows::RunParked() {
+  if (form_.run.OpenState.LoadingBook) return;
+  // A task may open the next book (and park tasks of its own): the ones taken now run first.
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(parked_);
+  for (auto& task : tasks) task();
 }
 
 void TMainRunWindows::AfterOpen() {
@@ -120,6 +137,9 @@ void TMainRunWindows::AfterOpen() {
   else
     f.BackupTimer->stop();
   f.BookBecameCurrent();
+  // The work the opening left until its worksheet was painted follows in the next event, not
+  // at the next look for the end of the reading: the first window the user opens finds it done.
+  if (!parked_.empty()) QTimer::singleShot(0, &form_, [this]() { RunParked(); });
 }
 
 void TMainRunWindows::ShowBoekjaren(int page) { form_.Werkblad->ShowBoekjarenWindow(page); }

@@ -4,7 +4,9 @@
 // files, the version check). The main window makes it once and installs it in the run.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/mainwindow/KVRun.h"
 
@@ -25,7 +27,9 @@ public:
   bool AskNewFileName(std::string& name, bool& wizard) override;
   void BuildWorksheet() override;
   // In the event after the worksheet's next paint (the buttons are painted in the same pass),
-  // once the opening is over.
+  // once the opening is over: a paint that came while the book was still being read parks the
+  // task until the event after the opening (AfterOpen), or, for an opening that ends without
+  // it, until a look every 50 ms finds the reading over.
   void AfterPainted(std::function<void()> task) override;
   void AfterOpen() override;
   void ShowBoekjaren(int page) override;
@@ -40,7 +44,14 @@ public:
   int VersionCheckWindow(bool automatic) override;                   // TKasvoloMainTools.cpp
 
 private:
+  void WhenLoaded(std::function<void()> task);
+  void LookForLoaded();
+  void RunParked();
+
   TKasvoloMainForm& form_;
+  // Tasks whose paint came while a book was being read, in the order they came.
+  std::vector<std::function<void()>> parked_;
+  bool looking_ = false;  // a look for the end of the reading is due
 };
 
 }  // namespace kv

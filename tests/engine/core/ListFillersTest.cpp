@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,39 @@ TEST_F(ListFillers, FundsAndFormulasOfAYear) {
   book.Formules.Add(f);
   FillFormulaList(book, list, 2024);
   EXPECT_EQ(list, (Strings{"Netto"}));
+}
+
+// The use of the last 365 days is counted from the newest transaction back; on a list in date
+// order the walk stops at the first one a year old. A list out of order, or one holding a date
+// that is no number (which the count takes as recent), is walked to its head: a recent
+// transaction there still counts.
+TEST_F(ListFillers, SourcePickerUseCountsTheLastYearWhateverTheListsOrder) {
+  Boek(kListFillersToday - 800, 1);
+  Boek(kListFillersToday - 700, 1);
+  Boek(kListFillersToday - 365, 1);  // just outside
+  Boek(kListFillersToday - 364, 1);
+  Boek(kListFillersToday - 1, 1);
+  Boek(kListFillersToday, 1);
+  const struct {
+    const char* name;
+    TDateTime headDate;  // the date the oldest transaction gets
+    int used;
+  } cases[] = {
+      {"in date order", kListFillersToday - 800, 3},
+      {"a recent date at the head", kListFillersToday - 10, 4},
+      {"no number at the head", std::numeric_limits<double>::quiet_NaN(), 4},
+  };
+  for (const auto& c : cases) {
+    book.WOS.First()->Datum = c.headDate;
+    book.WOS.DatesChanged();
+    TBronList items;
+    BuildBronList(book, session, items, 2024);
+    for (const int bron : {bank, winkel}) {
+      const auto it = std::find_if(items.begin(), items.end(), [bron](const TBronListItem& i) { return i.BronNr == bron; });
+      ASSERT_NE(it, items.end()) << c.name;
+      EXPECT_EQ(it->UsedCount, c.used) << c.name << ", " << it->Name;
+    }
+  }
 }
 
 TEST_F(ListFillers, SourcePickerListWithBalanceUseAndFundRole) {

@@ -46,6 +46,21 @@ public:
   void BeforeSave() override { calls.push_back("voor opslaan"); }
   void AfterSave() override { calls.push_back("na opslaan"); }
   void HideFloatingWindows() override { calls.push_back("zwevende vensters"); }
+  // With deferPainted the work an opening leaves until its worksheet is painted waits in
+  // `painted` (as the main window keeps it until its paint) instead of running at once.
+  bool deferPainted = false;
+  std::vector<std::function<void()>> painted;
+  void AfterPainted(std::function<void()> task) override {
+    if (deferPainted)
+      painted.push_back(std::move(task));
+    else
+      task();
+  }
+  void RunPainted() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(painted);
+    for (auto& t : tasks) t();
+  }
   // The new-file dialog: what the user types and whether OK or the wizard button closes it.
   std::string newFileName;
   bool newFileOk = false;
@@ -226,6 +241,32 @@ TEST_F(Run, OpeningTheFirstBookBuildsTheWorksheetAndTellsTheChannelOnce) {
   EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[0], data), book);
   EXPECT_GT(run->book.Bronnen.Count(), 0);
   EXPECT_EQ(run->session.CurBoekjaar, 2024);
+}
+
+// The index of the transactions by source that the opening leaves until the worksheet has been
+// painted is made then for the book the opening left, though the run has told the channel that
+// the book was replaced meanwhile; a book whose transactions changed before then is indexed
+// when it is asked.
+TEST_F(Run, TheIndexLeftUntilThePaintIsMadeUnlessTheTransactionsChangedBefore) {
+  const struct {
+    const char* name;
+    bool bookFirst;
+    bool made;
+  } cases[] = {{"nothing changed", false, true}, {"a transaction booked first", true, false}};
+  for (const auto& c : cases) {
+    windows.deferPainted = true;
+    auto run = Opened();
+    ASSERT_FALSE(windows.painted.empty()) << c.name;
+    EXPECT_FALSE(run->book.SaldoIndex.IsMade(run->book)) << c.name << ": not made before the paint";
+    if (c.bookFirst) {
+      ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Bakker", 4.5)));
+    }
+    windows.RunPainted();
+    EXPECT_EQ(run->book.SaldoIndex.IsMade(run->book), c.made) << c.name;
+    run->SaveOnClose = false;
+    run->Close();
+    windows.RunPainted();
+  }
 }
 
 // Opened in a year the book has no page for yet: "Ja" opens the book-years window on its first

@@ -353,6 +353,27 @@ TEST_F(MainForm, YesToTheNewYearQuestionAtOpeningOpensTheBookYearsWindow) {
   form.close();
 }
 
+// The work an opening leaves until the worksheet has been painted is done in the events right
+// after the opening, although the run told the channel that the book was replaced meanwhile: the
+// first window the user opens finds the index of the transactions by source made for the book as
+// it was opened, and does not walk it.
+TEST_F(MainForm, TheIndexOfTheOpenedBookIsMadeRightAfterTheOpening) {
+  const std::string book = InstalledWithSampleBook();
+  auto stop = std::make_shared<bool>(false);
+  CloseEveryModal(stop);
+  TKasvoloMainForm form(Args({book}));
+  form.show();
+  ASSERT_TRUE(MainFormRunUntil([&]() {
+    return form.run.session.BookLoaded == 1 && !form.StartupInfo->text().isEmpty() && !QApplication::activeModalWidget();
+  }));
+  QApplication::processEvents();
+  QApplication::processEvents();
+  *stop = true;
+  EXPECT_TRUE(form.run.book.SaldoIndex.IsMade(form.run.book));
+  form.run.SaveOnClose = false;
+  form.close();
+}
+
 // The progress window while the main window opens a book: its caption, general line, the book's
 // file and the current action, over the bar.
 TEST_F(MainForm, TheProgressWindowShowsItsLinesWhileABookOpens) {

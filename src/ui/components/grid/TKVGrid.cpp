@@ -833,8 +833,10 @@ private:
     return a;
   }
   int32_t Kerning(int first, int second) {
-    if (kerning_.empty()) kerning_.assign(static_cast<std::size_t>(kSlots) * kSlots, kUnknown);
-    int16_t& k = kerning_[static_cast<std::size_t>(first) * kSlots + static_cast<std::size_t>(second)];
+    if (kerning_.empty()) kerning_.resize(kSlots);
+    std::vector<int16_t>& row = kerning_[static_cast<std::size_t>(first)];
+    if (row.empty()) row.assign(kSlots, kUnknown);
+    int16_t& k = row[static_cast<std::size_t>(second)];
     if (k == kUnknown) {
       const QChar pair[2] = {QChar(CharOf(first)), QChar(CharOf(second))};
       const int64_t v = Shaped(QString(pair, 2)) - Advance(first) - Advance(second);
@@ -845,7 +847,10 @@ private:
 
   QFontMetricsF metrics_;
   std::vector<int32_t> advances_;
-  std::vector<int16_t> kerning_;
+  // The kerning of each pair by its first character, a row made when a pair starting with that
+  // character is first measured: a grid's texts use a few dozen characters, and the table of
+  // every pair (210 KB, fresh memory at each sizing of each font) cost more than the pairs.
+  std::vector<std::vector<int16_t>> kerning_;
 };
 
 }  // namespace

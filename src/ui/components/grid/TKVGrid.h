@@ -261,8 +261,6 @@ private:
   std::vector<std::string> pendingErrors_;
   bool questionPending_ = false;
   bool reportScheduled_ = false;
-  QImage gradient_;
-  QImage gradient3_;
   QLineEdit* editor_ = nullptr;
   int editCol_ = -1;
   int editRow_ = -1;

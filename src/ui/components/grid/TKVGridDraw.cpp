@@ -20,7 +20,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-// The pictures behind fixed cells: light at the top, darker at the bottom.
+// A picture behind fixed cells: light at the top, darker at the bottom.
 QImage MakeGradient(QColor top, QColor bottom) {
   QImage img(2040, 40, QImage::Format_RGB32);
   for (int y = 0; y < img.height(); ++y) {
@@ -33,6 +33,15 @@ QImage MakeGradient(QColor top, QColor bottom) {
     std::fill(line, line + img.width(), rgb);
   }
   return img;
+}
+
+// The two pictures behind fixed cells (the third style's warmer one with `third`): the same for
+// every grid, so made once for the program and shared (each is 320 KB written; a window of
+// eight grids made sixteen of them).
+const QImage& GridGradient(bool third) {
+  static const QImage plain = MakeGradient(QColor(250, 250, 250), QColor(200, 206, 214));
+  static const QImage warm = MakeGradient(QColor(255, 246, 224), QColor(226, 190, 120));
+  return third ? warm : plain;
 }
 
 // Pixel lines: x1..x2 (or y1..y2) both included.
@@ -310,11 +319,7 @@ void TKVGrid::DrawFixedCellBackground(QPainter& p, const TRect& r, const QColor&
 }
 
 void TKVGrid::DrawGradient(QPainter& p, const TRect& r, bool third) {
-  if (gradient_.isNull()) {
-    gradient_ = detail::MakeGradient(QColor(250, 250, 250), QColor(200, 206, 214));
-    gradient3_ = detail::MakeGradient(QColor(255, 246, 224), QColor(226, 190, 120));
-  }
-  const QImage& img = third ? gradient3_ : gradient_;
+  const QImage& img = detail::GridGradient(third);
   const int sx = r.Left != 0 ? 1 : 0;
   const int w = r.Width() + (!third && r.Left != 0 ? 1 : 0);
   const int top = third ? r.Top - 1 : r.Top;
