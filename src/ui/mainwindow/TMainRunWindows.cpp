@@ -87,37 +87,26 @@ void TMainRunWindows::AfterPainted(std::function<void()> task) {
   TWerkblad* w = form_.MainView ? form_.MainView->Werkblad : nullptr;
   if (w && w->MFPaintbox) {
     // Not before the opening is over: its progress window paints the worksheet already.
-    w->MFPaintbox->AfterNextPaint([this, task = std::move(task)]() mutable { WhenLoaded(std::move(task)); });
+    w->MFPaintbox->AfterNextPaint([this, task = std::move(task)]() mutable {
+      parked_.push_back(std::move(task));
+      RunParkedOnceLoaded();
+    });
   } else {
     task();
   }
 }
 
-void TMainRunWindows::WhenLoaded(std::function<void()> task) {
-  if (!form_.run.OpenState.LoadingBook) {
-    RunParked();
-    task();
-    return;
-  }
-  parked_.push_back(std::move(task));
-  if (looking_) return;
-  looking_ = true;
-  QTimer::singleShot(50, &form_, [this]() { LookForLoaded(); });
-}
-
-void TMainRunWindows::LookForLoaded() {
-  looking_ = false;
+void TMainRunWindows::RunParkedOnceLoaded() {
   if (parked_.empty()) return;
   if (form_.run.OpenState.LoadingBook) {
+    if (looking_) return;
     looking_ = true;
-    QTimer::singleShot(50, &form_, [this]() { LookForLoaded(); });
+    QTimer::singleShot(50, &form_, [this]() {
+      looking_ = false;
+      RunParkedOnceLoaded();
+    });
     return;
   }
-  RunParked();
-}
-
-void TMainRunWindows::RunParked() {
-  if (form_.run.OpenState.LoadingBook) return;
   // A task may open the next book (and park tasks of its own): the ones taken now run first.
   std::vector<std::function<void()>> tasks;
   tasks.swap(parked_);
@@ -139,7 +128,7 @@ void TMainRunWindows::AfterOpen() {
   f.BookBecameCurrent();
   // The work the opening left until its worksheet was painted follows in the next event, not
   // at the next look for the end of the reading: the first window the user opens finds it done.
-  if (!parked_.empty()) QTimer::singleShot(0, &form_, [this]() { RunParked(); });
+  if (!parked_.empty()) QTimer::singleShot(0, &form_, [this]() { RunParkedOnceLoaded(); });
 }
 
 void TMainRunWindows::ShowBoekjaren(int page) { form_.Werkblad->ShowBoekjarenWindow(page); }

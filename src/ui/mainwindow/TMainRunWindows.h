@@ -44,12 +44,12 @@ public:
   int VersionCheckWindow(bool automatic) override;                   // TKasvoloMainTools.cpp
 
 private:
-  void WhenLoaded(std::function<void()> task);
-  void LookForLoaded();
-  void RunParked();
+  // Runs the parked tasks, in the order they came, once the run is no longer loading a book:
+  // now, or at a look every 50 ms.
+  void RunParkedOnceLoaded();
 
   TKasvoloMainForm& form_;
-  // Tasks whose paint came while a book was being read, in the order they came.
+  // Tasks whose paint has come, waiting for the reading of a book to end, in the order they came.
   std::vector<std::function<void()>> parked_;
   bool looking_ = false;  // a look for the end of the reading is due
 };
