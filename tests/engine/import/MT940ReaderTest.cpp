@@ -53,10 +53,11 @@ TEST_F(MT940Reader, StatementLineVariants) {
   EXPECT_EQ(b.ValutaDatum, b.BoekDatum);
   EXPECT_EQ(b.TegenRekening, "0417164301");
   EXPECT_EQ(b.TegenRekNr, 417164301);
-  for (int i : {2, 3}) {  // a reversal: the mark is "R"
-    EXPECT_FALSE(Rec(i).Bij) << i;
-    EXPECT_DOUBLE_EQ(Rec(i).Bedrag, 12) << i;
-  }
+  // A reversal is booked on the other side than the line it reverses: RD (a debit reversed) is
+  // money coming back, RC (a credit reversed) money going out.
+  EXPECT_TRUE(Rec(2).Bij);
+  EXPECT_FALSE(Rec(3).Bij);
+  for (int i : {2, 3}) EXPECT_DOUBLE_EQ(Rec(i).Bedrag, 12) << i;
   EXPECT_TRUE(Rec(4).Bij);  // funds code letter before the amount
   EXPECT_DOUBLE_EQ(Rec(4).Bedrag, 7.5);
   EXPECT_EQ(Rec(5).BoekDatum, D(2023, 1, 20));  // a blank after the tag shifts every position
@@ -122,6 +123,9 @@ TEST_F(MT940Reader, RunningBalanceFromTheOpeningBalance) {
   EXPECT_EQ(Rec(0).Saldo, 0);
 }
 
+// The description shown joins the bank's lines readably; the code text the import code is made
+// of joins them as they stand, without anything between, as it always did: books imported before
+// hold the codes made that way.
 TEST_F(MT940Reader, DescriptionLinesAreJoinedWithABlankUnlessTheBankWrappedAFullLine) {
   // A line the bank ended early (short, or padded with blanks to the width) is followed by a blank;
   // a full 65-character line was wrapped inside a word and goes on directly.
@@ -130,18 +134,42 @@ TEST_F(MT940Reader, DescriptionLinesAreJoinedWithABlankUnlessTheBankWrappedAFull
   struct Case {
     std::string lines;
     std::string description;
+    std::string code;
   } cases[] = {
-      {":86:Eerste deel \r\n tweede\r\nab\r\n", "Eerste deel tweede ab"},
+      {":86:Eerste deel \r\n tweede\r\nab\r\n", "Eerste deel tweede ab", "Eerste deeltweedeab"},
       {":86:NL29INGB0006475121 j blom\r\n" + std::string(65, ' ') + "\r\nSalaris december 2019" +
            std::string(44, ' ') + "\r\n",
-       "NL29INGB0006475121 j blom Salaris december 2019"},
-      {full + "\r\naling december\r\n", std::string(51, 'x') + "Salarisbetaling december"},
+       "NL29INGB0006475121 j blom Salaris december 2019", "NL29INGB0006475121 j blomSalaris december 2019"},
+      {full + "\r\naling december\r\n", std::string(51, 'x') + "Salarisbetaling december",
+       std::string(51, 'x') + "Salarisbetaling december"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Read(":25:123456789\r\n:61:230102C200,00NTRFNONREF\r\n" + c.lines + ":62F:C0\r\nlos\r\n"));
-    EXPECT_EQ(Rec(0).CodeTekst, c.description);
-    EXPECT_EQ(Rec(0).Omschrijving.rfind(c.description.substr(0, 20), 0), 0u) << Rec(0).Omschrijving;
+    EXPECT_EQ(Rec(0).Omschrijving, c.description);
+    EXPECT_EQ(Rec(0).CodeTekst, c.code);
+    EXPECT_EQ(Rec(0).ImportCode, CalcCode(Rec(0)));
   }
+}
+
+// The information after a statement's closing balance (ING's "/SUM/" summary and the message's
+// end) is the statement's, not its last line's: the user never sees it in that line's
+// description. Its code text holds it, as it always did.
+TEST_F(MT940Reader, TheClosingInformationStaysOutOfTheLastDescriptionButInItsCode) {
+  ASSERT_TRUE(Read(":20:1\r\n:25:NL98INGB0001234567EUR\r\n:60F:C240607EUR500,00\r\n"
+                   ":61:2406100610D12,50NTRFNONREF\r\n:86:eerste\r\n"
+                   ":61:2406100610D2,50NTRFNONREF\r\n:86:laatste\r\n"
+                   ":62F:C240610EUR485,00\r\n:64:C240610EUR485,00\r\n:86:/SUM/2/0/15,00/0,00/\r\n-}\r\n"
+                   "{1:F01INGBNL2AXXXX0000000000}{2:I940INGBNL2AXXXN}{4:\r\n:20:2\r\n:25:NL98INGB0001234567EUR\r\n"
+                   ":61:2406110611C1,00NTRFNONREF\r\n:86:volgende\r\n:62F:C240611EUR486,00\r\n"));
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(0).Omschrijving, "eerste");
+  EXPECT_EQ(Rec(0).CodeTekst, "eerste");
+  EXPECT_EQ(Rec(1).Omschrijving, "laatste");
+  EXPECT_EQ(Rec(1).CodeTekst, "laatste/SUM/2/0/15,00/0,00/-}{1:F01INGBNL2AXXXX0000000000}{2:I940INGBNL2AXXXN}{4:");
+  EXPECT_EQ(Rec(2).Omschrijving, "volgende");
+  EXPECT_EQ(Rec(2).CodeTekst, "volgende");
+  EXPECT_DOUBLE_EQ(Rec(1).Saldo, 485);
+  for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << i;
 }
 
 TEST_F(MT940Reader, EntryDateTakesTheYearClosestToTheValueDate) {
@@ -296,6 +324,73 @@ TEST_F(MT940Reader, DamagedLinesAskAndNeverBreakTheReading) {
   host.Answer(mrNo);
   EXPECT_FALSE(Read(":25:1\r\n:61:23\r\n"));
   EXPECT_EQ(ctx.ImportRecCount, -1);
+}
+
+// The most lines a statement may hold counts its statement lines, not the lines its information
+// is written on; information far beyond what any bank writes refuses its line, saying so.
+TEST_F(MT940Reader, AStatementIsRefusedOnlyForWhatItTrulyHolds) {
+  const std::string head = ":20:1\r\n:25:NL91ABNA0417164300\r\n:60F:C240101EUR100,00\r\n";
+  // Information in lines of 65 characters, as banks wrap it.
+  const auto wrapped = [](const std::string& text) {
+    std::string out = ":86:" + text.substr(0, 61) + "\r\n";
+    for (std::size_t i = 61; i < text.size(); i += 65) out += text.substr(i, 65) + "\r\n";
+    return out;
+  };
+  std::string words;
+  while (words.size() < 5u * 1024 * 1024) words += "Betaling factuur 2024-0117 ";
+  const std::string returned = "/RTRN/" + std::string(1024 * 1024, 'X');
+  struct Case {
+    const char* what;
+    std::string information;
+  } cases[] = {
+      {"5 MB of information in lines of 65", wrapped(words)},
+      {"a 1 MB return reason on one line", ":86:" + returned + "\r\n"},
+      {"a 1 MB return reason in lines of 65", wrapped(returned)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = head + ":61:2401020102D5,00NTRFNONREF\r\n" + c.information +
+                             ":61:2401030103C7,00NTRFNONREF\r\n:86:goed\r\n:62F:C240103EUR102,00\r\n";
+    host.Clear();
+    host.Answer(mrYes);  // go on with the other lines
+    EXPECT_TRUE(Read(text)) << host.LastBox().message;
+    EXPECT_EQ(Lines(), 1);
+    if (Lines() == 1) {
+      EXPECT_EQ(Rec(0).Omschrijving, "goed");
+    }
+    EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages()).substr(0, 500);
+    if (host.Count() != 1) continue;
+    const std::string asked = host.Messages()[0];
+    EXPECT_EQ(asked.rfind("Fout bij het importeren van regel ", 0), 0u) << asked;
+    EXPECT_NE(asked.find("De informatie (:86:) van de overschrijving op regel 4 is langer dan 10000 tekens"),
+              std::string::npos)
+        << asked.substr(0, 300);
+    EXPECT_EQ(asked.find("maximaal"), std::string::npos);
+    host.Clear();
+    host.Answer(mrNo);  // stop: nothing is read
+    EXPECT_FALSE(Read(text));
+    EXPECT_EQ(ctx.ImportRecCount, -1);
+  }
+
+  // 6000 statement lines with information on two lines each: 12000 lines, read whole.
+  std::string many = head;
+  for (int i = 0; i < 6000; ++i)
+    many += ":61:2401020102D1,00NTRFNONREF\r\n:86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NA\r\n"
+            "ME/Winkel/REMI/Bon " + std::to_string(i) + "\r\n";
+  host.Clear();
+  EXPECT_TRUE(Read(many));
+  EXPECT_EQ(Lines(), 6000);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  if (Lines() == 6000) {
+    EXPECT_EQ(Rec(5999).Omschrijving, "Bon 5999");
+  }
+  // 10001 statement lines are more than one reading takes.
+  std::string tooMany = head;
+  for (int i = 0; i < 10001; ++i) tooMany += ":61:2401020102D1,00NTRFNONREF\r\n";
+  host.Clear();
+  EXPECT_FALSE(Read(tooMany));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, TooManyImportLinesText());
 }
 
 TEST_F(MT940Reader, LineEndsAndByteOrderMarkDoNotMatter) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ImportFixture.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVLineReaders.h"
@@ -94,6 +95,75 @@ TEST_F(StatementShapes, Utf8MT940KeepsItsLettersAndItsSummaryApart) {
   EXPECT_GT(returned.TegenRekNr, 0);
   EXPECT_EQ(returned.Omschrijving, "RTRN/MS03 Retour betaling Caf\xC3\xA9 Noir");
   for (int i = 0; i < 2; ++i) EXPECT_EQ(Rec(i).Omschrijving.find("SUM"), std::string::npos) << i;
+}
+
+// An ABN AMRO statement with a direct debit and its reversal ("RD", the money coming back) and a
+// transfer in and its reversal ("RC", the money going out again): each reversal lies on the
+// other side than the line it reverses, so the running balance ends on the closing balance.
+TEST_F(StatementShapes, ReversalsLieOnTheOtherSideAndTheLinesAddUpToTheClosingBalance) {
+  Load(ShapesFile("abn_storno.sta"), 0);
+  ASSERT_EQ(ctx.FormatId, 57);
+  ASSERT_EQ(Lines(), 5);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  const struct {
+    bool bij;
+    double bedrag, saldo;
+    const char* oms;
+  } want[] = {
+      {false, 86.40, 1163.60, "Premie 06-2024"},
+      {true, 86.40, 1250.00, "Storno premie juni 2024"},
+      {true, 40.00, 1290.00, "Terugbetaling lunch"},
+      {false, 40.00, 1250.00, "Terugboeking: rekening opgeheven"},
+      {false, 12.35, 1237.65, "BEA   NR:XXX1234   10.06.24/12.54 BAKKER BART AMSTERDAM,PAS123"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Rec(i).Bij, want[i].bij);
+    EXPECT_DOUBLE_EQ(Rec(i).Bedrag, want[i].bedrag);
+    EXPECT_NEAR(Rec(i).Saldo, want[i].saldo, 0.001);
+    EXPECT_EQ(Rec(i).Omschrijving, want[i].oms);
+    EXPECT_EQ(Rec(i).EigenRekening, "417164300");
+  }
+  // The closing balance the statement states (":62F:C240610EUR1237,65").
+  EXPECT_NEAR(Rec(4).Saldo, 1237.65, 0.001);
+  EXPECT_EQ(Rec(1).MachtigingID, "POL-88123");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL55ABNA0999999999");
+}
+
+// ING's business statement: the counterparty stands in "/BENM/" (a payment) or "/ORDP/" (money
+// received) as account/BIC/name/city, the kind of payment in "/BUSP/", the text in "/REMI/";
+// every part lands in its field and no text is lost from the description.
+TEST_F(StatementShapes, IngBusinessInformationFillsEveryField) {
+  Load(ShapesFile("ing_zakelijk.sta"), 0);
+  ASSERT_EQ(ctx.FormatId, 57);
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  const struct {
+    bool bij;
+    double bedrag;
+    const char *tegen, *naam, *incassant, *machtiging, *kenmerk, *oms;
+  } want[] = {
+      {false, 250.00, "NL55ABNA0999999999", "Drukkerij Van Dam BV", "", "", "EV2406040017", "Factuur 2024-117 drukwerk"},
+      {true, 1210.00, "NL02RABO0123456789", "Bakkerij De Korenaar", "", "", "KOR-99812", "Bestelling 5512"},
+      {false, 61.50, "NL20INGB0001234567", "Energie Noord NV", "NL12ZZZ123456780000", "EN-55120", "EN2406-55120",
+       "Europese Incasso doorlopend Energie juni klant 55120"},
+      {false, 400.00, "", "", "", "", "M000000001234567", "Verzamel Eurobetaling TOTAAL 3 POSTEN"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const ImportRec& r = Rec(i);
+    EXPECT_EQ(r.Bij, want[i].bij);
+    EXPECT_DOUBLE_EQ(r.Bedrag, want[i].bedrag);
+    EXPECT_EQ(r.TegenRekening, want[i].tegen);
+    EXPECT_EQ(r.TegenRekNr, *want[i].tegen ? RekNrToNumber(want[i].tegen) : 0);
+    EXPECT_EQ(r.Naam, want[i].naam);
+    EXPECT_EQ(r.IncassantID, want[i].incassant);
+    EXPECT_EQ(r.MachtigingID, want[i].machtiging);
+    EXPECT_EQ(r.Kenmerk, want[i].kenmerk);
+    EXPECT_EQ(r.Omschrijving, want[i].oms);
+    EXPECT_EQ(r.EigenRekening, "0654321789");
+  }
+  EXPECT_NEAR(Rec(3).Saldo, 1998.50, 0.001);  // ":62F:C240607EUR1998,50"
 }
 
 // A line in another currency keeps the amount the file states, marked with its currency; the

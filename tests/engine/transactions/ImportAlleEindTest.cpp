@@ -163,7 +163,9 @@ TStatedFile MT940Stated(const std::filesystem::path& file) {
       std::string number = m[2];
       for (char& ch : number)
         if (ch == ',') ch = '.';
-      lines += std::strtod(number.c_str(), nullptr) * (m[1].str().back() == 'C' ? 1 : -1);
+      // A reversal lies on the other side: RD (a debit reversed) brings money in.
+      const std::string mark = m[1];
+      lines += std::strtod(number.c_str(), nullptr) * ((mark == "C" || mark == "RD") ? 1 : -1);
     } else if (line.rfind(":62F:", 0) == 0 && haveOpening && MT940Balance(line.substr(5), amount, year)) {
       AddStatement(out, account, opening, amount, lines, year);
       haveOpening = false;
@@ -594,6 +596,99 @@ TEST_P(ImportAlleEind, ALineInAnotherCurrencyIsBookedOnlyOnTheUsersWord) {
   EXPECT_DOUBLE_EQ(usd->OrigineelBedrag, 65.00);
   EXPECT_EQ(usd->Valuta, 1);
   EXPECT_NE(usd->Omschrijving.find("(65,00 USD)"), std::string::npos) << usd->Omschrijving;
+}
+
+// An ABN AMRO statement with reversals ("RD" brings a direct debit back, "RC" takes a transfer
+// in back out) booked with "Alle": the account ends on the closing balance the statement states.
+TEST_P(ImportAlleEind, ReversalsAreBookedToTheClosingBalance) {
+  const std::string path = StatementFixture("abn_storno.sta");
+  const TStatedFile stated = MT940Stated(path);
+  ASSERT_EQ(stated.accounts.size(), 1u);
+  const TStated& st = stated.accounts.begin()->second;
+  ASSERT_NEAR(st.lines, st.moved, 0.005);  // the file's lines add up to its balances
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bank = 1;
+  f.book.Bronnen[bank].IBANRekeningnummer = "417164300";
+  f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber("417164300");
+  f.book.Bronnen[bank].Startsaldo[YearSlot(2024)] = st.opening;
+  f.book.Opties.DefaultVanBronImportBron = 3;   // Salaris
+  f.book.Opties.DefaultNaarBronImportBron = 2;  // Boodschappen
+  TLoadedFile file(f.book, f.session, settings, path);
+  file.imp.UseIndexes = GetParam();
+  ASSERT_EQ(file.imp.Counts.Aantal, 5);
+  const TAlleImporterenResult r = BookAll(f, file);
+  EXPECT_EQ(r.Geboekt, 5);
+  RebuildBronSaldo(f.book, bank, 2024, 2024);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2024), 1237.65, 0.005);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2024), st.opening + st.moved, 0.005);
+}
+
+// A statement imported before: the book holds its lines booked with the import codes made as they
+// always were, from the date, the amount and the sum of the characters of the information as the
+// file writes it, its lines joined as they stand (a UTF-8 file read byte by byte in the Windows
+// code page) and, for the last line, the statement's closing information after it. Read again,
+// no line is new, "Alle" books nothing and asks nothing.
+TEST_P(ImportAlleEind, AStatementImportedBeforeHasNoNewLine) {
+  const std::string path = StatementFixture("ing_utf8_sum.sta");
+  // Each byte a character of the Windows code page: the bytes 0x80..0x9F these lines hold stand
+  // for other characters.
+  const auto characters = [](const std::string& bytes) {
+    int64_t sum = 0;
+    for (unsigned char b : bytes) {
+      if (b == 0x80) sum += 0x20AC;
+      else if (b == 0x99) sum += 0x2122;
+      else if (b >= 0x80 && b < 0xA0) ADD_FAILURE() << "byte " << int(b) << " not in this test's table";
+      else sum += b;
+    }
+    return sum;
+  };
+  // 10 June 2024 is day 45453 of the date serial.
+  ASSERT_EQ(EncodeDate(2024, 6, 10), 45453);
+  const int64_t day = (45453 - 30000) * int64_t{100000};
+  const std::string information[] = {
+      "/EREF/NOTPROVIDED//CNTP/NL02RABO0123456789/RABONL2U/GIRO\xE2\x80\x99S"
+      "BV///REMI/USTD//Factuur 2024\xC2\xAD" "0042 ACCEPTGIRO\xE2\x80\x99S/",
+      "/RTRN/MS03/EREF/NOTPROVIDED//CNTP/NL02RABO0123456789/RABONL2U/Caf\xC3\xA9 Noir///REMI/USTD//Retour betaling "
+      "Caf\xC3\xA9 Noir/"
+      "/SUM/2/1/12,50/12,50/-}",
+  };
+  const int32_t codes[] = {static_cast<int32_t>(day + characters(information[0]) + 1250),
+                           static_cast<int32_t>(day + characters(information[1]) + 1250)};
+
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bank = 1, boodschappen = 2;
+  f.book.Bronnen[bank].IBANRekeningnummer = "NL98INGB0001234567";
+  f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber("NL98INGB0001234567");
+  f.book.Opties.DefaultVanBronImportBron = 3;
+  f.book.Opties.DefaultNaarBronImportBron = boodschappen;
+  for (int i = 0; i < 2; ++i) {
+    Overschrijvingen t = i == 0 ? BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 6, 10), 12.50, "Factuur 2024-0042")
+                                : BookBuilder::Tx(boodschappen, bank, EncodeDate(2024, 6, 10), 12.50, "Retour betaling");
+    t.ImportCode = codes[i];
+    t.ImportBanknummer = 57;
+    t.Rekeningnummer = f.book.Bronnen[bank].Rekeningnummer;
+    t.Geimporteerd = 2;
+    ASSERT_TRUE(InsertWOSBlock(f.book, f.session, t));
+  }
+  const int listed = f.book.WOS.Count();
+
+  TLoadedFile again(f.book, f.session, settings, path);
+  again.imp.UseIndexes = GetParam();
+  ASSERT_EQ(again.ctx.FormatId, 57);
+  ASSERT_EQ(again.imp.Counts.Aantal, 2);
+  EXPECT_TRUE(again.imp.GeenNieuwe);
+  EXPECT_EQ(again.imp.Counts.Nieuw, 0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(again.imp.LineImported(i), kImportedInBook) << i;
+  // What the user sees stays as clean as before: the letters as written, no summary.
+  EXPECT_EQ(again.ctx.ImportRecs[0].Naam, "GIRO\xE2\x80\x99S BV");
+  EXPECT_EQ(again.ctx.ImportRecs[1].Omschrijving.find("SUM"), std::string::npos);
+
+  const TAlleImporterenResult r = BookAll(f, again);
+  EXPECT_EQ(r.Geboekt, 0);
+  EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(f.host.Messages());
+  EXPECT_EQ(f.book.WOS.Count(), listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));
