@@ -22,17 +22,20 @@ constexpr const char* kImportChecksModule = "KV_OSImporteren";
 
 void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
                      std::array<std::string, 15>& values) {
+  SplitTaggedFields(text, tags, values);
+}
+
+void SplitTaggedFields(const std::string& text, std::span<const std::string> tags, std::span<std::string> values) {
   const std::string u = UpperCase(text);
-  std::array<std::size_t, 15> pos{};
-  for (std::size_t k = 0; k < 15; ++k) {
-    pos[k] = std::string::npos;
+  const std::size_t n = std::min(tags.size(), values.size());
+  std::vector<std::size_t> pos(n, std::string::npos);
+  for (std::size_t k = 0; k < n; ++k)
     if (!tags[k].empty()) pos[k] = u.find(tags[k]);
-  }
-  for (std::size_t k = 0; k < 15; ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     values[k].clear();
     if (pos[k] == std::string::npos) continue;
     std::size_t end = text.size();
-    for (std::size_t j = 0; j < 15; ++j)
+    for (std::size_t j = 0; j < n; ++j)
       if (j != k && pos[j] != std::string::npos && pos[j] > pos[k] && pos[j] < end) end = pos[j];
     const std::size_t from = pos[k] + tags[k].size();
     values[k] = from < end ? Trim(text.substr(from, end - from)) : "";

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,9 @@ namespace kv {
 // upper-cased text) to the next tag found after it, trimmed, in the text's own letter case.
 void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
                      std::array<std::string, 15>& values);
+// The same split over any number of tags: values[k] (as many as tags) for tags[k]; an empty tag
+// is never found.
+void SplitTaggedFields(const std::string& text, std::span<const std::string> tags, std::span<std::string> values);
 
 // Fills the SEPA fields of `rec` from the values of a split, each only while still empty:
 // 5 (upper-cased) the counter account, 4 the name, 2 the creditor, 3 the mandate, 7 the reference.

@@ -260,7 +260,8 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   if (!ctx.FileIsUtf8 && id != 63) ctx.FileIsUtf8 = IsUtf8Text(bytes);
   int lineCount = 0;
   try {
-    lineCount = CountImportLines(bytes, kMaxImportLines + 1);
+    // An MT940 statement counts its statement lines: the information of one may take many lines.
+    lineCount = id == 57 ? CountMT940StatementLines(bytes, kMaxImportLines + 1) : CountImportLines(bytes, kMaxImportLines + 1);
   } catch (const std::exception& e) {
     ReportError(ekRead, kImportReadModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
   }

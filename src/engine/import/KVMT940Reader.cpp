@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
@@ -25,6 +26,11 @@ int Digits(const std::string& s, std::size_t from, std::size_t n) {
   }
   return v;
 }
+
+// The most characters of information (":86:" and the lines after it) one statement line may
+// have: far beyond what any bank writes (six lines of 65 is the standard's own limit), and within
+// what its import code can hold.
+constexpr std::size_t kMT940InformationLimit = 10000;
 
 bool MT940ReaderUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -66,27 +72,48 @@ bool IsAccountText(const std::string& text) {
 }
 
 // The tags of the structured information texts: the window's SEPA tags of the format (the fixed
-// list: description, creditor, mandate, name, IBAN, BIC, reference, ordering party), then the
-// counterparty block ("/CNTP/account/BIC/name/city/") and tags that only end the value before
-// them (beneficiary, ultimate parties, address, purpose, settlement date).
-std::array<std::string, 15> StructuredTags(const std::array<std::string, 15>& sepa) {
-  std::array<std::string, 15> tags = sepa;
-  std::size_t k = 8;  // behind the eight tags of the fixed list
-  for (const char* extra : {"/CNTP/", "/BENM/", "/ULTD/", "/ULTB/", "/ADDR/", "/PURP/", "/ISDT/"}) {
-    if (std::find(tags.begin(), tags.end(), std::string(extra)) != tags.end()) continue;
-    while (k < tags.size() && !tags[k].empty()) ++k;
-    if (k == tags.size()) break;
-    tags[k] = extra;
-  }
+// list: description, creditor, mandate, name, IBAN, BIC, reference, ordering party) at their own
+// places, then the tags of the counterparty blocks ("/CNTP/", "/BENM/", "/ORDP/": account, BIC,
+// name, city), the kind of payment ("/BUSP/"), the batch reference ("/PREF/") and tags that only
+// end the value before them (return reason, ultimate parties, address, purpose, settlement date,
+// instruction reference, exchange rate, charges).
+constexpr std::size_t kSepaTagCount = 15;
+std::vector<std::string> StructuredTags(const std::array<std::string, kSepaTagCount>& sepa) {
+  std::vector<std::string> tags(sepa.begin(), sepa.end());
+  for (const char* extra : {"/CNTP/", "/BENM/", "/ORDP/", "/BUSP/", "/PREF/", "/RTRN/", "/ULTC/", "/ULTD/", "/ULTB/",
+                            "/ADDR/", "/PURP/", "/ISDT/", "/IREF/", "/EXCH/", "/CHGS/"})
+    if (std::find(tags.begin(), tags.end(), std::string(extra)) == tags.end()) tags.emplace_back(extra);
   return tags;
 }
 
 // The structured information begins with one of the tags.
-bool StartsWithTag(const std::string& text, const std::array<std::string, 15>& tags) {
+bool StartsWithTag(const std::string& text, const std::vector<std::string>& tags) {
   const std::string u = UpperCase(text);
   for (const auto& tag : tags)
     if (!tag.empty() && u.compare(0, tag.size(), tag) == 0) return true;
   return false;
+}
+
+// The value of `tag` in a split over `tags`, without the slashes that close it; "" when absent.
+std::string TaggedValue(const std::vector<std::string>& tags, const std::vector<std::string>& values,
+                        const char* tag) {
+  const auto at = std::find(tags.begin(), tags.end(), std::string(tag));
+  if (at == tags.end()) return "";
+  std::string value = values[static_cast<std::size_t>(at - tags.begin())];
+  while (!value.empty() && value.back() == '/') value.pop_back();
+  return value;
+}
+
+// The parts of a value written "a/b/c/...": each trimmed, empty ones kept.
+std::vector<std::string> SlashParts(const std::string& value) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t slash = value.find('/', from);
+    parts.push_back(Trim(value.substr(from, slash == std::string::npos ? std::string::npos : slash - from)));
+    if (slash == std::string::npos) return parts;
+    from = slash + 1;
+  }
 }
 
 // The width of a statement line; a line of this length that does not end in a blank was wrapped
@@ -109,6 +136,7 @@ public:
 
   bool Run(const std::vector<std::string>& lines) {
     ctx_.CurImportRec = ImportRec{};
+    tags_ = StructuredTags(ctx_.SepaTags());
     for (const std::string& raw : lines) {
       ++lineNr_;
       const std::string line = Trim(raw);
@@ -163,25 +191,16 @@ private:
       Finish();
       StatementLine(rest);
     } else if (tag == ":86:") {
-      // The information after the closing balance (":62F:", ":64:", ":65:") is the statement's
-      // own (a summary such as "/SUM/..."), not its last line's.
-      if (closed_) {
-        descMode_ = stmtMode_ = false;
-        return;
-      }
-      AppendDescription(rest);
       descMode_ = true;
       stmtMode_ = false;
+      AppendInformation(rest);
     } else if (!tag.empty()) {
       descMode_ = stmtMode_ = false;
-      if (tag.compare(0, 3, ":62") == 0 || tag == ":64:" || tag == ":65:") {
-        Finish();
-        closed_ = true;
-      }
+      if (tag.compare(0, 3, ":62") == 0 || tag == ":64:" || tag == ":65:") closed_ = true;
     } else if (line.empty()) {
       return;
     } else if (descMode_) {
-      AppendDescription(line);
+      AppendInformation(line);
     } else if (stmtMode_) {
       if (IsAccountText(line)) {
         counter_ = line;
@@ -198,13 +217,49 @@ private:
     }
   }
 
+  // A line of information (":86:" or a line after it) of the record being built. Its code text
+  // takes every line as it stands, without anything between, the statement's closing
+  // information after its last line included, as the import code of a line was always made: the
+  // history of every book imported before holds codes made so. The description shown takes only
+  // the line's own information, its lines joined readably.
+  void AppendInformation(const std::string& part) {
+    if (!haveRec_ || refused_) return;
+    informationChars_ += Utf8Length(part);
+    if (informationChars_ > kMT940InformationLimit) {
+      // No bank writes this much about one line: the line is refused, saying why, and the rest
+      // of its information passes by unread.
+      refused_ = true;
+      haveRec_ = false;
+      code_.clear();
+      desc_.clear();
+      throw EImportLine("De informatie (:86:) van de overschrijving op regel " + std::to_string(ctx_.CurImportRec.Regel) +
+                        " is langer dan " + std::to_string(kMT940InformationLimit) +
+                        " tekens. Zo'n overschrijving schrijft geen bank; zij wordt niet ingelezen");
+    }
+    code_ += part;
+    // The information after the closing balance (":62F:", ":64:", ":65:") is the statement's
+    // own (a summary such as "/SUM/..."), not its last line's.
+    if (!closed_) AppendDescription(part);
+  }
+
   // A description line the bank wrapped at the full line width goes on without a break; after a
-  // line it ended early (shorter, or padded with blanks) the next part follows after a blank.
+  // line it ended early (shorter, or padded with blanks) the next part follows after a blank,
+  // unless the line ended inside a tag ("//RE" and "MI/USTD//..."), which is no break between words.
   void AppendDescription(const std::string& part) {
     if (part.empty()) return;
-    if (!desc_.empty() && !descLineFull_) desc_ += ' ';
+    if (!desc_.empty() && !descLineFull_ && !BreaksATag(desc_, part)) desc_ += ' ';
     desc_ += part;
     descLineFull_ = rawLineFull_;
+  }
+
+  bool BreaksATag(const std::string& before, const std::string& after) const {
+    for (const std::string& tag : tags_)
+      for (std::size_t k = 1; k < tag.size(); ++k)
+        if (before.size() >= k && after.size() >= tag.size() - k &&
+            UpperCase(before.substr(before.size() - k)) == tag.substr(0, k) &&
+            UpperCase(after.substr(0, tag.size() - k)) == tag.substr(k))
+          return true;
+    return false;
   }
 
   void StatementLine(const std::string& rest) {
@@ -213,6 +268,9 @@ private:
     r.Bestand = fileName_;
     r.Regel = lineNr_;
     desc_.clear();
+    code_.clear();
+    informationChars_ = 0;
+    refused_ = false;
     descLineFull_ = false;
     counter_.clear();
     closed_ = false;
@@ -236,7 +294,9 @@ private:
       if (r.ValutaDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
       mark = 15 + b;
     }
-    r.Bij = MT940ReaderAt(s, mark) == 'C';
+    // "C" credit, "D" debit; a reversal lies on the other side than the line it reverses: "RD" (a
+    // debit reversed) is money coming back, "RC" (a credit reversed) money going out.
+    r.Bij = MT940ReaderAt(s, mark) == 'C' || (MT940ReaderAt(s, mark) == 'R' && MT940ReaderAt(s, mark + 1) == 'D');
     std::size_t start = mark + 1;
     if (MT940ReaderAt(s, mark) == 'R') ++start;
     if (!(MT940ReaderAt(s, start) >= '0' && MT940ReaderAt(s, start) <= '9')) ++start;
@@ -284,10 +344,9 @@ private:
     r.TegenRekNr = RekNrToNumber(counter_);
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
-    r.CodeTekst = desc_;
-    const std::array<std::string, 15> tags = StructuredTags(ctx_.SepaTags());
-    if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags))
-      StructuredText(r, tags);
+    r.CodeTekst = code_;
+    if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags_))
+      StructuredText(r, tags_);
     // A counter account that only the SEPA block names still gets its number.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     r.ImportCode = CalcCode(r);
@@ -295,11 +354,11 @@ private:
     StoreCurImportRec(ctx_);
   }
 
-  // The tagged information ("/TRTP/...", or "/EREF/", "/IBAN/", "/CNTP/"... without a
+  // The tagged information ("/TRTP/...", or "/EREF/", "/IBAN/", "/CNTP/", "/BENM/"... without a
   // transaction type) cut into description, counter account, name and the SEPA ids. The account
-  // the block names replaces one read from the statement line's reference.
-  void StructuredText(ImportRec& r, const std::array<std::string, 15>& tags) {
-    auto& v = ctx_.SepaValues;
+  // the block names replaces one read from the statement line's reference. Information in which
+  // no tag is found stays whole as the description.
+  void StructuredText(ImportRec& r, const std::vector<std::string>& tags) {
     // A returned payment opens with its reason ("/RTRN/MS03/EREF/..."): the reason goes in front
     // of the description, the rest is split as any tagged information.
     std::string text = desc_;
@@ -309,33 +368,44 @@ private:
       returned = Trim(text.substr(1, end == std::string::npos ? std::string::npos : end - 1));
       text = end == std::string::npos ? "" : text.substr(end);
     }
-    SplitSepaFields(text, tags, v);
-    std::string cntp;
-    for (std::size_t k = 0; k < tags.size(); ++k) {
-      std::string& value = v[k];
-      while (!value.empty() && value.back() == '/') value.pop_back();
-      if (tags[k] == "/CNTP/") cntp = value + "/";
+    const std::string upper = UpperCase(text);
+    if (std::none_of(tags.begin(), tags.end(),
+                     [&upper](const std::string& tag) { return !tag.empty() && upper.find(tag) != std::string::npos; }))
+      return;  // no tag known in it: the description keeps the whole text
+    std::vector<std::string> values(tags.size());
+    SplitTaggedFields(text, tags, values);
+    auto& v = ctx_.SepaValues;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      v[k] = values[k];
+      while (!v[k].empty() && v[k].back() == '/') v[k].pop_back();
     }
     // The unstructured remittance text is marked "USTD//".
     if (UpperCase(v[0]).rfind("USTD//", 0) == 0) v[0] = Trim(v[0].substr(6));
-    if (!cntp.empty()) {
-      std::string parts[4];
-      std::size_t from = 0;
-      for (auto& part : parts) {
-        const std::size_t slash = cntp.find('/', from);
-        if (slash == std::string::npos) break;
-        part = Trim(cntp.substr(from, slash - from));
-        from = slash + 1;
-      }
+    // The counterparty: "/CNTP/", else the party on the other side of the line (who was paid on a
+    // debit, who paid on a credit), each written account/BIC/name/city.
+    const char* sides[] = {"/CNTP/", r.Bij ? "/ORDP/" : "/BENM/", r.Bij ? "/BENM/" : "/ORDP/"};
+    for (const char* side : sides) {
+      std::vector<std::string> parts = SlashParts(TaggedValue(tags, values, side));
+      parts.resize(std::max<std::size_t>(parts.size(), 3));
+      if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
       if (v[4].empty()) v[4] = parts[0];
       if (v[5].empty()) v[5] = parts[1];
       if (v[3].empty()) v[3] = parts[2];
+      break;
     }
+    // A batch has its payment reference where a single payment has its own.
+    if (v[6].empty()) v[6] = TaggedValue(tags, values, "/PREF/");
     if (counterFromReference_ && !Trim(v[4]).empty()) {
       r.TegenRekening.clear();
       r.TegenRekNr = 0;
     }
-    if (!returned.empty()) v[0] = Trim(returned + " " + v[0]);
+    // The description: the return reason, the kind of payment ("Europese Incasso/doorlopend") and
+    // the remittance text, each when there.
+    std::string description = returned;
+    for (const std::string& part : SlashParts(TaggedValue(tags, values, "/BUSP/")))
+      if (!part.empty()) description = Trim(description + " " + part);
+    if (!v[0].empty()) description = Trim(description + " " + v[0]);
+    v[0] = description;
     SplitOmschrijving(r, v[0]);
     ApplySepaValues(r, v);
   }
@@ -350,7 +420,12 @@ private:
   bool recEuro_ = true;  // the one of the record being built
   std::string foreign_;  // the first currency met that is neither euro nor guilder
   std::string munt_, recMunt_;  // the statement's (the record's) currency when it is neither
-  std::string eigen_, recEigen_, desc_, counter_;
+  std::vector<std::string> tags_;  // the tags of structured information
+  std::string eigen_, recEigen_, counter_;
+  std::string desc_;  // the information of the record being built as the user reads it
+  std::string code_;  // and as its code text takes it
+  std::size_t informationChars_ = 0;  // the characters of its information so far
+  bool refused_ = false;  // its information ran past the limit: the line is not read
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool closed_ = false;  // the statement's closing balance came after its last line
   bool rawLineFull_ = false;   // the line being read fills the whole line width
@@ -361,6 +436,20 @@ private:
 };
 
 }  // namespace
+
+int CountMT940StatementLines(const std::string& bytes, int cap) {
+  int count = 0;
+  for (std::size_t i = 0; i < bytes.size() && count < cap;) {
+    std::size_t end = bytes.find_first_of("\r\n", i);
+    if (end == std::string::npos) end = bytes.size();
+    // The line as the reader trims it: blanks and control characters in front do not count.
+    std::size_t k = i;
+    while (k < end && static_cast<unsigned char>(bytes[k]) <= ' ') ++k;
+    if (end - k >= 4 && bytes.compare(k, 4, ":61:") == 0) ++count;
+    i = end + 1;
+  }
+  return count;
+}
 
 TDateTime MT940EntryDate(TDateTime valueDate, int month, int day) {
   const int year = YearOf(valueDate);

@@ -14,6 +14,10 @@ namespace kv {
 bool ReadMT940Format(TImportContext& ctx, int formatId, const std::string& fileName,
                      const std::vector<std::string>& lines);
 
+// The statement lines (":61:") of an MT940 file's bytes, counting stops at `cap`: the number of
+// transactions the file holds, however many lines their information takes.
+int CountMT940StatementLines(const std::string& bytes, int cap);
+
 // The entry date MMDD of a statement line: of the year before, the same year and the year after
 // the value date, the date closest to it; 0 when MMDD is no day of any of them.
 TDateTime MT940EntryDate(TDateTime valueDate, int month, int day);

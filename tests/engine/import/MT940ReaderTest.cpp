@@ -489,6 +489,15 @@ TEST_F(MT940Reader, RealFiles) {
   EXPECT_EQ(Rec(0).ValutaDatum, D(2020, 1, 2));
   EXPECT_EQ(Rec(0).Omschrijving, "NL29INGB0006475121 j blom Salaris december 2019");
 
+  // A bank that breaks its information inside a tag ("//RE" and "MI/USTD//...") on a line it ended
+  // early: the tag stays whole, and the text after it is the description (this bank also breaks
+  // its lines inside words at other widths: "201801-00" and "1/").
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "zilverline__triodos_iban_2.txt").string()));
+  EXPECT_EQ(Rec(1).Omschrijving.rfind("Factuurnummer 201801-00", 0), 0u) << Rec(1).Omschrijving;
+  EXPECT_EQ(Rec(1).Kenmerk, "NOTPROVIDED");
+  EXPECT_EQ(Rec(1).Naam, "G-AAAAA N.V.");
+
   // Continuation lines of a statement line give the counter account.
   ctx.ImportRecCount = -1;
   ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "zilverline__rabobank_mt940_structured.txt").string()));
