@@ -302,6 +302,19 @@ TEST_F(MT940Reader, TaggedInformationWithoutATransactionType) {
   for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i)));
 }
 
+// Information that opens as tagged information but holds no tag the reader knows loses nothing:
+// the whole text is the description.
+TEST_F(MT940Reader, InformationWithoutAKnownTagStaysWhole) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n"
+                   ":61:2401020102D4,95NMSCNONREF\r\n:86:/TRTP/KOSTEN BETAALPAKKET JANUARI/\r\n"
+                   ":61:2401030103C12,00NTRFNONREF\r\n:86:/RTRN/AC04/ACCW/NL02RABO0123456789/\r\n"
+                   ":61:2401040104D1,00NMSCNONREF\r\n:86:/TRTP/SEPA OVERBOEKING/REMI/Bon 12/\r\n"));
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(0).Omschrijving, "/TRTP/KOSTEN BETAALPAKKET JANUARI/");
+  EXPECT_EQ(Rec(1).Omschrijving, "/RTRN/AC04/ACCW/NL02RABO0123456789/");
+  EXPECT_EQ(Rec(2).Omschrijving, "Bon 12");  // a known tag: split as always
+}
+
 TEST_F(MT940Reader, NameFromTheContinuationLine) {
   // The reference starts at P = 24; the statement line (55 characters with its four leading
   // places) is longer than P + 16, so the name is taken from place 40 of the next line.
