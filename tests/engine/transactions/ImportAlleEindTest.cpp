@@ -718,6 +718,48 @@ TEST_P(ImportAlleEind, ALineInAnotherCurrencyIsBookedOnlyOnTheUsersWord) {
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));
 
+// The real Bunq statement (111 lines, several equal lines on a day) booked line after line through
+// the entry window, OK pressed in each and "Nee" the answer to any question: no question comes,
+// every line is booked, the account ends on the statement's closing balance, and the file read
+// again has no new line.
+TEST(ImportSamples, TheEntryWindowSeriesBooksTheBunqStatementToItsClosingBalance) {
+  const std::filesystem::path bunq = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940" / "php-mt940__Bunq_sample.sta";
+  if (!std::filesystem::exists(bunq)) GTEST_SKIP() << "no Bunq sample at " << bunq;
+  const TStatedFile stated = MT940Stated(bunq);
+  ASSERT_EQ(stated.accounts.size(), 1u);
+  const TStated& st = stated.accounts.begin()->second;
+  TBookFiles f;
+  const std::string settings = FormatSettings(f);
+  BookBuilder build(f.book, 2018, 2020);
+  const int bank = build.Bron("Bunq betaalrekening", 1);
+  f.book.Bronnen[bank].IBANRekeningnummer = st.text;
+  f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(st.text);
+  f.book.Bronnen[bank].Startsaldo[YearSlot(2019)] = st.opening;
+  f.book.Opties.DefaultVanBronImportBron = build.Bron("Diverse inkomsten", 3);
+  f.book.Opties.DefaultNaarBronImportBron = build.Bron("Diverse uitgaven", 6);
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2019;
+
+  TLoadedFile file(f.book, f.session, settings, bunq.string());
+  ASSERT_EQ(file.ctx.ImportRecCount + 1, 111);
+  TOverschrForm2Model model(f.book, f.session);
+  TOKInEveryEntryWindow windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  f.host.Clear();
+  f.host.AnswerEvery(mrNo);
+  EXPECT_EQ(ImpAllWithOSScreenExecute(c), 111);
+  f.host.AnswerEvery(0);
+  EXPECT_EQ(windows.shown, 111);
+  EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(f.host.Messages());
+  RebuildBronSaldo(f.book, bank, 2019, 2019);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2019), st.opening + st.lines, 0.005);
+
+  TLoadedFile again(f.book, f.session, settings, bunq.string());
+  EXPECT_EQ(again.imp.Counts.Nieuw, 0);
+  for (int i = 0; i <= again.ctx.ImportRecCount; ++i)
+    EXPECT_EQ(again.imp.LineState(i), TImportLineState::Imported) << i;
+}
+
 // "Alle" on a statement whose lines fall after the book's last year says so once, in its end
 // text, for all those lines: they stay new until the year is made, and the lines within the book
 // years are booked. The real Bunq statement (all of 2019, for a book of 2016 to 2018) and a
