@@ -3,7 +3,8 @@
 // undo, the search saved as a selection (an empty name refused) and its list, and the editor's
 // refusal of a name another selection has, and the field box's dialogs opening on the clicked
 // transaction's values; an attachment typed into a transaction's remark opens only as a document,
-// from the list and from the remark editor; bookings typed on one day listed in the order typed.
+// from the list and from the remark editor; bookings typed on one day listed in the order typed;
+// a split undone giving back the row and the undo before it.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include "ui/transactions/TChangeRelForm.h"
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
@@ -413,6 +415,84 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
               1);
     EXPECT_TRUE(shows("55,55"));
     EXPECT_NEAR(std::fabs(naar->Bedrag() - naarAfterCopy), 55.55, 0.001);
+  });
+}
+
+// A row edited in the list ("Gewijzigd: Ja"), then split and the split undone with the ribbon's
+// buttons: the row comes back as it was before the split, its mark included, and the edit is
+// still to be undone, which gives the row its first description back.
+TEST_F(MainCommands, ASplitUndoneInTheListGivesBackTheRowWithItsMarkAndTheUndoBeforeIt) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    if (!list->Info->DetailPanel->isVisible()) test::ListAction(*list, "Details")->trigger();
+    const auto rowOfNumber = [&](int32_t number) {
+      for (int r = m.FixedRows(); r < m.GetRows(); ++r)
+        if (WOSPointer p = ListWOSAt(bk, m.GetDataRow(r)); p && p->OSNummer == number) return r;
+      return -1;
+    };
+    const auto changed = [&](int32_t number) {
+      test::ClickGridCell(*grid, 1, rowOfNumber(number));
+      auto* l = list->Info->DetailPanel->findChild<QLabel*>("ChangedLab");
+      return l ? l->text().toStdString() : std::string("?");
+    };
+    WOSPointer target = nullptr;
+    for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == form->run.session.CurBoekjaar && p->Bedrag > 10) target = p;
+    }
+    ASSERT_NE(target, nullptr);
+    const Overschrijvingen original = *target;
+    EXPECT_EQ(changed(original.OSNummer), "Nee");
+
+    // The row edited through the entry window: a description typed.
+    int entries = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      e->OmschrMemo->selectAll();
+      QTest::keyClicks(e->OmschrMemo, "Nagekeken");
+      QTest::mouseClick(e->OKBut, Qt::LeftButton);
+    });
+    test::DoubleClickGridCell(*grid, 1, rowOfNumber(original.OSNummer));
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 1 && QApplication::activeModalWidget() == list; }, test::kPatienceMs));
+    EXPECT_EQ(changed(original.OSNummer), "Ja");
+    const std::string editHint = list->Edit->UndoChanges->toolTip().toStdString();
+    EXPECT_EQ(editHint, "Wijziging van 1 overschrijving(en) ongedaan maken");
+
+    // Split in 3,00 and the rest, then undone.
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* first) {
+      ++entries;
+      first->EditBedrag->selectAll();
+      QTest::keyClicks(first->EditBedrag, "3,00");
+      test::WhenShown<TOverschrForm2>([&](TOverschrForm2* second) {
+        ++entries;
+        QTest::mouseClick(second->OKBut, Qt::LeftButton);
+      });
+      QTest::mouseClick(first->OKBut, Qt::LeftButton);
+    });
+    ClickListButton(*list, list->Edit->SplitOS2);
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 3 && QApplication::activeModalWidget() == list; }, test::kPatienceMs));
+    EXPECT_EQ(rowOfNumber(original.OSNummer), -1);
+    host.Answer(mrYes);  // "Splitsing van 1 overschrijving ongedaan maken?"
+    ClickListButton(*list, list->Edit->UndoChanges);
+    ASSERT_GE(rowOfNumber(original.OSNummer), m.FixedRows());
+    const WOSPointer back = ListWOSAt(bk, m.GetDataRow(rowOfNumber(original.OSNummer)));
+    EXPECT_EQ(back->Omschrijving, "Nagekeken");
+    EXPECT_DOUBLE_EQ(back->Bedrag, original.Bedrag);
+    EXPECT_EQ(changed(original.OSNummer), "Ja");
+    EXPECT_TRUE(list->Edit->UndoChanges->isEnabled());
+    EXPECT_EQ(list->Edit->UndoChanges->toolTip().toStdString(), editHint);
+
+    // The edit undone: the first description.
+    host.Answer(mrYes);
+    ClickListButton(*list, list->Edit->UndoChanges);
+    ASSERT_GE(rowOfNumber(original.OSNummer), m.FixedRows());
+    EXPECT_EQ(ListWOSAt(bk, m.GetDataRow(rowOfNumber(original.OSNummer)))->Omschrijving, original.Omschrijving);
+    EXPECT_EQ(changed(original.OSNummer), "Nee");
+    EXPECT_TRUE(host.AllAnswersUsed());
   });
 }
 
