@@ -174,7 +174,48 @@ bool ShellOpenDocument(const std::string& text) {
   return false;
 }
 
-void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
+std::string PlainMailAddress(const std::string& text) {
+  const std::string address = Trim(text);
+  const std::size_t at = address.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+    return std::string();
+  static const std::string notInAddress = "?&#%,;:<>\"()[]\\";
+  for (const char ch : address) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == 0x7F || notInAddress.find(ch) != std::string::npos) return std::string();
+  }
+  const std::string domain = address.substr(at + 1);
+  if (domain.front() == '.' || domain.back() == '.') return std::string();
+  return address;
+}
+
+std::string MailToLink(const std::string& text) {
+  const std::string address = PlainMailAddress(text);
+  if (address.empty()) return std::string();
+  static const char* hex = "0123456789ABCDEF";
+  static const std::string keep = "-._~!$'*+=@";
+  std::string link = "mailto:";
+  for (const char ch : address) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || keep.find(ch) != std::string::npos) {
+      link += ch;
+    } else {
+      link += '%';
+      link += hex[c >> 4];
+      link += hex[c & 0xF];
+    }
+  }
+  return link;
+}
+
+bool SendMailTo(const std::string& address) {
+  const std::string link = MailToLink(address);
+  if (link.empty()) {
+    ShowWarning("\"" + address + "\" is geen geldig e-mailadres en wordt niet aan het e-mailprogramma gegeven.");
+    return false;
+  }
+  return ShellOpenDocument(link);
+}
 
 std::string PercentEncode(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
