@@ -8,6 +8,7 @@
 #include <exception>
 #include <sstream>
 
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVSafeFile.h"
 
 namespace kv {
@@ -94,43 +95,14 @@ std::size_t MimeRuleExtent(const TMimeMagicRule& r) {
   return e;
 }
 
-void MimeAppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
+// The bytes from `from` on as UTF-16 code units of the given order, turned into UTF-8.
 std::string MimeUtf16ToUtf8(const std::string& b, std::size_t from, bool bigEndian) {
-  std::string out;
-  const auto unit = [&b, bigEndian](std::size_t i) {
-    const auto hi = static_cast<unsigned char>(b[bigEndian ? i : i + 1]);
-    const auto lo = static_cast<unsigned char>(b[bigEndian ? i + 1 : i]);
-    return static_cast<uint32_t>(hi << 8 | lo);
-  };
+  std::u16string units;
   for (std::size_t i = from; i + 1 < b.size(); i += 2) {
-    uint32_t cp = unit(i);
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < b.size()) {
-      const uint32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    MimeAppendUtf8(out, cp);
+    const auto first = static_cast<unsigned char>(b[i]), second = static_cast<unsigned char>(b[i + 1]);
+    units += static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
   }
-  return out;
+  return Utf16ToUtf8(units);
 }
 
 // Whether most bytes at even (`odd` false) or odd places of the head are zero while the others

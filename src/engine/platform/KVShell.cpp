@@ -192,20 +192,9 @@ std::string PlainMailAddress(const std::string& text) {
 std::string MailToLink(const std::string& text) {
   const std::string address = PlainMailAddress(text);
   if (address.empty()) return std::string();
-  static const char* hex = "0123456789ABCDEF";
-  static const std::string keep = "-._~!$'*+=@";
-  std::string link = "mailto:";
-  for (const char ch : address) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || keep.find(ch) != std::string::npos) {
-      link += ch;
-    } else {
-      link += '%';
-      link += hex[c >> 4];
-      link += hex[c & 0xF];
-    }
-  }
-  return link;
+  // What RFC 6068 lets an address in a mail link keep as it is; the rest (a "/", a letter with
+  // a mark) as %XX, which every mail program reads back.
+  return "mailto:" + PercentEncode(address, "!$'*+=@");
 }
 
 bool SendMailTo(const std::string& address) {
@@ -217,13 +206,13 @@ bool SendMailTo(const std::string& address) {
   return ShellOpenDocument(link);
 }
 
-std::string PercentEncode(const std::string& text) {
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
+        c == '.' || c == '~' || alsoKeep.find(ch) != std::string_view::npos) {
       out += ch;
     } else {
       out += '%';

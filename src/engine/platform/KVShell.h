@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -52,7 +53,8 @@ std::string MailToLink(const std::string& text);
 bool SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
 // so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
-std::string PercentEncode(const std::string& text);
+// The characters of `alsoKeep` stay as they are too.
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep = {});
 // An address without "http://", "https://" or "file://" (in any case) gets "HTTP://" in front.
 std::string URLWithScheme(const std::string& address);
 // Hands a web address (URLWithScheme) to the desktop as ShellOpenDocument does. A "file:" address
