@@ -43,6 +43,16 @@ protected:
     SetSepaTags(ctx, id);
     LoadImportFile(ctx, file.string());
   }
+  // The file read afresh, the user answering "Nee" to the first line asked about: the reading
+  // stops, nothing of the file is kept, and that was the only question.
+  void ExpectNeeKeepsNothing(const std::filesystem::path& file, int id) {
+    host.Clear();
+    host.Answer(mrNo);
+    ctx.FileName.clear();  // no file before it to fall back on
+    Load(file, id);
+    EXPECT_EQ(Lines(), 0) << file;
+    EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages());
+  }
 };
 
 // ING's English export chosen by hand as the ING format: "Debit" lines are debits, "Credit"
@@ -210,14 +220,8 @@ TEST_F(StatementShapes, AMinusBesideTheSignWordAndAHugeAmountAreRefusedWithTheir
   EXPECT_EQ(ShapesTold(host, {"regel 5 ", "999.999.999.999,99", "te groot", "niet ingelezen"}), 1);
   EXPECT_EQ(ShapesTold(host, {"CalcCode"}), 0);
   EXPECT_EQ(host.Count(), 3u) << ::testing::PrintToString(host.Messages());
-
-  // "Nee" at the first refused line stops the reading: nothing of the file is kept.
-  host.Clear();
-  host.Answer(mrNo);
-  ctx.FileName.clear();
-  Load(ShapesFile("ing_af_bij.csv"), 21);
-  EXPECT_EQ(Lines(), 0);
-  EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages());
+  // "Nee" at the first refused line stops the reading.
+  ExpectNeeKeepsNothing(ShapesFile("ing_af_bij.csv"), 21);
 }
 
 // A book that was told of equal lines before is told again for the next statement that has them:
@@ -281,13 +285,8 @@ TEST_F(StatementShapes, ACamtEntryWithoutItsAmountIsAskedAbout) {
   EXPECT_EQ(ShapesTold(host, {"Fout bij het importeren van overschrijving ", "<Amt>", "Wilt u doorgaan"}), 1)
       << ::testing::PrintToString(host.Messages());
   EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages());
-
-  host.Clear();
-  host.Answer(mrNo);
-  ctx.FileName.clear();
-  Load(ShapesFile("camt_zonder_bedrag.xml"), 63);
-  EXPECT_EQ(Lines(), 0);
-  EXPECT_EQ(host.Count(), 1u);
+  // "Nee" to the entry's question stops the reading.
+  ExpectNeeKeepsNothing(ShapesFile("camt_zonder_bedrag.xml"), 63);
 }
 
 // A CAMT.053 document in UTF-16 (with and without its byte-order mark) is recognised and read as
