@@ -1,10 +1,11 @@
 // main() of the GUI test programs: a QApplication (offscreen in CI) around GoogleTest, with the
-// program's form host installed as the program installs it.
+// program's form host and its watch over typed letters installed as the program installs them.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/mainwindow/KZFormHost.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kv::InstallProgramFormHost();
+  kv::InstallCodePageNotice();
   // A window test fails on an error report it did not ask for (an inner routine that failed
   // while the window still went on).
   kv::ScriptedDialogHost::CheckErrorReports(true);

@@ -43,6 +43,16 @@ int ScriptedDialogHost::MessageDlg(const std::string& message, const std::string
 
 bool ScriptedDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
                                    int maxLength) {
+  return Ask(caption, prompt, text, maxLength, true);
+}
+
+bool ScriptedDialogHost::InputTextNotKept(const std::string& caption, const std::string& prompt, std::string& text,
+                                          int maxLength) {
+  return Ask(caption, prompt, text, maxLength, false);
+}
+
+bool ScriptedDialogHost::Ask(const std::string& caption, const std::string& prompt, std::string& text, int maxLength,
+                             bool kept) {
   boxes_.push_back({prompt, caption, TMsgDlgType::mtCustom, 0});
   proposedInputs.push_back(text);
   if (inputs_.empty()) {
@@ -51,6 +61,7 @@ bool ScriptedDialogHost::InputText(const std::string& caption, const std::string
   }
   Input in = inputs_.front();
   inputs_.pop_front();
+  if (in.show) return in.show(caption, prompt, text, maxLength, kept);
   text = in.text.substr(0, static_cast<std::size_t>(maxLength));
   return in.ok;
 }

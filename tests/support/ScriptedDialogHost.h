@@ -35,6 +35,8 @@ public:
                  TMsgDlgButtons buttons) override;
   bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
                  int maxLength) override;
+  bool InputTextNotKept(const std::string& caption, const std::string& prompt, std::string& text,
+                        int maxLength) override;
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
@@ -51,7 +53,13 @@ public:
   // to whatever a whole import asks); 0 switches it off again.
   void AnswerEvery(int modalResult) { every_ = modalResult; }
   // The next input dialog: the text the user leaves in the field and whether OK was pressed.
-  void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
+  void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok, {}}); }
+  // The next input dialog is played by `show` instead (a window test that shows the program's
+  // own dialog and types into it), which gets what InputText got, and whether the answer is kept
+  // as text (InputTextNotKept: not), and answers as it does.
+  using TShowInput = std::function<bool(const std::string& caption, const std::string& prompt, std::string& text,
+                                        int maxLength, bool kept)>;
+  void ShowNextInput(TShowInput show) { inputs_.push_back({{}, false, std::move(show)}); }
   // The texts the input dialogs were opened with (what the program proposed), in order.
   std::vector<std::string> proposedInputs;
 
@@ -111,7 +119,12 @@ public:
   }
 
 private:
-  struct Input { std::string text; bool ok; };
+  struct Input {
+    std::string text;
+    bool ok;
+    TShowInput show;
+  };
+  bool Ask(const std::string& caption, const std::string& prompt, std::string& text, int maxLength, bool kept);
   std::vector<TShownBox> boxes_;
   std::deque<int> answers_;
   int every_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/mainwindow/KZSpecialTools.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/core/KVBookEvents.h"
@@ -111,8 +112,10 @@ int ToolsZoekEnVervangTekstBijlagen(Book& book) {
                        "niet hoofdletter gevoelig. Wilt u doorgaan?"))
     return -1;
   std::string oldText, newText;
-  for (auto [prompt, text] : {std::pair{"Te vervangen tekst:", &oldText}, std::pair{"Vervangen door:", &newText}}) {
-    if (!InputText("Vervang tekst in bijlagen", prompt, *text, 200)) return -1;
+  // The text to replace is only looked for; the new one is kept in the remarks.
+  for (auto [prompt, text, use] : {std::tuple{"Te vervangen tekst:", &oldText, TInputUse::NotKept},
+                                   std::tuple{"Vervangen door:", &newText, TInputUse::Kept}}) {
+    if (!InputText("Vervang tekst in bijlagen", prompt, *text, 200, use)) return -1;
     if (text->empty()) {
       ShowWarning("De tekst mag niet leeg zijn!");
       return -1;

@@ -501,8 +501,9 @@ bool SearchReplaceInLinks(Book& book) {
                        "hoofdletter gevoelig.\r\rWilt u doorgaan?"))
     return false;
   std::string search, replacement;
-  if (!InputText("Vervang tekst in links", "Te vervangen tekst:", search, 200)) return false;
-  if (!InputText("Vervang tekst in links", "Vervangen door:", replacement, 200)) return false;
+  // The search is only looked for; a new text with a letter the code page lacks is refused whole.
+  if (!InputText("Vervang tekst in links", "Te vervangen tekst:", search, 200, TInputUse::NotKept)) return false;
+  if (!InputText("Vervang tekst in links", "Vervangen door:", replacement, 200, TInputUse::NotKept)) return false;
   std::string message;
   if (!ReplaceInDigiDocLinks(book, search, replacement, message)) return false;
   ShowInformation(message);

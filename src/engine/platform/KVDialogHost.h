@@ -46,6 +46,14 @@ public:
     return false;
   }
 
+  // The same dialog for an answer that is only looked for, or refused whole when it holds a
+  // letter the book's code page lacks (TInputUse::NotKept, ODialog.h): a host that tells of such
+  // letters tells nothing here. A host without that difference asks InputText.
+  virtual bool InputTextNotKept(const std::string& caption, const std::string& prompt, std::string& text,
+                                int maxLength) {
+    return InputText(caption, prompt, text, maxLength);
+  }
+
   // Progress of a long operation; a host without a progress window ignores these.
   virtual void ProgressStart(const std::string& /*caption*/, int /*max*/) {}
   virtual void ProgressPosition(int /*position*/) {}

@@ -55,7 +55,9 @@ void ReportIOError(const std::string& fileName, uint8_t direction, const std::st
             "Interne Foutmelding: " + errorMessage + ".");
 }
 
-bool InputText(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength) {
+bool InputText(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength,
+               TInputUse use) {
+  if (use == TInputUse::NotKept) return DialogHost().InputTextNotKept(caption, prompt, text, maxLength);
   return DialogHost().InputText(caption, prompt, text, maxLength);
 }
 

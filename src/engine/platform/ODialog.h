@@ -49,8 +49,14 @@ void ReportError(TErrorKind kind, const std::string& moduleName, const std::stri
 // direction 1: writing, anything else: reading.
 void ReportIOError(const std::string& fileName, uint8_t direction, const std::string& errorMessage);
 
+// What becomes of an answer typed into the input dialog: text the book or a file keeps (letters
+// the book's code page lacks are told as the field is left), or text that is only looked for, or
+// refused whole when it holds such a letter, which tells nothing of them.
+enum class TInputUse { Kept, NotKept };
+
 // The input dialog: `text` receives the field's contents whichever button closed it;
 // true only when it closed with OK. Callers pass maximum lengths of 2 to 255.
-bool InputText(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength);
+bool InputText(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength,
+               TInputUse use = TInputUse::Kept);
 
 }  // namespace kv

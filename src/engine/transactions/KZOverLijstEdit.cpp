@@ -9,6 +9,7 @@
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -615,7 +616,10 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   if (UndoCount > 0) {
     OSGewijzigd = true;
     SetHint("\"Zoek en vervang\" actie van ", " overschrijving(en) ongedaan maken");
-    ShowInformation(std::to_string(UndoCount) + " x \"" + van + "\" vervangen door \"" + naar + "\"");
+    // The new text as the book keeps it: a letter its code page lacks as the nearest one, as the
+    // field's notice told.
+    ShowInformation(std::to_string(UndoCount) + " x \"" + van + "\" vervangen door \"" + AsStoredInCp1252(naar) +
+                    "\"");
   } else {
     ShowInformation("\"" + van + "\" niet gevonden!");
   }

@@ -5,6 +5,7 @@
 
 #include "engine/platform/KVLargeBlocks.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtTranslations.h"
 
 namespace kv {
@@ -23,6 +24,8 @@ void SetUpProgramApplication(QApplication& app) {
   QGuiApplication::setDesktopFileName("nl.kasvolo.Kasvolo");
   QApplication::setWindowIcon(QIcon::fromTheme("nl.kasvolo.Kasvolo"));
   LoadQtTranslations(app);
+  // Every text field of every window: typed letters the book's code page lacks are told.
+  InstallCodePageNotice();
 }
 
 void CreateProgramWindows(TKasvoloMainForm& mainForm) { mainForm.MakeProgramWindows(); }

@@ -13,7 +13,8 @@ class TKasvoloMainForm;
 // the worksheet), so that it lies on large pages instead of stopping at every fresh small page.
 void PrepareProgramMemory();
 
-// The application's name, version, desktop entry name, icon and Qt's Dutch texts.
+// The application's name, version, desktop entry name, icon and Qt's Dutch texts, and the watch
+// over typed letters the book's code page lacks (CodePageNotice.h).
 void SetUpProgramApplication(QApplication& app);
 
 // After a main window whose start went on, it makes its long-lived windows: the transaction

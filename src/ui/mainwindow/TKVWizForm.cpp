@@ -29,6 +29,7 @@
 #include "ui/storage/YearButtonStyleQt.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "engine/storage/KVOptiesDefaults.h"
@@ -409,6 +410,8 @@ QWidget* TKVWizForm::BuildFinishPage() {
   auto* form = new QGridLayout;
   v->addLayout(form);
   FileNameEd = WithName(new QLineEdit(QStr(Keuzes.Naam), page), "FileNameEd");
+  // The name of the book's file on the disk, not a text the book keeps.
+  ExemptFromCodePageNotice(FileNameEd);
   BoekjaarSE = WithName(new QSpinBox(page), "BoekjaarSE");
   BoekjaarSE->setRange(kFirstTableYear, kLastTableYear);
   form->addWidget(new QLabel("Naam boekhouding"), 0, 0);

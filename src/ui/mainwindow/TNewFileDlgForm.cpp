@@ -12,6 +12,7 @@
 
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -33,6 +34,8 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   auto* grid = new QGridLayout;
   ClientLayout()->addLayout(grid);
   NameEd = Named<QLineEdit>(ClientArea(), "NameEd", "Boekhouding");
+  // The name of the book's file on the disk, not a text the book keeps.
+  ExemptFromCodePageNotice(NameEd);
   grid->addWidget(new QLabel("Naam van de nieuwe boekhouding"), 0, 0);
   grid->addWidget(NameEd, 1, 0);
   WizardBut = NewFileDlgFormNewButton("WizardBut", "&Wizard", ClientArea());

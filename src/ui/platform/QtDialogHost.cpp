@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "engine/platform/KVShell.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/TODLGInputDlg.h"
 #include "ui/platform/KVQtText.h"
 
@@ -87,14 +88,24 @@ int TQtDialogHost::MessageDlg(const std::string& message, const std::string& cap
   return result;
 }
 
-bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
-                              int maxLength) {
+bool TQtDialogHost::AskText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength,
+                            bool kept) {
   TODLGInputDlg dlg({QStr(caption), DisplayText(prompt), maxLength, QStr(text)}, DialogOwner());
+  if (!kept) ExemptFromCodePageNotice(dlg.Edit1);
   const int result = dlg.exec();
   text = StdStr(dlg.Edit1->text());
   dlg.hide();
   RepaintAfterBox();
   return result == QDialog::Accepted;
+}
+
+bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) {
+  return AskText(caption, prompt, text, maxLength, true);
+}
+
+bool TQtDialogHost::InputTextNotKept(const std::string& caption, const std::string& prompt, std::string& text,
+                                     int maxLength) {
+  return AskText(caption, prompt, text, maxLength, false);
 }
 
 bool TQtDialogHost::HandToDesktop(const std::string& target) {

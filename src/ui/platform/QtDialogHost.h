@@ -21,6 +21,9 @@ public:
                  TMsgDlgButtons buttons) override;
   bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
                  int maxLength) override;
+  // Its field exempt from the notice of letters the book's code page lacks (CodePageNotice.h).
+  bool InputTextNotKept(const std::string& caption, const std::string& prompt, std::string& text,
+                        int maxLength) override;
   // Starts the desktop's handler ("xdg-open") on the target and lets the program go on: false
   // only when it cannot start. Its end is awaited in the background, however long it takes; a
   // handler that ends without having found a program has the user told then (NoProgramMessage).
@@ -33,6 +36,8 @@ public:
 
 private:
   static void RepaintAfterBox();
+  static bool AskText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength,
+                      bool kept);
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "ui/reports/TReportForm.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVWidgetUtil.h"
 
 #include <QAction>
@@ -100,6 +101,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
 
   RGrid = WithName(new TKVGrid(session_.Regional.UserFormatSettings, {}, this), "RGrid");
   RGrid->Options |= goRangeSelect | goColSizing;
+  // A key typed on the grid starts the edit bar (GridKeyPress), a composed one as well.
+  RGrid->TakesTypedKeys = true;
   TKVGridModel& m = RGrid->Model();
   m.FiltersAllowed = false;
   m.SortingAllowed = false;
@@ -191,6 +194,8 @@ void TReportForm::BuildEditBar() {
   WizardBut->setCheckable(true);
   SpeedButton1 = tool("SpeedButton1", "\xE2\x9C\x93", "Formule wijzigen");
   EditBar = Named<QLineEdit>(bar, "EditBar");
+  // A saved report names the cells whose letters its file could not keep (KVReportFile).
+  ExemptFromCodePageNotice(EditBar);
   row->addWidget(EditBar, 1);
   connect(EditBar, &QLineEdit::textEdited, this, [this]() { EditChanged = true; });
   connect(CancelEditBut, &QToolButton::clicked, this, [this]() {

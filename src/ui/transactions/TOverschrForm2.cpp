@@ -1,7 +1,6 @@
 #include "ui/transactions/TOverschrForm2.h"
 
 #include "engine/transactions/KZOSDigiDoc.h"
-#include "ui/components/controls/CodePageNotice.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/tools/documents/TEditDigiDocForm.h"
@@ -259,7 +258,6 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   Button1->setText("...");
   Button1->setFocusPolicy(Qt::NoFocus);
   OmschrMemo = Named<QPlainTextEdit>(OverPanel, "OmschrMemo");
-  WatchCodePage(OmschrMemo);
   OmschrMemo->setFixedHeight(OmschrMemo->fontMetrics().lineSpacing() * 3 + 10);
   OmschrMemo->setTabChangesFocus(true);
 
@@ -329,7 +327,6 @@ void TOverschrForm2::BuildOptionalPanels() {
   CodePanel = Named<QWidget>(ClientArea(), "CodePanel");
   CodeCB = OverschrForm2Combo(CodePanel, "CodeCB", true, 12);
   OpmEd = NamedEdit(CodePanel, "OpmEd", 200);
-  WatchCodePage(OpmEd);
   DigiDocCB = OverschrForm2Combo(CodePanel, "DigiDocCB", false);
   OpmBut = new QToolButton(CodePanel);
   DigiDocBut = new QToolButton(CodePanel);

@@ -10,6 +10,7 @@
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -23,6 +24,11 @@ TSearchAndReplaceForm::TSearchAndReplaceForm(QWidget* owner, bool formuleModus)
   VanEd = NamedEdit(this, "VanEd", kSearchReplaceMaxLength);
   Label2 = Named<QLabel>(this, "Label2", "en vervangen door");
   NaarEd = NamedEdit(this, "NaarEd", kSearchReplaceMaxLength);
+  // The search is only looked for, and the window keeps both texts whole: only the replacement
+  // goes into descriptions, which keep the code page's letters. A report's formulas tell what
+  // they could not keep when the report is saved.
+  ExemptFromCodePageNotice(VanEd);
+  if (FormuleModus) ExemptFromCodePageNotice(NaarEd);
   CSCB = Named<QCheckBox>(this, "CSCB", "Hoofdletter gevoelig");
   ConfirmCB = Named<QCheckBox>(this, "ConfirmCB", "Per vervanging bevestigen");
   ConfirmCB->setChecked(true);

@@ -14,6 +14,10 @@
 #include "../mainwindow/MainListFixture.h"
 #include "../tools/GridClicks.h"
 #include "ImportFormFixture.h"
+#include "KeyUtil.h"
+#include "TypedLetters.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -144,6 +148,64 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     form->run.SaveOnClose = false;
     form->close();
   }
+}
+
+// Letters the book lacks, typed into the fields of a line (its description and its remark): each
+// field tells once, when it is left, what the book keeps, and the line booked keeps what the
+// notices said.
+TEST_F(ImportBooking, LettersTheBookLacksTypedIntoALineAreToldOncePerFieldAndBooked) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 63);
+  if (HasFailure()) return;
+  b.Opties.ImporterenOpmerkingVeld = true;
+  ImportRec line;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
+    GiveBankTheStatementsAccount(*form, w);
+    ASSERT_TRUE(w->Line->RegelGetoond);
+    ASSERT_FALSE(w->Line->OpmPanel->isHidden());
+    line = w->ctx.ImportRecs[static_cast<std::size_t>(w->ctx.CurIndex)];
+    w->activateWindow();
+    ASSERT_TRUE(test::RunUntil([w] { return w->isActiveWindow(); }, test::kPatienceMs));
+    host.Clear();
+    // The description as it shows: the memo, else its first line of parts.
+    QWidget* description = w->Line->OmschrMemo;
+    if (w->Line->OmschrMemo->isHidden() || w->Line->OmschrMemo->isReadOnly()) description = w->Line->OmsEd[0];
+    ASSERT_TRUE(description->isVisible());
+    QTest::mouseClick(description, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), description);
+    test::PressAsUser(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(test::TypeAsUser(QString(" ") + test::kLodz));
+    QTest::mouseClick(w->Line->OpmEd, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(test::TypeAsUser(test::kLodz));
+    EXPECT_EQ(test::LettersNotices(host).size(), 1u) << "the description, left for the remark";
+    QTest::mouseClick(w->Line->BoekDatumEd, Qt::LeftButton);
+    QApplication::processEvents();
+    // "1 voor 1": the line lies before the first book year; "Ja" books it on 1 January.
+    host.Answer(mrYes);
+    Key(w, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
+  });
+  const auto notices = test::LettersNotices(host);
+  ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(host.Messages());
+  EXPECT_NE(notices[0].typed.find(test::kLodzUtf8), std::string::npos) << notices[0].typed;
+  EXPECT_EQ(notices[0].kept, AsStoredInCp1252(notices[0].typed));
+  EXPECT_EQ(notices[1].typed, test::kLodzUtf8);
+  EXPECT_EQ(notices[1].kept, test::kLodzKept);
+  WOSPointer booked = nullptr;
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p->ImportCode == line.ImportCode && p->ImportBanknummer == line.Formaat) booked = p;
+  ASSERT_NE(booked, nullptr);
+  EXPECT_NE(booked->Omschrijving.find(test::kLodzUtf8), std::string::npos) << booked->Omschrijving;
+  EXPECT_NE(AsStoredInCp1252(booked->Omschrijving).find(notices[0].kept), std::string::npos);
+  const int remark = FindRemarkIndex(b, booked->OpmerkingNummer);
+  ASSERT_GT(remark, 0);
+  EXPECT_EQ(AsStoredInCp1252(b.WOSRemarks[remark].Opmerking), notices[1].kept);
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {

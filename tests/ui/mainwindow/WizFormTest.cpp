@@ -14,6 +14,9 @@
 #include <set>
 
 #include "GuiTestUtil.h"
+#include "KeyUtil.h"
+#include "TypedLetters.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "WizBookFixture.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/platform/KVQtText.h"
@@ -208,6 +211,48 @@ TEST(WizardForm, TheKindOfBookChoosesTheGroupsAndTheSourcesPageFollowsTheTicks) 
   EXPECT_EQ(w.form.GroepPanel->text().toStdString(), "Geen Groepen");
   EXPECT_EQ(w.form.VraagLabel->text().toStdString(), "Er zijn geen groepen geselecteerd!");
   EXPECT_TRUE(w.VisibleTexts(w.form.BronCBs).empty());
+}
+
+// The names the wizard gives the book, typed with letters the book lacks: each field tells once,
+// quoting what the book will keep; the new book's file name is a file's name, not a text the
+// book keeps, and tells nothing.
+TEST(WizardForm, NamesTypedWithLettersTheBookLacksAreToldOncePerField) {
+  WizForm w;
+  w.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+  const auto typeOver = [](QLineEdit* field, const QString& text) {
+    field->setFocus();
+    ASSERT_TRUE(test::RunUntil([field] { return QApplication::focusWidget() == field; }));
+    test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(test::TypeAsUser(text));
+  };
+  QTest::mouseClick(w.form.VolgendeBut, Qt::LeftButton);
+  ASSERT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
+  typeOver(w.form.RekNaamEd, test::kLodz);
+  test::PressAsUser(Qt::Key_Return);  // on to the account number
+  QApplication::processEvents();
+  QTest::mouseClick(w.form.RekVolgendeBut, Qt::LeftButton);
+  EXPECT_EQ(w.form.Rekeningen[1].Naam, test::kLodzUtf8);
+  auto notices = test::LettersNotices(w.host);
+  ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(w.host.Messages());
+  EXPECT_EQ(notices[0].typed, test::kLodzUtf8);
+  EXPECT_EQ(notices[0].kept, test::kLodzKept);
+
+  w.form.GotoPage(TKVWizForm::pgBronnen);
+  typeOver(w.form.GroepNaamEd, QString("Loon ") + test::kLodz);
+  QTest::mouseClick(w.form.GrpVolgendeBut, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w.form.Groepen.Groepen[1].Naam, "Loon " + test::kLodzUtf8);
+  notices = test::LettersNotices(w.host);
+  ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(w.host.Messages());
+  EXPECT_EQ(notices[1].typed, "Loon " + test::kLodzUtf8);
+  EXPECT_EQ(notices[1].kept, AsStoredInCp1252(w.form.Groepen.Groepen[1].Naam));
+
+  w.form.GotoPage(TKVWizForm::pgFinish);
+  typeOver(w.form.FileNameEd, test::kLodz);
+  QTest::mouseClick(w.form.VorigeBut, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(test::LettersNoticeCount(w.host), 2u) << "the file's name tells nothing";
 }
 
 // Every kind of book: each group's and each source's tick box shows its whole name, beside the

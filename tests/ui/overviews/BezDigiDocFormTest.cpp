@@ -20,6 +20,8 @@
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
 #include "TestPaths.h"
+#include "TypedLetters.h"
+#include "engine/core/KVRemarkText.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -359,6 +361,15 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         host.AnswerInput("x", true);
         w.SRlinks->trigger();
         EXPECT_EQ(host.LastBox().message, "De tekst mag niet leeg zijn!");
+        // Typed with a letter the book lacks, the new text is refused whole, the letter named; the
+        // two questions (a search, a text refused whole) tell nothing of letters kept otherwise.
+        host.Answer(mrYes);
+        host.ShowNextInput(test::TypeIntoQuestionBox("nieuw"));
+        host.ShowNextInput(test::TypeIntoQuestionBox(test::kLodz));
+        w.SRlinks->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(host.LastBox().message, LinkCharacterRefusal(test::kLodzUtf8));
+        EXPECT_EQ(test::LettersNoticeCount(host), 0u) << ::testing::PrintToString(host.Messages());
 
         // The highlighted document alone gets another type through the type dialog.
         const int dag = BezDocStoredRow(m, 1, "Dagkaart");

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "KeyUtil.h"
@@ -281,6 +283,64 @@ TEST_F(MainCommands, TheFirstKeyTypedIntoACellIsKeptWhateverCharacterItIs) {
     ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
     EXPECT_EQ(w->Sheet.Cell(c.col, c.row).Text, c.typed.toStdString());
     EXPECT_EQ(ReportShown(*w, CellAddress(c.col, c.row)), c.typed.toStdString());
+  }
+  CloseReportUnsaved(w, host);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A dead accent and its letter (a US-International keyboard) reach the widget with the focus
+// composed by the desktop's input method. The grid asks for composed text as the edit bar does,
+// and a composed letter starts the cell's text like a typed key, the first key of the cell too:
+// "´ e ´ e n" is "één", "' (space) s-Hertogenbosch" is "'s-Hertogenbosch".
+TEST_F(MainCommands, AReportCellTakesComposedLettersFromItsFirstKeyOn) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(test::RunUntil([w]() { return w->isActiveWindow(); }, test::kPatienceMs));
+  // What the input method asks of the widget with the focus, and how it hands composed text over.
+  const auto takesComposed = [](QWidget* target) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(target, &query);
+    return query.value(Qt::ImEnabled).toBool();
+  };
+  const auto commit = [](const QString& text) {
+    QInputMethodEvent composed;
+    composed.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &composed);
+  };
+  struct TStep {
+    bool composed;  // composed by the input method, else plain keys
+    QString text;
+  };
+  const struct {
+    const char* cell;
+    std::vector<TStep> steps;
+    const char* kept;
+  } cases[] = {
+      {"A1", {{true, QString::fromUtf8("\u00E9")}, {true, QString::fromUtf8("\u00E9")}, {false, "n"}}, "\u00E9\u00E9n"},
+      {"A2", {{true, "'"}, {false, "s-Hertogenbosch"}}, "'s-Hertogenbosch"},
+      {"B1", {{true, QString::fromUtf8("\u00EF")}, {false, "dee"}}, "\u00EFdee"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    int col = 1, row = 1;
+    ASSERT_TRUE(ParseCellAddress(c.cell, row, col));
+    TRect r;
+    ASSERT_TRUE(w->RGrid->CellRect(col, row, r));
+    QTest::mouseClick(w->RGrid->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->RGrid);
+    EXPECT_TRUE(takesComposed(w->RGrid));
+    for (const TStep& step : c.steps) {
+      if (step.composed)
+        commit(step.text);
+      else
+        ASSERT_TRUE(test::TypeAsUser(step.text));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->EditBar);
+    ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+    EXPECT_EQ(ReportText(*w, c.cell), c.kept);
   }
   CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;

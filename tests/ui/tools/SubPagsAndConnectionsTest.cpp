@@ -1,5 +1,6 @@
 // The sub-page window and the two connection windows driven through their buttons.
 #include <QComboBox>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +11,8 @@
 #include "GridClicks.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
+#include "TypedLetters.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "SubPageBook.h"
 #include "GroepBuilder.h"
 #include "engine/platform/KVClock.h"
@@ -107,6 +110,27 @@ TEST_F(WijzigSubPags, DeleteAndAddFollowTheButtonsOnThePages) {
   fresh.Button4->click();
   EXPECT_EQ(book.SubPagNames[YearSlot(kYear)][9], "pagina 10");
   EXPECT_EQ(Page(bron[3]), 2);
+}
+
+// A new page's name typed with letters the book lacks: the question box tells once, and the
+// page is named as typed until the book is saved, which keeps what the notice said.
+TEST_F(WijzigSubPags, ANewPageNameWithLettersTheBookLacksIsToldOnce) {
+  TWijzigSubPags form(nullptr, book, kYear);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  host.ShowNextInput(test::TypeIntoQuestionBox(test::kLodz));
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  ASSERT_EQ(form.SubPList->count(), 4);
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  QApplication::processEvents();
+  const auto notices = test::LettersNotices(host);
+  ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(notices[0].typed, test::kLodzUtf8);
+  EXPECT_EQ(notices[0].kept, test::kLodzKept);
+  const std::string& name = book.SubPagNames[YearSlot(kYear)][3];
+  EXPECT_EQ(name, test::kLodzUtf8);
+  EXPECT_EQ(AsStoredInCp1252(name), notices[0].kept);
 }
 
 TEST_F(WijzigSubPags, OnePageCannotBeDeleted) {

@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/components/controls/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-// A text field named `name` (tag 1) that takes at most `maxLength` characters; typed letters
-// the book's code page lacks are told once (CodePageNotice.h).
+// A text field named `name` (tag 1) that takes at most `maxLength` characters.
 inline QLineEdit* EditField(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
   e->setProperty("Tag", 1);
   e->setMaxLength(maxLength);
-  WatchCodePage(e);
   return e;
 }
 

@@ -52,6 +52,8 @@ TGridRect Normalized(int col1, int row1, int col2, int row2) {
 TKVGrid::TKVGrid(const TFormatSettings& fs, const TKVGridDefaults& defaults, QWidget* parent)
     : QAbstractScrollArea(parent), model_(fs, defaults), systemColors_(SystemColorsFromPalette(palette())) {
   setFocusPolicy(Qt::WheelFocus);
+  // Asked whether it takes composed text when the focus comes (inputMethodQuery).
+  setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -110,6 +110,10 @@ public:
   void HideEditor(bool accept);
   bool EditorMode() const { return editor_ != nullptr; }
   QLineEdit* InplaceEditor() const { return editor_; }
+  // The window starts editing on typed keys itself (the report's edit bar): the grid takes the
+  // text a desktop's input method composes (a dead accent and its letter) as it takes typed keys.
+  // A grid with goEditing takes it always.
+  bool TakesTypedKeys = false;
 
   // A key that reached the window, handled as if the grid had it.
   void PassKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -193,6 +197,9 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Text an input method composed, taken as typed keys (TKVGridEditor.cpp).
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
   // Painting, in TKVGridDraw.cpp.

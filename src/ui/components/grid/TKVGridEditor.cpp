@@ -1,8 +1,13 @@
 // The grid's in-place editor: a line editor laid over the current cell. The grid model reads
-// the cell's edit text when it opens and takes the typed text over once it has closed.
+// the cell's edit text when it opens and takes the typed text over once it has closed. Text a
+// desktop's input method composes (a dead accent and its letter on a US-International keyboard)
+// reaches the grid as it reaches any text field, and is taken as the keys that typed it.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariant>
+#include <algorithm>
 
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
@@ -24,7 +29,11 @@ void TKVGrid::ShowEditor(const QString* typed) {
   editor_->setFrame(false);
   editor_->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   editor_->setText(typed ? *typed : QStr(model_.GetEditText(col, row)));
-  if (!typed) editor_->selectAll();
+  // A typed start is the user's text, as a key typed into the editor would be.
+  if (typed)
+    editor_->setModified(true);
+  else
+    editor_->selectAll();
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -59,14 +68,44 @@ bool TKVGrid::EditorKey(QKeyEvent* event) {
     ShowEditor();
     return editor_ != nullptr;
   }
-  // A typed character starts a new text; Space stays the mark key.
+  // A typed character starts a new text (a composed one may be more than one); Space stays the
+  // mark key.
   const QString text = event->text();
-  if (text.size() == 1 && text[0].isPrint() && text[0] != QLatin1Char(' ') &&
+  if (!text.isEmpty() && text != QLatin1String(" ") &&
+      std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }) &&
       !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
     ShowEditor(&text);
     return editor_ != nullptr;
   }
   return false;
+}
+
+void TKVGrid::inputMethodEvent(QInputMethodEvent* event) {
+  event->accept();
+  if (editor_) {
+    QApplication::sendEvent(editor_, event);
+    return;
+  }
+  // Composed text takes the road of a typed key, through the window's filters too: it starts a
+  // cell's text as the key of its letter does (what the keyboard sends for "é" where it has one).
+  const QString text = event->commitString();
+  if (text.isEmpty()) return;
+  const auto key = static_cast<Qt::Key>(text.size() == 1 ? text[0].toUpper().unicode() : Qt::Key_unknown);
+  QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(this, &typed);
+}
+
+QVariant TKVGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return bool((Options & goEditing) || TakesTypedKeys);
+    case Qt::ImCursorRectangle: {
+      // Where a composing window places itself: the current cell.
+      TRect r;
+      if (!CellRect(model_.Col, model_.Row, r)) return QRect();
+      return QRect(viewport()->mapTo(this, QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top));
+    }
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
 }
 
 bool TKVGrid::eventFilter(QObject* watched, QEvent* event) {

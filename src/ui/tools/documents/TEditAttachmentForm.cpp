@@ -1,6 +1,5 @@
 #include "ui/tools/documents/TEditAttachmentForm.h"
 
-#include "ui/components/controls/CodePageNotice.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 
@@ -38,7 +37,6 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& rema
 
   auto* opmerking = new QLabel("Opmerking", this);
   OpmMemo = Named<QPlainTextEdit>(this, "OpmMemo");
-  WatchCodePage(OpmMemo);
   OpmMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* lengte = new QLabel("Tekstlengte: ", this);
   Label3 = Named<QLabel>(this, "Label3", "0");

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QApplication>
+#include <QTest>
 #include <QTextDocument>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "../TypingUtil.h"
+#include "KeyUtil.h"
+#include "TypedLetters.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/tools/notes/KVMemo.h"
 #include "ui/tools/notes/TMemoForm.h"
 
@@ -110,6 +114,32 @@ TEST(MemoForm, TypedTextIsSavedAtClosing) {
   EXPECT_TRUE(f.form.Note.MemoChanged);
   f.form.close();
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "bel de loodgieter\r\n");
+}
+
+// A note file keeps the code page's letters: typed letters it lacks are told once, when the
+// window closes with the text still in focus, quoting the line they were typed in; the file then
+// holds that line as the notice said.
+TEST(MemoForm, TypedLettersTheFileLacksAreToldOnceAndSavedAsTold) {
+  ScriptedDialogHost host;
+  MemoFixture f;
+  test::WriteFileBytes(f.File("Huis.TXT"), "boodschappen\r\n");
+  f.form.show();
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  f.form.Memo1->setFocus();
+  ASSERT_TRUE(test::RunUntil([&f] { return QApplication::focusWidget() == f.form.Memo1; }));
+  test::PressAsUser(Qt::Key_End, Qt::ControlModifier);
+  test::PressAsUser(Qt::Key_Return);
+  ASSERT_TRUE(test::TypeAsUser(QString("Pierogi uit ") + test::kLodz));
+  EXPECT_EQ(test::LettersNoticeCount(host), 0u) << "nothing while typing";
+  f.form.close();
+  QApplication::processEvents();
+  const auto notices = test::LettersNotices(host);
+  ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(notices[0].typed, "Pierogi uit " + test::kLodzUtf8);
+  EXPECT_EQ(notices[0].kept, "Pierogi uit " + test::kLodzKept);
+  EXPECT_EQ(Cp1252ToUtf8(test::ReadFileBytes(f.File("Huis.TXT"))), "boodschappen\r\n" + notices[0].kept + "\r\n");
+  EXPECT_EQ(host.Count(), 1u) << "no other box";
 }
 
 TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {

@@ -1,0 +1,27 @@
+// Typed text that the book's code page (Windows-1252) cannot hold as it is is kept with the
+// nearest letters ("Łódź" as "Lódz"). Every text field of the program is watched by one filter
+// of the application's events, installed once at start: when the user leaves a field that holds
+// such letters typed there (for another field or a button, with Enter, or by closing its
+// window), the user is told once, after the step that left it, as the import tells it for a
+// statement file. A field tells each such letter once; letters the program put in the field are
+// not told. A new field is watched without a word from its window.
+//
+// Not watched is a field whose text is never kept as it is typed: a password (refused whole when
+// it holds such a letter), a number field, a read-only field, the fields of the toolkit's own
+// dialogs (file names), and a field its window exempts: a search that is only looked for, the
+// name of a file made or opened now, a text refused whole with a word of its own, or a text whose
+// keeping tells of its own (a report's cells, named when the report is saved).
+#pragma once
+
+class QWidget;
+
+namespace kv {
+
+// Installs the watch over every text field of the application (once; again after a new
+// application).
+void InstallCodePageNotice();
+
+// `field` (a line, a text area or an editable combo box) tells nothing of the letters typed into it.
+void ExemptFromCodePageNotice(QWidget* field);
+
+}  // namespace kv
