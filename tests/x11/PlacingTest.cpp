@@ -104,6 +104,7 @@ struct TPlacingCase {
   bool formula;  // a formula's button, else a fund's
   bool drag;     // the waiting button dragged to the spot, else a click on the spot
 };
+void PrintTo(const TPlacingCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacingOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TPlacingCase> {};
 
@@ -173,6 +174,7 @@ struct TLeftCase {
   bool formula;
   TLeft how;
 };
+void PrintTo(const TLeftCase& c, std::ostream* os) { *os << c.name; }
 
 class LeftUnplacedOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TLeftCase> {};
 
@@ -251,6 +253,7 @@ struct TOverCase {
   const char* name;
   bool below;  // the fund's top below the group's, else above it
 };
+void PrintTo(const TOverCase& c, std::ostream* os) { *os << c.name; }
 
 class OverAGroupOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TOverCase> {
 protected:
