@@ -24,26 +24,7 @@ namespace {
 
 using test::MainCommands;
 
-// The client windows the window manager keeps, from the bottom to the top.
-std::vector<WId> Stacking() {
-  QProcess p;
-  p.start("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
-  p.waitForFinished(10000);
-  const QString out = QString::fromLatin1(p.readAllStandardOutput());
-  std::vector<WId> ids;
-  const qsizetype hash = out.indexOf('#');
-  if (hash < 0) return ids;
-  for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts)) ids.push_back(id.trimmed().toULong(nullptr, 16));
-  return ids;
-}
-
-// The place of `w` in the stacking order (higher is nearer the user); -1 when it is not there.
-int StackPlace(const QWidget* w) {
-  const std::vector<WId> ids = Stacking();
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (ids[i] == w->window()->winId()) return static_cast<int>(i);
-  return -1;
-}
+using test::StackPlace;
 
 TEST_F(MainCommands, TheVersionChecksBoxWithoutInternetStandsOverTheChecksWindow) {
   test::TinyHttpServer server({});  // no version file: as without internet

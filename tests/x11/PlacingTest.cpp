@@ -3,7 +3,9 @@
 // pointer already rests on a free spot when it shows (it went there while the message about
 // placing was up), and the user clicks there without moving first, or takes the waiting button
 // and drags it there. The button then stands on that spot, covering no other button, and the
-// book opened again shows it there.
+// book opened again shows it there. A new button the user does not place (Escape, a click on
+// another button, the program closed) goes to a free spot and stays there; one the user puts
+// over a group lies over or under it after a restart as it did when the user left it.
 #include <QTest>
 
 #include "../ui/investments/InvestmentsTestUtil.h"
@@ -16,13 +18,8 @@
 namespace kv {
 namespace {
 
-struct TPlacingCase {
-  const char* name;
-  bool formula;  // a formula's button, else a fund's
-  bool drag;     // the waiting button dragged to the spot, else a click on the spot
-};
-
-class PlacingOnTheDesktop : public test::MainCommands, public ::testing::WithParamInterface<TPlacingCase> {
+// The worksheet with a new fund or formula button waiting for its place.
+class NewButtonOnTheDesktop : public test::MainCommands {
 protected:
   // The worksheet button of the test's fund or formula; null when it has none.
   static TKasvoloButton* NewButton(TKasvoloMainForm& form, bool formula, int record) {
@@ -46,24 +43,16 @@ protected:
     }
     return covered;
   }
-};
 
-TEST_P(PlacingOnTheDesktop, ANewButtonGoesWhereTheUserPutsItAndStaysThere) {
-  const TPlacingCase c = GetParam();
-  int record = 0;
-  QPoint spot;
-  {
-    auto form = Start({book});
-    ASSERT_TRUE(test::OnScreen(form.get()));
-    Book& b = form->run.book;
-    Session& s = form->run.session;
-    TWerkblad& sheet = *form->MainView->Werkblad;
-    // Room for a fund's button with its three lines.
-    spot = test::FreeSpot(sheet, QSize(300, 130));
-    ASSERT_FALSE(spot.isNull());
-    test::PointerTo(sheet.MFPaintbox->mapToGlobal(c.drag ? QPoint(5, 5) : spot));
-
-    if (c.formula) {
+  // A new formula with a button, or a new fund made in the fund editor, whose button then waits
+  // for its place; its record. The fund's name is typed; its editor's buttons are clicked with
+  // the pointer, or, where the pointer must stay where it rests (`pointerStays`), as the keyboard
+  // presses them.
+  static int MakeWaitingButton(TKasvoloMainForm& form, bool formula, bool pointerStays) {
+    Book& b = form.run.book;
+    Session& s = form.run.session;
+    int record = 0;
+    if (formula) {
       // A formula with a button stored as its editor stores a new one: without a place yet.
       WFormula f;
       f.Jaar = static_cast<uint16_t>(s.CurBoekjaar);
@@ -81,18 +70,60 @@ TEST_P(PlacingOnTheDesktop, ANewButtonGoesWhereTheUserPutsItAndStaysThere) {
       record = b.Formules.Add(f);
       NotifyRecordsChanged(b, TRecordKind::Formulas);
     } else {
-      // "Nieuw/Wijzigen" of the funds: a new fund, OK.
-      ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&] { Run(*form, "BewerkBelf"); }, [&](TEditBelfForm* w) {
-        test::AnswerItemName("Wereld Aandelen");
-        w->NieuwBut->click();
+      // "Nieuw/Wijzigen" of the funds: "Nieuw", the name typed, then "OK".
+      EXPECT_TRUE(test::DriveWindow<TEditBelfForm>([&] { Run(form, "BewerkBelf"); }, [&](TEditBelfForm* w) {
+        const auto press = [pointerStays](QAbstractButton* b) {
+          if (pointerStays)
+            b->animateClick();
+          else
+            test::ClickOn(b);
+        };
+        test::WhenShown<TNewItemForm>([press](TNewItemForm* f) {
+          ASSERT_TRUE(test::OnScreen(f));
+          f->NewItemCB->setFocus();
+          ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "Wereldfonds"}));
+          ASSERT_TRUE(test::RunUntil([f] { return f->NewItemCB->currentText() == "Wereldfonds"; }, test::kPatienceMs));
+          press(f->NieuwBut);
+        });
+        press(w->NieuwBut);
+        ASSERT_TRUE(test::RunUntil([&] { return w->Fonds() > 0 && QApplication::activeModalWidget() == w; }, test::kPatienceMs));
         record = w->Fonds();
-        w->OKBut->click();
+        press(w->OKBut);
+        ASSERT_TRUE(test::RunUntil([w] { return !w->isVisible(); }, test::kPatienceMs));
       }));
     }
-    const uint8_t placing = c.formula ? asPlaatsFormules : asPlaatsBelfondsen;
-    ASSERT_TRUE(test::RunUntil([&] { return s.AppState == placing; }, test::kPatienceMs))
-        << "state " << int(s.AppState);
+    const uint8_t placing = formula ? asPlaatsFormules : asPlaatsBelfondsen;
+    EXPECT_TRUE(test::RunUntil([&] { return s.AppState == placing; }, test::kPatienceMs)) << "state " << int(s.AppState);
     test::TakeEvents();
+    return record;
+  }
+};
+
+struct TPlacingCase {
+  const char* name;
+  bool formula;  // a formula's button, else a fund's
+  bool drag;     // the waiting button dragged to the spot, else a click on the spot
+};
+void PrintTo(const TPlacingCase& c, std::ostream* os) { *os << c.name; }
+
+class PlacingOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TPlacingCase> {};
+
+TEST_P(PlacingOnTheDesktop, ANewButtonGoesWhereTheUserPutsItAndStaysThere) {
+  const TPlacingCase c = GetParam();
+  int record = 0;
+  QPoint spot;
+  {
+    auto form = Start({book});
+    ASSERT_TRUE(test::OnScreen(form.get()));
+    Session& s = form->run.session;
+    TWerkblad& sheet = *form->MainView->Werkblad;
+    // Room for a fund's button with its three lines.
+    spot = test::FreeSpot(sheet, QSize(300, 130));
+    ASSERT_FALSE(spot.isNull());
+    test::PointerTo(sheet.MFPaintbox->mapToGlobal(c.drag ? QPoint(5, 5) : spot));
+
+    record = MakeWaitingButton(*form, c.formula, true);
+    if (HasFailure()) return;
     TKasvoloButton* waiting = NewButton(*form, c.formula, record);
     ASSERT_NE(waiting, nullptr);
     EXPECT_TRUE(test::ShownOnTop(waiting)) << "the waiting button is in sight";
@@ -134,6 +165,162 @@ INSTANTIATE_TEST_SUITE_P(Desktop, PlacingOnTheDesktop,
                                            TPlacingCase{"formula_click", true, false},
                                            TPlacingCase{"fund_drag", false, true}),
                          [](const ::testing::TestParamInfo<TPlacingCase>& info) { return std::string(info.param.name); });
+
+// How the user leaves a new button without placing it.
+enum class TLeft { Escape, OtherButton, Closed };
+
+struct TLeftCase {
+  const char* name;
+  bool formula;
+  TLeft how;
+};
+void PrintTo(const TLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftUnplacedOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TLeftCase> {};
+
+TEST_P(LeftUnplacedOnTheDesktop, ANewButtonTheUserDoesNotPlaceGoesToAFreeSpotAndStaysThere) {
+  const TLeftCase c = GetParam();
+  int record = 0;
+  QPoint left;
+  {
+    auto form = Start({book});
+    ASSERT_TRUE(test::OnScreen(form.get()));
+    Session& s = form->run.session;
+    TWerkblad& sheet = *form->MainView->Werkblad;
+    record = MakeWaitingButton(*form, c.formula, false);
+    if (HasFailure()) return;
+    TKasvoloButton* waiting = NewButton(*form, c.formula, record);
+    ASSERT_NE(waiting, nullptr);
+    // The first source button of the worksheet, where the new one waits at first.
+    TKasvoloButton* other = nullptr;
+    for (int i = 1; i <= sheet.ButtonCount() && !other; ++i)
+      if (sheet.Button(i)->Kind == bkBron && sheet.Button(i)->isVisible()) other = sheet.Button(i);
+    ASSERT_NE(other, nullptr);
+    // The pointer over that button: the waiting one follows it there.
+    test::PointerTo(other->mapToGlobal(other->rect().center()));
+    switch (c.how) {
+      case TLeft::Escape:
+        ASSERT_TRUE(test::Xdo({"key", "Escape"}));
+        break;
+      case TLeft::OtherButton:
+        test::ClickWherePointerIs();
+        break;
+      case TLeft::Closed:
+        form->close();  // saves the book while the button waits
+        break;
+    }
+    if (c.how != TLeft::Closed) {
+      ASSERT_TRUE(test::RunUntil([&] { return !ButtonSelectedForMoving(s); }, test::kPatienceMs));
+      test::TakeEvents();
+      // Moved on, the pointer takes nothing along.
+      test::PointerTo(sheet.MFPaintbox->mapToGlobal(QPoint(20, 20)));
+      TKasvoloButton* unplaced = NewButton(*form, c.formula, record);
+      ASSERT_NE(unplaced, nullptr);
+      test::SaveShot(form.get(), QString("x11_left_%1").arg(c.name));
+      EXPECT_EQ(Covered(*form, unplaced), std::vector<std::string>{}) << "left over another button";
+      EXPECT_TRUE(test::ShownOnTop(unplaced));
+      left = unplaced->pos();
+      form->close();  // saves the book
+    }
+  }
+  // Opened again: on a free spot, kept as its place.
+  auto form = Start({book});
+  ASSERT_TRUE(test::OnScreen(form.get()));
+  TKasvoloButton* again = NewButton(*form, c.formula, record);
+  ASSERT_NE(again, nullptr);
+  test::SaveShot(form.get(), QString("x11_left_%1_again").arg(c.name));
+  EXPECT_EQ(Covered(*form, again), std::vector<std::string>{}) << "over another button after a restart";
+  EXPECT_TRUE(test::ShownOnTop(again));
+  if (c.how != TLeft::Closed) {
+    EXPECT_EQ(again->pos(), left);
+  }
+  const Book& b = form->run.book;
+  const int16_t storedX = c.formula ? b.Formules[record].ButtonX
+                                    : b.Bronnen[b.Belfondsen[record].BronNr].ButtonX[YearSlot(form->run.session.CurBoekjaar)];
+  EXPECT_EQ(storedX, again->x()) << "its spot is kept as its place";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, LeftUnplacedOnTheDesktop,
+                         ::testing::Values(TLeftCase{"fund_escape", false, TLeft::Escape},
+                                           TLeftCase{"formula_other_button", true, TLeft::OtherButton},
+                                           TLeftCase{"fund_closed", false, TLeft::Closed},
+                                           TLeftCase{"formula_closed", true, TLeft::Closed}),
+                         [](const ::testing::TestParamInfo<TLeftCase>& info) { return std::string(info.param.name); });
+
+struct TOverCase {
+  const char* name;
+  bool below;  // the fund's top below the group's, else above it
+};
+void PrintTo(const TOverCase& c, std::ostream* os) { *os << c.name; }
+
+class OverAGroupOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TOverCase> {
+protected:
+  // The button the user sees at `p` of the worksheet, by its kind and record.
+  static std::pair<int, int> SeenAt(TWerkblad& sheet, QPoint p) {
+    for (QWidget* w = sheet.MFPaintbox->childAt(p); w; w = w->parentWidget())
+      if (auto* b = qobject_cast<TKasvoloButton*>(w)) return {b->Kind, b->Index};
+    return {0, 0};
+  }
+};
+
+TEST_P(OverAGroupOnTheDesktop, TheUserLeavesANewButtonOverOrUnderAGroupAndFindsItSoAgain) {
+  const TOverCase c = GetParam();
+  int record = 0;
+  QPoint overlap, name;
+  std::pair<int, int> seenOnOverlap;
+  {
+    auto form = Start({book});
+    form->showMaximized();
+    ASSERT_TRUE(test::OnScreen(form.get()));
+    TWerkblad& sheet = *form->MainView->Werkblad;
+    ASSERT_TRUE(test::RunUntil([&] { return sheet.MFScrollBox->viewport()->height() > 550; }, test::kPatienceMs));
+    record = MakeWaitingButton(*form, false, false);
+    if (HasFailure()) return;
+    TKasvoloButton* waiting = NewButton(*form, false, record);
+    ASSERT_NE(waiting, nullptr);
+    TKasvoloButton* group = nullptr;
+    for (int i = 1; i <= sheet.ButtonCount() && !group; ++i)
+      if (sheet.Button(i)->Kind == bkGroep && sheet.Button(i)->isVisible()) group = sheet.Button(i);
+    ASSERT_NE(group, nullptr) << "the sample book shows a group";
+    const QRect g = group->geometry();
+    const QSize size = waiting->size();
+    // The fund's lower right corner follows the pointer, which clicks on the empty worksheet:
+    // the fund's top left on the group's middle, or its lower edge over the group's upper part.
+    const QPoint corner = c.below ? g.center() + QPoint(size.width(), size.height()) : g.topRight() + QPoint(10, 10);
+    test::PointerTo(sheet.MFPaintbox->mapToGlobal(corner));
+    test::ClickWherePointerIs();
+    ASSERT_TRUE(test::RunUntil([&] { return form->run.session.AppState == asNieuweOS; }, test::kPatienceMs));
+    TKasvoloButton* placed = NewButton(*form, false, record);
+    ASSERT_NE(placed, nullptr);
+    // The pointer away, so that no button drops its lines open.
+    test::PointerTo(sheet.MFPaintbox->mapToGlobal(QPoint(5, 5)));
+    const QRect both = placed->geometry() & g;
+    ASSERT_FALSE(both.isEmpty()) << "the fund lies over the group";
+    overlap = both.center();
+    name = placed->geometry().topLeft() + QPoint(placed->width() / 2, 8);
+    seenOnOverlap = SeenAt(sheet, overlap);
+    test::SaveShot(form.get(), QString("x11_over_group_%1").arg(c.name));
+    // Whichever lies on top, the fund's own name shows.
+    EXPECT_EQ(SeenAt(sheet, name), std::make_pair(int(bkBelfonds), placed->Index));
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  ASSERT_TRUE(test::OnScreen(form.get()));
+  TWerkblad& sheet = *form->MainView->Werkblad;
+  TKasvoloButton* again = NewButton(*form, false, record);
+  ASSERT_NE(again, nullptr);
+  test::SaveShot(form.get(), QString("x11_over_group_%1_again").arg(c.name));
+  EXPECT_EQ(SeenAt(sheet, overlap), seenOnOverlap) << "the stacking the user left";
+  EXPECT_EQ(SeenAt(sheet, name), std::make_pair(int(bkBelfonds), again->Index)) << "the fund's name is cut";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, OverAGroupOnTheDesktop,
+                         ::testing::Values(TOverCase{"below", true}, TOverCase{"above", false}),
+                         [](const ::testing::TestParamInfo<TOverCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
@@ -66,6 +67,34 @@ inline void DragTo(QPoint global) {
 // Until `w` is shown and exposed on the screen (the window manager has framed and placed it).
 inline bool OnScreen(QWidget* w) {
   return QTest::qWaitForWindowExposed(w, 20000);
+}
+
+// The pointer to the middle of `w` and a left click there, as a user clicks a button.
+inline void ClickOn(QWidget* w) {
+  ASSERT_TRUE(OnScreen(w->window()));
+  PointerTo(w->mapToGlobal(w->rect().center()));
+  ClickWherePointerIs();
+}
+
+// The client windows the window manager keeps, from the bottom to the top.
+inline std::vector<WId> Stacking() {
+  QProcess p;
+  p.start("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+  p.waitForFinished(10000);
+  const QString out = QString::fromLatin1(p.readAllStandardOutput());
+  std::vector<WId> ids;
+  const qsizetype hash = out.indexOf('#');
+  if (hash < 0) return ids;
+  for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts)) ids.push_back(id.trimmed().toULong(nullptr, 16));
+  return ids;
+}
+
+// The place of `w` in the stacking order (higher is nearer the user); -1 when it is not there.
+inline int StackPlace(const QWidget* w) {
+  const std::vector<WId> ids = Stacking();
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == w->window()->winId()) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace kv::test

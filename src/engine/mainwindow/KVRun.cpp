@@ -345,6 +345,7 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   saving_ = true;
   bool saved = false;
   try {
+    if (closing) Windows().BeforeLeavingBook();
     Windows().BeforeSave();
     saved = BewaarFiles(SaveContext, showSaved, closing, askName);
     if (saved) OpenState.RepairedOriginalNotKept = false;

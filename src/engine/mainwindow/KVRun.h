@@ -89,6 +89,10 @@ public:
   virtual void UpdateMainActions() {}
   // After a save that leaves the book open: the caption and the status bar.
   virtual void UpdateStatusBar() {}
+  // Before a save that leaves the book (the program closes, another book is opened or made):
+  // what the worksheet holds only on the screen goes into the book (a button that never got a
+  // place keeps the free spot it stands on).
+  virtual void BeforeLeavingBook() {}
   // Before every save: the main window stores what it keeps in the book.
   virtual void BeforeSave() {}
   // After every save: the caption.

@@ -125,8 +125,12 @@ bool ScrollTimerEnabled(bool vpAutoScroll, uint8_t appState) {
                                           asPlaatsBronnen, asVerplaatsMeerdere});
 }
 
+bool WaitsForPlaces(uint8_t appState) {
+  return MainViewOneOf(appState, {asPlaatsGroepen, asPlaatsFormules, asPlaatsBelfondsen, asPlaatsBronnen});
+}
+
 void PlaceUnplacedBronnen(Book& book, const Session& session) {
-  if (MainViewOneOf(session.AppState, {asPlaatsBelfondsen, asPlaatsBronnen}) || !IsTableYear(session.CurBoekjaar)) return;
+  if (WaitsForPlaces(session.AppState) || !IsTableYear(session.CurBoekjaar)) return;
   const int slot = YearSlot(session.CurBoekjaar);
   for (WBronnen& b : book.Bronnen)
     if (b.ButtonX[slot] == -1) {

@@ -46,8 +46,12 @@ std::string StatusText(const Book& book, const Session& session);
 bool ButtonsStayUp(uint8_t appState, bool& change);
 // The scroll timer runs while buttons are placed or moved and the settings ask for it.
 bool ScrollTimerEnabled(bool vpAutoScroll, uint8_t appState);
-// A source that was never placed in the current year lands in the top left corner (1, 1);
-// not while a book is being read or new sources or funds wait to be placed.
+// States 11, 12, 13 and 15: new group, formula, fund or source buttons wait for their places.
+bool WaitsForPlaces(uint8_t appState);
+// A source that was never placed in the current year and has no button of its own (it is a
+// line of a group or fund button, or not shown) lands in the top left corner (1, 1); not while
+// new buttons wait to be placed. (A never placed button is put on a free spot by the worksheet
+// first: FreeButtonSpot.)
 void PlaceUnplacedBronnen(Book& book, const Session& session);
 
 // --- The button being moved ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "engine/mainwindow/KZPlaatsButtons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/KZGroepLines.h"
 #include "engine/core/KZAppState.h"
@@ -45,21 +47,12 @@ int16_t StoredCoordinate(int screen, int scroll, float ppiFactor) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v)));
 }
 
-TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButtonFields& button, TPoint place,
-                    TSize size, const TPlaatsGeometry& g) {
-  s.SelVanBron = 0;
-  s.SelGroep = 0;
-  s.SelBelfonds = 0;
-  s.SelFormule = 0;
-  state.LastClickedButton = 0;
-  const uint8_t subPagina = CheckSubPagNr(state.SubPagTabs, s.DefaultSubPagina);
-  button.SubPagina = subPagina;
+TPoint StoreButtonPlace(Book& book, int year, const TWerkbladButtonFields& button, TPoint place, TSize size,
+                        uint8_t subPagina, const TPlaatsGeometry& g) {
   if (place.X + size.Width > g.SheetWidth()) place.X = g.SheetWidth() - size.Width;
   if (place.Y + size.Height > g.SheetHeight()) place.Y = g.SheetHeight() - size.Height;
-
   const int16_t x = StoredCoordinate(place.X, g.HScroll, g.PPIFactor);
   const int16_t y = StoredCoordinate(place.Y, g.VScroll, g.PPIFactor);
-  const int year = s.CurBoekjaar;
   // Groups and formulas keep one place for every year.
   const auto placeOwn = [&](auto& r) {
     r.ButtonX = x;
@@ -89,6 +82,69 @@ TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButt
       break;
   }
   return place;
+}
+
+TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButtonFields& button, TPoint place,
+                    TSize size, const TPlaatsGeometry& g) {
+  s.SelVanBron = 0;
+  s.SelGroep = 0;
+  s.SelBelfonds = 0;
+  s.SelFormule = 0;
+  state.LastClickedButton = 0;
+  button.SubPagina = CheckSubPagNr(state.SubPagTabs, s.DefaultSubPagina);
+  return StoreButtonPlace(book, s.CurBoekjaar, button, place, size, button.SubPagina, g);
+}
+
+bool ButtonNeverPlaced(const Book& book, int year, const TWerkbladButtonFields& button) {
+  constexpr int16_t kNeverPlaced = -1;
+  switch (button.Kind) {
+    case bkBron:
+    case bkBelfonds:
+      return book.Bronnen.Valid(button.Index) && IsTableYear(year) &&
+             book.Bronnen[button.Index].ButtonX[YearSlot(year)] == kNeverPlaced;
+    case bkGroep:
+      return book.Groepen.Valid(button.Index) && book.Groepen[button.Index].ButtonX == kNeverPlaced;
+    case bkFormule:
+      return book.Formules.Valid(button.Index) && book.Formules[button.Index].ButtonX == kNeverPlaced;
+    default:
+      return false;
+  }
+}
+
+TPoint FreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaatsGeometry& g, const TRect& prefer) {
+  constexpr int kStep = 10;
+  const TRect sheet{0, 0, g.SheetWidth(), g.SheetHeight()};
+  const auto free = [&](int x, int y) {
+    const TRect r{x - kFreeSpotGap, y - kFreeSpotGap, x + size.Width + kFreeSpotGap, y + size.Height + kFreeSpotGap};
+    return std::none_of(taken.begin(), taken.end(), [&](const TRect& t) {
+      return t.Left < r.Right && r.Left < t.Right && t.Top < r.Bottom && r.Top < t.Bottom;
+    });
+  };
+  // The first free spot of `area` (within the worksheet), row by row; nothing when none.
+  const auto firstIn = [&](const TRect& area) -> std::optional<TPoint> {
+    const TRect a{std::max(area.Left, sheet.Left), std::max(area.Top, sheet.Top), std::min(area.Right, sheet.Right),
+                  std::min(area.Bottom, sheet.Bottom)};
+    for (int y = a.Top + kFreeSpotGap; y + size.Height + kFreeSpotGap <= a.Bottom; y += kStep)
+      for (int x = a.Left + kFreeSpotGap; x + size.Width + kFreeSpotGap <= a.Right; x += kStep)
+        if (free(x, y)) return TPoint{x, y};
+    return std::nullopt;
+  };
+  if (const auto p = firstIn(prefer)) return *p;
+  if (const auto p = firstIn(sheet)) return *p;
+  // A full worksheet: below everything on it, where it grows to hold the button.
+  int bottom = 0;
+  for (const TRect& t : taken) bottom = std::max(bottom, t.Bottom);
+  return {kFreeSpotGap, bottom + kFreeSpotGap};
+}
+
+std::vector<std::size_t> StackingOrder(const std::vector<TRect>& places) {
+  std::vector<std::size_t> order(places.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (places[a].Top != places[b].Top) return places[a].Top < places[b].Top;
+    return places[a].Left < places[b].Left;
+  });
+  return order;
 }
 
 bool DropdownAfterPlacing(const Book& book, const TWerkbladButtonFields& button, int year) {

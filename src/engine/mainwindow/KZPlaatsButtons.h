@@ -1,7 +1,8 @@
 // Placing and moving worksheet buttons without their widgets: where a dragged button goes (its
 // lower right corner follows the mouse, on the snapping grid, within the worksheet), how a
 // placed button's position is stored for the current book year, where a button's stored
-// position puts it back, and where marked buttons go when they move together.
+// position puts it back, where marked buttons go when they move together, the free spot of a
+// button that was never placed, and which button lies over which.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,29 @@ int16_t StoredCoordinate(int screen, int scroll, float ppiFactor);
 // (but the to source) and the last clicked button are cleared.
 TPoint PlaatsButton(Book& book, Session& session, TWerkbladState& state, TWerkbladButtonFields& button, TPoint place,
                     TSize size, const TPlaatsGeometry& g);
+// Stores `place` (screen coordinates on the worksheet, pulled back within its right and bottom
+// edge) on sub-page `subPagina` as the button's position in `year`, as PlaatsButton does, without
+// touching the selection; the returned point is where it stands.
+TPoint StoreButtonPlace(Book& book, int year, const TWerkbladButtonFields& button, TPoint place, TSize size,
+                        uint8_t subPagina, const TPlaatsGeometry& g);
+// Whether the button's source, group or formula has no place in `year` yet (a stored X of -1).
+bool ButtonNeverPlaced(const Book& book, int year, const TWerkbladButtonFields& button);
+
+// The gap a button put on a free spot keeps from the buttons around it, in screen pixels.
+inline constexpr int kFreeSpotGap = 10;
+// Where a button of `size` that has no place goes: the first spot, row by row from the top left,
+// that keeps kFreeSpotGap pixels from every rectangle of `taken` and from the worksheet's edges;
+// first within `prefer` (the part of the worksheet in view), else anywhere on the worksheet, else
+// below every button (a place beyond the worksheet is pulled back within it when stored). Screen
+// coordinates on the worksheet.
+TPoint FreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaatsGeometry& g, const TRect& prefer);
+
+// The order in which the buttons at `places` are stacked, the lowest first: a button whose top
+// stands lower lies over the buttons above it, so that none covers the name line of another;
+// at one height the one further right lies over its left neighbour, and at one place the later
+// in the list. The same places give the same order, whatever the order of building or moving.
+std::vector<std::size_t> StackingOrder(const std::vector<TRect>& places);
+
 // After placing: a fund or group button that drops its lines out under the mouse only (its
 // drop-down flag for the year) stops showing them always.
 bool DropdownAfterPlacing(const Book& book, const TWerkbladButtonFields& button, int year);

@@ -58,10 +58,10 @@ void TImpBooking::Run(TBookCommand command) {
         case bcEen: Importeer1Execute(booking); break;
         case bcEenMetScherm: Importeer1MetOSSchermExecute(booking); break;
         case bcAlle:
-          // The window's drawing stays frozen while the series runs.
-          form_->setUpdatesEnabled(false);
+          // The window shows its line again once the series is over; meanwhile it keeps drawing
+          // itself, so that where a closed box (the question, the progress window, a line's
+          // question) stood it is drawn again at once, not after the end text.
           AlleImporterenExecute(booking);
-          form_->setUpdatesEnabled(true);
           break;
         case bcAlleMetScherm: ImpAllWithOSScreenExecute(booking); break;
         case bcSaldoVerdelen: SaldoVerdelenExecute(booking); break;
@@ -69,7 +69,6 @@ void TImpBooking::Run(TBookCommand command) {
       }
     }
   } catch (const std::exception& e) {
-    form_->setUpdatesEnabled(true);
     ReportError(ekProcedure, kImportFormModule, "BookCommand", e.what());
   }
   links_.After();

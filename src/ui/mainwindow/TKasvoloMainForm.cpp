@@ -112,7 +112,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Werkblad->setObjectName("Werkblad");
   run.BookEvents.Subscribe(Werkblad);
   MakeLaunchers();
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, *Commands);
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, *Commands);
   run.BookEvents.Subscribe(&MainView->ActionsListener());
   setCentralWidget(MainView);
   // The start-up note is shown in the status bar's fifth panel, not in a panel of its own.

@@ -91,9 +91,9 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TKVRunSettings& run, TWorksheetCommands& commands)
-    : QWidget(&window), Werkblad(&werkblad), ProgramVersion(GetExeVersion()), window_(window), book_(book), session_(session), tables_(book.Tables),
-      run_(run), commands_(commands) {
+                                   TWorksheetCommands& commands)
+    : QWidget(&window), Werkblad(&werkblad), ProgramVersion(GetExeVersion()), window_(window), book_(book), session_(session),
+      commands_(commands) {
   setObjectName("MainView");
   Werkblad->setParent(this);
   Werkblad->SetCommands(&commands);
@@ -261,13 +261,7 @@ void TKasvoloMainView::HookButtons() {
   for (int i = 1; i <= Werkblad->ButtonCount(); ++i) HookButton(*Werkblad->Button(i));
 }
 
-TPlaatsGeometry TKasvoloMainView::Geometry() const {
-  // The buttons stand on the worksheet picture itself, which the scroll box scrolls.
-  TPlaatsGeometry g;
-  g.PPIFactor = run_.PPIFactor;
-  if (IsTableYear(session_.CurBoekjaar)) g.Sheet = tables_.YearSheetSizes[static_cast<std::size_t>(YearSlot(session_.CurBoekjaar))];
-  return g;
-}
+TPlaatsGeometry TKasvoloMainView::Geometry() const { return Werkblad->PlaatsGeometry(); }
 
 bool TKasvoloMainView::Snap(Qt::KeyboardModifiers shift) const {
   const bool onlyShift = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
@@ -291,12 +285,17 @@ void TKasvoloMainView::UpdateStatusBar() {
     SetPanel(spVersie, StatusVersieText(ProgramVersion));
     SetPanel(spModus, StatusModusText(book_.Opties.BronTypeMode));
     if (QAction* snap = MainAction(&window_, "Snap")) snap->setChecked(book_.Opties.SnapOn);
-    if (session_.BookLoaded) PlaceUnplacedBronnen(book_, session_);
-
     // A button that waits for its place stands over the others, so that the user sees what
     // follows the mouse (a new button is made at the top left, where the first button stands).
-    if (ButtonSelectedForMoving(session_))
-      if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) moving->raise();
+    const TKasvoloButton* moving = MovingButton();
+    if (session_.BookLoaded) {
+      // Any other button without a place never stands over another: it goes to a free spot,
+      // kept as its place once no new buttons wait for theirs (a placing left with Escape, a
+      // click on another button, a book closed while one waited).
+      Werkblad->PutUnplacedOnFreeSpots(moving, !WaitsForPlaces(state));
+      PlaceUnplacedBronnen(book_, session_);
+    }
+    Werkblad->RestackButtons(moving);
 
     const TAppStateView view = AppStateView(book_, session_);
     if (!view.CheckedAction.empty())
@@ -343,6 +342,15 @@ void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
 
 void TKasvoloMainView::CancelSelection() {
   Session& s = session_;
+  // A new button the user does not place goes to a free spot, and the next new one is offered.
+  if (WaitsForPlaces(s.AppState))
+    if (TKasvoloButton* moving = MovingButton()) {
+      const uint8_t state = s.AppState;
+      moving->move(Werkblad->FreeSpotFor(*moving));
+      PlaatsButton(*moving);
+      ContinuePlacing(state);
+      return;
+    }
   if ((s.AppState == asNieuweOS || s.AppState == asNieuweVerbinding || s.AppState == asVerwijderVerbinding) &&
       s.SelVanBron >= 1) {
     // A group chosen as the first end of a connection is released with its button.
@@ -421,6 +429,20 @@ void TKasvoloMainView::PlaatsButton(TKasvoloButton& button) {
   Werkblad->SetButtonsExpansion(true);
   Werkblad->SizeWerkblad();
   Werkblad->DrawVerbindingen(session_.CurBoekjaar);
+  // It lies over or under its neighbours by where it stands, as it will after a restart.
+  Werkblad->RestackButtons();
+}
+
+TKasvoloButton* TKasvoloMainView::MovingButton() const {
+  return ButtonSelectedForMoving(session_) ? Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State)) : nullptr;
+}
+
+void TKasvoloMainView::ContinuePlacing(uint8_t state) {
+  TRefreshContext ctx = RefreshContext();
+  if (state == asPlaatsGroepen) kv::PlaceNewGroepen(ctx);
+  if (state == asPlaatsFormules) kv::PlaceNewFormules(ctx);
+  if (state == asPlaatsBelfondsen) kv::PlaceNewBelfondsen(ctx);
+  if (state == asPlaatsBronnen) kv::PlaceNewBronnen(ctx);
 }
 
 void TKasvoloMainView::RestoreButtonPosition(int32_t& listIndex) {
@@ -446,11 +468,7 @@ void TKasvoloMainView::MFPaintBoxClick() {
   if (ButtonSelectedForMoving(session_)) {
     if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) {
       PlaatsButton(*moving);
-      TRefreshContext ctx = RefreshContext();
-      if (state == asPlaatsGroepen) kv::PlaceNewGroepen(ctx);
-      if (state == asPlaatsFormules) kv::PlaceNewFormules(ctx);
-      if (state == asPlaatsBelfondsen) kv::PlaceNewBelfondsen(ctx);
-      if (state == asPlaatsBronnen) kv::PlaceNewBronnen(ctx);
+      ContinuePlacing(state);
     }
   }
   if (session_.AppState == asVerplaatsMeerdere) {
@@ -568,6 +586,12 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   switch (event->type()) {
+    case QEvent::Leave:
+      // A button whose lines dropped open under the mouse closes them as the mouse leaves: the
+      // buttons lie by their places again.
+      if (qobject_cast<TKasvoloButton*>(watched))
+        QTimer::singleShot(0, this, [this] { Werkblad->RestackButtons(MovingButton()); });
+      break;
     case QEvent::ChildPolished:
       // The worksheet makes buttons of its own (another year, another sub-page list): each
       // follows the mouse and is placed as the main window says.

@@ -45,7 +45,7 @@ public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
   // the window's book (with its own tables); all must outlive it. It adds its panels to the
   // window's status bar. What a click, a quick key or a button's menu asks goes to `commands`.
-  TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
+  TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
                    TWorksheetCommands& commands);
   ~TKasvoloMainView() override;
 
@@ -75,7 +75,8 @@ public:
   void ShowButtonDetails(const TInfoPanelTexts& texts) override;
   // The worksheet's refreshes after a change build its buttons with this view's hooks.
   TRefreshWindows* RefreshWindows() override { return &refreshCallUps_; }
-  // Escape, and a click on the empty worksheet.
+  // Escape, and a click on the empty worksheet. A new button waiting for its place goes to a
+  // free spot, and the next one waiting is offered.
   void CancelSelection();
   // A click on the empty worksheet: a button being moved is placed there.
   void MFPaintBoxClick();
@@ -106,6 +107,11 @@ private:
   void VerplaatsButton(TKasvoloButton& sender, Qt::KeyboardModifiers shift, int x, int y);
   void Verplaatsbutton2(TKasvoloButton& button, int x, int y, bool showStatus, bool snap);
   void PlaatsButton(TKasvoloButton& button);
+  // The button following the mouse (a button chosen to be moved, a new one waiting for its
+  // place); null when none.
+  TKasvoloButton* MovingButton() const;
+  // After a new button of placing state `state` was placed: the next one waiting is offered.
+  void ContinuePlacing(uint8_t state);
   void RestoreButtonPosition(int32_t& listIndex);
   void RestoreMovedButtons();
   void SetPanel(int panel, const std::string& text);
@@ -134,8 +140,6 @@ private:
   QMainWindow& window_;
   Book& book_;
   Session& session_;
-  TBookTables& tables_;
-  TKVRunSettings& run_;
   TWorksheetCommands& commands_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;

@@ -140,6 +140,12 @@ void TMainRunWindows::UpdateStatusBar() {
   form_.MainView->UpdateStatusBar();
 }
 
+void TMainRunWindows::BeforeLeavingBook() {
+  // A button still waiting for its place is left where nothing else stands, not where the
+  // reading of the book would put it (the upper left corner, over the first button).
+  if (form_.run.session.BookLoaded) form_.Werkblad->PutUnplacedOnFreeSpots(nullptr, true);
+}
+
 void TMainRunWindows::BeforeSave() { form_.StoreMainFormData(); }
 
 void TMainRunWindows::AfterSave() { form_.UpdateTitle(); }

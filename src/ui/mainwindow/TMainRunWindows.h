@@ -35,6 +35,7 @@ public:
   void ShowBoekjaren(int page) override;
   void UpdateMainActions() override;
   void UpdateStatusBar() override;
+  void BeforeLeavingBook() override;
   void BeforeSave() override;
   void AfterSave() override;
   void HideFloatingWindows() override;

@@ -374,7 +374,74 @@ void TWerkblad::MaakJaarButtons(int year) {
     TRect place{b->x(), b->y(), b->x() + b->width(), b->y() + b->height()};
     if (CheckButtonOnSheet(b->Line1(), place, sheet)) b->move(place.Left, place.Top);
   }
+  RestackButtons();
   ShowSubPagButtons();
+}
+
+TPlaatsGeometry TWerkblad::PlaatsGeometry() const {
+  TPlaatsGeometry g;
+  g.PPIFactor = run_.PPIFactor;
+  if (IsTableYear(session_.CurBoekjaar))
+    g.Sheet = tables_.YearSheetSizes[static_cast<std::size_t>(YearSlot(session_.CurBoekjaar))];
+  return g;
+}
+
+QPoint TWerkblad::FreeSpotFor(const TKasvoloButton& button, const std::vector<const TKasvoloButton*>& ignore) const {
+  std::vector<TRect> taken;
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    const TKasvoloButton* b = Button(i);
+    if (b == &button || b->SubPagina != button.SubPagina || std::find(ignore.begin(), ignore.end(), b) != ignore.end())
+      continue;
+    taken.push_back({b->x(), b->y(), b->x() + b->width(), b->y() + b->height()});
+  }
+  const QPoint shown = MFPaintbox->mapFrom(MFScrollBox->viewport(), QPoint(0, 0));
+  const QSize view = MFScrollBox->viewport()->size();
+  const TPoint p = FreeButtonSpot(taken, {button.width(), button.height()}, PlaatsGeometry(),
+                                  {shown.x(), shown.y(), shown.x() + view.width(), shown.y() + view.height()});
+  return {p.X, p.Y};
+}
+
+void TWerkblad::PutUnplacedOnFreeSpots(const TKasvoloButton* moving, bool store) {
+  const int year = session_.CurBoekjaar;
+  // Those still without a spot take no room yet: they stand wherever the build left them.
+  std::vector<const TKasvoloButton*> waiting{moving};
+  for (int i = 1; i <= ButtonCount(); ++i)
+    if (ButtonNeverPlaced(book_, year, *Button(i))) waiting.push_back(Button(i));
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    TKasvoloButton* b = Button(i);
+    if (b == moving || !ButtonNeverPlaced(book_, year, *b)) continue;
+    const QPoint spot = FreeSpotFor(*b, waiting);
+    b->move(spot);
+    std::erase(waiting, b);
+    if (store) StoreButtonPlace(book_, year, *b, {spot.x(), spot.y()}, {b->width(), b->height()}, b->SubPagina, PlaatsGeometry());
+  }
+}
+
+void TWerkblad::RestackButtons(const TKasvoloButton* moving) {
+  std::vector<TRect> places;
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    const TKasvoloButton* b = Button(i);
+    places.push_back({b->x(), b->y(), b->x() + b->width(), b->y() + b->height()});
+  }
+  std::vector<TKasvoloButton*> wanted, onTop;
+  for (const std::size_t k : StackingOrder(places)) {
+    TKasvoloButton* b = Button(static_cast<int>(k) + 1);
+    if (b == moving || (b->Expanded() && !b->AlwaysExpanded()))
+      onTop.push_back(b);
+    else
+      wanted.push_back(b);
+  }
+  // The one following the mouse last of all.
+  std::stable_partition(onTop.begin(), onTop.end(), [moving](const TKasvoloButton* b) { return b != moving; });
+  wanted.insert(wanted.end(), onTop.begin(), onTop.end());
+  // Raised from the first button out of its place on: a raise repaints the button, and mostly
+  // the order is already right.
+  std::vector<TKasvoloButton*> now;
+  for (QObject* child : MFPaintbox->children())
+    if (auto* b = qobject_cast<TKasvoloButton*>(child); b && std::find(wanted.begin(), wanted.end(), b) != wanted.end())
+      now.push_back(b);
+  const auto first = std::mismatch(wanted.begin(), wanted.end(), now.begin(), now.end()).first;
+  for (auto it = first; it != wanted.end(); ++it) (*it)->raise();
 }
 
 void TWerkblad::LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button) {

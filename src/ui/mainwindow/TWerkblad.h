@@ -21,6 +21,7 @@
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtons.h"
 #include "engine/mainwindow/KZMainView.h"
+#include "engine/mainwindow/KZPlaatsButtons.h"
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
@@ -156,6 +157,19 @@ public:
   void UpdateButtonHints();
   void UpdateFormuleButtonSaldos();
   void ApplyValutaToButtons();
+  // The buttons stacked by their places (StackingOrder, so that none covers another's name
+  // line), a button whose lines dropped open under the mouse over them, and `moving`, the one
+  // following the mouse, on top of all.
+  void RestackButtons(const TKasvoloButton* moving = nullptr);
+  // Every button that was never placed, but `moving`, stands on a free spot of its sub-page, in
+  // view where the shown part of the worksheet has room; with `store` that spot becomes its
+  // place in the current year.
+  void PutUnplacedOnFreeSpots(const TKasvoloButton* moving, bool store);
+  // The first free spot for `button` among the other buttons of its sub-page, but those in
+  // `ignore`.
+  QPoint FreeSpotFor(const TKasvoloButton& button, const std::vector<const TKasvoloButton*>& ignore = {}) const;
+  // The worksheet of the current year as placing sees it: the buttons lie on the picture itself.
+  TPlaatsGeometry PlaatsGeometry() const;
   // "markers.png" of the settings folder, drawn by every button in place of its own markers
   // when it is there.
   void LoadButtonMarkers(const std::string& settingsFolder);

@@ -43,6 +43,7 @@ public:
   void ShowBoekjaren(int page) override { calls.push_back("boekjaren " + std::to_string(page)); }
   void UpdateMainActions() override { calls.push_back("acties"); }
   void UpdateStatusBar() override { calls.push_back("statusbalk"); }
+  void BeforeLeavingBook() override { calls.push_back("boek verlaten"); }
   void BeforeSave() override { calls.push_back("voor opslaan"); }
   void AfterSave() override { calls.push_back("na opslaan"); }
   void HideFloatingWindows() override { calls.push_back("zwevende vensters"); }
@@ -491,6 +492,9 @@ TEST_F(Run, ClosingSavesTheBookAndWritesTheSettingsKey) {
     EXPECT_TRUE(run->Closed());
     EXPECT_LT(windows.IndexOf("zwevende vensters"), windows.IndexOf("voor opslaan"))
         << "the floating windows hand their data to the book before it is saved";
+    EXPECT_EQ(windows.Count("boek verlaten"), 1);
+    EXPECT_LT(windows.IndexOf("boek verlaten"), windows.IndexOf("voor opslaan"))
+        << "what the worksheet holds only on the screen goes into the book before it is saved";
     EXPECT_EQ(windows.Count("statusbalk"), 0) << "a closing save leaves the status bar alone";
     EXPECT_EQ(run->session.BookLoaded, 0) << "the book is left";
     EXPECT_TRUE(run->OpenState.MarkedOpenFile.empty());

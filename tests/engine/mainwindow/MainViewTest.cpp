@@ -120,15 +120,17 @@ TEST_F(MainView, StayUpScrollTimerAndPlacingFollowTheState) {
     EXPECT_FALSE(ScrollTimerEnabled(false, s));
   }
 
-  book.Bronnen[kas].ButtonX[YearSlot(2026)] = -1;
-  book.Bronnen[kas].ButtonY[YearSlot(2026)] = 300;
-  session.AppState = asPlaatsBronnen;
-  PlaceUnplacedBronnen(book, session);
-  EXPECT_EQ(book.Bronnen[kas].ButtonX[YearSlot(2026)], -1);
-  session.AppState = asNieuweOS;
-  PlaceUnplacedBronnen(book, session);
-  EXPECT_EQ(book.Bronnen[kas].ButtonX[YearSlot(2026)], 1);
-  EXPECT_EQ(book.Bronnen[kas].ButtonY[YearSlot(2026)], 1);
+  // A source never placed lands in the top left corner, but not while new buttons of any kind
+  // wait for their places: it may be the next one offered.
+  for (uint8_t s : {asPlaatsGroepen, asPlaatsFormules, asPlaatsBelfondsen, asPlaatsBronnen, asNieuweOS, asVerplaats}) {
+    book.Bronnen[kas].ButtonX[YearSlot(2026)] = -1;
+    book.Bronnen[kas].ButtonY[YearSlot(2026)] = 300;
+    session.AppState = s;
+    PlaceUnplacedBronnen(book, session);
+    const bool waits = s == asPlaatsGroepen || s == asPlaatsFormules || s == asPlaatsBelfondsen || s == asPlaatsBronnen;
+    EXPECT_EQ(book.Bronnen[kas].ButtonX[YearSlot(2026)], waits ? -1 : 1) << int(s);
+    EXPECT_EQ(book.Bronnen[kas].ButtonY[YearSlot(2026)], waits ? 300 : 1) << int(s);
+  }
 }
 
 TEST_F(MainView, TheMovingTestAndTheButtonBeingMoved) {

@@ -160,6 +160,90 @@ TEST_F(Plaatsen, DropdownButtonsStopShowingTheirLinesAfterPlacing) {
   EXPECT_FALSE(DropdownAfterPlacing(book, button, 2024));
 }
 
+TEST_F(Plaatsen, AButtonNeverPlacedIsKnownByItsKindsRecord) {
+  WFormula f;
+  f.Jaar = 2024;
+  f.ButtonX = -1;
+  TWerkbladButtonFields fb;
+  fb.Kind = bkFormule;
+  fb.Index = book.Formules.Add(f);
+  book.Bronnen[bank].ButtonX[YearSlot(2024)] = -1;
+  EXPECT_TRUE(ButtonNeverPlaced(book, 2024, button));
+  EXPECT_TRUE(ButtonNeverPlaced(book, 2024, fb));
+  // Stored without the selection changing: a source chosen for a booking stays chosen.
+  session.SelVanBron = huur;
+  session.DefaultSubPagina = 3;
+  const TPoint p = StoreButtonPlace(book, 2024, button, {1900, 40}, {120, 40}, 1, Sheet(1));
+  EXPECT_EQ(p, (TPoint{1680, 40}));
+  EXPECT_FALSE(ButtonNeverPlaced(book, 2024, button));
+  EXPECT_EQ(book.Bronnen[bank].ButtonX[YearSlot(2024)], 1680);
+  EXPECT_EQ(book.Bronnen[bank].SubPagina[YearSlot(2024)], 1);
+  EXPECT_EQ(session.SelVanBron, huur);
+  StoreButtonPlace(book, 2024, fb, {300, 50}, {120, 40}, 3, Sheet(1));
+  EXPECT_FALSE(ButtonNeverPlaced(book, 2024, fb));
+  EXPECT_EQ(book.Formules[fb.Index].SubPagina, 3);
+  // Another year of the source is its own.
+  EXPECT_FALSE(ButtonNeverPlaced(book, 2023, button));
+}
+
+TEST(FreeButtonSpot, TheFirstSpotRowByRowThatKeepsItsDistanceFromEveryButton) {
+  TPlaatsGeometry g;
+  g.Sheet = {1800, 1000};
+  const TRect whole{0, 0, 1800, 1000};
+  const TSize size{100, 40};
+  // A row of buttons with gaps too narrow for a button of 100 and its two gaps of 10.
+  const std::vector<TRect> row{{30, 40, 135, 75}, {250, 40, 360, 75}, {470, 40, 600, 75}};
+  struct Case {
+    const char* name;
+    std::vector<TRect> taken;
+    TRect prefer;
+    TPoint expected;
+  } cases[] = {
+      {"an empty worksheet", {}, whole, {10, 10}},
+      // Beside the first button, 10 pixels from it.
+      {"beside a button", {{10, 10, 110, 45}}, whole, {120, 10}},
+      // Exactly room between two buttons (the spots lie on a grid of 10); a pixel less, and the
+      // next room is further right.
+      {"between two buttons", {{30, 40, 130, 75}, {250, 40, 360, 75}}, whole, {140, 10}},
+      {"a pixel too narrow", {{30, 40, 130, 75}, {249, 40, 360, 75}}, whole, {370, 10}},
+      {"beside a row", row, whole, {610, 10}},
+      // In view: the worksheet scrolled to the right.
+      {"in view", row, {500, 300, 1100, 800}, {510, 310}},
+      // Nothing free in view: elsewhere on the worksheet.
+      {"beyond the view", {{0, 0, 700, 500}}, {0, 0, 700, 500}, {710, 10}},
+      // Nothing free at all: below everything.
+      {"a full worksheet", {{0, 0, 1800, 1000}}, whole, {10, 1010}},
+  };
+  for (const Case& c : cases) {
+    const TPoint p = FreeButtonSpot(c.taken, size, g, c.prefer);
+    EXPECT_EQ(p, c.expected) << c.name << ": " << p.X << "," << p.Y;
+    if (std::string(c.name) == "a full worksheet") continue;
+    for (const TRect& t : c.taken)
+      EXPECT_TRUE(p.X + size.Width + kFreeSpotGap <= t.Left || t.Right + kFreeSpotGap <= p.X ||
+                  p.Y + size.Height + kFreeSpotGap <= t.Top || t.Bottom + kFreeSpotGap <= p.Y)
+          << c.name << ": too near " << t.Left << "," << t.Top;
+  }
+}
+
+TEST(FreeButtonSpot, ItLiesOnTheWorksheetAtItsScale) {
+  TPlaatsGeometry g;
+  g.PPIFactor = 1.25f;
+  g.Sheet = {400, 200};  // 500 by 250 on screen
+  // Room only at the right, which the sheet has at its scale.
+  const TPoint p = FreeButtonSpot({{0, 0, 380, 250}}, {100, 40}, g, {0, 0, 500, 250});
+  EXPECT_EQ(p, (TPoint{390, 10}));
+}
+
+TEST(StackingOrder, ALowerButtonLiesOverTheOnesAboveIt) {
+  // A group at 40, a fund placed over its lower part at 70, a source beside the group at 40
+  // further right, and a formula at the fund's place, listed last.
+  const std::vector<TRect> places{{100, 70, 300, 170}, {80, 40, 200, 120}, {400, 40, 500, 75}, {100, 70, 200, 110}};
+  EXPECT_EQ(StackingOrder(places), (std::vector<std::size_t>{1, 2, 0, 3}));
+  // The order follows the places, not the list: built in any order, stacked alike.
+  const std::vector<TRect> reversed{places[3], places[2], places[1], places[0]};
+  EXPECT_EQ(StackingOrder(reversed), (std::vector<std::size_t>{2, 1, 0, 3}));
+}
+
 TEST(MarkedButtons, TheyKeepTheirDistancesAndTheLeaderSnaps) {
   // Right and bottom edges at the start of the move.
   const TMovedButtons moved = {{}, {100, 50, 1}, {237, 90, 2}, {150, 203, 3}};

@@ -20,9 +20,11 @@
 namespace kv {
 namespace {
 
+#ifdef KV_IMPORT_SAMPLES  // the shared statement samples, where the test program knows them
 inline std::filesystem::path Sample(const char* folder, const char* name) {
   return std::filesystem::path(KV_IMPORT_SAMPLES) / folder / name;
 }
+#endif
 
 // A key as the user presses it: to the control that has the focus, else to the window.
 inline void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -60,7 +62,9 @@ protected:
     ChooseFile(file.string());
     w->File->ZoekAction->trigger();
   }
+#ifdef KV_IMPORT_SAMPLES
   bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
+#endif
   // The statement's account is the book's first bank account of the current year, the standard
   // source of format `slot`; a line goes to or comes from the first income and expense sources
   // when nothing else is recognised.
