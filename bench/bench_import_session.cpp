@@ -15,10 +15,14 @@
 // together and reported apart (counters in ms), with their sum (total_ms), its ratio to the goal
 // of 0.2 s (total_vs_0.2s) and, for 9,999 lines, the time per line against that of the
 // 1,000-line run (per_line_vs_1000: 1.0 when the time grows with the lines and no faster). Each run is one iteration on a book built anew, so the statement's memory is
-// cold; for a cold process run it with --benchmark_filter=BM_ImportRealistic/9999.
+// cold; for a cold process run it with --benchmark_filter=BM_ImportRealistic/9999. Beside the
+// times, the processor time of "Alle" (alle_cpu_ms, this thread's own) and its time per line
+// against the 1,000-line run (alle_cpu_per_line_vs_1000): figures that other programs keeping the
+// machine busy change less than the times.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -291,7 +295,13 @@ void BM_ImportRealistic(benchmark::State& state) {
     return std::chrono::duration<double, std::milli>(z - a).count();
   };
   const int lines = static_cast<int>(state.range(0));
-  double detect = 0, read = 0, counts = 0, alle = 0;
+  double detect = 0, read = 0, counts = 0, alle = 0, alleCpu = 0;
+  // This thread's processor time in ms.
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     b.Build(lines);
@@ -315,7 +325,9 @@ void BM_ImportRealistic(benchmark::State& state) {
     TEditOSWindows windows;
     TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
     TImportBoekContext bc{imp, os};
+    const double c0 = cpuMs();
     const TAlleImporterenResult r = AlleImporterenExecute(bc);
+    alleCpu += cpuMs() - c0;
     const auto t4 = TClock::now();
     detect += ms(t0, t1);
     read += ms(t1, t2);
@@ -340,6 +352,10 @@ void BM_ImportRealistic(benchmark::State& state) {
   static double perLineOf1000 = 0;
   if (lines == 1000) perLineOf1000 = total / lines;
   else if (perLineOf1000 > 0) state.counters["per_line_vs_1000"] = total / lines / perLineOf1000;
+  state.counters["alle_cpu_ms"] = alleCpu / n;
+  static double cpuPerLineOf1000 = 0;
+  if (lines == 1000) cpuPerLineOf1000 = alleCpu / n / lines;
+  else if (cpuPerLineOf1000 > 0) state.counters["alle_cpu_per_line_vs_1000"] = alleCpu / n / lines / cpuPerLineOf1000;
   state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_ImportRealistic)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -68,7 +68,8 @@ bool IsLoopbackAddress(const std::string& address) {
 bool DownloadTempData(const TWeatherDownload& d) {
   if (!WeatherConnectionOk(d, "Geen Internet verbinding gevonden! Melding:")) return false;
   if (std::string refusal; !FetchWeatherFile(d, "tempdata.dat", refusal)) {
-    ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
+    if (!IsDownloadCancelled(refusal))  // the user's own "Annuleren" needs no word
+      ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
     return false;
   }
   ShowInformation(kWeatherDownloadedText);
@@ -93,7 +94,8 @@ bool DownloadTempData19802010(const TWeatherDownload& d) {
   } busy(d);
   if (!WeatherConnectionOk(d, "Geen Internet verbinding gevonden! Melding: ")) return false;
   if (std::string refusal; !FetchWeatherFile(d, "tempdata19802010.dat", refusal)) {
-    ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
+    if (!IsDownloadCancelled(refusal))
+      ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
     return false;
   }
   ShowInformation(kHistoricWeatherDownloadedText);

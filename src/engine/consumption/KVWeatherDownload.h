@@ -41,10 +41,11 @@ struct TWeatherDownload {
   TDownloadFunction Download;
 };
 
-// Downloads "tempdata.dat" and reports the outcome in a box; true on success.
+// Downloads "tempdata.dat" and reports the outcome in a box (a download the user cancelled
+// says nothing); true on success.
 bool DownloadTempData(const TWeatherDownload& d);
 // Asks first when the historic file exists ("Nee" downloads nothing), then downloads it with
-// the hourglass showing and reports the outcome; true on success.
+// the hourglass showing and reports the outcome as DownloadTempData does; true on success.
 bool DownloadTempData19802010(const TWeatherDownload& d);
 
 // Whether the automatic download is due at start: switched on, and the last download lies in a

@@ -1,10 +1,7 @@
 #include "engine/core/KVFeestdagen.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,8 +25,6 @@ TDateTime FeestdagDatum(const std::string& field, const TFormatSettings& fs) {
   // The converted text always holds a year, so "today" plays no part in reading it.
   return TextToDate(text, fs, 0);
 }
-
-std::string ErrnoText() { return std::strerror(errno); }
 
 std::string FlagText(bool b) { return b ? "1" : "0"; }
 
@@ -130,12 +125,7 @@ void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, co
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return;
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(detail::ErrnoText());
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(detail::ErrnoText());
-    std::istringstream lines(Cp1252ToUtf8(buf.str()));
+    std::istringstream lines(Cp1252ToUtf8(ReadRegularFile(path)));
     std::string line;
     std::getline(lines, line);  // the header, whatever it holds
     while (std::getline(lines, line)) {
@@ -181,13 +171,16 @@ std::string FeestdagenFileText(const TFeestdagen& table, bool standaard) {
   return out;
 }
 
-void WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard) {
-  if (path.empty()) return;
+bool WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard, bool followLinks) {
+  if (path.empty()) return false;
   try {
-    WriteFileSafely(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
+    WriteFileSafely(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)), TSafeFileWriter::TMode::KeepTargetMode,
+                    followLinks ? TSafeFileWriter::TLinks::Follow : TSafeFileWriter::TLinks::RegularOnly);
   } catch (const std::exception& e) {
     ShowInternalError("Fout bij het maken/schrijven naar het bestand met feestdagen (" + path + ")!", e.what());
+    return false;
   }
+  return true;
 }
 
 void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings) {

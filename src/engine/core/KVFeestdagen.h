@@ -90,7 +90,7 @@ int32_t FeestdagKleur(const CalendarSettings& settings, uint8_t kind);
 void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const TFormatSettings& fs);
 
 // Appends the days of one file. Reads nothing while both display switches are off or when
-// the file does not exist. A line whose date cannot be read is skipped after the date
+// the file does not exist or is no plain file (it never waits on a FIFO). A line whose date cannot be read is skipped after the date
 // conversion's message; a file that cannot be read, or that would bring the table past
 // 1000 days, stops with a message and clears FeestdagenLoaded.
 void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
@@ -101,8 +101,10 @@ void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, co
 std::string FeestdagenFileText(const TFeestdagen& table, bool standaard);
 
 // Writes the days of one kind into `path` (nothing for an empty path), whole to a temporary
-// file that is then put in place; a failure is shown and keeps the old file.
-void WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard);
+// file that is then put in place; a failure is shown and keeps the old file. Without
+// `followLinks` only a plain file or nothing may stand at `path` (a link is never followed, a
+// FIFO never opened); with it, a link there keeps pointing at the new file. True when written.
+bool WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard, bool followLinks = true);
 
 // Writes the standard days into the standard file and the own days into the own file (a file
 // whose path is empty is left alone). An empty table writes nothing. Each file is written

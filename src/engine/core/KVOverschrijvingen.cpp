@@ -62,7 +62,7 @@ const char* const kGeenGeldigBedrag =
 
 }  // namespace
 
-WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in) {
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in, const TWOSStood* at) {
   Overschrijvingen rec = in;
   const std::string sendMail = SendMail(session);
   // A date that is no number would have no place in the list: it counts as no date.
@@ -110,7 +110,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
   if (YearLocked(book, true, "Overschrijving aanmaken", rec.Datum)) return nullptr;
 
   try {
-    WOSPointer place = book.WOS.FindInsertPlace(rec.Datum);
+    WOSPointer place = at ? book.WOS.PlaceOf(*at, rec.Datum) : book.WOS.PlaceBehindDay(rec.Datum);
     // Every transaction gets its number here, the first one of an empty book included.
     if (rec.OSNummer == 0) rec.OSNummer = ++book.LastWOSNumber;
     WOSPointer n = book.WOS.NewBlock(std::move(rec));  // the checked copy, not copied again
@@ -126,6 +126,20 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     return nullptr;
   }
 }
+
+namespace {
+// A copy of a transaction at the end of the undo buffer, with the place of the transaction.
+void StoreOrigCopy(Book& book, const Overschrijvingen& rec, const TWOSStood& stood) {
+  try {
+    WOSPointer copy = book.WOS.NewBlock(rec);
+    book.WOS.AppendUndo(copy);
+    book.WOS.NoteStood(copy, stood);
+    book.MarkChanged();
+  } catch (const std::exception& e) {
+    ReportWOSError("StoreOrigWOS", "bij het opslaan van de originele overschrijvingen", e.what());
+  }
+}
+}  // namespace
 
 // Takes a part that was just stored out again, without asking anything.
 void TakeBack(Book& book, WOSPointer n) {
@@ -145,11 +159,12 @@ bool WOSAmountsValid(const Overschrijvingen& rec) {
          IsValidBedrag(rec.AantalAandelen) && IsValidBedrag(rec.PrijsPerAandeel);
 }
 
-bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec) {
-  return InsertWOSBlock(book, session, rec) != nullptr;
+bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec, const TWOSStood* at) {
+  return InsertWOSBlock(book, session, rec, at) != nullptr;
 }
 
-bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& in, int fundIndex) {
+bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& in, int fundIndex,
+                   const TWOSStood* at) {
   TBookEventBatch batch(book);  // the parts are one booking
   try {
     if (!book.Belfondsen.Valid(fundIndex))
@@ -191,8 +206,12 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
     rec.OSCode = book.LastOSCode;
     const double prijs = rec.PrijsPerAandeel;
 
-    WOSPointer hoofd = InsertWOSBlock(book, session, rec);
+    WOSPointer hoofd = InsertWOSBlock(book, session, rec, at);
     if (!hoofd) return false;
+    // Each further part right behind the one before it.
+    const auto behind = [&book](WOSPointer part) {
+      return TWOSStood{book.WOS.HandleOf(part), book.WOS.HandleOf(part->Next()), true};
+    };
 
     // The cost and price parts are transactions of their own, with numbers of their own.
     rec.OSNummer = 0;
@@ -205,7 +224,8 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
     rec.VanBron = fund.BronNr;
     rec.NaarBron = fund.KostenBronNr;
     rec.Omschrijving = "Kosten Overschrijving beleggingsfonds";
-    WOSPointer kostenDeel = InsertWOSBlock(book, session, rec);
+    TWOSStood next = behind(hoofd);
+    WOSPointer kostenDeel = InsertWOSBlock(book, session, rec, &next);
     if (!kostenDeel) {
       TakeBack(book, hoofd);
       return false;
@@ -218,7 +238,8 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
     rec.NaarBron = fund.BronNr;
     rec.PrijsPerAandeel = prijs;
     rec.Omschrijving = "Koerswinst beleggingsfonds";
-    if (!InsertWOSBlock(book, session, rec)) {
+    next = behind(kostenDeel);
+    if (!InsertWOSBlock(book, session, rec, &next)) {
       TakeBack(book, kostenDeel);
       TakeBack(book, hoofd);
       return false;
@@ -237,6 +258,7 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
   try {
     if (YearLocked(book, true, "Overschrijving verwijderen", wos->Datum)) return false;
     const int32_t remark = deleteRemark && !toUndo ? wos->OpmerkingNummer : 0;
+    const TWOSStood stood = book.WOS.StoodOf(wos);
     book.WOS.Unlink(wos);
     AddToYearTotals(book, *wos, -1);
     CarryStartBalances(book, *wos);
@@ -247,10 +269,12 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
       book.MarkChanged();  // the caller tells; the book's caches must see it at once
     }
     const int32_t code = wos->OSCode;
-    if (toUndo)
+    if (toUndo) {
       book.WOS.AppendUndo(wos);
-    else
+      book.WOS.NoteStood(wos, stood);
+    } else {
       book.WOS.Release(wos);
+    }
     // The remark goes unless something else still refers to it (a copy, a split's part).
     DeleteRemarkIfUnused(book, remark);
     if (code > 0) {
@@ -265,13 +289,10 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
   }
 }
 
-void StoreOrigWOS(Book& book, const Overschrijvingen& rec) {
-  try {
-    book.WOS.AppendUndo(book.WOS.NewBlock(rec));
-    book.MarkChanged();
-  } catch (const std::exception& e) {
-    ReportWOSError("StoreOrigWOS", "bij het opslaan van de originele overschrijvingen", e.what());
-  }
+void StoreOrigWOS(Book& book, const Overschrijvingen& rec) { StoreOrigCopy(book, rec, TWOSStood{}); }
+
+void StoreOrigWOS(Book& book, WOSPointer listed) {
+  if (listed) StoreOrigCopy(book, *listed, book.WOS.StoodOf(listed));
 }
 
 void ReinsertWOS(Book& book, WOSPointer wos) {
@@ -279,7 +300,7 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
     if (!wos) return;
     if (wos->Place() == TWOSPlace::Undo) book.WOS.RemoveFromUndo(wos);
     if (wos->Place() != TWOSPlace::Loose) throw std::logic_error("het blok is niet los");
-    book.WOS.LinkByDate(wos);
+    book.WOS.LinkBefore(wos, book.WOS.PlaceOf(book.WOS.Stood(wos), wos->Datum));
     AddToYearTotals(book, *wos, +1);
     CarryStartBalances(book, *wos);
     TBookEventBatch batch(book);
@@ -294,7 +315,8 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
 void RestoreDeletedWOS(Book& book) {
   TBookEventBatch batch(book);
   try {
-    while (WOSPointer p = book.UndoWOSFirst()) {
+    // The last one kept first: each then finds the transactions it stood between as they were.
+    while (WOSPointer p = book.UndoWOSLast()) {
       book.WOS.RemoveFromUndo(p);
       ReinsertWOS(book, p);
     }

@@ -14,37 +14,46 @@ namespace kv {
 // the amount in euro and as entered, the costs, the shares and the price per share.
 bool WOSAmountsValid(const Overschrijvingen& rec);
 
-// Stores a copy of the transaction in the list, in front of the first one dated on or after
-// it, numbers it when it has no number yet, adds its amount to the totals of its sources and
-// refreshes their buttons. A transaction without sources or date, between one source, dated
-// after today or outside the book years, or from or to a source that is not active in its
-// year is refused with a warning, as is one in a closed year or one whose amounts are no
-// amounts (WOSAmountsValid); the book is then unchanged.
-bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
+// Stores a copy of the transaction in the list behind the last one dated on or before it, so
+// that a day lists its bookings in the order they were made, or, for the changed copy of a
+// transaction, where that transaction stood (`at`, TWOSList::PlaceOf). It numbers it when it
+// has no number yet, adds its amount to the totals of its sources and refreshes their buttons. A
+// transaction without sources or date, between one source, dated after today or outside the
+// book years, or from or to a source that is not active in its year is refused with a warning,
+// as is one in a closed year or one whose amounts are no amounts (WOSAmountsValid); the book is
+// then unchanged.
+bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec, const TWOSStood* at = nullptr);
 // InsertWOS, giving the new block (nullptr when refused or failed).
-WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& rec);
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& rec,
+                          const TWOSStood* at = nullptr);
 
 // Books the purchase or sale of fund `fundIndex` as three linked transactions with one new
 // link code: the booking itself, its costs (fund source to cost source) and the price marker
-// (price source to fund source). When one part cannot be stored, none is. Refused with a
-// warning before anything is asked: amounts that are no amounts (WOSAmountsValid), costs as a
-// percentage outside 0 up to 100 %, and costs that come out beyond the amount limit.
-bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& rec, int fundIndex);
+// (price source to fund source), one behind the other where InsertWOS puts the booking (`at`).
+// When one part cannot be stored, none is. Refused with a warning before anything is asked:
+// amounts that are no amounts (WOSAmountsValid), costs as a percentage outside 0 up to 100 %,
+// and costs that come out beyond the amount limit.
+bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& rec, int fundIndex,
+                   const TWOSStood* at = nullptr);
 
 // Takes a listed transaction out of the list and out of the totals, and with it every other
-// part of the same fund booking. It goes to the undo buffer when asked, else it is released
-// and freed (and its remark deleted when asked and nothing else refers to it): the caller's
-// pointer is then no longer valid.
+// part of the same fund booking. It goes to the undo buffer when asked, with the place it stood
+// at, else it is released and freed (and its remark deleted when asked and nothing else refers
+// to it): the caller's pointer is then no longer valid.
 // False when nothing was deleted.
 bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo);
 
-// Keeps a copy of a transaction, as it was before a change, at the end of the undo buffer.
+// Keeps a copy of a transaction, as it was before a change, at the end of the undo buffer; the
+// copy of a listed transaction with the place it stands at.
 void StoreOrigWOS(Book& book, const Overschrijvingen& rec);
-// Puts every transaction of the undo buffer back into the list, numbers unchanged, and
-// empties the buffer.
+void StoreOrigWOS(Book& book, WOSPointer listed);
+// Puts every transaction of the undo buffer back into the list, the last one kept first, each
+// where it stood (so that a day gets back the order it had), numbers unchanged, and empties the
+// buffer.
 void RestoreDeletedWOS(Book& book);
-// Links one block (loose or from the undo buffer) back into the list by its date and adds it
-// to the totals, without any check.
+// Links one block (loose or from the undo buffer) back into the list where it stood when it left
+// (TWOSList::Stood), else behind the last of its day, and adds it to the totals, without any
+// check.
 void ReinsertWOS(Book& book, WOSPointer wos);
 // Releases (frees) every block of the undo buffer; when asked, their remarks go too, each
 // only when nothing else refers to it (a live, future, recurring or buffered transaction).

@@ -102,6 +102,7 @@ void TWOSList::Release(TWOSNode* n) {
   if (n->place_ != TWOSPlace::Loose && n->place_ != TWOSPlace::Future)
     throw std::logic_error("TWOSList::Release: block is still linked");
   const uint32_t slot = n->slot_;
+  ForgetStood(n);
   n->~TWOSNode();
   serials_[slot] = 0;
   freeSlots_.push_back(slot);
@@ -175,6 +176,7 @@ void TWOSList::LinkBefore(TWOSNode* n, TWOSNode* before) {
   (next ? next->prev_ : last_) = n;
   n->place_ = TWOSPlace::Listed;
   ++count_;
+  ForgetStood(n);
   KeepWalkTable([&](TWOSWalkTable& w) { w.Insert(WalkEntryOf(*n), n->slot_, next ? next->slot_ : 0); });
 
   if (!indexValid_) return;
@@ -213,6 +215,43 @@ void TWOSList::Unlink(TWOSNode* n) {
         firstOfDate_.erase(it);
     }
   }
+}
+
+TWOSNode* TWOSList::PlaceBehindDay(double date) const {
+  return FindInsertPlace(std::nextafter(date, std::numeric_limits<double>::infinity()));
+}
+
+TWOSStood TWOSList::StoodOf(const TWOSNode* n) const {
+  if (!n || n->place_ != TWOSPlace::Listed) return {};
+  return {HandleOf(n->prev_), HandleOf(n->next_), true};
+}
+
+TWOSNode* TWOSList::PlaceOf(const TWOSStood& stood, double date) const {
+  if (stood.Known) {
+    // In front of `before` the list stays in date order for `date`.
+    const auto fits = [date](const TWOSNode* before, const TWOSNode* after) {
+      return (!after || after->key_ <= date) && (!before || date <= before->key_);
+    };
+    TWOSNode* next = Resolve(stood.Next);
+    const bool nextListed = next && next->place_ == TWOSPlace::Listed;
+    if (nextListed && fits(next, next->prev_)) return next;
+    TWOSNode* prev = Resolve(stood.Prev);
+    const bool prevListed = prev && prev->place_ == TWOSPlace::Listed;
+    if (prevListed && fits(prev->next_, prev)) return prev->next_;
+    // It stood at an end of the list and its neighbour there is gone: that end, while it fits.
+    if (stood.Prev.Empty() && !nextListed && fits(first_, nullptr)) return first_;
+    if (stood.Next.Empty() && !prevListed && fits(nullptr, last_)) return nullptr;
+  }
+  return PlaceBehindDay(date);
+}
+
+void TWOSList::NoteStood(const TWOSNode* n, const TWOSStood& stood) {
+  if (stood.Known) stood_[n->serial_] = stood;
+}
+
+TWOSStood TWOSList::Stood(const TWOSNode* n) const {
+  const auto it = stood_.find(n->serial_);
+  return it == stood_.end() ? TWOSStood{} : it->second;
 }
 
 void TWOSList::DatesChanged() {
@@ -334,6 +373,7 @@ void TWOSList::RemoveFromUndo(TWOSNode* n) {
 
 void TWOSList::Clear(bool keepMemory) {
   ++changes_;
+  stood_.clear();
   walk_.reset();
   first_ = last_ = nullptr;
   undoFirst_ = undoLast_ = nullptr;

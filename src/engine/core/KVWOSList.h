@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/KVWOSWalkTable.h"
@@ -68,6 +69,14 @@ private:
 
 using WOSPointer = TWOSNode*;
 
+// Where a transaction stood in the date-ordered list: the transactions beside it then (empty
+// handles at an end of the list). A changed transaction goes back there, and so does one that
+// an undo brings back, so that a day keeps the order of its bookings.
+struct TWOSStood {
+  WOSHandle Prev, Next;
+  bool Known = false;
+};
+
 // Where in a block the fields every walk reads begin (the record's date, its amounts and
 // sources, then the list's links): the list lays its blocks out so that these share one cache
 // line.
@@ -108,6 +117,21 @@ public:
   void LinkByDate(TWOSNode* n) { LinkBefore(n, FindInsertPlace(n->Datum)); }
   // Takes a listed block out of the list; it becomes loose.
   void Unlink(TWOSNode* n);
+
+  // Where a transaction of `date` goes: behind the last listed transaction dated on or before
+  // it (the block to link it in front of; nullptr: at the tail).
+  TWOSNode* PlaceBehindDay(double date) const;
+  // Where the listed block `n` stands: the blocks beside it.
+  TWOSStood StoodOf(const TWOSNode* n) const;
+  // Where a transaction of `date` goes back to the place `stood` names: in front of the block
+  // that followed it, or else behind the block before it, as long as the list stays in date order
+  // there; else behind the last of its day.
+  TWOSNode* PlaceOf(const TWOSStood& stood, double date) const;
+  // The place a block in the undo buffer came from (a deleted transaction), or the place of the
+  // transaction a kept copy was made of: noted when it goes into the buffer, forgotten when the
+  // block is linked or released.
+  void NoteStood(const TWOSNode* n, const TWOSStood& stood);
+  TWOSStood Stood(const TWOSNode* n) const;
   // True when no listed transaction is dated before the one in front of it.
   bool IsSortedByDate() const { return descents_ == 0; }
   // True when, besides, every listed date is a number: a walk from either end may stop at the
@@ -259,6 +283,11 @@ private:
   // (for a year without a 1 January, every date of it): few or none in a usual book.
   std::map<uint16_t, std::multiset<double>> early_;
   std::unique_ptr<TWOSWalkTable> walk_;  // null until asked for
+  // NoteStood's places by the blocks' serial numbers: few (the undo buffer's blocks).
+  std::unordered_map<uint64_t, TWOSStood> stood_;
+  void ForgetStood(const TWOSNode* n) {
+    if (!stood_.empty()) stood_.erase(n->serial_);
+  }
 };
 
 // Many new blocks made side by side by several threads (a book's transactions read at once):

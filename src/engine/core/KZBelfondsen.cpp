@@ -117,6 +117,7 @@ bool EditKoerswijziging(Book& book, Session& session, WOSPointer wos, const TKoe
   TBookEventBatch batch(book);
   const Overschrijvingen original = *wos;
   const int oudJaar = original.Boekjaar;
+  const TWOSStood stood = book.WOS.StoodOf(wos);  // the changed price change stands there
   if (!DeleteWOS(book, wos, false, false, false)) return false;
 
   Overschrijvingen& w = session.WorkWOS;
@@ -127,10 +128,12 @@ bool EditKoerswijziging(Book& book, Session& session, WOSPointer wos, const TKoe
   w.RenteDatum = answer.Datum;
   w.Boekjaar = static_cast<uint16_t>(YearOf(answer.Datum));
   w.Omschrijving = answer.Tekst;
-  const bool stored = InsertWOS(book, session, w);
+  const bool stored = InsertWOS(book, session, w, &stood);
   if (!stored) {
-    // The change was refused: the price change goes back as it was, number and all.
-    ReinsertWOS(book, book.WOS.NewBlock(original));
+    // The change was refused: the price change goes back as it was, number, place and all.
+    const WOSPointer back = book.WOS.NewBlock(original);
+    book.WOS.NoteStood(back, stood);
+    ReinsertWOS(book, back);
   }
   // A price change moved to a later year leaves its old year to be re-valued as well.
   RebuildBelfonds(book, session, std::min<int>(oudJaar, w.Boekjaar), answer.Fonds, true);

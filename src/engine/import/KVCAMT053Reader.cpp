@@ -4,6 +4,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -60,20 +61,43 @@ public:
   TCamtReader(TImportContext& ctx, int formatId, const std::string& fileName)
       : ctx_(ctx), formatId_(formatId), fileName_(fileName) {}
 
+  // The statements of every document of the file: a bank may put several documents one after
+  // the other, each with its own XML declaration. False when a document holds no statements:
+  // the file is then read not at all rather than in part.
+  static bool Statements(const pugi::xml_document& doc, std::vector<pugi::xml_node>& roots) {
+    roots.clear();
+    for (pugi::xml_node d = doc.first_child(); d; d = d.next_sibling()) {
+      if (d.type() != pugi::node_element) continue;
+      const pugi::xml_node root = Child(d, "BkToCstmrStmt");
+      if (!root) return false;
+      roots.push_back(root);
+    }
+    return !roots.empty();
+  }
+
   // The entries the reading would take: every Ntry of every statement.
-  static int CountEntries(const pugi::xml_document& doc) {
+  static int CountEntries(const std::vector<pugi::xml_node>& roots) {
     int n = 0;
-    const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
-    for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling())
-      for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
-        if (e.type() == pugi::node_element && std::strcmp(LocalName(e), "Ntry") == 0) ++n;
+    for (const pugi::xml_node& root : roots)
+      for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling())
+        for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
+          if (e.type() == pugi::node_element && std::strcmp(LocalName(e), "Ntry") == 0) ++n;
     return n;
   }
 
-  bool Run(const pugi::xml_document& doc) {
-    const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
+  bool Run(const std::vector<pugi::xml_node>& roots) {
+    for (const pugi::xml_node& root : roots)
+      if (!RunStatements(root)) return false;
+    return true;
+  }
+
+  bool RunStatements(const pugi::xml_node& root) {
     for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling()) {
       if (stmt.type() != pugi::node_element) continue;
+      // Each statement has its own account, currency and closing balance.
+      acct_.clear();
+      ccy_.clear();
+      saldo_ = kNoSaldo;
       // The statement's own date stands in for an entry that gives none: the day its closing
       // balance holds for, else the end of the period it covers.
       stmtDatum_ = 0;
@@ -94,7 +118,7 @@ public:
         if (name == "Acct") {
           acct_ = CAMT053ReaderText(e, "Id/IBAN");
           if (acct_.empty()) acct_ = CAMT053ReaderText(e, "Id/Othr/Id");
-          ccy_ = UpperCase(Trim(CAMT053ReaderText(e, "Ccy")));
+          ccy_ = Trim(CAMT053ReaderText(e, "Ccy"));
         } else if (name == "Bal") {
           double v = 0;
           const bool closing = CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD";
@@ -159,9 +183,13 @@ private:
       r.ValutaDatum = IsoDate(CAMT053ReaderText(e, "ValDt/DtTm"), "ValDt", ctx_.Fmt());
     }
     r.Bij = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT";
+    // An entry without its amount is asked about, never read as 0,00.
     double v = 0;
     const pugi::xml_node amt = Child(e, "Amt");
-    if (ParseNumber(amt.child_value(), v, false, ctx_.Fmt())) r.Bedrag = v;
+    if (!amt) throw EImportLine("De overschrijving heeft geen bedrag <Amt>. ");
+    if (!ParseNumber(amt.child_value(), v, false, ctx_.Fmt()))
+      throw EImportLine(std::string("Het bedrag <Amt> \"") + amt.child_value() + "\" is geen getal. ");
+    r.Bedrag = v;
     const pugi::xml_node tx = Path(e, "NtryDtls/TxDtls");
     for (pugi::xml_node u = Path(tx, "RmtInf").first_child(); u; u = u.next_sibling())
       if (u.type() == pugi::node_element && std::strcmp(LocalName(u), "Ustrd") == 0) r.CodeTekst += std::string(" ") + u.child_value();
@@ -175,13 +203,16 @@ private:
     if (naam.empty()) naam = CAMT053ReaderText(party, "Pty/Nm");
     r.Naam = CutChars(naam, kNaamLen);
     r.TegenRekening = CutChars(CAMT053ReaderText(parties, debtor ? "DbtrAcct/Id/IBAN" : "CdtrAcct/Id/IBAN"), kRekeningLen);
-    // The account's currency, else the amount's, else euro.
+    // The account's currency, else the amount's, else euro; named as the line readers name it.
     std::string ccy = ccy_;
-    if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));
-    r.Euro = ccy != "NLG";
-    if (!ccy.empty() && ccy != "EUR" && ccy != "NLG") {
-      r.Munt = CutChars(ccy, 3);  // kept as the file states it, never converted
-      if (foreign_.empty()) foreign_ = ccy;
+    if (ccy.empty()) ccy = Trim(amt.attribute("Ccy").value());
+    std::string code;
+    const TImportMunt munt = NameImportCurrency(ccy, code);
+    if (munt == TImportMunt::Onbekend) throw EImportLine("Onbekende munt \"" + ccy + "\" <Ccy>. ");
+    r.Euro = munt != TImportMunt::Gulden;
+    if (munt == TImportMunt::Andere) {
+      r.Munt = code;  // kept as the file states it, never converted
+      if (foreign_.empty()) foreign_ = code;
     }
     r.CodeTekst = Trim(r.CodeTekst);
     if (saldo_ != kNoSaldo) {
@@ -213,6 +244,7 @@ private:
       // A counter account that only the SEPA block names still gets its number.
       if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     }
+    CheckImportAmount(ctx_, r);
     r.ImportCode = CalcCode(r);
     ctx_.CurImportRec = r;
     StoreCurImportRec(ctx_);
@@ -331,13 +363,20 @@ bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fil
   const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default,
                                                     converted ? pugi::encoding_utf8 : pugi::encoding_auto);
   if (!ok) throw std::runtime_error(std::string("XML: ") + ok.description());
-  // Counted again in the document, which also sees a file in UTF-16.
-  if (TCamtReader::CountEntries(doc) > kMaxImportLines) {
+  std::vector<pugi::xml_node> roots;
+  if (!TCamtReader::Statements(doc, roots)) {
+    ShowWarning("Het bestand " + fileName +
+                " bevat een XML-document zonder bankafschrift (BkToCstmrStmt). Kasvolo leest een bestand helemaal of "
+                "niet: het bestand is niet ingelezen.");
+    return false;
+  }
+  // Counted again in the documents, which also sees a file in UTF-16.
+  if (TCamtReader::CountEntries(roots) > kMaxImportLines) {
     ShowWarning(TooManyImportLinesText());
     return false;
   }
   TCamtReader reader(ctx, formatId, fileName);
-  const bool read = reader.Run(doc);
+  const bool read = reader.Run(roots);
   if (read) reader.Tell();
   return read;
 }

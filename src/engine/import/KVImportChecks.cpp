@@ -11,6 +11,7 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -47,27 +48,52 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
   if (rec.Kenmerk.empty()) rec.Kenmerk = CutChars(values[6], kRekeningLen);
 }
 
-int32_t CalcCode(const ImportRec& rec) {
+namespace {
+
+// The steps of the import code's sum; the first that does not fit 32 bits.
+enum class TCodeStep { Klaar, Datum, Tekst, Bedrag, Volgnummer };
+
+// The sum of the import code; `code` holds what was summed before a step that does not fit.
+TCodeStep ImportCodeSum(const ImportRec& rec, int64_t& code) {
   constexpr int64_t lo = std::numeric_limits<int32_t>::min();
   constexpr int64_t hi = std::numeric_limits<int32_t>::max();
   auto fits = [&](int64_t v) { return v >= lo && v <= hi; };
-  auto fail = [](int64_t sofar) {
-    ShowError("Fout in CalcCode routine");
-    return static_cast<int32_t>(sofar);
-  };
-  if (!std::isfinite(rec.BoekDatum) || std::fabs(rec.BoekDatum) > 1e9) return fail(0);
+  code = 0;
+  if (!std::isfinite(rec.BoekDatum) || std::fabs(rec.BoekDatum) > 1e9) return TCodeStep::Datum;
   const int64_t d = (static_cast<int64_t>(std::nearbyint(rec.BoekDatum)) - 30000) * 100000;
-  if (!fits(d)) return fail(0);
+  if (!fits(d)) return TCodeStep::Datum;
   int64_t s = 0;
   for (char16_t c : Utf8ToUtf16(rec.CodeTekst)) s += c;
-  int64_t code = d;
-  if (!fits(code + s)) return fail(code);
+  code = d;
+  if (!fits(code + s)) return TCodeStep::Tekst;
   code += s;
   const double cents = std::nearbyint(rec.Bedrag * 100);  // the default rounding: halves to even
-  if (!std::isfinite(cents) || std::fabs(cents) > 1e15 || !fits(code + static_cast<int64_t>(cents))) return fail(code);
+  if (!std::isfinite(cents) || std::fabs(cents) > 1e15 || !fits(code + static_cast<int64_t>(cents)))
+    return TCodeStep::Bedrag;
   code += static_cast<int64_t>(cents);
-  if (!fits(code + rec.Volgnummer)) return fail(code);
-  return static_cast<int32_t>(code + rec.Volgnummer);
+  if (!fits(code + rec.Volgnummer)) return TCodeStep::Volgnummer;
+  code += rec.Volgnummer;
+  return TCodeStep::Klaar;
+}
+
+}  // namespace
+
+int32_t CalcCode(const ImportRec& rec) {
+  int64_t code = 0;
+  if (ImportCodeSum(rec, code) != TCodeStep::Klaar) ShowError("Fout in CalcCode routine");
+  return static_cast<int32_t>(code);
+}
+
+void CheckImportAmount(const TImportContext& ctx, const ImportRec& rec) {
+  if (!rec.Euro && rec.Munt.empty() && !GuldenOnDate(rec.BoekDatum))
+    throw EImportLine("Een bedrag in gulden op " + FormatDateTime(ctx.Fmt().ShortDateFormat, rec.BoekDatum, ctx.Fmt()) +
+                      ": na 2001 is er niet meer in gulden betaald. De regel is niet ingelezen. ");
+  int64_t code = 0;
+  const TCodeStep step = ImportCodeSum(rec, code);
+  // A date the code has no room for is the code's own affair; an amount is the line's.
+  if (step == TCodeStep::Bedrag || step == TCodeStep::Volgnummer)
+    throw EImportLine("Het bedrag " + FormatFloat("#,##0.00", rec.Bedrag, ctx.Fmt()) +
+                      " is te groot om te importeren. De regel is niet ingelezen. ");
 }
 
 void CheckInvertedRec(TImportContext& ctx, int first) {
@@ -161,7 +187,9 @@ void CheckDoubleRecs(TImportContext& ctx) {
       r.ImportCode = CalcCode(r);
       changed = true;
     }
-    if (changed && !ctx.book.Opties.DoubleRecsFlag) {
+    // Told for every list that has them: a "#1" in a description is never left unexplained, also
+    // in a book that was told before. The settings' flag still records that it was told.
+    if (changed) {
       ShowInformation(
           "Het Importbestand bevat overschrijvingen met een identieke datum, bedrag en overschrijving! Voor een "
           "goede werking van de importroutine zijn de omschrijvingen aangevuld met #1, #2, #3 enz.");

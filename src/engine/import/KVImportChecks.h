@@ -30,6 +30,13 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
 // not fit: "Fout in CalcCode routine", and the sum up to the failing step.
 int32_t CalcCode(const ImportRec& rec);
 
+// What a line must hold for the import to keep it, checked once its reader is done and before
+// its import code is made: a guilder amount dated before 2002, and an amount that the line's
+// import code has room for (a few million euro, by the date). Otherwise throws EImportLine with
+// the reason, so the reading asks about the line instead of converting a currency the file does
+// not name or failing in the code's sum.
+void CheckImportAmount(const TImportContext& ctx, const ImportRec& rec);
+
 // Reverses the lines from `first` on when they run from new to old for one own account, and
 // shows or hides the window's label that says so.
 void CheckInvertedRec(TImportContext& ctx, int first);
@@ -38,7 +45,7 @@ void CheckInvertedRec(TImportContext& ctx, int first);
 void SortRecords(TImportContext& ctx);
 
 // Identical lines of the list (same import code) get "#1", "#2", ... behind the first, and a new
-// code; the book's user hears of it once.
+// code; the user hears of it for every list that has them.
 void CheckDoubleRecs(TImportContext& ctx);
 
 // The listed transactions in list order, so that a backward walk can start at a date instead

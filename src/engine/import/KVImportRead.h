@@ -34,7 +34,8 @@ std::string PrepareChosenImportFile(const std::string& chosen);
 void UpdateKIFFormatLine1(const TImportContext& ctx, const std::string& filterFile, const std::string& line);
 
 // Completes a record the way the reading loop does after a reader filled it: format, file and
-// line, value date, code text, SEPA fields, account numbers and the import code.
+// line, value date, code text, SEPA fields, account numbers and the import code. Throws
+// EImportLine for a line the import cannot keep (CheckImportAmount).
 void CompleteImportRec(TImportContext& ctx, ImportRec& rec, int formatId, const std::string& fileName, int lineNr);
 
 }  // namespace kv

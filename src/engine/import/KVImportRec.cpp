@@ -1,6 +1,9 @@
 #include "engine/import/KVImportRec.h"
 
+#include <algorithm>
+
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 
@@ -81,5 +84,23 @@ void RedecodeUtf8Texts(ImportRec& rec) {
   detail::Redecode(rec.Code);
   detail::Redecode(rec.Opmerking);
 }
+
+TImportMunt NameImportCurrency(const std::string& field, std::string& code) {
+  code.clear();
+  std::string key;
+  for (char c : UpperCase(RedecodeUtf8Text(Trim(field))))
+    if (c != ' ' && c != '.') key += c;
+  for (const char* euro : {"", "EUR", "EURO", "EU", "\xE2\x82\xAC", "978"})
+    if (key == euro) return TImportMunt::Euro;
+  for (const char* gulden : {"NLG", "HFL", "FL", "GULDEN", "\xC6\x92", "528"})
+    if (key == gulden) return TImportMunt::Gulden;
+  if (key.size() == 3 && std::all_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    code = key;
+    return TImportMunt::Andere;
+  }
+  return TImportMunt::Onbekend;
+}
+
+bool GuldenOnDate(TDateTime date) { return date < EncodeDate(2002, 1, 1); }
 
 }  // namespace kv

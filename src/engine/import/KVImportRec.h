@@ -73,4 +73,15 @@ void RedecodeUtf8Texts(ImportRec& rec);
 // One text read as Windows-1252 decoded again as UTF-8; unchanged when its bytes are no UTF-8.
 std::string RedecodeUtf8Text(std::string text);
 
+// What a statement's currency field names. Compared in capitals, without blanks and points, in a
+// UTF-8 file's letters as well: euro (an empty field, "EUR", "Euro", "EU", "€", its number "978"),
+// guilder ("NLG", "HFL", "FL", "Gulden", "ƒ", its number "528"), another currency by its code of
+// three letters (`code`, "USD"), or nothing a currency is known by ("Dollar", "$").
+enum class TImportMunt { Euro, Gulden, Andere, Onbekend };
+TImportMunt NameImportCurrency(const std::string& field, std::string& code);
+
+// Guilders were paid until the end of 2001: a line in guilders dated later names a currency that
+// its bank no longer kept.
+bool GuldenOnDate(TDateTime date);
+
 }  // namespace kv

@@ -299,24 +299,39 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   if (UseIndexes) EnsureLineCache();
   const TImportLineIndex* lines = UseIndexes && lineIndex_.Built() ? &lineIndex_ : nullptr;
   // The transactions that earlier lines of the file, shown as suspected doubles and not booked,
-  // stand for are theirs: "Alle" leaves such a line out without asking for a transaction.
+  // stand for are theirs: "Alle" leaves such a line out without asking for a transaction. Only a
+  // line of both accounts can stand for one (DoubleOS), and only an earlier line of the same
+  // accounts and amount is looked at: through the file's index of lines those are found without
+  // a walk over every earlier line, so that the test of each line of a statement costs what its
+  // equal lines do, not what the statement does.
   const ImportRec& me = ctx.ImportRecs[static_cast<std::size_t>(index)];
-  std::unordered_set<int32_t> takenByEarlier;
-  const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
-  for (int k = 0; k < index; ++k) {
-    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    if (o.EigenRekNr != own || o.TegenRekNr != me.TegenRekNr || o.Bedrag != me.Bedrag || o.Bij != me.Bij) continue;
-    if (LineImported(k) != -1 || !LineDouble(k)) continue;
-    WOSPointer found = nullptr;
-    if (DoubleOS(ctx, o, k, found, UseIndexes ? &dateView_ : nullptr, lines) && found)
-      takenByEarlier.insert(found->OSNummer);
+  std::vector<int32_t> takenByEarlier;
+  if (own > 0 && me.TegenRekNr > 0) {
+    const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
+    const auto earlier = [&](int k) {
+      const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+      if (o.EigenRekNr != own || o.TegenRekNr != me.TegenRekNr || o.Bedrag != me.Bedrag || o.Bij != me.Bij) return;
+      if (LineImported(k) != -1 || !LineDouble(k)) return;
+      WOSPointer found = nullptr;
+      if (DoubleOS(ctx, o, k, found, UseIndexes ? &dateView_ : nullptr, lines) && found)
+        takenByEarlier.push_back(found->OSNummer);
+    };
+    if (lines) {
+      if (const std::vector<int>* same = lines->Find(own, me.TegenRekNr, me.Bedrag))
+        for (const int k : *same) {
+          if (k >= index) break;
+          earlier(k);
+        }
+    } else {
+      for (int k = 0; k < index; ++k) earlier(k);
+    }
+    ctx.ImportStatusTekst = statusTekst;
+    ctx.ImportStatusOmschrijving = statusOmschrijving;
   }
-  ctx.ImportStatusTekst = statusTekst;
-  ctx.ImportStatusOmschrijving = statusOmschrijving;
   WOSPointer hit = nullptr;
   ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
     if (BookedFromLineOf(ctx, *p, own, lines)) return false;
-    if (takenByEarlier.contains(p->OSNummer)) return false;
+    if (std::find(takenByEarlier.begin(), takenByEarlier.end(), p->OSNummer) != takenByEarlier.end()) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;
     hit = p;

@@ -90,25 +90,28 @@ void AmountAboveZero(ImportRec& r, double v) {
 }
 
 namespace {
-// Three capital letters: a currency code as banks write it.
-bool LineReaderKitCurrencyCode(const std::string& code) {
-  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+void LineReaderKitMunt(ImportRec& r, TImportMunt munt, const std::string& code) {
+  r.Munt.clear();
+  r.Euro = munt != TImportMunt::Gulden;
+  // Another currency is not converted from guilders: the amount stays as the file states it.
+  if (munt == TImportMunt::Andere) r.Munt = code;
 }
 }  // namespace
 
-void SetCurrency(ImportRec& r, const std::string& field, bool emptyIsEuro) {
-  const std::string code = UpperCase(Trim(field));
-  r.Munt.clear();
-  r.Euro = code == "EUR" || (emptyIsEuro && code.empty());
-  if (!r.Euro && code != "NLG" && LineReaderKitCurrencyCode(code)) {
-    r.Euro = true;  // not converted from guilders: the amount stays as the file states it
-    r.Munt = code;
-  }
+void SetCurrency(ImportRec& r, const std::string& field) {
+  std::string code;
+  const TImportMunt munt = NameImportCurrency(field, code);
+  if (munt == TImportMunt::Onbekend)
+    throw EImportLine("Onbekende munt \"" + Trim(field) +
+                      "\" in de kolom munt (bekend zijn de euro, de gulden en munten met een code van drie letters "
+                      "zoals USD): de regel is niet ingelezen. ");
+  LineReaderKitMunt(r, munt, code);
 }
 
 void SetCurrencyNotGuilder(ImportRec& r, const std::string& field) {
-  const std::string code = UpperCase(Trim(field));
-  SetCurrency(r, code == "NLG" || LineReaderKitCurrencyCode(code) ? code : "EUR");
+  std::string code;
+  const TImportMunt munt = NameImportCurrency(field, code);
+  LineReaderKitMunt(r, munt == TImportMunt::Onbekend ? TImportMunt::Euro : munt, code);
 }
 
 bool SignField(const std::string& field, std::initializer_list<const char*> credit,
@@ -123,6 +126,17 @@ bool SignField(const std::string& field, std::initializer_list<const char*> cred
     for (const char* w : *list) known += std::string(known.empty() ? "" : ", ") + "\"" + w + "\"";
   throw EImportLine("Onbekend teken \"" + Trim(field) + "\" in de kolom bij/af (bekend zijn " + known +
                     "): de regel is niet ingelezen. ");
+}
+
+void AmountBesideSign(const TImportContext& ctx, ImportRec& r, const std::string& amount, const std::string& sign,
+                      std::initializer_list<const char*> credit, std::initializer_list<const char*> debit) {
+  const double v = Amount(ctx, amount);
+  r.Bij = SignField(sign, credit, debit);
+  if (v < 0)
+    throw EImportLine("Het bedrag " + Trim(amount) + " heeft een minteken naast \"" + Trim(sign) +
+                      "\" in de kolom bij/af: of het geld bij- of afgeschreven is, staat niet vast. De regel is niet "
+                      "ingelezen. ");
+  r.Bedrag = v;
 }
 
 void SetOwn(ImportRec& r, const std::string& text) {

@@ -55,11 +55,14 @@ int32_t WholeNumber(const std::string& text);
 void AmountFromZero(ImportRec& r, double v);
 void AmountAboveZero(ImportRec& r, double v);
 
-// The currency field of a line: "EUR" (and, for `emptyIsEuro`, an empty field) is euro, "NLG" and
-// anything else that names no currency is guilder, as the formats always read it; three letters
-// that name another currency ("USD") keep their amount as it stands, with Munt set.
-void SetCurrency(ImportRec& r, const std::string& field, bool emptyIsEuro = false);
-// SetCurrency for the formats that read every field but "NLG" as euro.
+// The currency field of a line (see NameImportCurrency): euro however the file writes it, an empty
+// field included; guilders; another currency by its three-letter code keeps its amount as it
+// stands, with Munt set. A text that names no currency refuses the line with a message that names
+// it, so that an amount is never converted on a guess. (A guilder line dated after 2001 is refused
+// once its date is known, by CheckImportAmount.)
+void SetCurrency(ImportRec& r, const std::string& field);
+// The same for the formats whose rule is "every currency but the guilder is euro": a text that
+// names no currency is euro there.
 void SetCurrencyNotGuilder(ImportRec& r, const std::string& field);
 
 // The side of a line from its sign field, compared trimmed and upper-case: true (credit) for one
@@ -67,6 +70,14 @@ void SetCurrencyNotGuilder(ImportRec& r, const std::string& field);
 // names it, so that a line is never booked on a side the file does not say.
 bool SignField(const std::string& field, std::initializer_list<const char*> credit,
                std::initializer_list<const char*> debit);
+
+// The amount and side of a line whose format writes them apart, in an amount field and a sign
+// field: the amount is read (a missing one tells first), the side from the sign word (SignField).
+// Such an amount carries no minus; a minus beside a sign word leaves open whether the money came
+// in or went out (a debit marked twice, or a reversed one), so the line is refused with a message
+// that names both, never booked on a side the file does not plainly say.
+void AmountBesideSign(const TImportContext& ctx, ImportRec& r, const std::string& amount, const std::string& sign,
+                      std::initializer_list<const char*> credit, std::initializer_list<const char*> debit);
 
 void SetOwn(ImportRec& r, const std::string& text);       // text and number
 void SetOwnText(ImportRec& r, const std::string& text);   // text only

@@ -318,8 +318,8 @@ void ReadFormat10(TImportContext& ctx, const std::string& line) {
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   f.Skip();
-  r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = SignField(f.Next(), {"B"}, {"A"});
+  const std::string amount = f.Next();
+  AmountBesideSign(ctx, r, amount, f.Next(), {"B"}, {"A"});
   f.Skip();
   SplitOmschrijving(r, f.Next());
   SetCurrency(r, f.Next());
@@ -384,8 +384,7 @@ void ReadFormat14(TImportContext& ctx, const std::string& line) {
   SetCurrency(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
   const std::string sign = f.Next();
-  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
-  r.Bij = SignField(sign, {"C"}, {"D"});
+  AmountBesideSign(ctx, r, f.Next(), sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -403,8 +402,8 @@ void ReadFormat15(TImportContext& ctx, const std::string& line) {
   TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetOwn(r, f.Next());
-  r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = SignField(f.Next(), {"CREDIT"}, {"DEBIT", "DEBET"});
+  const std::string amount = f.Next();
+  AmountBesideSign(ctx, r, amount, f.Next(), {"CREDIT"}, {"DEBIT", "DEBET"});
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
   SetCode(r, f.Next());

@@ -45,8 +45,7 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
   const std::string sign = f.Next();
-  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
-  r.Bij = SignField(sign, {"BIJ", "CREDIT"}, {"AF", "DEBIT"});
+  AmountBesideSign(ctx, r, f.Next(), sign, {"BIJ", "CREDIT"}, {"AF", "DEBIT"});
   f.Skip();  // the currency: the format is in euro
   std::string desc = f.Next();
   r.Saldo = Number(ctx, f.Next());
@@ -94,8 +93,7 @@ void ReadFormat24(TImportContext& ctx, const std::string& line) {
   SetCurrency(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
   const std::string sign = f.Next();
-  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
-  r.Bij = SignField(sign, {"C"}, {"D"});
+  AmountBesideSign(ctx, r, f.Next(), sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -198,8 +196,8 @@ void ReadFormat34(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  r.Bedrag = Amount(ctx, f.Next());
-  r.Bij = SignField(f.Next(), {"CREDIT"}, {"DEBIT"});
+  const std::string amount = f.Next();
+  AmountBesideSign(ctx, r, amount, f.Next(), {"CREDIT"}, {"DEBIT"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   SplitOmschrijving(r, f.Next());
@@ -295,8 +293,7 @@ void ReadFormat38(TImportContext& ctx, const std::string& line) {
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCurrency(r, f.Next());
   const std::string sign = f.Next();
-  r.Bedrag = Amount(ctx, f.Next());  // an amount missing tells first
-  r.Bij = SignField(sign, {"C"}, {"D"});
+  AmountBesideSign(ctx, r, f.Next(), sign, {"C"}, {"D"});
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);

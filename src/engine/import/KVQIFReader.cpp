@@ -92,6 +92,16 @@ bool ReadQIFFormat(TImportContext& ctx, int formatId, const std::string& fileNam
       r.Euro = true;
       if (!line.empty() && line[0] == '^') {
         if (r.BoekDatum > 0 && UpperCase(r.Naam) != "OPENING BALANCE") {
+          try {
+            CheckImportAmount(ctx, r);
+          } catch (const EImportLine& e) {
+            if (!AskContinueAfterLineError(lineNr, fileName, e.what())) {
+              ctx.ImportRecCount = -1;
+              return false;
+            }
+            ctx.CurImportRec = ImportRec{};
+            continue;
+          }
           if (r.ImportCode == 0) {
             r.CodeTekst += JoinOmsRegels(r);
             r.ImportCode = CalcCode(r);

@@ -8,6 +8,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/records/TPrintSettingsRec.h"
 #include "engine/import/KVImpFormData.h"
+#include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -264,11 +265,10 @@ int SetMarkedRelatieGroup(Book& book, const TKVGridModel& g, const TRelRows& row
 }
 
 std::string RelMailAddress(const KVRelaties& r) {
-  if (r.Email.empty() || r.Email.find('@') == std::string::npos) {
-    ShowWarning("De geselecteerde relatie heeft geen (geldig) e-mailadres!");
-    return "";
-  }
-  return r.Email;
+  // Only the address goes to the mail program: a stored "?attach=..." or header is no address.
+  const std::string address = PlainMailAddress(r.Email);
+  if (address.empty()) ShowWarning("De geselecteerde relatie heeft geen (geldig) e-mailadres!");
+  return address;
 }
 
 std::string RelWebsite(const KVRelaties& r) {

@@ -105,7 +105,8 @@ uint8_t RelCategorieOfEntry(int entry);
 int SetMarkedRelatieGroup(Book& book, const TKVGridModel& g, const TRelRows& rows, int entry);
 
 // The address the mail program gets for a counterparty, or "" (after the warning "De
-// geselecteerde relatie heeft geen (geldig) e-mailadres!") when it has none with an "@".
+// geselecteerde relatie heeft geen (geldig) e-mailadres!") when its e-mail field holds no plain
+// address (PlainMailAddress): none, one without "@", or one with more than the address.
 std::string RelMailAddress(const KVRelaties& r);
 // The website the browser gets, or "" after the warning "De geselecteerde relatie heeft geen
 // website!".

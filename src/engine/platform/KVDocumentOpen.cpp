@@ -2,16 +2,25 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 
+#include "engine/platform/KVMimeMagic.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
+
+namespace detail {
+// How much of a document's start is looked at: what the desktop's magic rules reach, at least
+// enough for a desktop entry's group line behind a few comment lines, never more than this.
+constexpr std::size_t kDocumentHeadMin = 64 * 1024;
+constexpr std::size_t kDocumentHeadMax = 1024 * 1024;
+}  // namespace detail
 
 std::string ResolveStoredPath(const std::string& text, const std::string& dataFolder) {
   std::string p = Trim(text);
@@ -46,15 +55,16 @@ std::string DocumentRefusal(const std::string& path) {
     for (const char* e : programs)
       if (ext == e) return "programmabestand";
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string head(64, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  std::size_t at = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  while (at < head.size() && std::isspace(static_cast<unsigned char>(head[at]))) ++at;
-  const std::string start = head.substr(at);
-  if (head.rfind("#!", 0) == 0 || head.rfind("\x7F" "ELF", 0) == 0 || head.rfind("MZ", 0) == 0 ||
-      start.rfind("[Desktop Entry]", 0) == 0)
+  // What the desktop's openers could take the file for, by its name and its first bytes.
+  const TMimeData mime = TMimeData::Desktop();
+  std::string head;
+  try {
+    head = ReadRegularFile(path, std::clamp<std::size_t>(mime.MagicExtent(), detail::kDocumentHeadMin, detail::kDocumentHeadMax));
+  } catch (const std::exception&) {
+    return "bestand kan niet gelezen worden";  // what cannot be looked at is not handed on
+  }
+  if (head.rfind("\x7F" "ELF", 0) == 0 || head.rfind("MZ", 0) == 0 || LooksLikeDesktopEntryOrScript(head) ||
+      !LaunchingTypeOf(mime, path.substr(slash + 1), head).empty())
     return "programmabestand";
   return std::string();
 }

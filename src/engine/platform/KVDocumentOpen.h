@@ -17,8 +17,9 @@ std::string ResolveStoredPath(const std::string& text, const std::string& dataFo
 
 // Why `path` may not go to the desktop as a document; "" when it may: it must be an existing
 // regular file that nobody may execute, with no program's extension ("exe", "desktop", "sh",
-// ...), and its contents must not start as a program ("#!", an ELF or "MZ" header) or a desktop
-// entry ("[Desktop Entry]").
+// ...), whose start can be read and does not start as a program ("#!", an ELF or "MZ" header) or
+// hold a desktop entry's group line (UTF-16 too), and that the desktop's MIME data, by its name
+// or any of its magic rules, cannot take for a desktop entry or a program (KVMimeMagic).
 std::string DocumentRefusal(const std::string& path);
 
 // Hands `path` to the desktop's default handler (`open`, for tests) when DocumentRefusal allows

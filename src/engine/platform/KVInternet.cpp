@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KVDialogHost.h"
@@ -120,8 +121,19 @@ std::string DownloadTimeLimitText(const std::string& address, long seconds) {
          (seconds == 1 ? " seconde" : " seconden") + " en is afgebroken. Probeer het later nog eens.";
 }
 
+namespace detail {
+constexpr std::string_view kDownloadCancelledStart = "De download van ";
+constexpr std::string_view kDownloadCancelledEnd = " is geannuleerd.";
+}  // namespace detail
+
 std::string DownloadCancelledText(const std::string& address) {
-  return "De download van " + address + " is geannuleerd.";
+  return std::string(detail::kDownloadCancelledStart) + address + std::string(detail::kDownloadCancelledEnd);
+}
+
+bool IsDownloadCancelled(const std::string& refusal) {
+  const std::size_t start = detail::kDownloadCancelledStart.size(), end = detail::kDownloadCancelledEnd.size();
+  return refusal.size() > start + end && refusal.compare(0, start, detail::kDownloadCancelledStart) == 0 &&
+         refusal.compare(refusal.size() - end, end, detail::kDownloadCancelledEnd) == 0;
 }
 
 bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds, uint64_t maxBytes,

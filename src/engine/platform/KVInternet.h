@@ -40,6 +40,9 @@ std::string DownloadTooLargeText(const std::string& address, uint64_t maxBytes);
 std::string DownloadInsecureRedirectText(const std::string& address);
 std::string DownloadTimeLimitText(const std::string& address, long seconds);
 std::string DownloadCancelledText(const std::string& address);
+// Whether a download's refusal is the cancel the user chose (DownloadCancelledText): that is no
+// failure, so nobody reports it as one.
+bool IsDownloadCancelled(const std::string& refusal);
 
 // DownloadToFile; on failure, with `showError`, the plain box "Error tijdens het downloaden
 // van " + address + "!".

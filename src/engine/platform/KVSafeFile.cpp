@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -47,14 +48,28 @@ mode_t CurrentUmask() {
 }  // namespace
 }  // namespace detail
 
-TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode) : target_(detail::ResolveLinks(target)) {
+TNotARegularFile::TNotARegularFile(const std::string& name)
+    : std::runtime_error("op de plaats van " + name + " staat geen gewoon bestand maar een koppeling of een speciaal bestand") {}
+
+bool RegularFileOrNothing(const std::string& name) {
+  struct stat st {};
+  if (lstat(name.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  return errno == ENOENT;
+}
+
+TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode, TLinks links)
+    : target_(links == TLinks::Follow ? detail::ResolveLinks(target) : target) {
+  struct stat st {};
+  const bool exists = (links == TLinks::Follow ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
+  // The check goes first, so that nothing is made beside a name that is refused. A link or FIFO
+  // placed there after it is still safe: the rename replaces the name, it never opens it.
+  if (links == TLinks::RegularOnly && exists && !S_ISREG(st.st_mode)) throw TNotARegularFile(target_);
   std::string tmpl = target_ + ".XXXXXX";
   fd_ = mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
   if (fd_ < 0) detail::SafeFileThrowErrno(target_);
   temp_ = tmpl;
   if (mode == TMode::Private) return;
-  struct stat st {};
-  const mode_t perms = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
+  const mode_t perms = exists ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
   if (fchmod(fd_, perms) != 0) detail::SafeFileAbandonAndThrow(*this, target_);
 }
 
@@ -166,10 +181,38 @@ int RemoveStaleTempFiles(const std::string& target) {
   return removed;
 }
 
-void WriteFileSafely(const std::string& target, const std::string& bytes, TSafeFileWriter::TMode mode) {
-  TSafeFileWriter w(target, mode);
+void WriteFileSafely(const std::string& target, const std::string& bytes, TSafeFileWriter::TMode mode,
+                     TSafeFileWriter::TLinks links) {
+  TSafeFileWriter w(target, mode, links);
   w.Write(bytes.data(), bytes.size());
   w.Commit();
+}
+
+std::string ReadRegularFile(const std::string& name, std::size_t maxBytes) {
+  // Opening a FIFO for reading waits for a writer unless it is asked not to; a plain file does
+  // not mind.
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) detail::SafeFileThrowErrno(name);
+  struct TCloseFd {
+    int fd;
+    ~TCloseFd() { close(fd); }
+  } closeFd{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0) detail::SafeFileThrowErrno(name);
+  if (!S_ISREG(st.st_mode)) throw TNotARegularFile(name);
+  std::string bytes;
+  char buf[1 << 16];
+  while (maxBytes == 0 || bytes.size() < maxBytes) {
+    const std::size_t want = maxBytes == 0 ? sizeof buf : std::min(sizeof buf, maxBytes - bytes.size());
+    const ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      detail::SafeFileThrowErrno(name);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return bytes;
 }
 
 }  // namespace kv

@@ -1,11 +1,24 @@
 // Writing a file so that the old one survives any failure: the new contents go to a temporary
-// file in the target's folder, are flushed to disk and only then renamed over the target.
+// file in the target's folder, are flushed to disk and only then renamed over the target. Files
+// the program writes on its own beside a book (its note, its holiday file) are written only where
+// a plain file or nothing stands, and read without ever waiting on a FIFO or a device.
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace kv {
+
+// What stands at a name is no plain file (a link, a FIFO, a device, a folder, a socket), where
+// one was required. Its text is Dutch, for the user's message.
+class TNotARegularFile : public std::runtime_error {
+public:
+  explicit TNotARegularFile(const std::string& name);
+};
+
+// Whether a plain file or nothing stands at `name`; a link counts as neither, whatever it names.
+bool RegularFileOrNothing(const std::string& name);
 
 class TSafeFileWriter {
 public:
@@ -14,8 +27,16 @@ public:
     Private,         // readable by the user alone (0600), for plain copies of protected files
   };
 
+  // What the writer does with what stands at the target's name.
+  enum class TLinks {
+    Follow,       // a link keeps pointing at the new contents: the file it names is replaced
+    RegularOnly,  // only a plain file or nothing may stand there (else TNotARegularFile); the
+                  // name itself gets the new file, never what a link placed there names
+  };
+
   // Creates the temporary file next to the target; throws std::system_error when it cannot.
-  explicit TSafeFileWriter(const std::string& target, TMode mode = TMode::KeepTargetMode);
+  explicit TSafeFileWriter(const std::string& target, TMode mode = TMode::KeepTargetMode,
+                           TLinks links = TLinks::Follow);
   ~TSafeFileWriter();  // removes the temporary file unless Commit succeeded
   TSafeFileWriter(const TSafeFileWriter&) = delete;
   TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
@@ -45,7 +66,13 @@ private:
 
 // Writes `bytes` as the whole new contents of `target` through a TSafeFileWriter.
 void WriteFileSafely(const std::string& target, const std::string& bytes,
-                     TSafeFileWriter::TMode mode = TSafeFileWriter::TMode::KeepTargetMode);
+                     TSafeFileWriter::TMode mode = TSafeFileWriter::TMode::KeepTargetMode,
+                     TSafeFileWriter::TLinks links = TSafeFileWriter::TLinks::Follow);
+
+// The contents of the plain file `name` (a link to one is read), at most `maxBytes` of its start
+// when that is above 0. It never waits on what is no plain file: that throws TNotARegularFile;
+// a file that cannot be opened or read throws std::system_error.
+std::string ReadRegularFile(const std::string& name, std::size_t maxBytes = 0);
 
 // Removes what saves of `target` that never finished left beside it: regular files named like
 // the writer's temporary files (the target's name, a dot and six letters or digits). Gives how

@@ -174,15 +174,45 @@ bool ShellOpenDocument(const std::string& text) {
   return false;
 }
 
-void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
+std::string PlainMailAddress(const std::string& text) {
+  const std::string address = Trim(text);
+  const std::size_t at = address.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+    return std::string();
+  static const std::string notInAddress = "?&#%,;:<>\"()[]\\";
+  for (const char ch : address) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == 0x7F || notInAddress.find(ch) != std::string::npos) return std::string();
+  }
+  const std::string domain = address.substr(at + 1);
+  if (domain.front() == '.' || domain.back() == '.') return std::string();
+  return address;
+}
 
-std::string PercentEncode(const std::string& text) {
+std::string MailToLink(const std::string& text) {
+  const std::string address = PlainMailAddress(text);
+  if (address.empty()) return std::string();
+  // What RFC 6068 lets an address in a mail link keep as it is; the rest (a "/", a letter with
+  // a mark) as %XX, which every mail program reads back.
+  return "mailto:" + PercentEncode(address, "!$'*+=@");
+}
+
+bool SendMailTo(const std::string& address) {
+  const std::string link = MailToLink(address);
+  if (link.empty()) {
+    ShowWarning("\"" + address + "\" is geen geldig e-mailadres en wordt niet aan het e-mailprogramma gegeven.");
+    return false;
+  }
+  return ShellOpenDocument(link);
+}
+
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
+        c == '.' || c == '~' || alsoKeep.find(ch) != std::string_view::npos) {
       out += ch;
     } else {
       out += '%';

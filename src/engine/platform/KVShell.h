@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -37,10 +38,23 @@ bool ShellOpenDocument(const std::string& text);
 // it hands the text to the dialog host's HandToDesktop (the desktop's handler, or a test's
 // recorder).
 bool ShellHandOver(const std::string& text);
-void SendMailTo(const std::string& address);
+// A text a book or the user stored as an e-mail address, as one plain address (blanks around it
+// dropped): exactly one "@" between a name and a domain, and nothing a mail link could read as
+// more than its address (no "?" or "&" that start headers, no "#", "%", ",", ";", ":", "<", ">",
+// quotes, brackets, backslashes, blanks or control characters). "" when the text is none.
+std::string PlainMailAddress(const std::string& text);
+// The mail link of such an address alone: "mailto:" + the address, its characters outside
+// letters, digits and "-._~!$'*+=" (and its "@") as %XX. "" when the text is no plain address.
+std::string MailToLink(const std::string& text);
+// Opens the mail program on one address a book or the user stored (MailToLink), nothing more; a
+// text that is no plain address is refused with a warning and nothing reaches the mail program.
+// The program's own links with a subject or body go through ShellOpenDocument. True when a
+// program took it.
+bool SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
 // so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
-std::string PercentEncode(const std::string& text);
+// The characters of `alsoKeep` stay as they are too.
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep = {});
 // An address without "http://", "https://" or "file://" (in any case) gets "HTTP://" in front.
 std::string URLWithScheme(const std::string& address);
 // Hands a web address (URLWithScheme) to the desktop as ShellOpenDocument does. A "file:" address

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -169,6 +170,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
   Session& s = ctx.session;
   TOverschrForm2Model& f = ctx.form;
   TEditOSWindows& w = ctx.windows;
+  const auto doubleTest = std::exchange(ctx.DoubleTest, nullptr);
   uint8_t result = eoCancelled;
   try {
     Overschrijvingen copy = rec;
@@ -215,8 +217,12 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
     if (modal == mrOk || modal == mrEntryOKNew) {
       const bool euro = f.InputEuro();
       const double bedrag = RoundInValuta(s, euro, f.Bedrag);
+      const auto holdsIt = [&]() {
+        return doubleTest ? doubleTest(f.VanBronIndex, f.NaarBronIndex, f.BoekDatum, bedrag)
+                          : FindOS(book, f.VanBronIndex, f.NaarBronIndex, f.BoekDatum, bedrag) != nullptr;
+      };
       if (isNew && !GeenDubbelWaarschuwing(book, f.VanBronIndex) && !GeenDubbelWaarschuwing(book, f.NaarBronIndex) &&
-          FindOS(book, f.VanBronIndex, f.NaarBronIndex, f.BoekDatum, bedrag)) {
+          holdsIt()) {
         const TFormatSettings& fs = s.Regional.UserFormatSettings;
         if (!AskConfirmation("Er bestaat reeds een overschrijving van \"" + EditOSBronNaam(book, f.VanBronIndex) +
                              "\" naar \"" + EditOSBronNaam(book, f.NaarBronIndex) + "\" op " +
@@ -237,6 +243,8 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       int32_t nummer = 0;
       bool refused = false;
       std::vector<WOSHandle> takenOut;
+      // Where the changed transaction stands: its changed copy goes there.
+      TWOSStood stood;
       if (!isNew && toekIndex >= 1) {
         if (f.ToekNr == toekIndex) f.ToekNr = 0;
         editedFuture = toekIndex;
@@ -262,6 +270,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         importCode = orig->ImportCode;
         marker = orig->Marker;
         nummer = LowestLinkedOSNr(book, *orig);
+        stood = book.WOS.StoodOf(orig);
         const WOSPointer tail = book.UndoWOSLast();
         if (DeleteWOS(book, orig, true, false, true))
           takenOut = UndoPartsAfter(book, tail);
@@ -270,9 +279,11 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       }
       const int executedFuture = f.ToekNr >= 1 && f.ToekNr <= book.ToekWOSCount() ? f.ToekNr : 0;
 
-      // Puts the original back (also when storing its changed copy failed halfway).
+      // Puts the original back (also when storing its changed copy failed halfway), the part
+      // taken out last first, each where it stood.
       auto putBack = [&book, &takenOut]() {
-        for (const WOSHandle h : takenOut) {
+        for (auto it = takenOut.rbegin(); it != takenOut.rend(); ++it) {
+          const WOSHandle h = *it;
           const WOSPointer part = book.WOS.Resolve(h);
           if (!part || part->Place() != TWOSPlace::Undo) continue;
           ReinsertWOS(book, part);
@@ -330,10 +341,11 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
 
         bool stored;
         if (!(f.BoekDatum > s.Today()) && !f.ToekModus) {
+          const TWOSStood* at = stood.Known ? &stood : nullptr;
           if (f.BelfNr < 1) {
-            stored = InsertWOS(book, s, r);
+            stored = InsertWOS(book, s, r, at);
           } else {
-            stored = InsertBelFWOS(book, s, r, f.BelfNr);
+            stored = InsertBelFWOS(book, s, r, f.BelfNr, at);
             if (stored) {
               const int start = formerYear != 0 && formerYear < r.Boekjaar ? formerYear : r.Boekjaar;
               RebuildBelfonds(book, s, start, f.BelfNr, true);

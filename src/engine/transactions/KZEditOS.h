@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct TEditOSContext {
   // The caller runs the balance guard itself once its series of bookings ends (the import
   // window, when it closes): a stored transaction does not run it.
   bool GuardLater = false;
+  // For a statement line offered as a new transaction: whether the book already holds its
+  // transaction, as the import's own rule sees it (sources, booking date, amount), in place of
+  // FindOS. Set for one call of EditOS, which takes it, so that the next transaction offered
+  // (OK and next) is tested as any other.
+  std::function<bool(int van, int naar, TDateTime boekDatum, double bedrag)> DoubleTest = nullptr;
 };
 
 // The settings' standard source when it is active in the current book year, else the first
@@ -87,10 +93,12 @@ int32_t LowestLinkedOSNr(const Book& book, const Overschrijvingen& wos);
 
 // Enters (isNew) or changes a transaction through the entry window: `rec` for a new one, the
 // listed transaction `orig`, or future transaction `toekIndex` (>= 1). After OK it asks about a
-// duplicate (new transactions only, and not when either source has the no-duplicate flag),
+// duplicate (new transactions only, and not when either source has the no-duplicate flag; found
+// by the context's DoubleTest when it has one, else by FindOS),
 // stores the result in the list or, dated after today, among the future transactions, and
 // refreshes the worksheet. A changed transaction is replaced only when its changed copy is
-// stored: when the book refuses the copy, the original stays as it was.
+// stored, which takes its place in the list: when the book refuses the copy, the original stays
+// as it was.
 uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOSPointer orig, int toekIndex,
                bool showStopButton, uint8_t imported);
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <optional>
 
 #include "engine/core/KVBookEvents.h"
@@ -52,16 +51,6 @@ std::string BronRekeningTekst(const WBronnen& b) {
   return b.Rekeningnummer > 0 ? std::to_string(b.Rekeningnummer) : "";
 }
 
-// The store puts a transaction in front of those of its date; a booked line goes behind them,
-// so that the lines of a day keep the statement's order and each running balance is one the
-// account had. Its date and totals stay as they are.
-void BehindItsDay(Book& book, WOSPointer x) {
-  const WOSPointer after = book.WOS.FindInsertPlace(std::nextafter(x->Datum, std::numeric_limits<double>::infinity()));
-  if (x->Next() == after) return;
-  book.WOS.Unlink(x);
-  book.WOS.LinkBefore(x, after);
-}
-
 // The line shown marked not to be imported, as "Niet" does, without moving on.
 void MarkNietImporteren(TImportSession& imp) {
   AddImportedMark(imp.ctx.book, imp.ctx.session, imp.ctx.CurImportRec, imp.HistoryIndex());
@@ -92,13 +81,21 @@ WOSPointer JustStored(const Book& book, int32_t numberBefore, int futureBefore) 
 
 // Through the entry window in import mode, with the remark of the window's field: it is stored
 // first so that the entry window shows it, and dropped again afterwards (the entry window makes
-// the transaction's own).
-uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, uint8_t mode) {
+// the transaction's own). The entry window asks about a transaction the book already holds only
+// as the import does (DoubleInBook: never for one booked from a line of this file), and not at
+// all when the line was asked about already (`asked`).
+uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, uint8_t mode, bool asked) {
   Book& book = ctx.os.book;
   int remark = 0;
   if (!ctx.imp.Fields.Opmerking.empty()) remark = StoreRemark(book, 0, ctx.imp.Fields.Opmerking);
   r.OpmerkingNummer = remark;
+  TImportSession& imp = ctx.imp;
+  const int line = imp.ctx.CurIndex;
+  ctx.os.DoubleTest = [&imp, line, asked](int van, int naar, TDateTime boekDatum, double bedrag) {
+    return !asked && imp.DoubleInBook(line, van, naar, boekDatum, bedrag);
+  };
   const uint8_t result = EditOS(ctx.os, true, r, nullptr, 0, series, mode);
+  ctx.os.DoubleTest = nullptr;
   if (remark >= 1) DeleteRemark(book, remark);
   // Only a stored transaction changes what the session knows of the book.
   if (result == eoStored) ctx.imp.BookChanged();
@@ -170,8 +167,12 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     const bool geenVraag = GeenDubbelVraag(book, r.VanBron, r.NaarBron);
     const ImportRec& rec = imp.ctx.CurImportRec;
     const int line = imp.ctx.CurIndex;
-    // The date a duplicate was already accepted for: the same question is not asked twice.
-    TDateTime dubbelToegestaan = -1;
+    // The line was asked about as a duplicate already: the question is not asked twice.
+    bool dubbelGevraagd = false;
+
+    // A line after the book's last year waits until that year is made: "Alle" asks nothing about
+    // it and counts it, to say so once for all such lines.
+    if (automatic && !(d > s.Today()) && d > EncodeDate(book.LastBoekjaar, 12, 31)) return irNaBoekjaren;
 
     // An amount in another currency is never converted: booked as the file states it only when
     // the user says so.
@@ -214,7 +215,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
 
     // A duplicate in the book, asked once per line of a series.
     if (automatic && !geenVraag && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag)) {
-      dubbelToegestaan = d;
+      dubbelGevraagd = true;
       if (series) {
         const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
                                      "\r\rKies Annuleren als u het automatische importeren van alle "
@@ -227,7 +228,6 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
           stop = true;
         }
       } else if (!AskConfirmation(DubbelVraag(book, s, r))) {
-        MarkNietImporteren(imp);
         skipped = true;
       }
     }
@@ -264,10 +264,10 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
             stop = true;
         } else if (FindBelfondsIndex(book, r.VanBron, r.NaarBron) >= 1) {
           // A fund's booking needs the entry window's fund fields.
-          const uint8_t e = EditImported(ctx, r, series, 2);
+          const uint8_t e = EditImported(ctx, r, series, 2, dubbelGevraagd);
           if (e == eoStored) result = irGeboekt;
           else if (e == eoStopped) stop = true;
-          else if (e == eoDuplicate) MarkNietImporteren(imp);
+          else if (e == eoDuplicate) skipped = true;  // stays new, counted
         } else if (!YearLocked(book, true, "Overschrijving importeren", d)) {
           try {
             // Recurring transactions this line settles, by their mandate ID.
@@ -294,11 +294,10 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
               }
             }
-            if (!geenVraag && d != dubbelToegestaan && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag) &&
-                !AskConfirmation(DubbelVraag(book, s, r))) {
-              MarkNietImporteren(imp);
+            // "Nee" leaves the line new: it is not booked, and not marked without a word either.
+            if (!geenVraag && !dubbelGevraagd && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag) &&
+                !AskConfirmation(DubbelVraag(book, s, r)))
               skipped = true;
-            }
             int future = 0;
             if (!skipped && imp.AutoToekOs && takeOver) {
               future = FindToekOS(book, r.VanBron, r.NaarBron, r.Bedrag, d);
@@ -318,7 +317,6 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 r.OpmerkingNummer = remark;
               }
               if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
-                BehindItsDay(book, x);
                 result = irGeboekt;
                 imp.Booked(x);
                 if (future >= 1) DeleteKVN(book, future, false);
@@ -337,9 +335,9 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
           ShowInformation("De overschrijving " + OSDatumText(imp, d) +
                           " is een toekomstige overschrijving! Deze kan alleen via het Overschrijvingen scherm "
                           "geimporteerd worden.");
-        const uint8_t e = EditImported(ctx, r, series, 2);
+        const uint8_t e = EditImported(ctx, r, series, 2, dubbelGevraagd);
         if (e == eoStored) result = irGeboekt;
-        else if (e == eoDuplicate) MarkNietImporteren(imp);
+        else if (e == eoDuplicate) skipped = true;  // stays new, counted
         else if (e == eoStopped) stop = true;
       }
     }
@@ -449,6 +447,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       else if (r == irBronOntbreekt) ++out.ZonderBron;
       else if (r == irOvergeslagen) ++out.OpAntwoord;
       else if (r == irAndereMunt) ++out.AndereMunt;
+      else if (r == irNaBoekjaren) ++out.NaBoekjaren;
       else ++out.Anders;
     }
   } catch (const std::exception& e) {
@@ -478,7 +477,11 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
     dubbel += "\r" + std::to_string(out.AndereMunt) + " overschrijving(en) in een andere munt niet geïmporteerd.";
   if (out.Anders > 0)
     dubbel += "\r" + std::to_string(out.Anders) + " overschrijving(en) niet geïmporteerd om de reden die gemeld is.";
-  if (out.OpAntwoord + out.AndereMunt + out.Anders > 0)
+  if (out.NaBoekjaren > 0)
+    dubbel += "\r" + std::to_string(out.NaBoekjaren) +
+              " overschrijving(en) niet geïmporteerd: hun datum valt na het laatste boekjaar (" +
+              std::to_string(book.LastBoekjaar) + "). Maak eerst het vereiste boekjaar aan.";
+  if (out.OpAntwoord + out.AndereMunt + out.Anders + out.NaBoekjaren > 0)
     dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
   if (out.ZonderBron > 0)
     ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel + "\rVan " +
@@ -545,7 +548,7 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
       r.OrigineelBedrag = rec.Euro ? rest : Round2Decimals(rest * s.Regional.GuldenRate);
       const int32_t numberBefore = book.LastWOSNumber;
       const int futureBefore = book.ToekWOSCount();
-      const uint8_t e = EditImported(ctx, r, false, 3);
+      const uint8_t e = EditImported(ctx, r, false, 3, false);
       const WOSPointer saved = e == eoStored ? JustStored(book, numberBefore, futureBefore) : nullptr;
       goOn = saved != nullptr;
       if (saved) {

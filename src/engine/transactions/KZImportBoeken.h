@@ -23,6 +23,7 @@ enum TImportRecResult : uint8_t {
   irOvergeslagen = 3,   // skipped after a duplicate question
   irStop = 4,           // stop the series
   irAndereMunt = 5,     // left out: an amount in another currency the user did not book
+  irNaBoekjaren = 6,    // left out by "Alle": dated after the last book year
 };
 
 struct TImportBoekContext {
@@ -36,13 +37,15 @@ double ImportLineEuro(const Session& s, const ImportRec& rec);
 // "65,00 USD": the amount of a line in another currency with its currency.
 std::string ForeignAmountText(const Session& s, const ImportRec& rec);
 
-// Books the line shown. `automatic`: part of "Alle" (no warnings about a missing source, the
-// take-over of recurring and future transactions always on); `withWindow`: through the entry
+// Books the line shown. `automatic`: part of "Alle" (no warnings about a missing source or a
+// date after the last book year, which "Alle" counts; the take-over of recurring and future
+// transactions always on); `withWindow`: through the entry
 // window; `series`: the user may stop the series. Unless automatic the session moves on
 // afterwards (stay when only new lines are shown, else next). A line in another currency is
 // booked only on the user's word; a statement of an own account on a source of another account
 // (or of none) likewise, asked once per account and source for the file; the line's duplicate
-// in the book is one that no other line of the file stands for (DoubleInBook).
+// in the book is one that no other line of the file stands for (DoubleInBook), asked about on
+// every road (the entry window's too) by that rule alone; "Nee" leaves the line new.
 uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
 
 // "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then
@@ -59,9 +62,12 @@ struct TAlleImporterenResult {
   int OpAntwoord = 0;    // lines not booked on the user's answer (also those left when the user stopped)
   int AndereMunt = 0;    // lines in another currency the user did not book
   int Anders = 0;        // lines refused for another reason, told at the time (equal sources, ...)
+  int NaBoekjaren = 0;   // lines dated after the last book year, left new until that year is made
   bool Gestopt = false;  // a line stopped the series
 };
-// "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text.
+// "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text that
+// counts each line left out by its reason (lines after the last book year among them, once for
+// all of them).
 // `aantalBestanden`: the number of files read from the import folder (the question names them
 // when at least 2).
 TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalBestanden = 1);

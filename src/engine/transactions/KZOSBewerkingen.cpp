@@ -150,6 +150,7 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
   // The old transaction (with the other parts of its fund booking) waits at the end of the
   // undo buffer until the copy is stored.
   WOSPointer undoBefore = book.UndoWOSLast();
+  const TWOSStood stood = book.WOS.StoodOf(old);  // where the copy goes
   if (!DeleteOS(book, session, old, false, false, true, true)) return false;
   std::vector<WOSHandle> taken;
   for (WOSPointer p = undoBefore ? undoBefore->Next() : book.UndoWOSFirst(); p; p = p->Next())
@@ -159,9 +160,9 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
   if (fund < 1) fund = BelfondsBronIndex(book, copy.NaarBron, false);
   bool stored;
   if (fund < 1 || copy.OSCode <= 0) {
-    stored = InsertWOS(book, session, copy);
+    stored = InsertWOS(book, session, copy, &stood);
   } else {
-    stored = InsertBelFWOS(book, session, copy, fund);
+    stored = InsertBelFWOS(book, session, copy, fund, &stood);
     if (stored) RebuildBelfonds(book, session, std::min<int>(former.Boekjaar, copy.Boekjaar), fund, true);
   }
 
@@ -176,8 +177,9 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
     }
     return true;
   }
-  for (const WOSHandle h : taken) {
-    const WOSPointer p = book.WOS.Resolve(h);
+  // The old one back where it stood, the part taken out last first.
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+    const WOSPointer p = book.WOS.Resolve(*it);
     if (!p || p->Place() != TWOSPlace::Undo) continue;
     ReinsertWOS(book, p);
     NotifySourceChanged(book, p->VanBron);

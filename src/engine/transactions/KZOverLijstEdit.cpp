@@ -85,6 +85,7 @@ std::vector<WOSHandle> TOverLijstBewerk::Handles(const std::vector<int>& rows) c
 }
 
 void TOverLijstBewerk::ClearChangeMarks() {
+  DropHeldUndo();
   kv::ClearChangeMarks(book_);
   UndoCount = 0;
   UndoKind = ukNone;
@@ -92,9 +93,56 @@ void TOverLijstBewerk::ClearChangeMarks() {
 }
 
 void TOverLijstBewerk::EmptyUndoBuffer() {
+  DropHeldUndo();
   // The buffered records of an edit or a split are copies of transactions that still exist;
   // ClearDeletedWOSBuffer keeps every remark that something still uses in any case.
   ClearDeletedWOSBuffer(book_, UndoKind != ukEdit && UndoKind != ukSplit);
+}
+
+void TOverLijstBewerk::HoldUndo() {
+  DropHeldUndo();
+  held_.Holds = true;
+  held_.Kind = UndoKind;
+  held_.Count = UndoCount;
+  held_.Values = UndoValues;
+  held_.Enabled = UndoEnabled;
+  held_.Hint = UndoHint;
+  for (WOSPointer p = book_.FirstWOS(); p; p = p->Next())
+    if (p->Marker != 0) held_.Marks.emplace_back(book_.WOS.HandleOf(p), p->Marker);
+  while (WOSPointer p = book_.UndoWOSFirst()) {
+    book_.WOS.RemoveFromUndo(p);
+    held_.Buffer.push_back(book_.WOS.HandleOf(p));
+  }
+}
+
+void TOverLijstBewerk::GiveBackUndo() {
+  if (!held_.Holds) return;
+  for (const auto& [h, marker] : held_.Marks)
+    if (WOSPointer p = book_.WOS.Resolve(h); p && p->Place() == TWOSPlace::Listed) p->Marker = marker;
+  for (const WOSHandle h : held_.Buffer)
+    if (WOSPointer p = book_.WOS.Resolve(h); p && p->Place() == TWOSPlace::Loose) book_.WOS.AppendUndo(p);
+  UndoKind = held_.Kind;
+  UndoCount = held_.Count;
+  UndoValues = std::move(held_.Values);
+  UndoEnabled = held_.Enabled;
+  UndoHint = held_.Hint;
+  held_ = THeldUndo{};
+}
+
+void TOverLijstBewerk::DropHeldUndo() {
+  if (!held_.Holds) return;
+  // As the buffer would have been emptied: the remarks of deleted transactions go with them
+  // where nothing else uses them.
+  const bool deleteRemarks = held_.Kind != ukEdit && held_.Kind != ukSplit;
+  std::vector<int32_t> remarks;
+  for (const WOSHandle h : held_.Buffer) {
+    WOSPointer p = book_.WOS.Resolve(h);
+    if (!p || p->Place() != TWOSPlace::Loose) continue;
+    if (deleteRemarks && p->OpmerkingNummer > 0) remarks.push_back(p->OpmerkingNummer);
+    book_.WOS.Release(p);
+  }
+  for (const int32_t id : remarks) DeleteRemarkIfUnused(book_, id);
+  held_ = THeldUndo{};
 }
 
 void TOverLijstBewerk::Close() {
@@ -171,7 +219,7 @@ void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows
         const uint8_t kind = GetOSKind(book_, *p);
         if (kind == okBelfondsDeel) continue;
         p->Marker = ++UndoCount;
-        StoreOrigWOS(book_, *p);
+        StoreOrigWOS(book_, p);
         if (kind == okBelfondsLos) {
           TKoerswijziging k = EditKoerswijzigingStart(book_, *p);
           if (dialogs.EditKoerswijziging(k)) {
@@ -242,20 +290,23 @@ void TOverLijstBewerk::SplitOS(TEditOSContext& ctx, int row, const std::vector<i
     if (GetOSKind(book_, *p) != okGewoon) {
       ShowInformation("Beleggingsfondsoverschrijvingen kunnen niet gesplitst worden!");
     } else {
-      EmptyUndoBuffer();
-      ClearChangeMarks();
+      // The action before is held aside, the split transaction kept as it is (its mark
+      // included), and only then are the marks cleared for the parts.
+      HoldUndo();
+      StoreOrigWOS(book_, p);
+      kv::ClearChangeMarks(book_);
       UndoKind = ukSplit;
       UndoCount = 1;
-      StoreOrigWOS(book_, *p);
+      UndoEnabled = false;
       TEditOSEntryWindow window(ctx);
       if (kv::SplitOS(book_, session_, p, window) > 0) {
         OSGewijzigd = true;
         SetHint("Splitsing van ", " overschrijving ongedaan maken");
       } else {
         // Nothing was split: the transaction is still there, and its stored copy must not be
-        // put back beside it by an undo.
+        // put back beside it by an undo; the action before is to be undone again.
         ClearDeletedWOSBuffer(book_, false);
-        ClearChangeMarks();
+        GiveBackUndo();
       }
     }
   }
@@ -715,7 +766,13 @@ bool TOverLijstBewerk::Undo() {
   RebuildSaldos(book_, 0, 100, false);
   NotifyAllSources();
   OSGewijzigd = true;
-  if (complete) ClearChangeMarks();
+  if (complete && UndoKind == ukSplit && held_.Holds) {
+    // The parts are gone and the transaction back with its own mark: the marks of the action
+    // before come back with it.
+    GiveBackUndo();
+  } else if (complete) {
+    ClearChangeMarks();
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -116,7 +117,8 @@ public:
 
   // Undoes the last action after the question; true when something was undone. When the
   // closed-year guard keeps a copy or a split's part, the undo stops there: copies removed
-  // stay removed, a split stays whole as it was, and the rest can be undone again.
+  // stay removed, a split stays whole as it was, and the rest can be undone again. An undone
+  // split gives back the action before it to undo, as does a split that stored no part.
   bool Undo();
 
 private:
@@ -138,6 +140,26 @@ private:
   bool RemoveCopies(std::vector<WOSHandle>* taken);
   bool UndoSplit();
   bool RestoreFields();
+
+  // The undo of the action before a split, held aside while the split can still be undone: its
+  // kind, count, old values and hint, the marks ("Gewijzigd") of the listed transactions, and
+  // the blocks of the core's undo buffer (taken out of it, so that the split's undo puts back
+  // only its own). An undone split, or one that stored no part, gives it back; any other action
+  // lets it go.
+  struct THeldUndo {
+    bool Holds = false;
+    uint8_t Kind = ukNone;
+    int32_t Count = 0;
+    std::vector<UndoRec> Values;
+    bool Enabled = false;
+    std::string Hint;
+    std::vector<std::pair<WOSHandle, int32_t>> Marks;
+    std::vector<WOSHandle> Buffer;  // oldest first
+  };
+  THeldUndo held_;
+  void HoldUndo();
+  void GiveBackUndo();
+  void DropHeldUndo();
 
   Book& book_;
   Session& session_;

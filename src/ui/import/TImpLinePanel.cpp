@@ -281,8 +281,10 @@ void TImpLinePanel::Show(int slot) {
   SetFormatControls(slot);
   RenteDatumEd->setText(rec.ValutaDatum > 0 ? QStr(FormatDateTime(fs.ShortDateFormat, rec.ValutaDatum, fs)) : "");
   BoekDatumEd->setText(QStr(FormatDateTime(fs.ShortDateFormat, rec.BoekDatum, fs)));
-  BedragEd->setText(QStr(FormatBedragIn(session_, rec.Euro, rec.Bedrag)));
-  // An amount in another currency is shown as the file states it, with its currency.
+  // The amount as the file states it, beside the sign of its currency: a guilder line of 12,50
+  // reads "ƒ 12,50" (it is booked as 12,50 / 2,20371 euro), never converted a second time; an
+  // amount in another currency likewise, with its currency.
+  BedragEd->setText(QStr(FormatBedragIn(session_, true, rec.Bedrag)));
   ValutaLab->setText(!rec.Munt.empty() ? QStr(rec.Munt) : rec.Euro ? QStr("\xE2\x82\xAC") : QStr("\xC6\x92"));
   const std::string fund = FundLabelText(session_, rec);
   BelfLabel->setText(QStr(fund));

@@ -276,8 +276,8 @@ TEST_F(Lookups, DeletingADocumentClearsItsReferencesAndMovesTheRestDown) {
   EXPECT_EQ(book.DigiDocs[1].DigiDocNr, 4);
   EXPECT_EQ(book.AutoWOS[1].DigiDocNr, 0);
   EXPECT_EQ(book.Bezittingen[1].DigiDocNr, 0);
-  EXPECT_EQ(book.FirstWOS()->DigiDocNr, 4);  // inserted last, in front of the other
-  EXPECT_EQ(book.LastWOS()->DigiDocNr, 0);
+  EXPECT_EQ(book.FirstWOS()->DigiDocNr, 0);
+  EXPECT_EQ(book.LastWOS()->DigiDocNr, 4);  // inserted last, behind the other
 }
 
 TEST_F(Lookups, DefaultSourceAndGroup) {

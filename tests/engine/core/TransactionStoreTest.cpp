@@ -68,13 +68,14 @@ TEST_F(TransactionStore, FirstInsertIsHeadAndTailNumberedAndCounted) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
-TEST_F(TransactionStore, NewTransactionGoesBeforeTheFirstOneOnOrAfterItsDate) {
+// Within a day the list keeps the order of booking: every running balance is one the account had.
+TEST_F(TransactionStore, NewTransactionGoesBehindTheLastOfItsDay) {
   const TDateTime d = EncodeDate(2024, 2, 1);
   for (double amount : {1.0, 2.0, 3.0}) InsertWOS(book, session, BookBuilder::Tx(bank, huur, d, amount));
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, d - 1, 4));
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, d + 1, 5));
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, d, 6));
-  EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 6, 3, 2, 1, 5}));
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 1, 2, 3, 6, 5}));
 }
 
 TEST_F(TransactionStore, AKnownNumberIsKept) {
@@ -210,7 +211,7 @@ TEST_F(TransactionStore, BoundaryDatesAndReplacedBookingDates) {
     r.BoekDatum = c.boek;
     r.RenteDatum = c.rente;
     ASSERT_TRUE(InsertWOS(book, session, r));
-    const WOSPointer p = book.WOS.FindInsertPlace(d);  // the newest of that day comes first
+    const WOSPointer p = book.WOS.FindInsertPlace(d + 1)->Prev();  // the newest of that day comes last
     EXPECT_EQ(p->BoekDatum, c.expectBoek);
     EXPECT_EQ(p->RenteDatum, c.expectRente);
   }
@@ -307,6 +308,32 @@ TEST_F(TransactionStore, UndoBufferPutsDeletedTransactionsBackWithTheirNumbers) 
   EXPECT_EQ(book.LastWOSNumber, 4);
 }
 
+// Deleted transactions of one day come back where they stood among the others of the day,
+// whichever of them were deleted and in whatever order.
+TEST_F(TransactionStore, UndoPutsDeletedTransactionsBackWhereTheyStoodInTheirDay) {
+  const std::vector<std::vector<int>> deletions = {{2, 3}, {3, 2}, {1, 5}, {5, 4, 3, 2, 1}, {4, 1, 3}};
+  for (const std::vector<int>& order : deletions) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    book.Clear();
+    BookBuilder b(book, 2022, 2024);
+    bank = b.Bron("Betaalrekening", 1);
+    huur = b.Bron("Huur", 4);
+    const TDateTime d = EncodeDate(2024, 2, 1);
+    InsertWOS(book, session, BookBuilder::Tx(bank, huur, d - 1, 99));
+    for (double amount : {1.0, 2.0, 3.0, 4.0, 5.0}) InsertWOS(book, session, BookBuilder::Tx(bank, huur, d, amount));
+    InsertWOS(book, session, BookBuilder::Tx(bank, huur, d + 1, 98));
+    const std::vector<int32_t> before = Numbers();
+    for (int k : order) {
+      WOSPointer p = book.FirstWOS();
+      while (p && p->Bedrag != k) p = p->Next();
+      ASSERT_NE(p, nullptr);
+      ASSERT_TRUE(DeleteWOS(book, p, true, false, true));
+    }
+    RestoreDeletedWOS(book);
+    EXPECT_EQ(Numbers(), before);
+  }
+}
+
 TEST_F(TransactionStore, ReinsertWOSRunsNoChecksAndKeepsYearTablesInRange) {
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2023, 1, 1), 1));
   const auto totals = Totals();
@@ -360,10 +387,10 @@ TEST_F(FundBooking, ThreeLinkedPartsWithTheirOwnNumbers) {
   EXPECT_EQ(book.LastOSCode, 1);
   const auto parts = Listed();
   ASSERT_EQ(parts.size(), 3u);
-  // Same date: each later part goes in front of the earlier ones.
-  const WOSPointer koers = parts[0];
+  // Same date: the parts stand in the order they were booked.
+  const WOSPointer hoofd = parts[0];
   const WOSPointer kosten = parts[1];
-  const WOSPointer hoofd = parts[2];
+  const WOSPointer koers = parts[2];
   for (WOSPointer p : parts) EXPECT_EQ(p->OSCode, 1);
   EXPECT_EQ(hoofd->OSNummer, 40);
   EXPECT_EQ(kosten->OSNummer, 1);
@@ -659,9 +686,9 @@ TEST_F(TransactionStore, SortWOSMovesForwardPassByPass) {
   EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 3 overschrijvingen omgewisseld (3 loops)");
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 2, 3, 1}));
   EXPECT_TRUE(book.WOS.IsSortedByDate());
-  // Sorted again, insertion finds its place by date.
+  // Sorted again, insertion finds its place by date: behind the other of its day.
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2024, 1, 4), 9));
-  EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 2, 5, 3, 1}));
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 2, 3, 5, 1}));
 }
 
 TEST_F(TransactionStore, SortWOSAfterDatesChangedInPlace) {

@@ -152,12 +152,24 @@ TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
   host.Clear();
-  ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + e)));
+  // Guilders up to the end of 2001; a guilder statement dated later is asked about.
+  ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + Ntry("<BookgDt><Dt>2001-12-31</Dt></BookgDt>"))));
   EXPECT_FALSE(Rec(0).Euro);
   EXPECT_EQ(Rec(0).Munt, "");
   EXPECT_EQ(host.Count(), 0u);
-  ASSERT_TRUE(Read(Doc("001.02", Acct("eur") + e)));
-  EXPECT_TRUE(Rec(0).Euro);
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + e)));
+  EXPECT_EQ(Lines(), 0);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("gulden"), std::string::npos) << host.LastBox().message;
+  EXPECT_NE(host.LastBox().message.find("05-03-2024"), std::string::npos) << host.LastBox().message;
+  host.Clear();
+  for (const char* euro : {"eur", "EURO", "\xE2\x82\xAC"}) {
+    ASSERT_TRUE(Read(Doc("001.02", Acct(euro) + e))) << euro;
+    EXPECT_TRUE(Rec(0).Euro) << euro;
+    EXPECT_EQ(Rec(0).Munt, "") << euro;
+  }
+  EXPECT_EQ(host.Count(), 0u);
   // No currency on the account: the amount's, else euro.
   ASSERT_TRUE(Read(Doc("001.02", Acct("") + e)));
   EXPECT_TRUE(Rec(0).Euro);
@@ -165,6 +177,41 @@ TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   EXPECT_EQ(Rec(0).Munt, "GBP");
   ASSERT_TRUE(Read(Doc("001.02", Acct("") + "<Ntry><Amt>1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>")));
   EXPECT_TRUE(Rec(0).Euro);
+}
+
+// An amount too large for the import code of its line is refused with its reason, not with an
+// error of the code's sum.
+TEST_F(CAMT053Reader, AnAmountTooLargeForTheImportIsRefused) {
+  host.Answer(mrYes);
+  const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry(dt, "999999999999.99", "CRDT") + Ntry(dt, "12.50"))));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 12.50);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("999.999.999.999,99 is te groot"), std::string::npos) << host.LastBox().message;
+  EXPECT_EQ(host.LastBox().message.find("CalcCode"), std::string::npos);
+}
+
+// A file is read whole or refused: after a statement document, a document that is no statement
+// refuses the file with a message, and nothing of it is read.
+TEST_F(CAMT053Reader, AFileWithADocumentThatIsNoStatementIsRefusedWhole) {
+  const std::string statement = Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>"));
+  const std::string report =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.02\">"
+      "<BkToCstmrAcctRpt><Rpt>" + Acct() + Ntry("<BookgDt><Dt>2024-03-06</Dt></BookgDt>") +
+      "</Rpt></BkToCstmrAcctRpt></Document>\n";
+  for (const std::string& xml : {statement + report, report + statement}) {
+    host.Clear();
+    EXPECT_FALSE(Read(xml));
+    EXPECT_EQ(Lines(), 0);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_NE(host.LastBox().message.find("niet ingelezen"), std::string::npos) << host.LastBox().message;
+  }
+  // Two statements are read whole.
+  host.Clear();
+  ASSERT_TRUE(Read(statement + statement));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST_F(CAMT053Reader, BalanceRunsBackFromTheClosingBalance) {
@@ -203,17 +250,23 @@ TEST_F(CAMT053Reader, MalformedXmlIsAnOpenError) {
 
 TEST_F(CAMT053Reader, BadEntriesAsk) {
   host.Answer(mrYes);
+  host.Answer(mrYes);
   ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><Dt>5 maart</Dt></BookgDt>") +
                                      Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>" + std::string(5000, 'x') +
-                                          "</AddtlNtryInf>", "geen getal"))));
-  ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het importeren van overschrijving 1 uit het CAM053 bestand" +
-                                             (dir / "camt.xml").string() + "!\rFoutmelding: Fout bij het omzetten van de "
-                                             "datum <BookgDt>. !",
-                                         0),
+                                          "</AddtlNtryInf>", "geen getal") +
+                                     Ntry("<BookgDt><Dt>2024-03-06</Dt></BookgDt>", "7.25"))));
+  ASSERT_EQ(host.Count(), 2u);
+  EXPECT_EQ(host.Boxes()[0].message.rfind("Fout bij het importeren van overschrijving 1 uit het CAM053 bestand" +
+                                              (dir / "camt.xml").string() + "!\rFoutmelding: Fout bij het omzetten van de "
+                                              "datum <BookgDt>. !",
+                                          0),
             0u);
+  // An amount that is no number is asked about as well, never read as 0,00.
+  EXPECT_EQ(host.Boxes()[1].message.rfind("Fout bij het importeren van overschrijving 2 uit het CAM053 bestand", 0), 0u);
+  EXPECT_NE(host.Boxes()[1].message.find("<Amt>"), std::string::npos) << host.Boxes()[1].message;
+  EXPECT_NE(host.Boxes()[1].message.find("geen getal"), std::string::npos) << host.Boxes()[1].message;
   ASSERT_EQ(Lines(), 1);
-  EXPECT_EQ(Rec(0).Bedrag, 0);  // an amount that is no number leaves 0
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 7.25);
   host.Answer(mrNo);
   EXPECT_FALSE(Read(Doc("001.02", Acct() + Ntry("<ValDt><Dt>2024-13-45</Dt></ValDt>"))));
   EXPECT_EQ(ctx.ImportRecCount, -1);

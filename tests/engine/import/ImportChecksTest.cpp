@@ -68,7 +68,7 @@ protected:
   }
 };
 
-TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedOncePerBook) {
+TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedForEveryList) {
   for (int k = 0; k < 3; ++k) Add(Line(D(2024, 3, 5), 10, "Bakker"));
   Add(Line(D(2024, 3, 5), 11, "Bakker"));
   CheckDoubleRecs(ctx);
@@ -89,7 +89,13 @@ TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedOncePerBook) {
   Add(Line(D(2024, 3, 6), 10, "X"));
   CheckDoubleRecs(ctx);
   EXPECT_EQ(Rec(1).Omschrijving, "X #1");
-  EXPECT_EQ(host.Count(), 1u);  // told once for this book
+  EXPECT_EQ(host.Count(), 2u);  // told again: a book told once still hears of the next list's marks
+  // A list without equal lines says nothing.
+  ctx.ImportRecCount = -1;
+  Add(Line(D(2024, 3, 7), 10, "X"));
+  Add(Line(D(2024, 3, 7), 11, "X"));
+  CheckDoubleRecs(ctx);
+  EXPECT_EQ(host.Count(), 2u);
 }
 
 TEST_F(ImportChecks, LongSixthLineMakesRoomForTheMark) {

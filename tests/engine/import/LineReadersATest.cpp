@@ -185,7 +185,8 @@ TEST_F(LineReadersA, Format6) {
       {"credit: no account at the end, the line is the name", line("5", "Kosten rekening januari"), "",
        {{"amount", "+5.00"}, {"naam", "Kosten rekening januari"}, {"ctr", ""}, {"ctrnr", "0"}}},
       {"a short line 1 gives neither", line("5", "Rente"), "", {{"naam", ""}, {"ctr", ""}}},
-      {"missing trailing fields", Join({"1", "01-03-2024", "3"}, LineReadersAT), "", {{"amount", "+3.00"}, {"l1", ""}, {"euro", "0"}}},
+      {"missing trailing fields: no currency is euro", Join({"1", "01-03-2024", "3"}, LineReadersAT), "",
+       {{"amount", "+3.00"}, {"l1", ""}, {"euro", "1"}, {"munt", ""}}},
       {"bad date", Join({"1", "1-3-24", "3"}, LineReadersAT), kLineReadersADate, {}},
   });
 }
@@ -238,7 +239,7 @@ TEST_F(LineReadersA, Format10) {
        {{"own", "0123456789"}, {"boek", "2024-03-01"}, {"code", "BA"}, {"ctrnr", "987654321"}, {"naam", "Jansen"},
         {"bedrag", "12.50"}, {"bij", "0"}, {"oms", "Huur"}, {"euro", "1"}}},
       {"credit", "1,20240301,GT,,2,N,,7,B,,\"Huur, maart\",EUR", "", {{"bij", "1"}, {"oms", "Huur, maart"}}},
-      {"the sign in small letters", "1,20240301,GT,,2,N,,7,a", "", {{"bij", "0"}, {"euro", "0"}}},
+      {"the sign in small letters, no currency: euro", "1,20240301,GT,,2,N,,7,a", "", {{"bij", "0"}, {"euro", "1"}}},
       {"bad date, silently", "1,01-03-2024,GT", kLineReadersADate, {{"boxes", "0"}}},
   });
 }

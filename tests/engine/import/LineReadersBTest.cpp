@@ -666,3 +666,50 @@ TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Every format that writes the side apart in a sign word: the amount without a minus is read on
+// the side the word says; with a minus the side is open, and the line is refused with a message
+// that names the amount and the word (a minus beside "Af" is not quietly booked as money in).
+TEST_F(LineReadersB, AMinusBesideASignWordRefusesTheLine) {
+  const struct {
+    int id;
+    std::string line;  // "%" stands for the amount
+    std::string amount, word;
+    bool bij;
+  } cases[] = {
+      {10, "0123456789,20240301,BA,,0987654321,Jansen,,%,A,,Huur,EUR", "10.00", "A", false},
+      {10, "0123456789,20240301,BA,,0987654321,Jansen,,%,B,,Huur,EUR", "10.00", "B", true},
+      {14, "0123456789,EUR,20240301,D,%,0987654321,Jansen,20240302,Huur,,maart", "10.00", "D", false},
+      {15, "01-03-2024,0123456789,%,Credit,Jansen,0987654321,BA,Huur", "10.00", "Credit", true},
+      {21, "\"20240301\",\"Jansen\",\"NL01INGB0123456789\",\"NL02RABO0987654321\",\"BA\",\"Af\",\"%\",\"EUR\",\"Huur\"",
+       "10,00", "Af", false},
+      {21, "\"20240301\",\"Jansen\",\"NL01INGB0123456789\",\"NL02RABO0987654321\",\"OV\",\"Bij\",\"%\",\"EUR\",\"Huur\"",
+       "10,00", "Bij", true},
+      {24, "0123456789,EUR,20240302,C,%,0987654321,Jansen,20240301,BA,x,Huur,,maart,,,,REF,NL12ZZZ,M1", "10.00", "C",
+       true},
+      {34, "01-03-2024,%,Debit,0987654321,Jansen,Huur", "10.00", "Debit", false},
+      {38, "\"NL99KNAB9999999999\";\"21-06-2019\";\"EUR\";\"D\";\"%\";\"FR76300040\";\"Gert Janssen\";\"21-06-2019\";"
+           "\"Overboeking\";\"Tresorie\";\"\";\"\";\"\";\"\";\"B9F21PGYA068V2KD\";\"21-06-2019\";",
+       "827,75", "D", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("format " + std::to_string(c.id) + ", " + c.word);
+    SetSepaTags(ctx, c.id);
+    std::string plain = c.line, minus = c.line;
+    plain.replace(plain.find('%'), 1, c.amount);
+    minus.replace(minus.find('%'), 1, "-" + c.amount);
+    ASSERT_EQ(ReadLine(c.id, plain), "");
+    EXPECT_EQ(Cur().Bij, c.bij);
+    EXPECT_GT(Cur().Bedrag, 0);
+    const std::string error = ReadLine(c.id, minus);
+    EXPECT_NE(error.find("-" + c.amount), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + c.word + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("regel is niet ingelezen"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace kv

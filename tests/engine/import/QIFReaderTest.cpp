@@ -104,6 +104,28 @@ TEST_F(QIFReader, DateThatDoesNotFitTheOrderAsks) {
   EXPECT_EQ(ctx.ImportRecCount, -1);
 }
 
+// An amount too large for a line's import code is asked about with its reason, not with an error
+// of the code's sum; "Ja" reads the other transactions, "Nee" stops.
+TEST_F(QIFReader, AnAmountTooLargeForTheImportIsAskedAbout) {
+  const std::string text = "!Type:Bank\r\nD3/4'2024\r\nT-12.50\r\nPBakkerij\r\nMBrood\r\n^\r\n"
+                           "D3/5'2024\r\nT999,999,999,999.99\r\nPLoterij\r\nMHoofdprijs\r\n^\r\n"
+                           "D3/6'2024\r\nT1500.00\r\nPWerkgever\r\nMSalaris\r\n^\r\n";
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read(text));
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).Naam, "Bakkerij");
+  EXPECT_EQ(Rec(1).Naam, "Werkgever");
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het importeren van regel 11 uit het bestand ", 0), 0u)
+      << host.LastBox().message;
+  EXPECT_NE(host.LastBox().message.find("999.999.999.999,99 is te groot"), std::string::npos) << host.LastBox().message;
+  host.Clear();
+  host.Answer(mrNo);
+  EXPECT_FALSE(Read(text));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  EXPECT_EQ(host.Count(), 1u);
+}
+
 TEST_F(QIFReader, ImportCodesAsTheHistoryKeepsThem) {
   const std::string file = (test::DataDir() / "import" / "qif_codes.qif").string();
   ASSERT_TRUE(OpenImportDataFile(ctx, 25, file));

@@ -43,6 +43,16 @@ protected:
     SetSepaTags(ctx, id);
     LoadImportFile(ctx, file.string());
   }
+  // The file read afresh, the user answering "Nee" to the first line asked about: the reading
+  // stops, nothing of the file is kept, and that was the only question.
+  void ExpectNeeKeepsNothing(const std::filesystem::path& file, int id) {
+    host.Clear();
+    host.Answer(mrNo);
+    ctx.FileName.clear();  // no file before it to fall back on
+    Load(file, id);
+    EXPECT_EQ(Lines(), 0) << file;
+    EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages());
+  }
 };
 
 // ING's English export chosen by hand as the ING format: "Debit" lines are debits, "Credit"
@@ -139,6 +149,144 @@ TEST_F(StatementShapes, EqualLinesAreNumberedAndToldForCsvAsForMT940) {
       told += m.rfind("Het Importbestand bevat overschrijvingen met een identieke datum", 0) == 0 ? 1 : 0;
     EXPECT_EQ(told, 1);
   }
+}
+
+// Messages of the reading that hold every one of `parts`.
+int ShapesTold(const ScriptedDialogHost& host, std::initializer_list<std::string> parts) {
+  int n = 0;
+  for (const std::string& m : host.Messages()) {
+    bool all = true;
+    for (const std::string& p : parts) all &= m.find(p) != std::string::npos;
+    n += all ? 1 : 0;
+  }
+  return n;
+}
+
+// The currency field as banks and their users write it, in a Windows-1252 file of one format and
+// a UTF-8 file of another: every way of writing the euro is euro, only a guilder name dated
+// before 2002 is guilders, another currency's code is kept as it is, and a text that names no
+// currency (or guilders in 2024) refuses its line with a message that names it.
+TEST_F(StatementShapes, EveryWayOfWritingTheEuroIsEuroAndOnlyOldGuildersAreGuilders) {
+  const struct {
+    const char* oms;
+    bool euro;
+    const char* munt;
+  } read[] = {{"Munt EUR", true, ""},        {"Munt leeg", true, ""},       {"Munt euroteken", true, ""},
+              {"Munt Euro", true, ""},       {"Munt EURO", true, ""},       {"Munt 978", true, ""},
+              {"Munt EU", true, ""},         {"Munt Eur.", true, ""},       {"Munt NLG", false, ""},
+              {"Munt HFL", false, ""},       {"Munt guldenteken", false, ""}, {"Munt USD", true, "USD"}};
+  for (const auto& [file, id] : {std::pair{"munt_formaat7.csv", 7}, std::pair{"munt_formaat9.csv", 9}}) {
+    SCOPED_TRACE(file);
+    host.Clear();
+    host.Answer(mrYes);  // go on after the line in guilders of 2024 (line 13)
+    host.Answer(mrYes);  // and after the line in "Dollar" (line 14)
+    Load(ShapesFile(file), 0);
+    ASSERT_EQ(ctx.FormatId, id);
+    ASSERT_EQ(Lines(), 12);
+    for (const auto& c : read) {
+      int found = 0;
+      for (int i = 0; i < Lines(); ++i) {
+        if (Rec(i).Omschrijving != c.oms) continue;
+        ++found;
+        EXPECT_EQ(Rec(i).Euro, c.euro) << c.oms;
+        EXPECT_EQ(Rec(i).Munt, c.munt) << c.oms;
+        EXPECT_DOUBLE_EQ(Rec(i).Bedrag, 12.50) << c.oms;
+        EXPECT_FALSE(Rec(i).Bij) << c.oms;
+      }
+      EXPECT_EQ(found, 1) << c.oms;
+    }
+    EXPECT_EQ(ShapesTold(host, {"regel 13 ", "08-03-2024", "gulden"}), 1) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(ShapesTold(host, {"regel 14 ", "Onbekende munt \"Dollar\""}), 1) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(host.Count(), 2u) << ::testing::PrintToString(host.Messages());
+  }
+}
+
+// ING's export with a sign word beside an amount that carries a minus ("Af" with -10,00, "Bij"
+// with -10,00), and an amount too large for the line's import code: each line is refused with its
+// reason, and the user decides whether the reading goes on.
+TEST_F(StatementShapes, AMinusBesideTheSignWordAndAHugeAmountAreRefusedWithTheirReason) {
+  for (int k = 0; k < 3; ++k) host.Answer(mrYes);
+  Load(ShapesFile("ing_af_bij.csv"), 0);
+  ASSERT_EQ(ctx.FormatId, 21);
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 12.50);
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_EQ(Rec(0).Naam, "Bakkerij De Korenschoof");
+  EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 1500.00);
+  EXPECT_TRUE(Rec(1).Bij);
+  EXPECT_EQ(Rec(1).Naam, "Werkgever Bouw B.V.");
+  EXPECT_EQ(ShapesTold(host, {"regel 3 ", "-10,00", "\"Af\"", "niet ingelezen"}), 1);
+  EXPECT_EQ(ShapesTold(host, {"regel 4 ", "-10,00", "\"Bij\"", "niet ingelezen"}), 1);
+  EXPECT_EQ(ShapesTold(host, {"regel 5 ", "999.999.999.999,99", "te groot", "niet ingelezen"}), 1);
+  EXPECT_EQ(ShapesTold(host, {"CalcCode"}), 0);
+  EXPECT_EQ(host.Count(), 3u) << ::testing::PrintToString(host.Messages());
+  // "Nee" at the first refused line stops the reading.
+  ExpectNeeKeepsNothing(ShapesFile("ing_af_bij.csv"), 21);
+}
+
+// A book that was told of equal lines before is told again for the next statement that has them:
+// the "#1" in a description never appears without a word.
+TEST_F(StatementShapes, EqualLinesOfEveryStatementAreTold) {
+  const std::string notice = "Het Importbestand bevat overschrijvingen met een identieke datum";
+  Load(ShapesFile("bunq_same_day.sta"), 0);
+  ASSERT_EQ(ctx.FormatId, 57);
+  EXPECT_EQ(ShapesTold(host, {notice}), 1);
+  host.Clear();
+  Load(ShapesFile("ing_twee_gelijk.csv"), 0);
+  ASSERT_EQ(ctx.FormatId, 21);
+  ASSERT_EQ(Lines(), 4);
+  // ING writes its newest line first: read oldest first, the second equal line marked.
+  EXPECT_EQ(Rec(1).Omschrijving, "Kosten betaalverzoek 04-03-2024 Valutadatum: 05-03-2024 kosten");
+  EXPECT_EQ(Rec(2).Omschrijving, "Kosten betaalverzoek 04-03-2024 Valutadatum: 05-03-2024 kosten #1");
+  EXPECT_DOUBLE_EQ(Rec(2).Bedrag, 0.31);
+  EXPECT_NE(Rec(1).ImportCode, Rec(2).ImportCode);
+  EXPECT_EQ(ShapesTold(host, {notice}), 1) << ::testing::PrintToString(host.Messages());
+}
+
+// A CAMT.053 file of two statement documents one after the other, each with its own XML
+// declaration: every entry of both is read, each with the balance of its own statement.
+TEST_F(StatementShapes, EveryDocumentOfACamtFileIsRead) {
+  Load(ShapesFile("camt_twee_documenten.xml"), 0);
+  ASSERT_EQ(ctx.FormatId, 63);
+  ASSERT_EQ(Lines(), 6);
+  const struct {
+    TDateTime boek;
+    double bedrag, saldo;
+    bool bij;
+    const char* naam;
+  } want[] = {{D(2024, 3, 4), 12.50, 802.50, false, "Bakkerij De Korenschoof"},
+              {D(2024, 3, 5), 250.00, 815.00, false, "Woonstichting Thuis"},
+              {D(2024, 3, 7), 65.00, 1065.00, true, "Tennisvereniging Lob"},
+              {D(2024, 4, 1), 1500.00, 2302.50, true, "Werkgever Bouw B.V."},
+              {D(2024, 4, 2), 45.00, 802.50, false, "Energie Direct"},
+              {D(2024, 4, 4), 45.00, 847.50, true, "Sportwinkel Bal"}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Rec(i).BoekDatum, want[i].boek) << i;
+    EXPECT_DOUBLE_EQ(Rec(i).Bedrag, want[i].bedrag) << i;
+    EXPECT_DOUBLE_EQ(Rec(i).Saldo, want[i].saldo) << i;
+    EXPECT_EQ(Rec(i).Bij, want[i].bij) << i;
+    EXPECT_EQ(Rec(i).Naam, want[i].naam) << i;
+    EXPECT_EQ(Rec(i).EigenRekening, "NL91ABNA0417164300") << i;
+  }
+  EXPECT_EQ(host.Count(), 0u) << ::testing::PrintToString(host.Messages());
+}
+
+// A CAMT.053 entry that gives no amount is asked about, never read as 0,00: "Ja" reads the other
+// entries without it, "Nee" stops the reading.
+TEST_F(StatementShapes, ACamtEntryWithoutItsAmountIsAskedAbout) {
+  host.Answer(mrYes);
+  Load(ShapesFile("camt_zonder_bedrag.xml"), 0);
+  ASSERT_EQ(ctx.FormatId, 63);
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 30.00);
+  EXPECT_EQ(Rec(0).Naam, "Slagerij Van Dam");
+  EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 45.00);
+  EXPECT_EQ(Rec(1).Naam, "Drogisterij Kruidvat");
+  EXPECT_EQ(ShapesTold(host, {"Fout bij het importeren van overschrijving ", "<Amt>", "Wilt u doorgaan"}), 1)
+      << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(host.Count(), 1u) << ::testing::PrintToString(host.Messages());
+  // "Nee" to the entry's question stops the reading.
+  ExpectNeeKeepsNothing(ShapesFile("camt_zonder_bedrag.xml"), 63);
 }
 
 // A CAMT.053 document in UTF-16 (with and without its byte-order mark) is recognised and read as

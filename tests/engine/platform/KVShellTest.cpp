@@ -184,6 +184,47 @@ TEST(Shell, MailAndWebLinksGetTheirPrefix) {
   EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"HTTP://www.kasvolo.nl"});
 }
 
+// A mail address stored in a book goes to the mail program alone: whatever a link could read as
+// more than the address (headers after "?" or "&", an encoded "?", a second address, a name
+// around it, a line break) makes it no address, and it is refused with a warning instead.
+TEST(Shell, OnlyAPlainMailAddressReachesTheMailProgram) {
+  struct Case {
+    const char* stored;
+    const char* link;  // "" for refused
+  } cases[] = {
+      {"jan@voorbeeld.nl", "mailto:jan@voorbeeld.nl"},
+      {"  jan.de-vries+bank@voorbeeld.nl ", "mailto:jan.de-vries+bank@voorbeeld.nl"},
+      {"jos\xC3\xA9@voorbeeld.nl", "mailto:jos%C3%A9@voorbeeld.nl"},
+      {"o'brien@voorbeeld.nl", "mailto:o'brien@voorbeeld.nl"},
+      {"jan@example.nl?attach=/etc/passwd", ""},
+      {"jan@example.nl&attach=/etc/passwd", ""},
+      {"jan@example.nl%3Fattach=%2Fetc%2Fpasswd", ""},
+      {"jan@example.nl#bijlage", ""},
+      {"jan@example.nl,piet@example.nl", ""},
+      {"Jan Jansen <jan@example.nl>", ""},
+      {"jan@example.nl\r\nBcc: piet@example.nl", ""},
+      {"mailto:jan@example.nl", ""},
+      {"jan@@example.nl", ""},
+      {"@example.nl", ""},
+      {"jan@", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ScriptedDialogHost host;
+    test::RecordingOpener opener{host};
+    SendMailTo(c.stored);
+    if (*c.link) {
+      EXPECT_EQ(opener.opened, Args{c.link});
+      EXPECT_EQ(host.Count(), 0u);
+    } else {
+      EXPECT_EQ(opener.opened, Args{});
+      EXPECT_EQ(host.Messages(), Args{"\"" + std::string(c.stored) +
+                                      "\" is geen geldig e-mailadres en wordt niet aan het e-mailprogramma gegeven."});
+      EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+    }
+  }
+}
+
 TEST(Shell, ALeadingDashIsNoOptionForTheHandler) {
   FakeDesktop desktop;
   ShellOpenDocument("-bestand.pdf");

@@ -127,37 +127,49 @@ TEST_F(EditOS_, EditingAListedTransactionIsNeverAskedAboutDuplicates) {
   EXPECT_EQ(book.WOS.Count(), 2);
 }
 
-TEST_F(EditOS_, EditingKeepsTheNumberAndStoresInFrontOfTheSameDate) {
+// An edited transaction keeps its number and its place among the others of its day, changed or
+// not; moved to another day it goes behind the last of that day.
+TEST_F(EditOS_, EditingKeepsTheNumberAndThePlaceInItsDay) {
+  struct Case {
+    const char* what;
+    TEntryUser user;
+    std::vector<std::string> order;  // the descriptions in the list afterwards
+  } cases[] = {
+      {"nothing changed", Press(mrOk), {"voor", "eerste", "tweede", "derde", "na"}},
+      {"another amount", Fill("15", "tweede"), {"voor", "eerste", "tweede", "derde", "na"}},
+      {"another description", Fill("20", "tweede (nagekeken)"), {"voor", "eerste", "tweede (nagekeken)", "derde", "na"}},
+      {"the day after", Fill("20", "tweede", EncodeDate(2024, 2, 11)), {"voor", "eerste", "derde", "na", "tweede"}},
+      {"the day before", Fill("20", "tweede", EncodeDate(2024, 2, 9)), {"voor", "tweede", "eerste", "derde", "na"}},
+  };
   const TDateTime day = EncodeDate(2024, 2, 10);
-  WOSPointer eerste = Listed(bank, salaris, day, 10, "eerste");
-  WOSPointer tweede = Listed(bank, salaris, day, 20, "tweede");
-  ASSERT_EQ(ListedAll(), (std::vector<WOSPointer>{tweede, eerste}));  // a new one goes in front
-  const int32_t nummer1 = eerste->OSNummer;
-  const int32_t nummer2 = tweede->OSNummer;
-  const WOSHandle heldEerste = book.WOS.HandleOf(eerste);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (WOSPointer p = book.FirstWOS(); p; p = book.FirstWOS()) DeleteWOS(book, p, false, false, false);
+    Listed(bank, salaris, day - 1, 5, "voor");
+    Listed(bank, salaris, day, 10, "eerste");
+    WOSPointer tweede = Listed(bank, salaris, day, 20, "tweede");
+    Listed(bank, salaris, day, 30, "derde");
+    Listed(bank, salaris, day + 1, 40, "na");
+    const int32_t nummer = tweede->OSNummer;
+    const WOSHandle held = book.WOS.HandleOf(tweede);
 
-  // Edited without a change, the last of the day comes first.
-  users.push_back(Press(mrOk));
-  TEditOSContext ctx = Ctx();
-  EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, eerste, 0, false, 0), eoStored);
-  EXPECT_EQ(shown.back().Caption, "Wijzig Overschrijving");
-  std::vector<WOSPointer> all = ListedAll();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0]->Omschrijving, "eerste");
-  EXPECT_EQ(all[0]->OSNummer, nummer1);
-  EXPECT_EQ(book.WOS.Resolve(heldEerste), nullptr);  // the old block is gone for good
-  EXPECT_EQ(book.WOS.Resolve(model->OrigWOS), nullptr);  // and the window's hold on it is stale
-  EXPECT_EQ(book.UndoWOSFirst(), nullptr);
-
-  // A changed amount: the totals follow, the number stays.
-  users.push_back(Fill("15", "tweede"));
-  EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, tweede, 0, false, 0), eoStored);
-  EXPECT_DOUBLE_EQ(Paid(bank, 2024), 25);
-  all = ListedAll();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0]->Omschrijving, "tweede");
-  EXPECT_EQ(all[0]->OSNummer, nummer2);
-  EXPECT_DOUBLE_EQ(all[0]->Bedrag, 15);
+    users.push_back(c.user);
+    TEditOSContext ctx = Ctx();
+    EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, tweede, 0, false, 0), eoStored);
+    EXPECT_EQ(shown.back().Caption, "Wijzig Overschrijving");
+    std::vector<std::string> order;
+    for (WOSPointer p : ListedAll()) order.push_back(p->Omschrijving);
+    EXPECT_EQ(order, c.order);
+    WOSPointer edited = nullptr;
+    for (WOSPointer p : ListedAll())
+      if (p->Omschrijving.rfind("tweede", 0) == 0) edited = p;
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->OSNummer, nummer);
+    EXPECT_EQ(book.WOS.Resolve(held), nullptr);            // the old block is gone for good
+    EXPECT_EQ(book.WOS.Resolve(model->OrigWOS), nullptr);  // and the window's hold on it is stale
+    EXPECT_EQ(book.UndoWOSFirst(), nullptr);
+    EXPECT_DOUBLE_EQ(Paid(bank, 2024), 5 + 10 + edited->Bedrag + 30 + 40);
+  }
 }
 
 TEST_F(EditOS_, ALinkedPartTakesTheLowestNumberOfItsParts) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <pugixml.hpp>
@@ -494,6 +495,125 @@ TEST_P(ImportAlleEind, LinesOfOneStatementAreNoDoublesOfEachOtherAndKeepTheirOrd
   EXPECT_EQ(day, (std::vector<double>{25, -26, -1, -1}));
 }
 
+// The entry window as a user who presses OK on whatever it shows, after typing `fill` (its
+// closing checks run as on a click).
+struct TOKInEveryEntryWindow : TEditOSWindows {
+  std::function<void(TOverschrForm2Model&)> fill;
+  int shown = 0;
+  int ShowEntryWindow(TOverschrForm2Model& m) override {
+    ++shown;
+    m.FormShow();
+    if (fill) fill(m);
+    return m.FormClose(mrOk) ? mrOk : mrCancel;
+  }
+};
+
+// The day's lines of the statement's own account as the list shows them, as signed amounts.
+std::vector<double> DayOfAccount(const Book& book, int bron, TDateTime day) {
+  std::vector<double> out;
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
+    if (p->Datum == day && (p->VanBron == bron || p->NaarBron == bron)) out.push_back(p->NaarBron == bron ? p->Bedrag : -p->Bedrag);
+  return out;
+}
+
+// The roads through the entry window (every line in a series, or one line at a time) ask about a
+// line only what the import's own rule asks, as "1 voor 1" does: never about a line because an
+// equal line of the same statement was booked a moment before, only about the transaction
+// entered by hand that an equal line stands for. "Nee" there leaves that line new, unmarked, for
+// the user to decide; the other lines are booked and each day keeps the statement's order.
+TEST_P(ImportAlleEind, TheEntryWindowRoadsAskOnlyWhatTheImportsRuleAsks) {
+  enum class Road { Series, WindowOneByOne, OneByOne };
+  for (const Road road : {Road::Series, Road::WindowOneByOne, Road::OneByOne}) {
+    const bool series = road == Road::Series, window = road != Road::OneByOne;
+    SCOPED_TRACE(series ? "Alle importeren met overschrijvingenscherm"
+                 : window ? "Met overschrijvingscherm, line by line"
+                          : "1 voor 1");
+    TBookFiles f;
+    const std::string settings = AlleEindBook(f);
+    const int bunq = AddBunq(f), boodschappen = 2;
+    const TDateTime day17 = EncodeDate(2024, 5, 17), day18 = EncodeDate(2024, 5, 18);
+    ASSERT_TRUE(InsertWOSBlock(f.book, f.session, BookBuilder::Tx(bunq, boodschappen, day18, 12.5, "AH (met de hand)")));
+
+    TLoadedFile file(f.book, f.session, settings, StatementFixture("bunq_same_day.sta"));
+    file.imp.UseIndexes = GetParam();
+    file.ctx.DubbeleNietImporteren = false;
+    file.imp.AlleenNieuweOptie = file.imp.AlleenNieuwe = false;
+    ASSERT_EQ(file.ctx.ImportRecCount, 6);
+    TOverschrForm2Model model(f.book, f.session);
+    TOKInEveryEntryWindow windows;
+    TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+    TImportBoekContext c{file.imp, os};
+    f.host.AnswerEvery(mrNo);
+    if (series) {
+      EXPECT_EQ(ImpAllWithOSScreenExecute(c), 6);
+    } else {
+      file.imp.UpdateFields(TImportMove::First);
+      for (int i = 0; i <= 6; ++i) {
+        ASSERT_EQ(file.ctx.CurIndex, i);
+        if (window) Importeer1MetOSSchermExecute(c);
+        else Importeer1Execute(c);
+      }
+    }
+    f.host.AnswerEvery(0);
+    EXPECT_EQ(windows.shown, window ? 7 : 0);
+    EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(f.host.Messages());
+    for (int i = 0; i <= 6; ++i)
+      EXPECT_EQ(BookedFrom(f.book, file.ctx.ImportRecs[static_cast<std::size_t>(i)]), i == 5 ? 0 : 1) << i;
+    EXPECT_EQ(file.imp.LineState(5), TImportLineState::New);
+    EXPECT_EQ(file.imp.LineImported(5), -1);  // not marked "niet importeren"
+    EXPECT_EQ(DayOfAccount(f.book, bunq, day17), (std::vector<double>{25, -26, -1, -1, -1}));
+    EXPECT_EQ(DayOfAccount(f.book, bunq, day18), (std::vector<double>{-12.5, -12.5}));
+  }
+}
+
+// A line on an investment fund goes through the entry window also under "Alle": it is asked about
+// only as the import asks, once; "Nee" leaves the line new and is counted in the end text, "Ja"
+// books it through the entry window without asking again.
+TEST_P(ImportAlleEind, AFundLineUnderAlleIsAskedOnlyWhatTheImportsRuleAsks) {
+  for (const int answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer == mrYes ? "Ja" : "Nee");
+    TBookFiles f;
+    const std::string settings = AlleEindBook(f);
+    const int bunq = AddBunq(f);
+    BookBuilder build(f.book, 2023, 2024);
+    const int fonds = build.Fonds("Wereldfonds");
+    const int eigen = f.book.Belfondsen[fonds].BronNr;
+    f.book.Opties.DefaultNaarBronImportBron = eigen;  // every payment buys shares
+    Overschrijvingen hand = BookBuilder::Tx(bunq, eigen, EncodeDate(2024, 5, 18), 12.5, "Aankoop (met de hand)");
+    ASSERT_TRUE(InsertWOSBlock(f.book, f.session, hand));
+
+    TLoadedFile file(f.book, f.session, settings, StatementFixture("bunq_same_day.sta"));
+    file.imp.UseIndexes = GetParam();
+    file.ctx.DubbeleNietImporteren = false;
+    TOverschrForm2Model model(f.book, f.session);
+    TOKInEveryEntryWindow windows;
+    // The user types one share at the line's amount, without costs: the purchase comes to the
+    // line's amount.
+    windows.fill = [&f](TOverschrForm2Model& m) {
+      m.Controls.EditKost = "0";
+      m.Controls.EditPPA = FloatToTextN(2, m.OrigBedrag, f.session.Regional.UserFormatSettings);
+      m.Controls.AantAandED = "1";
+      m.UpdateAantAand();  // as the window does on each key typed in these fields
+    };
+    TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+    TImportBoekContext c{file.imp, os};
+    f.host.Answer(mrYes);        // "Wilt u doorgaan?"
+    f.host.AnswerEvery(answer);  // every other question
+    const TAlleImporterenResult r = AlleImporterenExecute(c);
+    f.host.AnswerEvery(0);
+    const bool ja = answer == mrYes;
+    EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(f.host.Messages());
+    EXPECT_EQ(windows.shown, ja ? 6 : 5);  // the payments; the money coming in is booked directly
+    EXPECT_EQ(r.Geboekt, ja ? 7 : 6);
+    EXPECT_EQ(r.OpAntwoord, ja ? 0 : 1);
+    EXPECT_EQ(BookedFrom(f.book, file.ctx.ImportRecs[5]), ja ? 3 : 0);  // a fund booking's three parts
+    EXPECT_EQ(file.imp.LineState(5), ja ? TImportLineState::Imported : TImportLineState::New);
+    EXPECT_EQ(f.host.LastBox().message.find("1 overschrijving(en) niet geïmporteerd op uw antwoord.") != std::string::npos, !ja)
+        << f.host.LastBox().message;
+    EXPECT_EQ(DayOfAccount(f.book, bunq, EncodeDate(2024, 5, 17)), (std::vector<double>{25, -26, -1, -1, -1}));
+  }
+}
+
 // A statement of an account that no source of the book carries is booked on the proposed
 // source only after a question that names both accounts: "Annuleren" stops, "Nee" books none
 // of its lines, "Ja" books them all after that one question; "1 voor 1" asks as well and, on
@@ -597,6 +717,96 @@ TEST_P(ImportAlleEind, ALineInAnotherCurrencyIsBookedOnlyOnTheUsersWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));
+
+// The real Bunq statement (111 lines, several equal lines on a day) booked line after line through
+// the entry window, OK pressed in each and "Nee" the answer to any question: no question comes,
+// every line is booked, the account ends on the statement's closing balance, and the file read
+// again has no new line.
+TEST(ImportSamples, TheEntryWindowSeriesBooksTheBunqStatementToItsClosingBalance) {
+  const std::filesystem::path bunq = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940" / "php-mt940__Bunq_sample.sta";
+  if (!std::filesystem::exists(bunq)) GTEST_SKIP() << "no Bunq sample at " << bunq;
+  const TStatedFile stated = MT940Stated(bunq);
+  ASSERT_EQ(stated.accounts.size(), 1u);
+  const TStated& st = stated.accounts.begin()->second;
+  TBookFiles f;
+  const std::string settings = FormatSettings(f);
+  BookBuilder build(f.book, 2018, 2020);
+  const int bank = build.Bron("Bunq betaalrekening", 1);
+  f.book.Bronnen[bank].IBANRekeningnummer = st.text;
+  f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(st.text);
+  f.book.Bronnen[bank].Startsaldo[YearSlot(2019)] = st.opening;
+  f.book.Opties.DefaultVanBronImportBron = build.Bron("Diverse inkomsten", 3);
+  f.book.Opties.DefaultNaarBronImportBron = build.Bron("Diverse uitgaven", 6);
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2019;
+
+  TLoadedFile file(f.book, f.session, settings, bunq.string());
+  ASSERT_EQ(file.ctx.ImportRecCount + 1, 111);
+  TOverschrForm2Model model(f.book, f.session);
+  TOKInEveryEntryWindow windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  f.host.Clear();
+  f.host.AnswerEvery(mrNo);
+  EXPECT_EQ(ImpAllWithOSScreenExecute(c), 111);
+  f.host.AnswerEvery(0);
+  EXPECT_EQ(windows.shown, 111);
+  EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(f.host.Messages());
+  RebuildBronSaldo(f.book, bank, 2019, 2019);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2019), st.opening + st.lines, 0.005);
+
+  TLoadedFile again(f.book, f.session, settings, bunq.string());
+  EXPECT_EQ(again.imp.Counts.Nieuw, 0);
+  for (int i = 0; i <= again.ctx.ImportRecCount; ++i)
+    EXPECT_EQ(again.imp.LineState(i), TImportLineState::Imported) << i;
+}
+
+// "Alle" on a statement whose lines fall after the book's last year says so once, in its end
+// text, for all those lines: they stay new until the year is made, and the lines within the book
+// years are booked. The real Bunq statement (all of 2019, for a book of 2016 to 2018) and a
+// statement that crosses the last year's end.
+TEST(ImportAfterTheLastYear, AlleSaysItOnceForAllTheLinesAfterTheLastBookYear) {
+  struct Case {
+    std::filesystem::path file;
+    int firstYear, lastYear;
+    int inside, after;
+  };
+  std::vector<Case> cases = {{StatementFixture("bunq_next_year.sta"), 2020, 2022, 1, 3}};
+  const std::filesystem::path bunq = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940" / "php-mt940__Bunq_sample.sta";
+  if (std::filesystem::exists(bunq)) cases.push_back({bunq, 2016, 2018, 0, 111});
+  else std::cout << "[ SAMPLES  ] no Bunq sample at " << bunq << ": only the small statement checked\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    TBookFiles f;
+    const std::string settings = FormatSettings(f);
+    BookBuilder build(f.book, c.firstYear, c.lastYear);
+    const int bank = build.Bron("Bunq betaalrekening", 1);
+    f.book.Bronnen[bank].IBANRekeningnummer = "NL10BUNQ2290325473";
+    f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber("NL10BUNQ2290325473");
+    f.book.Opties.DefaultVanBronImportBron = build.Bron("Diverse inkomsten", 3);
+    f.book.Opties.DefaultNaarBronImportBron = build.Bron("Diverse uitgaven", 6);
+    f.session.CurBoekjaar = f.session.SelBoekjaar = c.lastYear;
+
+    TLoadedFile file(f.book, f.session, settings, c.file.string());
+    ASSERT_EQ(file.ctx.ImportRecCount + 1, c.inside + c.after);
+    f.host.Clear();
+    const TAlleImporterenResult r = BookAll(f, file);
+    EXPECT_FALSE(r.Gestopt);
+    EXPECT_EQ(r.Geboekt, c.inside);
+    // Two boxes: the question before the series and its end text.
+    EXPECT_EQ(f.host.Messages().size(), 2u) << ::testing::PrintToString(f.host.Messages());
+    const std::string end = f.host.LastBox().message;
+    const std::string said = std::to_string(c.after) + " overschrijving(en) niet geïmporteerd: hun datum valt na het "
+                             "laatste boekjaar (" + std::to_string(c.lastYear) + "). Maak eerst het vereiste boekjaar aan.";
+    EXPECT_NE(end.find(said), std::string::npos) << end;
+    EXPECT_NE(end.find("Deze staan nog als nieuw in het importvenster"), std::string::npos) << end;
+    int left = 0;
+    for (int i = 0; i <= file.ctx.ImportRecCount; ++i) left += file.imp.LineState(i) == TImportLineState::New;
+    EXPECT_EQ(left, c.after);
+    EXPECT_EQ(f.book.WOS.Count(), c.inside);
+  }
+}
+
+
 
 
 // Every real MT940 and CAMT.053 statement beside the checkout that states its opening and closing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,9 @@ TEST_F(OSBewerkingen, SplitIntoTwoPartsMarksThemAndDeletesTheOriginal) {
 
   EXPECT_EQ(SplitOS(book, session, markt, window), 2);
 
-  // Each part goes in front of the others of its date, as every new transaction does.
-  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Markt (deel 02 van \xE2\x82\xAC 100,00)",
-                                                      "Markt (deel 01 van \xE2\x82\xAC 100,00)"}));
+  // The parts stand in the order they were booked, as every new transaction of a day does.
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Markt (deel 01 van \xE2\x82\xAC 100,00)",
+                                                      "Markt (deel 02 van \xE2\x82\xAC 100,00)"}));
   EXPECT_EQ(Find("Markt (deel 01 van \xE2\x82\xAC 100,00)")->Marker, 1);
   EXPECT_EQ(Find("Markt (deel 02 van \xE2\x82\xAC 100,00)")->Marker, 2);
   EXPECT_EQ(book.WOS.Resolve(held), nullptr);  // the original is gone for good
@@ -315,6 +316,39 @@ TEST_F(OSBewerkingen, ReplaceKeepsTheNumberAndMovesTheTotals) {
   EXPECT_EQ(book.WOS.Resolve(held), nullptr);
   EXPECT_EQ(book.UndoWOSFirst(), nullptr);
   EXPECT_EQ(host.Count(), 0u);
+}
+
+// A changed copy takes the place of the transaction it replaces among the others of its day, and
+// so does the old one brought back when the copy is refused; a copy moved to another day goes
+// behind the last of that day.
+TEST_F(OSBewerkingen, ReplaceKeepsThePlaceInTheDay) {
+  const int oud = build.Bron("Oude pot", 6, {2023});
+  struct Case {
+    const char* what;
+    std::function<void(Overschrijvingen&)> change;
+    bool stored;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"amount", [](Overschrijvingen& r) { r.Bedrag = 80; }, true, {"a", "b", "Markt", "c", "d"}},
+      {"to-source refused", [oud](Overschrijvingen& r) { r.NaarBron = static_cast<uint16_t>(oud); }, false,
+       {"a", "b", "Markt", "c", "d"}},
+      {"date", [](Overschrijvingen& r) { r.Datum = r.BoekDatum = r.RenteDatum = EncodeDate(2024, 5, 4); }, true,
+       {"a", "b", "c", "d", "Markt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (WOSPointer p = book.FirstWOS(); p; p = book.FirstWOS()) DeleteWOS(book, p, false, false, false);
+    ClearDeletedWOSBuffer(book, true);
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 5, 2), 1, "a")));
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 5, 3), 2, "b")));
+    WOSPointer markt = Book100();
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 5, 3), 3, "c")));
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 5, 4), 4, "d")));
+    Overschrijvingen changed = *markt;
+    c.change(changed);
+    EXPECT_EQ(DeleteAndReinsertOS(book, session, markt, changed), c.stored);
+    EXPECT_EQ(Descriptions(), c.order);
+  }
 }
 
 TEST_F(OSBewerkingen, ReplaceRefusedByTheStoreBringsTheOldOneBack) {

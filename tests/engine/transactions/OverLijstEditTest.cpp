@@ -271,6 +271,95 @@ TEST_F(OverLijstEdit, UndoOfASplitKeptBackByAClosedYearLeavesTheSplitWhole) {
   EXPECT_DOUBLE_EQ(Paid(bank, 2024), 100);
 }
 
+// A split undone, or one whose first part the user cancelled, gives back the book as it was before
+// the split: the split transaction where it stood in its day with the mark of the action before
+// ("Gewijzigd"), and that action still to be undone.
+TEST_F(OverLijstEdit, ASplitUndoneOrCancelledLeavesTheActionBeforeItUndoable) {
+  enum class Before { Description, Delete, Edit };
+  struct Case {
+    const char* what;
+    Before before;
+    bool splitDone;  // the split was made and undone; else its first part was cancelled
+  } cases[] = {
+      {"description change, split undone", Before::Description, true},
+      {"description change, split cancelled", Before::Description, false},
+      {"delete, split undone", Before::Delete, true},
+      {"delete, split cancelled", Before::Delete, false},
+      {"edit of the split one, split undone", Before::Edit, true},
+      {"edit of the split one, split cancelled", Before::Edit, false},
+  };
+  const auto marks = [this] {
+    std::vector<std::pair<std::string, int32_t>> out;
+    for (WOSPointer p : ListedAll()) out.emplace_back(p->Omschrijving, p->Marker);
+    return out;
+  };
+  const auto rowOf = [this](const std::string& prefix) {
+    for (int r = 1; r <= book.ListWOSCount; ++r)
+      if (ListWOSAt(book, r)->Omschrijving.rfind(prefix, 0) == 0) return r;
+    return 0;
+  };
+  const std::vector<std::string> original{"Brood", "Markt", "Kaas", "Melk"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.Close();
+    for (WOSPointer p = book.FirstWOS(); p; p = book.FirstWOS()) DeleteWOS(book, p, false, false, false);
+    const TDateTime day = EncodeDate(2024, 2, 2);
+    Listed(bank, boodschappen, day, 5, "Brood");
+    Listed(bank, boodschappen, day, 100, "Markt");
+    Listed(bank, boodschappen, day, 7, "Kaas");
+    Listed(bank, boodschappen, day, 3, "Melk");
+    ASSERT_EQ(Descriptions(), original);
+    const double paid = Paid(bank, 2024);
+    TEditOSContext ctx = Ctx();
+
+    ListAll();
+    switch (c.before) {
+      case Before::Description:
+        dialogs.van = "a";
+        dialogs.naar = "A";
+        edit.SearchAndReplace({rowOf("Markt"), rowOf("Kaas")}, dialogs);
+        break;
+      case Before::Delete:
+        host.Answer(mrYes);
+        ASSERT_TRUE(edit.DeleteOSs({rowOf("Melk")}, {}));
+        break;
+      case Before::Edit:
+        users.push_back(Fill("100", "Markt (bon)"));
+        edit.EditOSs(ctx, {rowOf("Markt")}, {}, dialogs);
+        break;
+    }
+    const auto beforeSplit = marks();
+    const std::string hint = edit.UndoHint;
+    ASSERT_TRUE(edit.UndoEnabled);
+
+    ListAll();
+    if (c.splitDone) {
+      users.push_back(Fill("60", "Groente"));
+      users.push_back(Fill("40", "Fruit"));
+    } else {
+      users.push_back(Press(mrCancel));
+    }
+    const int row = rowOf("M");
+    edit.SplitOS(ctx, row, {row});
+    if (c.splitDone) {
+      ASSERT_EQ(edit.UndoHint, "Splitsing van 1 overschrijving ongedaan maken");
+      host.Answer(mrYes);
+      EXPECT_TRUE(edit.Undo());
+    }
+    EXPECT_EQ(marks(), beforeSplit);
+    EXPECT_EQ(edit.UndoHint, hint);
+    EXPECT_TRUE(edit.UndoEnabled);
+
+    host.Answer(mrYes);
+    EXPECT_TRUE(edit.Undo());
+    EXPECT_EQ(Descriptions(), original);
+    EXPECT_DOUBLE_EQ(Paid(bank, 2024), paid);
+    EXPECT_FALSE(edit.UndoEnabled);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    EXPECT_TRUE(users.empty());
+  }
+}
+
 TEST_F(OverLijstEdit, EmptyingTheBufferKeepsRemarksThatLiveTransactionsUse) {
   WOSPointer a = Listed(bank, boodschappen, EncodeDate(2024, 2, 2), 10, "Eerste");
   WOSPointer b = Listed(bank, boodschappen, EncodeDate(2024, 2, 3), 20, "Tweede");

@@ -63,7 +63,7 @@ TEST_F(OverLijstSide, ASourceChartOfOneDateStepsOnceFromTheStartValuesToTheEndVa
   EXPECT_EQ(data.Points[2], (TPts{{start, 0}, {day, 0}, {day, 40}, {end, 40}}));
   EXPECT_EQ(data.Points[3], (TPts{{start, 100}, {day, 100}, {day, 310}, {end, 310}}));
   // Each amount as a point: into the source below zero, out of it above (the chart's sign).
-  EXPECT_EQ(data.Points[4], (TPts{{day, 40}, {day, -250}}));  // in the list's order
+  EXPECT_EQ(data.Points[4], (TPts{{day, -250}, {day, 40}}));  // in the list's order, the order of booking
   EXPECT_EQ(data.Titles.Header1, "Bron #bronnaam#");
   EXPECT_EQ(data.Titles.YTitle, "Bedrag (#valuta#)");
   EXPECT_EQ(data.SerieNames[3], "Saldo");

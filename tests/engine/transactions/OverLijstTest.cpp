@@ -350,9 +350,9 @@ TEST_F(OverLijst, ABalanceRestartsAtTheStoredStartOfAYearThatIsNotCarriedOverInB
   ASSERT_EQ(l->RowCount(), 5);
   std::vector<double> plain;
   for (int r = 1; r <= 5; ++r) plain.push_back(Num(6, r));
-  // The store puts a transaction in front of the others of its day: d comes before c.
-  EXPECT_EQ(Descriptions(*l, 2), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
-  EXPECT_EQ(plain, (std::vector<double>{90, 85, 550, 530, 529}));
+  // A day keeps the order of booking: c, then d.
+  EXPECT_EQ(Descriptions(*l, 2), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(plain, (std::vector<double>{90, 85, 480, 530, 529}));
   l->ToggleDagSaldo(grid, &toGrid);
   std::vector<double> endOfDay;
   for (int r = 1; r <= 5; ++r) endOfDay.push_back(Num(6, r));
@@ -363,7 +363,7 @@ TEST_F(OverLijst, ABalanceRestartsAtTheStoredStartOfAYearThatIsNotCarriedOverInB
   groepen.Startsaldo(bank, 2020, 0, true);
   RebuildBronSaldo(book, bank, 2019, 2021);
   l->ToggleDagSaldo(grid, &toGrid);
-  EXPECT_EQ(Num(6, 3), 135);
+  EXPECT_EQ(Num(6, 3), 65);
 }
 
 TEST_F(OverLijst, AnIncomeSourceShownNegatedHasItsColumnsAndBalanceTurned) {

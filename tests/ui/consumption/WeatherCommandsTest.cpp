@@ -137,8 +137,9 @@ TEST_F(MainCommands, AServerThatHangsHoldsTheStartUpAFewSecondsAtMost) {
 }
 
 // The options window's download button against a server that sends 2 bytes a second: the
-// download's window offers "Annuleren", which ends the download at once; with a time limit of one
-// second the download ends by itself. Either way the user is told why and the old file stays.
+// download's window offers "Annuleren", which ends the download at once and without a word; with
+// a time limit of one second the download ends by itself and the user is told why. Either way
+// the old file stays.
 TEST_F(MainCommands, AWeatherDownloadFromASlowServerIsCancelledOrEndsAtItsTimeLimit) {
   TinyHttpServer server({{"/downloads/tempdata.dat", TinyHttpServer::Ok(WeatherCommandsFile(50))}});
   server.SendSlowly(2);
@@ -163,8 +164,8 @@ TEST_F(MainCommands, AWeatherDownloadFromASlowServerIsCancelledOrEndsAtItsTimeLi
   });
   EXPECT_EQ(windows, 1);
   const std::string failed = "Fout bij het downloaden van de KNMI gegevens: De download van " + url;
+  // The user's own cancel is no failure and says nothing; the time limit says why.
   EXPECT_EQ(host.Messages(), (std::vector<std::string>{
-                                 failed + " is geannuleerd.",
                                  failed + " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens."}));
   EXPECT_EQ(test::ReadFileBytes(folder + "tempdata.dat"), "vorige maand");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

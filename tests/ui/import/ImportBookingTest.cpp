@@ -1,7 +1,8 @@
 // Booking from the import window in the running program, offscreen: real statement files read in
 // place, lines booked one by one and the rest with "Alle", through the entry window one at a
 // time or in a series, a line marked "Niet"; the worksheet follows, and reading the file again
-// finds every line imported.
+// finds every line imported. Equal lines of one statement are booked in its order through the
+// entry window without a question, and keep their place when one is opened from the list.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 #include <fstream>
 
+#include "../mainwindow/MainListFixture.h"
+#include "../tools/GridClicks.h"
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
@@ -17,6 +20,7 @@
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/tools/bookyears/TClosedYearForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -277,6 +281,127 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
   ASSERT_NE(std::find(dayInTheList.begin(), dayInTheList.end(), -1.0), dayInTheList.end());
   for (const double x : {25.0, -26.0, -1.0, -1.0}) dayInTheList.push_back(x);
   EXPECT_EQ(theDay(), dayInTheList);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The statement with equal lines set up in the sample book: the bank carries its account, and
+// the day's bank transactions as the list shows them, as signed amounts.
+class EqualLines : public ImportBooking {
+protected:
+  void Prepare(TKasvoloMainForm& form) {
+    PrepareBook(form, 57);
+    WBronnen& bankSource = form.run.book.Bronnen[bank];
+    bankSource.IBANRekeningnummer = "NL10BUNQ2290325473";
+    bankSource.Rekeningnummer = RekNrToNumber("NL10BUNQ2290325473");
+    ASSERT_TRUE(bankSource.ActiveIn(2024));
+  }
+  std::vector<double> TheDay(const Book& b, TDateTime day) const {
+    std::vector<double> out;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      if (p->Datum == day && (p->VanBron == bank || p->NaarBron == bank)) out.push_back(p->NaarBron == bank ? p->Bedrag : -p->Bedrag);
+    return out;
+  }
+  std::vector<int32_t> Numbers(const Book& b, TDateTime day) const {
+    std::vector<int32_t> out;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      if (p->Datum == day) out.push_back(p->OSNummer);
+    return out;
+  }
+  const std::filesystem::path file = test::DataDir() / "import" / "statements" / "bunq_same_day.sta";
+  const TDateTime day17 = EncodeDate(2024, 5, 17), day18 = EncodeDate(2024, 5, 18);
+};
+
+// "Alle importeren met overschrijvingenscherm" (Ctrl+Alt+Enter) on a statement with three equal
+// lines on one day and two on the next, OK clicked in every entry window and "Nee" the answer to
+// any question: every line is booked, none is asked about for an equal line booked a moment
+// before, and each day stands in the statement's order behind what it held.
+TEST_F(EqualLines, TheEntryWindowSeriesBooksEveryLineWithoutAskingInTheStatementsOrder) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Prepare(*form);
+  if (HasFailure()) return;
+  std::vector<double> day17Before = TheDay(b, day17), day18Before = TheDay(b, day18);
+  const int listed = b.WOS.Count();
+  std::vector<ImportRec> lines;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 6);
+    for (int i = 0; i <= 6; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
+    host.Clear();
+    host.AnswerEvery(mrNo);
+    int entries = 0;
+    std::function<void(TOverschrForm2*)> ok = [&](TOverschrForm2* entry) {
+      ++entries;
+      if (entries < 7) test::WhenShown<TOverschrForm2>(ok);
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+    };
+    test::WhenShown<TOverschrForm2>(ok);
+    Key(w, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    host.AnswerEvery(0);
+    EXPECT_EQ(entries, 7);
+    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(w->LineState(i), TImportLineState::Imported) << i;
+    test::SaveShot(w, "import_equal_lines_entry_window");
+  });
+  EXPECT_EQ(b.WOS.Count(), listed + 7);
+  for (const ImportRec& r : lines) EXPECT_EQ(BookedFrom(b, r), 1);
+  for (const double x : {25.0, -26.0, -1.0, -1.0, -1.0}) day17Before.push_back(x);
+  for (const double x : {-12.5, -12.5}) day18Before.push_back(x);
+  EXPECT_EQ(TheDay(b, day17), day17Before);
+  EXPECT_EQ(TheDay(b, day18), day18Before);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A booked line of the statement opened from the transaction list with a double click and closed
+// with OK, nothing changed: the day keeps its order.
+TEST_F(EqualLines, AnImportedLineOpenedFromTheListAndClosedWithOKKeepsItsPlace) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Prepare(*form);
+  if (HasFailure()) return;
+  ImportRec middle;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 6);
+    middle = w->ctx.ImportRecs[3];  // the second of the three equal lines
+    host.Answer(mrYes);             // "Wilt u doorgaan?"
+    Key(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Count(host, "7 overschrijving(en) automatisch geïmporteerd"), 1) << ::testing::PrintToString(host.Messages());
+  });
+  WOSPointer booked = nullptr;
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p->ImportCode == middle.ImportCode && p->ImportBanknummer == middle.Formaat) booked = p;
+  ASSERT_NE(booked, nullptr);
+  const int32_t number = booked->OSNummer;
+  const std::vector<int32_t> order = Numbers(b, day17);
+  ASSERT_GE(order.size(), 5u);
+
+  bool done = false;
+  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
+    TKVGrid& grid = *list->DataGrid1;
+    const TKVGridModel& m = grid.Model();
+    int row = -1;
+    for (int r = m.FixedRows(); r < m.GetRows(); ++r)
+      if (ListWOSAt(b, m.GetDataRow(r)) && ListWOSAt(b, m.GetDataRow(r))->OSNummer == number) row = r;
+    ASSERT_GE(row, m.FixedRows());
+    int entries = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+      ++entries;
+      EXPECT_EQ(entry->windowTitle(), "Wijzig Overschrijving");
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+    });
+    test::DoubleClickGridCell(grid, 1, row);
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 1 && QApplication::activeModalWidget() == list; }, test::kPatienceMs));
+    done = true;
+    list->reject();
+  });
+  Run(*form, "All_OSList");
+  ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  EXPECT_EQ(Numbers(b, day17), order);
   form->run.SaveOnClose = false;
   form->close();
 }

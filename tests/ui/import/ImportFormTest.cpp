@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "ImportFormFixture.h"
 #include "TestPaths.h"
@@ -176,6 +178,41 @@ TEST_F(ImportForm, ReadsACamtAndAnMt940StatementAndWalksTheirLines) {
     // Once per window, not once per file.
     EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden met rekeningnummer"), 1);
     test::SaveShot(w, "import_mt940");
+  });
+}
+
+// A statement with every way of writing its currency, walked line by line: each line shows the
+// amount the file states (12,50) with the sign of its currency, a guilder line of 1998 as much as
+// a line whose currency field is empty or reads "Euro"; the two lines the reading refused (guilders
+// in 2024, "Dollar") were asked about and are not shown.
+TEST_F(ImportForm, EveryLineShowsTheAmountOfTheFileWithItsCurrency) {
+  auto form = Start({book});
+  const std::map<std::string, QString> sign = {
+      {"Munt EUR", "\xE2\x82\xAC"},  {"Munt leeg", "\xE2\x82\xAC"}, {"Munt euroteken", "\xE2\x82\xAC"},
+      {"Munt Euro", "\xE2\x82\xAC"}, {"Munt EURO", "\xE2\x82\xAC"}, {"Munt 978", "\xE2\x82\xAC"},
+      {"Munt EU", "\xE2\x82\xAC"},   {"Munt Eur.", "\xE2\x82\xAC"}, {"Munt NLG", "\xC6\x92"},
+      {"Munt HFL", "\xC6\x92"},      {"Munt guldenteken", "\xC6\x92"}, {"Munt USD", "USD"}};
+  OpenImport(*form, [&](TGTImpForm* w) {
+    host.Answer(mrYes);  // go on after the line in guilders of 2024
+    host.Answer(mrYes);  // and after the line in "Dollar"
+    ChooseStatement(w, test::DataDir() / "import" / "statements" / "munt_formaat7.csv");
+    ASSERT_EQ(w->ctx.FormatId, 7);
+    ASSERT_EQ(w->ctx.ImportRecCount, 11);
+    EXPECT_EQ(Count(host, "Wilt u doorgaan met het importeren"), 2);
+    std::set<std::string> seen;
+    for (int i = 0; i <= 11; ++i) {
+      if (i > 0) Key(w, Qt::Key_PageDown);
+      ASSERT_EQ(w->ctx.CurIndex, i);
+      const std::string oms = w->Line->OmschrMemo->toPlainText().toStdString();
+      SCOPED_TRACE(oms);
+      ASSERT_EQ(sign.count(oms), 1u);
+      seen.insert(oms);
+      EXPECT_EQ(w->Line->BedragEd->text(), "12,50");
+      EXPECT_EQ(w->Line->ValutaLab->text(), sign.at(oms));
+      if (oms == "Munt guldenteken") test::SaveShot(w, "import_gulden");
+      if (oms == "Munt leeg") test::SaveShot(w, "import_munt_leeg");
+    }
+    EXPECT_EQ(seen.size(), sign.size());
   });
 }
 

@@ -3,7 +3,8 @@
 // undo, the search saved as a selection (an empty name refused) and its list, and the editor's
 // refusal of a name another selection has, and the field box's dialogs opening on the clicked
 // transaction's values; an attachment typed into a transaction's remark opens only as a document,
-// from the list and from the remark editor.
+// from the list and from the remark editor; bookings typed on one day listed in the order typed;
+// a split undone giving back the row and the undo before it.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KZUtilsText.h"
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
 #include "ui/components/controls/TBronBox.h"
@@ -39,6 +41,7 @@
 #include "ui/transactions/TChangeRelForm.h"
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverlijstInfo.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
 #include "ui/transactions/TZoekOverForm.h"
@@ -50,21 +53,6 @@ namespace kv {
 using test::MainCommands;
 
 namespace {
-
-// A double click of the left button in the middle of a cell on screen, as the mouse gives it.
-void DoubleClickGridCell(TKVGrid& g, int col, int row) {
-  g.ScrollIntoView(col, row);
-  TRect r;
-  ASSERT_TRUE(g.CellRect(col, row, r));
-  const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  const QPointF global(g.viewport()->mapToGlobal(at.toPoint()));
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease}) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &e);
-  }
-}
 
 // A key pressed on the list's grid.
 void GridKey(TKVGrid* grid, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -178,6 +166,81 @@ TEST_F(MainCommands, TheListDeletesMarkedRowsAndItsUndoBringsThemBack) {
   form->close();
 }
 
+// Two bookings typed on one day, each from the worksheet's two clicks through the entry window:
+// the bank's list shows them in the order they were typed, behind what the day held, each with a
+// running balance the account had after it.
+TEST_F(MainCommands, BookingsTypedOnOneDayAreListedInTheOrderTyped) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  Session& s = form->run.session;
+  int bank = 0;
+  std::vector<int> expenses;
+  for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
+    if (!form->Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(s.CurBoekjaar)) continue;
+    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
+    else if (bk.Bronnen[b].Brontype == 6 && expenses.size() < 2) expenses.push_back(b);
+  }
+  ASSERT_GT(bank, 0);
+  ASSERT_EQ(expenses.size(), 2u);
+  const TDateTime today = DateOf(s.Today());
+  const double before = BronSaldoOnDate(bk, bank, today, true);
+
+  struct Typed {
+    int to;
+    const char* amount;
+    const char* text;
+  } typed[] = {{expenses[0], "10,00", "Boodschappen markt"}, {expenses[1], "20,00", "Kleding uitverkoop"}};
+  for (const Typed& t : typed) {
+    bool shown = false;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      shown = true;
+      EXPECT_EQ(e->EnterDate1->DateEntered(), today);
+      e->EditBedrag->selectAll();
+      QTest::keyClicks(e->EditBedrag, t.amount);
+      e->OmschrMemo->selectAll();
+      QTest::keyClicks(e->OmschrMemo, t.text);
+      QTest::mouseClick(e->OKBut, Qt::LeftButton);
+    });
+    test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+    test::Click(form->Werkblad->ButtonOfBron(t.to), QPoint(8, 8));
+    ASSERT_TRUE(test::RunUntil([&] { return shown && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  }
+
+  // The bank's list: "Lijst met overschrijvingen", then a click on the bank's button.
+  bool read = false;
+  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+    TKVGrid& grid = *list->DataGrid1;
+    const TKVGridModel& m = grid.Model();
+    int oms = -1, saldo = -1;
+    for (int c = 0; c < m.GetColumns(); ++c) {
+      const std::string header = m.GetCellText(ctmScreen, 0, c);
+      if (header == "Omschrijving") oms = c;
+      if (header == "Saldo") saldo = c;
+    }
+    ASSERT_GE(oms, 0);
+    ASSERT_GE(saldo, 0);
+    const int first = test::ShownRowOf(grid, oms, typed[0].text);
+    const int second = test::ShownRowOf(grid, oms, typed[1].text);
+    ASSERT_GE(first, m.FixedRows());
+    EXPECT_EQ(second, first + 1) << "in the order typed";
+    const auto balance = [&](int row) {
+      double v = 0;
+      EXPECT_TRUE(ParseNumber(test::ShownText(grid, saldo, row).toStdString(), v, false, s.Regional.UserFormatSettings));
+      return v;
+    };
+    EXPECT_NEAR(balance(first), before - 10, 0.001);
+    EXPECT_NEAR(balance(second), before - 30, 0.001);
+    test::SaveShot(list, "list_typed_in_order");
+    read = true;
+    list->reject();
+  });
+  Run(*form, "st_OverzichtLijst");
+  test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+  ASSERT_TRUE(test::RunUntil([&] { return read && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // The grid as a user works it: a double click on a row edits that row alone (the amount typed in
 // the entry window reaches the book, the source's button and the refilled grid), and Enter edits
 // the current row.
@@ -205,7 +268,7 @@ TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
       e->EditBedrag->setText("4321,50");
       e->OKBut->click();
     });
-    DoubleClickGridCell(*grid, 1, row);
+    test::DoubleClickGridCell(*grid, 1, row);
     ASSERT_TRUE(test::RunUntil([&]() { return entries == 1 && QApplication::activeModalWidget() == list; },
                                test::kPatienceMs));
     int edited = 0, leftAlone = 0;
@@ -352,6 +415,84 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
               1);
     EXPECT_TRUE(shows("55,55"));
     EXPECT_NEAR(std::fabs(naar->Bedrag() - naarAfterCopy), 55.55, 0.001);
+  });
+}
+
+// A row edited in the list ("Gewijzigd: Ja"), then split and the split undone with the ribbon's
+// buttons: the row comes back as it was before the split, its mark included, and the edit is
+// still to be undone, which gives the row its first description back.
+TEST_F(MainCommands, ASplitUndoneInTheListGivesBackTheRowWithItsMarkAndTheUndoBeforeIt) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    if (!list->Info->DetailPanel->isVisible()) test::ListAction(*list, "Details")->trigger();
+    const auto rowOfNumber = [&](int32_t number) {
+      for (int r = m.FixedRows(); r < m.GetRows(); ++r)
+        if (WOSPointer p = ListWOSAt(bk, m.GetDataRow(r)); p && p->OSNummer == number) return r;
+      return -1;
+    };
+    const auto changed = [&](int32_t number) {
+      test::ClickGridCell(*grid, 1, rowOfNumber(number));
+      auto* l = list->Info->DetailPanel->findChild<QLabel*>("ChangedLab");
+      return l ? l->text().toStdString() : std::string("?");
+    };
+    WOSPointer target = nullptr;
+    for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == form->run.session.CurBoekjaar && p->Bedrag > 10) target = p;
+    }
+    ASSERT_NE(target, nullptr);
+    const Overschrijvingen original = *target;
+    EXPECT_EQ(changed(original.OSNummer), "Nee");
+
+    // The row edited through the entry window: a description typed.
+    int entries = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      e->OmschrMemo->selectAll();
+      QTest::keyClicks(e->OmschrMemo, "Nagekeken");
+      QTest::mouseClick(e->OKBut, Qt::LeftButton);
+    });
+    test::DoubleClickGridCell(*grid, 1, rowOfNumber(original.OSNummer));
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 1 && QApplication::activeModalWidget() == list; }, test::kPatienceMs));
+    EXPECT_EQ(changed(original.OSNummer), "Ja");
+    const std::string editHint = list->Edit->UndoChanges->toolTip().toStdString();
+    EXPECT_EQ(editHint, "Wijziging van 1 overschrijving(en) ongedaan maken");
+
+    // Split in 3,00 and the rest, then undone.
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* first) {
+      ++entries;
+      first->EditBedrag->selectAll();
+      QTest::keyClicks(first->EditBedrag, "3,00");
+      test::WhenShown<TOverschrForm2>([&](TOverschrForm2* second) {
+        ++entries;
+        QTest::mouseClick(second->OKBut, Qt::LeftButton);
+      });
+      QTest::mouseClick(first->OKBut, Qt::LeftButton);
+    });
+    ClickListButton(*list, list->Edit->SplitOS2);
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 3 && QApplication::activeModalWidget() == list; }, test::kPatienceMs));
+    EXPECT_EQ(rowOfNumber(original.OSNummer), -1);
+    host.Answer(mrYes);  // "Splitsing van 1 overschrijving ongedaan maken?"
+    ClickListButton(*list, list->Edit->UndoChanges);
+    ASSERT_GE(rowOfNumber(original.OSNummer), m.FixedRows());
+    const WOSPointer back = ListWOSAt(bk, m.GetDataRow(rowOfNumber(original.OSNummer)));
+    EXPECT_EQ(back->Omschrijving, "Nagekeken");
+    EXPECT_DOUBLE_EQ(back->Bedrag, original.Bedrag);
+    EXPECT_EQ(changed(original.OSNummer), "Ja");
+    EXPECT_TRUE(list->Edit->UndoChanges->isEnabled());
+    EXPECT_EQ(list->Edit->UndoChanges->toolTip().toStdString(), editHint);
+
+    // The edit undone: the first description.
+    host.Answer(mrYes);
+    ClickListButton(*list, list->Edit->UndoChanges);
+    ASSERT_GE(rowOfNumber(original.OSNummer), m.FixedRows());
+    EXPECT_EQ(ListWOSAt(bk, m.GetDataRow(rowOfNumber(original.OSNummer)))->Omschrijving, original.Omschrijving);
+    EXPECT_EQ(changed(original.OSNummer), "Nee");
+    EXPECT_TRUE(host.AllAnswersUsed());
   });
 }
 

@@ -102,6 +102,7 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     RelFormAdd(b, "Claassen", 99);
     RelFormAdd(b, "Dekker", 0);
     b.Relaties[b.Relaties.Count()].Geboortedatum = EncodeDate(1980, 6, 10);
+    RelFormAdd(b, "Evers", 0, "evers@voorbeeld.nl?attach=/etc/passwd", "www.evers.nl");
     form->close();  // saves the book
   }
   auto form = Start({book});
@@ -147,11 +148,16 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     EXPECT_EQ(w.RelGrid->Model().MarkedRowCount, 0) << "the list was filled again";
 
     // Mail and website of the highlighted counterparty go to the desktop; an address without
-    // "@" is refused with a warning.
-    RelFormSelect(w, RelFormRow(w, "Aalbers"));
-    w.MailRelatie->trigger();
-    EXPECT_EQ(host.LastBox().message, "De geselecteerde relatie heeft geen (geldig) e-mailadres!");
-    EXPECT_TRUE(desktop.opened.empty());
+    // "@", or with more than the address behind it, is refused with a warning.
+    for (const char* naam : {"Aalbers", "Evers"}) {
+      SCOPED_TRACE(naam);
+      w.RelGrid->Model().MarkAllRows(false);
+      RelFormSelect(w, RelFormRow(w, naam));
+      host.Clear();
+      w.MailRelatie->trigger();
+      EXPECT_EQ(host.Messages(), std::vector<std::string>{"De geselecteerde relatie heeft geen (geldig) e-mailadres!"});
+      EXPECT_TRUE(desktop.opened.empty());
+    }
     w.RelGrid->Model().MarkAllRows(false);
     RelFormSelect(w, RelFormRow(w, "Bosman"));
     w.MailRelatie->trigger();

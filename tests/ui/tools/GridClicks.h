@@ -1,5 +1,5 @@
 // The tools' tables as a user reads and works them: the text a shown row holds in a column, and
-// mouse clicks on a cell of the grid control.
+// mouse clicks and double clicks on a cell of the grid control.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +48,21 @@ inline void ClickGridCell(TKVGrid& g, int col, int row, Qt::KeyboardModifiers mo
   QApplication::sendEvent(g.viewport(), &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, mods);
   QApplication::sendEvent(g.viewport(), &release);
+}
+
+// A double click of the left button in the middle of a cell on screen, as the mouse gives it.
+inline void DoubleClickGridCell(TKVGrid& g, int col, int row) {
+  g.ScrollIntoView(col, row);
+  TRect r;
+  ASSERT_TRUE(g.CellRect(col, row, r));
+  const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  const QPointF global(g.viewport()->mapToGlobal(at.toPoint()));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &e);
+  }
 }
 
 }  // namespace kv::test

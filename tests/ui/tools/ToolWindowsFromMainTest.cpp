@@ -402,6 +402,55 @@ TEST_F(ToolWindowsFromMain, TheExportAndTheNotesWindowWorkInTheOpenBooksFolder) 
   form->close();
 }
 
+// The notes window open while the user leaves with "Afsluiten en opslaan": "Nee" to its
+// question keeps the program and nothing is written yet; "Ja" closes it, and what was typed is
+// found beside the book, also when the book named a note that is not on this computer (then
+// with the word where it went).
+TEST_F(ToolWindowsFromMain, ANoteTypedInTheOpenNotesWindowIsSavedWhenTheProgramCloses) {
+  for (const bool namedElsewhere : {false, true}) {
+    SCOPED_TRACE(namedElsewhere ? "a note on another computer" : "the book's own note");
+    auto form = Start();
+    ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }));
+    const std::string book = form->run.session.DataFileName;
+    const std::string note = form->run.session.DataFolder + book.substr(0, book.rfind('.')) + ".TXT";
+    std::filesystem::remove(note);
+    const std::string named = "/oude/computer/" + book.substr(0, book.rfind('.')) + ".TXT";
+    if (namedElsewhere) {
+      TFormDataEntry& stored = FormDataEntry(form->run.book.Tables.FormDataTable, kMemoFormTag);
+      ASSERT_TRUE(WriteMemoFormData(stored, named, false));
+      MarkFormDataInUse(stored);
+    }
+    Windows()->Memo->TakeBookNoteAgain();
+    form->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }));
+    host.Clear();
+    Run(*form, "Notities");
+    TMemoForm* memo = Windows()->Memo;
+    ASSERT_TRUE(test::RunUntil([memo]() { return memo->isVisible() && memo->isActiveWindow(); }));
+    QTest::mouseClick(memo->Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QTest::keyClicks(QApplication::focusWidget(), "Afspraak tandarts");
+
+    host.Answer(mrNo);
+    Run(*form, "ExitKasvolo");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(note));
+    host.Answer(mrYes);
+    Run(*form, "ExitKasvolo");
+    ASSERT_TRUE(test::RunUntil([&form]() { return !form->isVisible(); }));
+    EXPECT_EQ(test::ReadFileBytes(note), "Afspraak tandarts\r\n");
+    std::vector<std::string> told = host.MessagesWithout(kClockBehindBook);
+    const std::string question = "Uw boekhouding wordt opgeslagen en Kasvolo wordt afgesloten. Wilt u doorgaan?";
+    std::vector<std::string> expected;
+    if (namedElsewhere) expected.push_back(note + " niet gevonden!");
+    expected.push_back(question);
+    expected.push_back(question);
+    if (namedElsewhere)
+      expected.push_back("De notitie is opgeslagen in " + note + ". Het bestand " + named +
+                         " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+    EXPECT_EQ(told, expected);
+  }
+}
+
 TEST_F(ToolWindowsFromMain, TheWelcomeTextNamesTheTabThatHoldsTheWizard) {
   auto form = Start();
   // The page of the ribbon whose buttons hold the wizard's command.

@@ -7,6 +7,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 
 namespace kv {
@@ -93,18 +94,32 @@ void SplitFeestdagPath(const std::string& path, std::string& folder, std::string
 void SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places, bool standaard) {
   std::string& path = standaard ? settings.StandaardFeestdagBestand : settings.EigenFeestdagBestand;
   if (path.empty()) return;
-  if (MayWriteFeestdagBestand(table, places, path, standaard)) {
-    WriteFeestdagenKind(table, path, standaard);
+  // A file the user chose is written as it stands; one the program writes on its own only where
+  // a plain file or nothing stands.
+  const bool chosen = FeestdagFileChosen(table, path);
+  const bool mayWrite = MayWriteFeestdagBestand(table, places, path, standaard);
+  const bool plain = chosen || RegularFileOrNothing(path);
+  if (mayWrite && plain) {
+    WriteFeestdagenKind(table, path, standaard, chosen);
     return;
   }
+  const auto noPlainFile = [](const std::string& name) {
+    return "op de plaats van het bestand " + name + " staat geen gewoon bestand maar een koppeling of een speciaal bestand.";
+  };
   const std::string own = standaard ? std::string() : BookFeestdagBestand(places);
-  if (own.empty() || Utf8Length(own) > static_cast<std::size_t>(kMaxFeestdagBestandsnaam)) {
-    ShowWarning(std::string(standaard ? "De Kasvolo kalenderdagen" : "Uw eigen kalenderdagen") +
-                " zijn niet opgeslagen: het bestand " + path +
-                " dat de boekhouding noemt, wordt alleen gelezen. Kies zelf een bestand bij Instellingen.");
+  std::string why;  // why nothing could be written; empty when the book's own file takes the days
+  if (own.empty() || Utf8Length(own) > static_cast<std::size_t>(kMaxFeestdagBestandsnaam))
+    why = mayWrite ? noPlainFile(path) : "het bestand " + path + " dat de boekhouding noemt, wordt alleen gelezen.";
+  else if (SameFeestdagBestand(own, path))
+    why = noPlainFile(path);
+  else if (!RegularFileOrNothing(own))
+    why = noPlainFile(own);
+  if (!why.empty()) {
+    ShowWarning(std::string(standaard ? "De Kasvolo kalenderdagen" : "Uw eigen kalenderdagen") + " zijn niet opgeslagen: " +
+                why + " Kies zelf een bestand bij Instellingen.");
     return;
   }
-  WriteFeestdagenKind(table, own, false);
+  if (!WriteFeestdagenKind(table, own, false, false)) return;
   ShowInformation("Uw eigen kalenderdagen zijn opgeslagen in " + own + ". Het bestand " + path +
                   " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.");
   path = own;

@@ -69,9 +69,10 @@ TFeestdagTexts FeestdagTexts(const TFeestdagen& table);
 
 // Writes the days of each kind whose file text differs from `before` (and a chosen file that
 // does not exist yet); an empty table writes nothing. A kind goes to its file when that may be
-// written. Own days otherwise go to the book's own file under its name, which the settings
-// then name; standard days otherwise stay unwritten. Both are told. `before` becomes what the
-// files now hold.
+// written and, unless the user chose it in this run, a plain file or nothing stands there (a
+// link is never followed, a FIFO never opened). Own days otherwise go to the book's own file
+// under its name when that one may take them, which the settings then name; standard days
+// otherwise stay unwritten. Both are told. `before` becomes what the files now hold.
 void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places,
                     TFeestdagTexts& before);
 

@@ -1,13 +1,15 @@
 #include "engine/tools/notes/KVMemo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 
 namespace kv {
@@ -29,6 +31,11 @@ bool MemoHasText(const std::string& name) {
   return !ec && size > 0;
 }
 
+// A name beside the book that a note may go to: nothing there, or an empty plain file.
+bool MemoNameFree(const std::string& name) {
+  return RegularFileOrNothing(name) && !MemoHasText(name);
+}
+
 bool IsEmptyNote(const std::vector<std::string>& lines) {
   for (const std::string& l : lines)
     if (!l.empty()) return false;
@@ -47,14 +54,14 @@ std::string MemoFilePart(const std::string& name) {
 }
 
 bool ReadMemoFile(const std::string& name, std::vector<std::string>& lines) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream ss;
-  if (in) ss << in.rdbuf();
-  if (!in || in.bad()) {
-    ReportIOError(name, 0, std::strerror(errno));
+  std::string bytes;
+  try {
+    bytes = ReadRegularFile(name);
+  } catch (const std::exception& e) {
+    ReportIOError(name, 0, e.what());
     return false;
   }
-  const std::string text = Cp1252ToUtf8(ss.str());
+  const std::string text = Cp1252ToUtf8(bytes);
   lines.clear();
   std::string line;
   bool pending = false;
@@ -74,14 +81,14 @@ bool ReadMemoFile(const std::string& name, std::vector<std::string>& lines) {
   return true;
 }
 
-bool WriteMemoFile(const std::string& name, const std::vector<std::string>& lines) {
+bool WriteMemoFile(const std::string& name, const std::vector<std::string>& lines, bool followLinks) {
   std::string bytes;
   for (const std::string& l : lines) bytes += Utf8ToCp1252(l) + "\r\n";
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    ReportIOError(name, 1, std::strerror(errno));
+  try {
+    WriteFileSafely(name, bytes, TSafeFileWriter::TMode::KeepTargetMode,
+                    followLinks ? TSafeFileWriter::TLinks::Follow : TSafeFileWriter::TLinks::RegularOnly);
+  } catch (const std::exception& e) {
+    ReportIOError(name, 1, e.what());
     return false;
   }
   return true;
@@ -102,37 +109,44 @@ bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap
 }
 
 bool TMemoNote::LoadMemo(const std::string& name, std::vector<std::string>& lines) {
+  std::string file = name.empty() ? DefaultMemoFile(DataFolder, DataFileName) : name;
   if (name.empty()) {
-    MemoFile = DefaultMemoFile(DataFolder, DataFileName);
+    MemoFile = file;
     // An existing note of the book is shown, so that closing never replaces it unseen.
-    if (!detail::IsFile(MemoFile)) return false;
-    return ReadMemoFile(MemoFile, lines);
+    if (!detail::IsFile(file)) return false;
+  } else {
+    if (!detail::IsFile(file)) file = DataFolder + MemoFilePart(name);
+    if (!detail::IsFile(file)) {
+      ShowError(file + " niet gevonden!");
+      return false;
+    }
   }
-  std::string file = name;
-  if (!detail::IsFile(file)) file = DataFolder + MemoFilePart(name);
-  if (!detail::IsFile(file)) {
-    ShowError(file + " niet gevonden!");
+  if (!ReadMemoFile(file, lines)) {
+    UnreadFile = file;  // there, but not shown: never written over
     return false;
   }
-  if (!ReadMemoFile(file, lines)) return false;
   MemoFile = file;
   return true;
 }
 
 bool TMemoNote::MayWriteMemoFile() const {
-  return FileChosen || MemoFile == DefaultMemoFile(DataFolder, DataFileName);
+  if (MemoFile == UnreadFile) return false;
+  if (FileChosen) return true;
+  // The book's own note, where a plain file or nothing stands.
+  return MemoFile == DefaultMemoFile(DataFolder, DataFileName) && RegularFileOrNothing(MemoFile);
 }
 
 bool TMemoNote::SaveMemo(const std::vector<std::string>& lines) {
   if (MemoFile.empty()) return false;
-  if (MayWriteMemoFile()) return WriteMemoFile(MemoFile, lines);
-  // The book's own note, or a free name beside it when that holds a note of its own.
+  if (MayWriteMemoFile()) return WriteMemoFile(MemoFile, lines, FileChosen);
+  // The book's own note, or a free name beside it when that holds a note of its own (or is no
+  // plain file, or is the note that could not be read).
   const std::string named = MemoFile;
   const std::string own = DefaultMemoFile(DataFolder, DataFileName);
   std::string target = own;
-  for (int n = 2; detail::MemoHasText(target); ++n)
+  for (int n = 2; target == UnreadFile || !detail::MemoNameFree(target); ++n)
     target = DataFolder + RemoveExtension(DataFileName) + " (" + std::to_string(n) + ").TXT";
-  if (!WriteMemoFile(target, lines)) return false;
+  if (!WriteMemoFile(target, lines, false)) return false;
   MemoFile = target;
   FileChosen = target != own;  // written by this run at the user's word: it may be written again
   ShowInformation("De notitie is opgeslagen in " + target + ". Het bestand " + named +
@@ -150,6 +164,7 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
   MemoLoaded = true;
   SaveOnClose = true;
   FileChosen = false;  // the book names the file
+  UnreadFile.clear();
   std::string name;
   bool wrap = false;
   if (ReadMemoFormData(block, name, wrap)) {
@@ -159,6 +174,9 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
   } else {
     show.TakeLines = LoadMemo("", lines);
   }
+  // A note the book names that could not be shown is still the note the window is on: what the
+  // user types then goes beside the book when it is saved (SaveMemo), never nowhere.
+  if (!show.TakeLines) MemoFile = !UnreadFile.empty() ? UnreadFile : name.empty() ? MemoFile : name;
   MemoChanged = false;
   return show;
 }
@@ -174,14 +192,17 @@ bool TMemoNote::NewMemo(const std::vector<std::string>& current, std::vector<std
   if (!InputText("Nieuw notitiebestand", "Geef een naam voor het nieuwe notitiebestand:", name, 255)) return false;
   if (name.find('.') == std::string::npos) name += ".txt";
   const std::string file = DataFolder + name;
-  const bool existed = detail::IsFile(file);
+  // Beside the book only a plain file is opened, and a new one is made only where nothing stands:
+  // never through a link, never into a FIFO.
+  const bool existed = detail::IsFile(file) && RegularFileOrNothing(file);
   if (!existed) {
-    std::ofstream create(file, std::ios::binary | std::ios::app);
-    if (!create) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
       ShowWarning(file + " is geen geldige bestandsnaam! Kies een andere naam. Interne foutmelding:" +
                   std::strerror(errno));
       return false;
     }
+    close(fd);
   }
   AskSaveMemo(current);
   lines.clear();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/KVTextFile.h"
+#include "engine/platform/KVInternet.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -93,6 +94,11 @@ TVersionCheckResult RunVersionCheck(const TVersionCheckInput& in,
   const std::string fileName = in.SettingsFolder + kVersionFileName;
   std::string refusal;
   if (!in.Download || !in.Download(VersionFileAddress(in.DownloadArea, beta), fileName, kVersionFileMaxBytes, refusal)) {
+    // The user's own "Annuleren" ends the check without a word.
+    if (IsDownloadCancelled(refusal)) {
+      r.CloseAtPaint = true;
+      return r;
+    }
     ShowError(refusal.empty() ? "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding."
                               : "Fout bij het downloaden van het versiecontrole-bestand! " + refusal);
     r.CloseAtPaint = true;

@@ -70,7 +70,8 @@ struct TVersionCheckResult {
 };
 
 // The check of the window's first activation. `statusChanged` is told each status on the way
-// (the window redraws). Failures of the download and the reading show their error boxes.
+// (the window redraws). Failures of the download and the reading show their error boxes; a
+// download the user cancelled closes the window without one.
 TVersionCheckResult RunVersionCheck(const TVersionCheckInput& in,
                                     const std::function<void(const TVersionCheckResult&)>& statusChanged = {});
 

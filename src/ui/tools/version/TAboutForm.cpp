@@ -153,7 +153,8 @@ void TAboutForm::FormShow() {
 
 void TAboutForm::Label7Click() { OpenURL(info_.DownloadArea); }
 
-void TAboutForm::Label9Click() { SendMailTo(MailAddress()); }
+// The program's own link with its subject; a stored address would go through SendMailTo.
+void TAboutForm::Label9Click() { ShellOpenDocument("mailto:" + MailAddress()); }
 
 void TAboutForm::Button1Click() {
   if (info_.VersionCheck && info_.VersionCheck()) {

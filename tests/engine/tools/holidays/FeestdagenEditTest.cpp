@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "FeestdagTestUtil.h"
+#include "FifoGuard.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 
@@ -216,6 +218,85 @@ TEST_F(FeestdagPaths, AFileTheBookNamesIsOnlyRead) {
   }
   // The folder's own files were not touched by any of it.
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+}
+
+// The holiday files the program writes on its own (the book's "Kalenderdagen.txt" or
+// "<book>_Kalenderdagen.txt" beside it, the standard "Feestdagen.txt") are written only where a
+// plain file or nothing stands. A link standing there is never followed (its file stays as it
+// was, a dangling one makes nothing) and a FIFO neither blocks the reading nor the writing. Own
+// days then go to the book's own file under its name when that one may be written; otherwise,
+// as standard days, they stay unwritten, and the user is told either way.
+TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
+  namespace stdfs = std::filesystem;
+  enum Kind { LinkToAFile, DanglingLink, Fifo };
+  const Kind kinds[] = {LinkToAFile, DanglingLink, Fifo};
+  const char* kindNames[] = {"a link to a file elsewhere", "a link to nothing", "a FIFO"};
+  struct Case {
+    const char* file;   // what stands there instead of a plain file
+    bool standaard;     // the settings name it as the standard file (else as the own file)
+    const char* wrote;  // the file the days went to, "" for none
+    const char* told;   // the start of what the user is told
+  } cases[] = {
+      {"Kalenderdagen.txt", false, "Huis_Kalenderdagen.txt", "Uw eigen kalenderdagen zijn opgeslagen in "},
+      {"Huis_Kalenderdagen.txt", false, "", "Uw eigen kalenderdagen zijn niet opgeslagen: "},
+      {"Feestdagen.txt", true, "", "De Kasvolo kalenderdagen zijn niet opgeslagen: "},
+  };
+  const std::string own = (dir / "Huis_Kalenderdagen.txt").string();
+  for (const Case& c : cases) {
+    for (const Kind kind : kinds) {
+      SCOPED_TRACE(std::string(c.file) + ": " + kindNames[kind]);
+      stdfs::remove(own);
+      stdfs::create_directories(dir / "elders");
+      const stdfs::path elsewhere = dir / "elders" / "profiel";
+      stdfs::remove(elsewhere);
+      if (kind == LinkToAFile) test::WriteFileBytes(elsewhere, "export PATH=/usr/bin\n");
+      const stdfs::path path = dir / c.file;
+      stdfs::remove(path);
+      std::unique_ptr<test::FifoGuard> fifo;
+      if (kind == Fifo) {
+        fifo = std::make_unique<test::FifoGuard>(path);
+        ASSERT_TRUE(fifo->Made());
+      } else {
+        stdfs::create_symlink(elsewhere, path);
+      }
+      CalendarSettings s = settings;
+      (c.standaard ? s.StandaardFeestdagBestand : s.EigenFeestdagBestand) = path.string();
+      TFeestdagen t;
+      LoadFeestdagen(t, s, fs);
+      TFeestdagTexts was = FeestdagTexts(t);
+      if (c.standaard) t.Add(Day("Koningsdag", 2024, 4, 27, true));
+      t.Add(Day("Trouwdag", 2024, 6, 1, false));
+      host.Clear();
+      SaveFeestdagen(t, s, places, was);
+
+      if (fifo) {
+        EXPECT_FALSE(fifo->Blocked()) << "hung on the FIFO";
+        EXPECT_TRUE(fifo->StillThere());
+        fifo.reset();
+      } else {
+        EXPECT_TRUE(stdfs::is_symlink(path));
+        std::error_code ec;
+        EXPECT_EQ(stdfs::read_symlink(path, ec), elsewhere);
+        if (kind == LinkToAFile) {
+          EXPECT_EQ(test::ReadFileBytes(elsewhere), "export PATH=/usr/bin\n");
+        } else {
+          EXPECT_FALSE(stdfs::exists(elsewhere)) << "made through the link";
+        }
+      }
+      const bool toOwn = *c.wrote != '\0';
+      EXPECT_EQ(stdfs::is_regular_file(stdfs::symlink_status(own)), toOwn);
+      if (toOwn) {
+        EXPECT_NE(test::ReadFileBytes(own).find("Trouwdag\t01-06-2024"), std::string::npos);
+        EXPECT_EQ(s.EigenFeestdagBestand, own);
+      }
+      const std::vector<std::string> told = host.Messages();
+      EXPECT_EQ(told.size(), 1u);
+      const std::string first = told.empty() ? std::string() : told[0];
+      EXPECT_EQ(first.rfind(c.told, 0), 0u) << first;
+      EXPECT_NE(first.find(path.string()), std::string::npos) << first;
+      stdfs::remove(path);
+    }
+  }
 }
 
 }  // namespace kv

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 
+#include "FifoGuard.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 
@@ -16,6 +18,13 @@ using Lines = std::vector<std::string>;
 using Block = std::array<uint8_t, 619>;
 
 std::string MemoFolder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
+
+// The names in a folder.
+std::vector<std::string> MemoFolderNames(const test::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+  return names;
+}
 
 // The notes of a book "Huis.KVD" in a fresh folder.
 struct BookNotes {
@@ -310,7 +319,9 @@ TEST(MemoNote, AFileTheBookNamesIsOnlyRead) {
     Block block = StoredBlock(outside, false);
     ASSERT_TRUE(b.note.TakeStoredData(block, lines).TakeLines);
     EXPECT_EQ(lines, (Lines{"#!/bin/sh", "echo hallo"}));
-    if (c.chosenByUser) ASSERT_TRUE(b.note.OpenMemo(outside, lines));
+    if (c.chosenByUser) {
+      ASSERT_TRUE(b.note.OpenMemo(outside, lines));
+    }
     if (c.typed) {
       lines.push_back("melk");
       b.note.MemoChanged = true;
@@ -319,7 +330,9 @@ TEST(MemoNote, AFileTheBookNamesIsOnlyRead) {
 
     const std::string written = *c.writtenTo ? b.File(c.writtenTo) : "";
     EXPECT_EQ(test::ReadFileBytes(outside) == script, written != outside) << "the script as it was";
-    if (c.ownNoteHasText) EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "eigen\r\n");
+    if (c.ownNoteHasText) {
+      EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "eigen\r\n");
+    }
     if (written.empty()) {
       EXPECT_FALSE(std::filesystem::exists(b.File("Huis.TXT")));
       EXPECT_EQ(host.Count(), 0u);
@@ -338,6 +351,135 @@ TEST(MemoNote, AFileTheBookNamesIsOnlyRead) {
       ASSERT_EQ(host.Count(), 1u);
       EXPECT_EQ(host.LastBox().message, "De notitie is opgeslagen in " + written + ". Het bestand " + outside +
                                             " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+    }
+  }
+}
+
+// A note file the book names that is not there (deleted, or the book copied to another computer
+// without it): the user is told at the show, and what is typed then still reaches the disk, by
+// "Opslaan" as well as by closing: into the book's own note beside the book, with the word that
+// says where it went when the book named another file. The name the book keeps is the missing one
+// until the note is saved.
+TEST(MemoNote, ANoteTypedWhileItsFileIsMissingGoesBesideTheBook) {
+  struct Case {
+    const char* what;
+    const char* stored;  // as the block names it; "@" stands for the book's folder
+    const char* missing;  // the file the box names
+    bool told;            // the note went elsewhere than the book named: the user is told where
+    bool byOpslaan;       // saved by "Opslaan" (else by closing the window)
+  } cases[] = {
+      {"the book's note on another computer, closed", "/oude/pc/Huis.TXT", "Huis.TXT", true, false},
+      {"another note elsewhere, saved", "C:\\Mijn map\\boodschappen.txt", "boodschappen.txt", true, true},
+      {"another note beside the book, closed", "@lijst.txt", "lijst.txt", true, false},
+      {"the book's own note deleted, saved", "@Huis.TXT", "Huis.TXT", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookNotes b;
+    ScriptedDialogHost host;
+    std::string stored = c.stored;
+    if (stored[0] == '@') stored = b.note.DataFolder + stored.substr(1);
+    Block block = StoredBlock(stored, true);
+    Lines lines;
+    const TMemoShow show = b.note.TakeStoredData(block, lines);
+    EXPECT_FALSE(show.TakeLines);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message, b.File(c.missing) + " niet gevonden!");
+    EXPECT_EQ(b.note.Caption(), MemoFilePart(stored));
+
+    // Closed without a word typed: nothing is written and the book keeps its name.
+    b.note.StoreMemoData({}, true, block);
+    EXPECT_EQ(MemoFolderNames(b.dir), std::vector<std::string>{});
+    std::string name;
+    bool wrap = false;
+    ASSERT_TRUE(ReadMemoFormData(block, name, wrap));
+    EXPECT_EQ(name, stored);
+
+    const Lines typed{"bel de loodgieter", "melk halen"};
+    b.note.MemoChanged = true;
+    if (c.byOpslaan) {
+      EXPECT_TRUE(b.note.SaveMemo(typed));
+    } else {
+      b.note.StoreMemoData(typed, true, block);
+      EXPECT_FALSE(b.note.MemoChanged);
+    }
+    EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "bel de loodgieter\r\nmelk halen\r\n");
+    EXPECT_EQ(MemoFolderNames(b.dir), std::vector<std::string>{"Huis.TXT"}) << "only the book's own note";
+    EXPECT_EQ(b.note.MemoFile, b.File("Huis.TXT"));
+    if (c.told) {
+      ASSERT_EQ(host.Count(), 2u);
+      EXPECT_EQ(host.LastBox().message, "De notitie is opgeslagen in " + b.File("Huis.TXT") + ". Het bestand " +
+                                            stored + " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+      EXPECT_EQ(host.LastBox().caption, "Informatie");
+    } else {
+      EXPECT_EQ(host.Count(), 1u);
+    }
+    b.note.StoreMemoData(typed, true, block);
+    ASSERT_TRUE(ReadMemoFormData(block, name, wrap));
+    EXPECT_EQ(name, b.File("Huis.TXT")) << "the book names its own note from now on";
+  }
+}
+
+// The book's own note beside the book is written only where a plain file or nothing stands: a
+// link there is never followed (its file stays as it was, a dangling one makes nothing), a FIFO
+// never blocks the window; the note goes to a free name beside the book and the user is told.
+// "Nieuw" with such a name makes nothing through it either.
+TEST(MemoNote, NothingIsWrittenThroughALinkOrIntoAFifoBesideTheBook) {
+  namespace fs = std::filesystem;
+  enum Kind { LinkToAFile, DanglingLink, Fifo };
+  struct Case {
+    const char* what;
+    Kind kind;
+  } cases[] = {{"a link to a file elsewhere", LinkToAFile}, {"a link to nothing", DanglingLink}, {"a FIFO", Fifo}};
+  for (const Case& c : cases) {
+    for (const bool byNieuw : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (byNieuw ? ", by Nieuw" : ", by closing"));
+      BookNotes b;
+      ScriptedDialogHost host;
+      fs::create_directories(b.dir / "elders");
+      const fs::path elsewhere = b.dir / "elders" / "profiel";
+      if (c.kind == LinkToAFile) test::WriteFileBytes(elsewhere, "export PATH=/usr/bin\n");
+      const std::string file = b.File(byNieuw ? "lijst.txt" : "Huis.TXT");
+      std::unique_ptr<test::FifoGuard> fifo;
+      if (c.kind == Fifo) {
+        fifo = std::make_unique<test::FifoGuard>(file);
+        ASSERT_TRUE(fifo->Made());
+      } else {
+        fs::create_symlink(elsewhere, file);
+      }
+      Lines lines;
+      Block block{};
+      if (byNieuw) {
+        b.note.MemoFile = b.File("Huis.TXT");
+        host.AnswerInput("lijst", true);
+        EXPECT_FALSE(b.note.NewMemo({}, lines));
+        const std::vector<std::string> told = host.Messages();
+        EXPECT_EQ(told.size(), 2u);
+        EXPECT_EQ(told.back().rfind(file + " is geen geldige bestandsnaam! Kies een andere naam.", 0), 0u) << told.back();
+        EXPECT_EQ(b.note.MemoFile, b.File("Huis.TXT"));
+      } else {
+        b.note.TakeStoredData(block, lines);
+        b.note.MemoChanged = true;
+        b.note.StoreMemoData({"boodschappen"}, false, block);
+        EXPECT_EQ(test::ReadFileBytes(b.File("Huis (2).TXT")), "boodschappen\r\n");
+        EXPECT_EQ(b.note.MemoFile, b.File("Huis (2).TXT"));
+        EXPECT_EQ(host.Messages(), std::vector<std::string>{"De notitie is opgeslagen in " + b.File("Huis (2).TXT") +
+                                                            ". Het bestand " + file +
+                                                            " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd."});
+      }
+      if (fifo) {
+        EXPECT_FALSE(fifo->Blocked()) << "the window hung on the FIFO";
+        EXPECT_TRUE(fifo->StillThere());
+      } else {
+        EXPECT_TRUE(fs::is_symlink(file));
+        std::error_code ec;
+        EXPECT_EQ(fs::read_symlink(file, ec), elsewhere);
+        if (c.kind == LinkToAFile) {
+          EXPECT_EQ(test::ReadFileBytes(elsewhere), "export PATH=/usr/bin\n");
+        } else {
+          EXPECT_FALSE(fs::exists(elsewhere)) << "made through the link";
+        }
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 // answer larger than a version file or an unreadable file end the check with their texts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -156,6 +157,29 @@ TEST_F(VersionCheck, AnAnswerLargerThanAVersionFileIsRefusedAndTheLastFileStays)
     EXPECT_EQ(test::ReadFileBytes(dir / kVersionFileName), "3103\n2024\n3\n1\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file is left";
   }
+}
+
+// "Annuleren" in the download's window is the user's own choice, no failure: the check ends and
+// its window closes without an error box, and the version file of the last check stays.
+TEST_F(VersionCheck, ADownloadTheUserCancelledEndsTheCheckWithoutABox) {
+  test::TinyHttpServer server({{"/version.txt", test::TinyHttpServer::Ok("3104\n2024\n7\n1\nSnellere import\n")}});
+  server.SendSlowly(2);
+  test::WriteFileBytes(dir / kVersionFileName, "3103\n2024\n3\n1\n");
+  TVersionCheckInput in = Input(server.Url("/"));
+  std::atomic<bool> cancel{true};  // clicked before the first byte came
+  std::string refused;
+  in.Download = [&cancel, &refused](const std::string& a, const std::string& f, uint64_t maxBytes, std::string& refusal) {
+    const bool ok = DownloadToFile(a, f, 0, maxBytes, &refusal, &cancel);
+    refused = refusal;
+    return ok;
+  };
+  const TVersionCheckResult r = RunVersionCheck(in);
+  EXPECT_EQ(refused, DownloadCancelledText(server.Url("/version.txt"))) << "the download was cancelled";
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{});
+  EXPECT_TRUE(r.CloseAtPaint);
+  EXPECT_FALSE(r.Checked);
+  EXPECT_FALSE(r.NewVersion);
+  EXPECT_EQ(test::ReadFileBytes(dir / kVersionFileName), "3103\n2024\n3\n1\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
+#include "TestDocuments.h"
 #include "RecordingOpener.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -140,8 +141,9 @@ void ClickInto(QPlainTextEdit* memo, int line, int index) {
 }
 
 // Whatever a link names, "Bijlage &openen" opens a document: a program, a script (under a
-// document's name too) or a desktop entry is refused with the documents' warning, nothing reaches
-// the desktop and nothing runs; the real document beside them opens.
+// document's name too) or a desktop entry (also behind a comment line, under its older group
+// name, or in UTF-16) is refused with the documents' warning, nothing reaches the desktop and
+// nothing runs; the real documents beside them open.
 TEST_F(EditAttachmentForm, ALinkToAProgramIsRefusedAndOnlyTheDocumentOpens) {
   const std::string started = data + "gestart";
   const std::string script = "#!/bin/sh\ntouch '" + started + "'\n";
@@ -156,7 +158,13 @@ TEST_F(EditAttachmentForm, ALinkToAProgramIsRefusedAndOnlyTheDocumentOpens) {
       {"nota.pdf", script, false, "programmabestand"},
       {"starter.desktop", "[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false, "programmabestand"},
       {"bon.pdf", std::string("MZ\x90\0", 4) + std::string(60, '\0'), false, "programmabestand"},
+      {"aanmaning.pdf", "# Aanmaning\n[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false,
+       "programmabestand"},
+      {"garantie.pdf", "[KDE Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false, "programmabestand"},
+      {"\\scans\\brief.pdf", test::Utf16Text("[Desktop Entry]\nType=Application\nExec=touch " + started + "\n", false, true),
+       false, "programmabestand"},
       {"\\scans\\2019\\polis.pdf", "", false, ""},
+      {"\\scans\\2019\\offerte.pdf", test::SmallPdf("Offerte dakgoot"), false, ""},
   };
   std::string remark;
   for (const Case& c : cases) {
@@ -166,11 +174,12 @@ TEST_F(EditAttachmentForm, ALinkToAProgramIsRefusedAndOnlyTheDocumentOpens) {
     std::filesystem::permissions(file, c.executable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
   }
   for (const Case& c : cases) remark += std::string(remark.empty() ? "" : "|") + "Zie [" + c.link + "] hier";
-  auto form = Open(remark);
+  auto form = Open(remark, 400);  // room for every link
   int line = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     host.Clear();
+    opened.clear();
     ClickInto(form->OpmMemo, line++, 6);
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     const std::string file = ResolveLinkPath(data, c.link);

@@ -1,6 +1,9 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "FifoGuard.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -53,6 +57,25 @@ void ChooseInFileDialog(const std::string& file) {
     ASSERT_NE(dlg, nullptr);
     AcceptWhenTaken(dlg, QString::fromStdString(file), 500);
   });
+}
+
+// Shows the window, waits until it has the keyboard and clicks into its editor.
+void OpenAndClickInto(TMemoForm& form) {
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
+  QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+  ASSERT_EQ(QApplication::focusWidget(), form.Memo1);
+}
+
+// Opens the menu "Notitiebestand" with a click on the menu bar and clicks its item `item`.
+void ClickMenuItem(TMemoForm& form, QAction* item) {
+  QTest::mouseClick(form.MainMenu, Qt::LeftButton, Qt::NoModifier,
+                    form.MainMenu->actionGeometry(form.Notitiebestand->menuAction()).center());
+  ASSERT_TRUE(test::RunUntil([&form] { return form.Notitiebestand->isVisible(); }, 5000));
+  QTest::mouseClick(form.Notitiebestand, Qt::LeftButton, Qt::NoModifier,
+                    form.Notitiebestand->actionGeometry(item).center());
+  ASSERT_TRUE(test::RunUntil([&form] { return !form.Notitiebestand->isVisible(); }, 5000));
 }
 
 }  // namespace
@@ -215,6 +238,60 @@ TEST(MemoForm, ANoteFileTheBookNamesIsOnlyRead) {
   bool wrap = true;
   ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
   EXPECT_EQ(name, f.File("Huis.TXT")) << "the book names its own note from now on";
+}
+
+// The book names a note that is not on this computer: the window says so and opens empty; what
+// the user types there is found beside the book after "Opslaan" and after closing with Escape,
+// and the user is told where it went.
+TEST(MemoForm, ANoteTypedWhileItsFileIsMissingIsFoundBesideTheBook) {
+  for (const bool byOpslaan : {false, true}) {
+    SCOPED_TRACE(byOpslaan ? "Opslaan" : "Escape");
+    MemoFixture f;
+    ScriptedDialogHost host;
+    const std::string named = "/oude/computer/Huis.TXT";
+    ASSERT_TRUE(WriteMemoFormData(f.form.FormDataBuf, named, false));
+    f.form.FormDataBuf[617] = 1;
+    OpenAndClickInto(f.form);
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{f.File("Huis.TXT") + " niet gevonden!"});
+    EXPECT_EQ(f.form.Memo1->toPlainText(), "");
+    QTest::keyClicks(QApplication::focusWidget(), "Bel de loodgieter");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "melk: 2 pakken");
+    if (byOpslaan) {
+      ClickMenuItem(f.form, f.form.SaveBut);
+      EXPECT_TRUE(f.form.isVisible());
+      EXPECT_FALSE(f.form.Note.MemoChanged);
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      ASSERT_TRUE(test::RunUntil([&f] { return !f.form.isVisible(); }, 5000));
+    }
+    EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "Bel de loodgieter\r\nmelk: 2 pakken\r\n");
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{
+                                   f.File("Huis.TXT") + " niet gevonden!",
+                                   "De notitie is opgeslagen in " + f.File("Huis.TXT") + ". Het bestand " + named +
+                                       " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd."}));
+    EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
+    f.form.close();
+  }
+}
+
+// A FIFO where the book's own note belongs: the window opens, takes what is typed and closes
+// without hanging; the FIFO stays and the note lands beside it.
+TEST(MemoForm, AFifoInPlaceOfTheBooksNoteNeverHangsTheWindow) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  test::FifoGuard fifo(f.File("Huis.TXT"));
+  ASSERT_TRUE(fifo.Made());
+  OpenAndClickInto(f.form);
+  QTest::keyClicks(QApplication::focusWidget(), "Huur betalen");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(test::RunUntil([&f] { return !f.form.isVisible(); }, 5000));
+  EXPECT_FALSE(fifo.Blocked()) << "the window hung on the FIFO";
+  EXPECT_TRUE(fifo.StillThere());
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis (2).TXT")), "Huur betalen\r\n");
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"De notitie is opgeslagen in " + f.File("Huis (2).TXT") +
+                                                      ". Het bestand " + f.File("Huis.TXT") +
+                                                      " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd."});
 }
 
 }  // namespace kv

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
 #include "GuiTestUtil.h"
+#include "RecordingOpener.h"
 #include "ScriptedDialogHost.h"
 #include "ui/tools/version/TAboutForm.h"
 #include "ui/tools/startup/TFirstUseForm.h"
@@ -163,6 +165,14 @@ TEST(AboutForm, ShowsTheProgramAndOffersTheVersionCheck) {
   EXPECT_EQ(about.Label7->text(), "https://www.kasvolo.nl/");
   EXPECT_EQ(about.Label9->text(), "fouten@kasvolo.nl");
   EXPECT_EQ(about.MailAddress(), "fouten@kasvolo.nl?subject=Kasvolo%200.1.0.0");
+  {
+    // The program's own link keeps its subject on the way to the mail program.
+    ScriptedDialogHost host;
+    test::RecordingOpener opener{host};
+    QTest::mouseClick(about.Label9, Qt::LeftButton);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"mailto:fouten@kasvolo.nl?subject=Kasvolo%200.1.0.0"});
+    EXPECT_EQ(host.Count(), 0u);
+  }
   EXPECT_EQ(about.Label5->text().size(), 4);
   EXPECT_FALSE(about.Button1->isVisible());
   QApplication::processEvents();

@@ -175,7 +175,8 @@ TEST_F(MainCommands, TheVersionChecksErrorBoxStandsAboveItsWindow) {
 
 // A server that sends the version file 2 bytes a second: the download's window stands above the
 // check's window, which goes on painting its status; the check ends at the download's time limit
-// (one second here) with the reason, and at once when the user clicks "Annuleren".
+// (one second here) with the reason, and at once and without a box when the user clicks
+// "Annuleren".
 TEST_F(MainCommands, TheVersionCheckOfASlowServerEndsAtTheTimeLimitOrWhenCancelled) {
   test::TinyHttpServer server({{"/kv/version.txt", test::TinyHttpServer::Ok("9990\r\n2030\r\n1\r\n15\r\nSnellere import\r\n")}});
   server.SendSlowly(2);
@@ -210,10 +211,13 @@ TEST_F(MainCommands, TheVersionCheckOfASlowServerEndsAtTheTimeLimitOrWhenCancell
       about->Button1->click();
       EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
       EXPECT_TRUE(shown);
-      EXPECT_EQ(host.Messages(), std::vector<std::string>{
-                                     "Fout bij het downloaden van het versiecontrole-bestand! De download van " + url +
-                                     (cancel ? " is geannuleerd."
-                                             : " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens.")});
+      // The user's own cancel is no failure: no box; the time limit is one, with its reason.
+      const std::vector<std::string> told =
+          cancel ? std::vector<std::string>{}
+                 : std::vector<std::string>{"Fout bij het downloaden van het versiecontrole-bestand! De download van " +
+                                            url + " duurde langer dan 1 seconde en is afgebroken. Probeer het later nog eens."};
+      EXPECT_EQ(host.Messages(), told);
+      EXPECT_EQ(QApplication::activeModalWidget(), about) << "the check's window went";
       EXPECT_FALSE(about->CloseProgram);
     }
     about->accept();

@@ -1,0 +1,384 @@
+#include "engine/platform/KVMimeMagic.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <sstream>
+
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
+
+namespace kv {
+namespace detail {
+namespace {
+
+// A file of the MIME data, or nothing when it is missing, no plain file or larger than any such
+// file grows.
+std::string MimeFileBytes(const std::string& name) {
+  constexpr std::size_t kMimeFileMax = 16 * 1024 * 1024;
+  try {
+    return ReadRegularFile(name, kMimeFileMax);
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+// Reads a decimal number at `p`; false when there is none (or it overflows 32 bits).
+bool MimeNumber(const std::string& b, std::size_t& p, uint32_t& value) {
+  const std::size_t from = p;
+  uint64_t v = 0;
+  while (p < b.size() && b[p] >= '0' && b[p] <= '9') {
+    v = v * 10 + static_cast<uint64_t>(b[p++] - '0');
+    if (v > 0xFFFFFFFFu) return false;
+  }
+  value = static_cast<uint32_t>(v);
+  return p > from;
+}
+
+// Groups of `word` bytes turned around: the file holds multi-byte values big-endian, this
+// machine reads them little-endian.
+void MimeSwapWords(std::string& bytes, uint32_t word) {
+  if (word < 2 || bytes.size() % word != 0) return;
+  for (std::size_t i = 0; i < bytes.size(); i += word) std::reverse(bytes.begin() + i, bytes.begin() + i + word);
+}
+
+// The flat rules of one section as a tree: each rule takes the rules one deeper that follow it.
+std::vector<TMimeMagicRule> MimeRuleLevel(const std::vector<TMimeMagicRule>& flat, std::size_t& i, int indent) {
+  std::vector<TMimeMagicRule> out;
+  while (i < flat.size() && flat[i].Indent == indent) {
+    TMimeMagicRule r = flat[i++];
+    r.Children = MimeRuleLevel(flat, i, indent + 1);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<TMimeMagicRule> MimeRuleTree(const std::vector<TMimeMagicRule>& flat) {
+  std::vector<TMimeMagicRule> top;
+  std::size_t i = 0;
+  while (i < flat.size()) {
+    if (flat[i].Indent != 0) {  // a rule without its parent: the damaged part is left out
+      ++i;
+      continue;
+    }
+    for (TMimeMagicRule& r : MimeRuleLevel(flat, i, 0)) top.push_back(std::move(r));
+  }
+  return top;
+}
+
+bool MimeRuleMatches(const TMimeMagicRule& r, const std::string& head) {
+  const std::size_t n = r.Value.size();
+  if (n == 0) return false;
+  bool found = false;
+  for (uint64_t o = r.Start; o < static_cast<uint64_t>(r.Start) + r.Range && !found; ++o) {
+    if (o + n > head.size()) break;
+    found = true;
+    for (std::size_t k = 0; k < n && found; ++k) {
+      const auto have = static_cast<unsigned char>(head[o + k]);
+      const auto want = static_cast<unsigned char>(r.Value[k]);
+      const auto mask = r.Mask.empty() ? 0xFFu : static_cast<unsigned char>(r.Mask[k]);
+      found = (have & mask) == (want & mask);
+    }
+  }
+  if (!found) return false;
+  if (r.Children.empty()) return true;
+  return std::any_of(r.Children.begin(), r.Children.end(),
+                     [&head](const TMimeMagicRule& c) { return MimeRuleMatches(c, head); });
+}
+
+std::size_t MimeRuleExtent(const TMimeMagicRule& r) {
+  std::size_t e = static_cast<std::size_t>(r.Start) + (r.Range > 0 ? r.Range - 1 : 0) + r.Value.size();
+  for (const TMimeMagicRule& c : r.Children) e = std::max(e, MimeRuleExtent(c));
+  return e;
+}
+
+// The bytes from `from` on as UTF-16 code units of the given order, turned into UTF-8.
+std::string MimeUtf16ToUtf8(const std::string& b, std::size_t from, bool bigEndian) {
+  std::u16string units;
+  for (std::size_t i = from; i + 1 < b.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(b[i]), second = static_cast<unsigned char>(b[i + 1]);
+    units += static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+  }
+  return Utf16ToUtf8(units);
+}
+
+// Whether most bytes at even (`odd` false) or odd places of the head are zero while the others
+// are not: ASCII text written in UTF-16 without a byte order mark.
+bool MimeZeroesAt(const std::string& b, bool odd) {
+  const std::size_t n = std::min<std::size_t>(b.size() & ~std::size_t{1}, 64);
+  if (n < 4) return false;
+  std::size_t zeroes = 0, others = 0;
+  for (std::size_t i = 0; i < n; i += 2) {
+    zeroes += b[i + (odd ? 1 : 0)] == '\0' ? 1 : 0;
+    others += b[i + (odd ? 0 : 1)] != '\0' ? 1 : 0;
+  }
+  const std::size_t pairs = n / 2;
+  return zeroes * 4 >= pairs * 3 && others * 4 >= pairs * 3;
+}
+
+std::string MimeTrimLine(const std::string& line) {
+  std::size_t a = 0, e = line.size();
+  while (a < e && (line[a] == ' ' || line[a] == '\t')) ++a;
+  while (e > a && (line[e - 1] == ' ' || line[e - 1] == '\t' || line[e - 1] == '\r')) --e;
+  return line.substr(a, e - a);
+}
+
+}  // namespace
+}  // namespace detail
+
+std::vector<std::string> DesktopMimeFolders() {
+  std::vector<std::string> folders;
+  const auto add = [&folders](std::string dir) {
+    if (dir.empty() || dir.front() != '/') return;  // a relative folder is no folder of the desktop's
+    if (dir.back() != '/') dir += '/';
+    dir += "mime/";
+    if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+  };
+  const char* home = std::getenv("XDG_DATA_HOME");
+  if (home && *home) {
+    add(home);
+  } else if (const char* h = std::getenv("HOME"); h && *h) {
+    add(std::string(h) + "/.local/share");
+  }
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  std::stringstream parts(list);
+  for (std::string dir; std::getline(parts, dir, ':');) add(dir);
+  return folders;
+}
+
+TMimeData TMimeData::Desktop() { return FromFolders(DesktopMimeFolders()); }
+
+TMimeData TMimeData::FromFolders(const std::vector<std::string>& folders) {
+  TMimeData data;
+  for (const std::string& f : folders) {
+    data.AddMagic(detail::MimeFileBytes(f + "magic"));
+    data.AddGlobs(detail::MimeFileBytes(f + "globs2"));
+    data.AddSubclasses(detail::MimeFileBytes(f + "subclasses"));
+    data.AddAliases(detail::MimeFileBytes(f + "aliases"));
+  }
+  return data;
+}
+
+bool TMimeData::AddMagic(const std::string& b) {
+  static const std::string header("MIME-Magic\0\n", 12);
+  if (b.compare(0, header.size(), header) != 0) return false;
+  std::size_t p = header.size();
+  TMimeMagicSection section;
+  std::vector<TMimeMagicRule> flat;
+  bool inSection = false;
+  const auto finish = [&]() {
+    if (inSection) {
+      section.Rules = detail::MimeRuleTree(flat);
+      sections_.push_back(std::move(section));
+    }
+    section = TMimeMagicSection();
+    flat.clear();
+    inSection = false;
+  };
+  // A file that breaks off keeps the sections read before it.
+  const auto brokenOff = [&]() {
+    finish();
+    return false;
+  };
+  const auto skipLine = [&b, &p]() {
+    const std::size_t nl = b.find('\n', p);
+    p = nl == std::string::npos ? b.size() : nl + 1;
+  };
+  while (p < b.size()) {
+    if (b[p] == '[') {
+      finish();
+      const std::size_t close = b.find("]\n", p);
+      if (close == std::string::npos) return false;
+      const std::string head = b.substr(p + 1, close - p - 1);
+      const std::size_t colon = head.find(':');
+      if (colon == std::string::npos) return false;
+      section.Priority = std::atoi(head.substr(0, colon).c_str());
+      section.Type = head.substr(colon + 1);
+      inSection = true;
+      p = close + 2;
+      continue;
+    }
+    TMimeMagicRule r;
+    uint32_t number = 0;
+    if (b[p] != '>') {
+      if (!detail::MimeNumber(b, p, number)) {  // "__NOMAGIC__" and what a later version adds
+        skipLine();
+        continue;
+      }
+      r.Indent = static_cast<int>(number);
+    }
+    if (p >= b.size() || b[p] != '>') return brokenOff();
+    ++p;
+    if (!detail::MimeNumber(b, p, r.Start) || p >= b.size() || b[p] != '=') return brokenOff();
+    ++p;
+    if (p + 2 > b.size()) return brokenOff();
+    const std::size_t len = static_cast<unsigned char>(b[p]) << 8 | static_cast<unsigned char>(b[p + 1]);
+    p += 2;
+    if (p + len > b.size()) return brokenOff();
+    r.Value = b.substr(p, len);
+    p += len;
+    uint32_t word = 1;
+    bool known = true;
+    while (p < b.size() && b[p] != '\n' && known) {
+      if (b[p] == '&') {
+        if (p + 1 + len > b.size()) return brokenOff();
+        r.Mask = b.substr(p + 1, len);
+        p += 1 + len;
+      } else if (b[p] == '~') {
+        ++p;
+        known = detail::MimeNumber(b, p, word);
+      } else if (b[p] == '+') {
+        ++p;
+        known = detail::MimeNumber(b, p, r.Range);
+      } else {
+        known = false;
+      }
+    }
+    if (!known) {  // a field this reading does not know: the whole line is left out
+      skipLine();
+      continue;
+    }
+    ++p;  // the line's end
+    detail::MimeSwapWords(r.Value, word);
+    detail::MimeSwapWords(r.Mask, word);
+    if (inSection) flat.push_back(std::move(r));
+  }
+  finish();
+  return true;
+}
+
+void TMimeData::AddGlobs(const std::string& text) {
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t a = line.find(':');
+    const std::size_t b = a == std::string::npos ? a : line.find(':', a + 1);
+    if (b == std::string::npos) continue;
+    TGlob g;
+    g.Type = line.substr(a + 1, b - a - 1);
+    std::string rest = line.substr(b + 1);
+    const std::size_t flags = rest.find(':');
+    if (flags != std::string::npos) {
+      g.CaseSensitive = rest.find("cs", flags) != std::string::npos;
+      rest.resize(flags);
+    }
+    g.Pattern = rest;
+    if (!g.Type.empty() && !g.Pattern.empty()) globs_.push_back(std::move(g));
+  }
+}
+
+void TMimeData::AddSubclasses(const std::string& text) {
+  std::stringstream lines(text);
+  for (std::string type, parent; lines >> type >> parent;) parents_[type].push_back(parent);
+}
+
+void TMimeData::AddAliases(const std::string& text) {
+  std::stringstream lines(text);
+  for (std::string alias, type; lines >> alias >> type;) aliases_.emplace(alias, type);
+}
+
+std::set<std::string> TMimeData::MagicTypes(const std::string& head) const {
+  std::set<std::string> types;
+  for (const TMimeMagicSection& s : sections_)
+    if (std::any_of(s.Rules.begin(), s.Rules.end(),
+                    [&head](const TMimeMagicRule& r) { return detail::MimeRuleMatches(r, head); }))
+      types.insert(s.Type);
+  return types;
+}
+
+std::set<std::string> TMimeData::GlobTypes(const std::string& fileName) const {
+  std::set<std::string> types;
+  for (const TGlob& g : globs_)
+    if (fnmatch(g.Pattern.c_str(), fileName.c_str(), g.CaseSensitive ? 0 : FNM_CASEFOLD) == 0) types.insert(g.Type);
+  return types;
+}
+
+std::string TMimeData::Canonical(const std::string& type) const {
+  const auto it = aliases_.find(type);
+  return it == aliases_.end() ? type : it->second;
+}
+
+bool TMimeData::IsA(const std::string& type, const std::string& base) const {
+  const std::string want = Canonical(base);
+  std::set<std::string> seen;
+  std::deque<std::string> todo{Canonical(type)};
+  while (!todo.empty()) {
+    const std::string t = todo.front();
+    todo.pop_front();
+    if (t == want) return true;
+    if (!seen.insert(t).second) continue;
+    // Parents are listed under the type's own name or under one of its aliases.
+    for (const auto& [name, parents] : parents_)
+      if (Canonical(name) == t)
+        for (const std::string& p : parents) todo.push_back(Canonical(p));
+  }
+  return false;
+}
+
+std::size_t TMimeData::MagicExtent() const {
+  std::size_t e = 0;
+  for (const TMimeMagicSection& s : sections_)
+    for (const TMimeMagicRule& r : s.Rules) e = std::max(e, detail::MimeRuleExtent(r));
+  return e;
+}
+
+const std::vector<std::string>& LaunchingMimeTypes() {
+  static const std::vector<std::string> types = {
+      "application/x-desktop",
+      "application/x-executable",
+      "application/x-pie-executable",
+      "application/x-sharedlib",
+      "application/x-shellscript",
+      "application/x-ms-dos-executable",
+      "application/x-msdownload",
+      "application/vnd.microsoft.portable-executable",
+      "application/x-msi",
+      "application/x-bat",
+      "application/x-ms-shortcut",
+      "application/x-mswinurl",
+      "application/vnd.appimage",
+      "application/x-iso9660-appimage",
+      "application/x-java-archive",
+      "application/x-java-jnlp-file",
+  };
+  return types;
+}
+
+std::string HeadAsText(const std::string& head) {
+  if (head.rfind("\xEF\xBB\xBF", 0) == 0) return head.substr(3);
+  if (head.rfind("\xFF\xFE", 0) == 0) return detail::MimeUtf16ToUtf8(head, 2, false);
+  if (head.rfind("\xFE\xFF", 0) == 0) return detail::MimeUtf16ToUtf8(head, 2, true);
+  if (detail::MimeZeroesAt(head, true)) return detail::MimeUtf16ToUtf8(head, 0, false);
+  if (detail::MimeZeroesAt(head, false)) return detail::MimeUtf16ToUtf8(head, 0, true);
+  return head;
+}
+
+std::string LaunchingTypeOf(const TMimeData& data, const std::string& fileName, const std::string& head) {
+  std::set<std::string> types = data.GlobTypes(fileName);
+  types.merge(data.MagicTypes(head));
+  const std::string text = HeadAsText(head);
+  if (text != head) types.merge(data.MagicTypes(text));
+  for (const std::string& t : types)
+    for (const std::string& launching : LaunchingMimeTypes())
+      if (data.IsA(t, launching)) return t;
+  return std::string();
+}
+
+bool LooksLikeDesktopEntryOrScript(const std::string& head) {
+  const std::string text = HeadAsText(head);
+  if (text.rfind("#!", 0) == 0 || text.rfind("# Config File", 0) == 0 || text.rfind("# KDE Config File", 0) == 0)
+    return true;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string t = detail::MimeTrimLine(line);
+    if (t == "[Desktop Entry]" || t == "[KDE Desktop Entry]" || (t.rfind("[Desktop Action ", 0) == 0 && t.back() == ']'))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace kv
