@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
+#include "GasMeter.h"
 #include "BookFileTestUtil.h"
-#include "X11Desktop.h"
+#include "X11Frames.h"
 #include "engine/components/controls/KZFormData.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -104,17 +105,7 @@ TEST_F(MainCommands, WindowSizesAnEarlierVersionStoredHoldTheContentAndStayOnThe
   ASSERT_TRUE(test::OnScreen(form.get()));
   Book& b = form->run.book;
   Session& s = form->run.session;
-  WGLWType verbruik;
-  verbruik.Naam = "Gas";
-  verbruik.Woningnummer = 1;
-  verbruik.Hoofdverbruiksoort = 1;
-  verbruik.Eenheid1 = "m3";
-  verbruik.Eenheid2 = "kWh";
-  verbruik.StandDecimalen = 3;
-  verbruik.Eenheid1Decimalen = 3;
-  verbruik.Eenheid2Decimalen = 1;
-  verbruik.Eenheid2Factor = 9.77;
-  verbruik.PrijsPerEenheid = 1.25;
+  WGLWType verbruik = test::GasMeter();
 
   for (const TStoredSizeCase& c : cases) {
     if (c.command) {

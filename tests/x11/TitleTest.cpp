@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
-#include "X11Desktop.h"
+#include "X11Frames.h"
 #include "engine/tools/holidays/KVFeestdagenEdit.h"
 #include "ui/tools/calendar/TCalForm.h"
 #include "ui/tools/holidays/TEditFeestdagenForm.h"
