@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
+#include "GasMeter.h"
 #include "X11Desktop.h"
 #include "engine/components/controls/KZFormData.h"
 #include "ui/consumption/TGLWDialogs.h"
@@ -69,17 +70,7 @@ TEST_F(MainCommands, DialogsOpenAtTheSizeOfTheirContentCentredOnTheMainWindow) {
   for (int i = 1; i <= b.Bronnen.Count() && !bron; ++i)
     if (b.Bronnen[i].ActiveIn(s.CurBoekjaar)) bron = i;
   ASSERT_GT(bron, 0);
-  WGLWType verbruik;
-  verbruik.Naam = "Gas";
-  verbruik.Woningnummer = 1;
-  verbruik.Hoofdverbruiksoort = 1;
-  verbruik.Eenheid1 = "m3";
-  verbruik.Eenheid2 = "kWh";
-  verbruik.StandDecimalen = 3;
-  verbruik.Eenheid1Decimalen = 3;
-  verbruik.Eenheid2Decimalen = 1;
-  verbruik.Eenheid2Factor = 9.77;
-  verbruik.PrijsPerEenheid = 1.25;
+  WGLWType verbruik = test::GasMeter();
   const std::vector<std::pair<std::function<QDialog*()>, const char*>> made = {
       {[&]() -> QDialog* { return new TWijzigBudgetForm(form.get(), b, s, bron, s.CurBoekjaar); }, "budget"},
       {[&]() -> QDialog* { return new TSearchAndReplaceForm(form.get()); }, "search_and_replace"},

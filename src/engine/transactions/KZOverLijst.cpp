@@ -481,6 +481,18 @@ void TOverLijst::UpdateCaption() {
     static const char* const kinds[] = {"",  "", ", Deze maand:", ", Huidig boekjaar:", ", Vanaf vorige maand:",
                                         ", Deze week:", ", Vanaf vorige week:", ", Vanaf start boekhouding:"};
     suffix = (PeriodeSoort >= 2 && PeriodeSoort <= 7 ? kinds[PeriodeSoort] : "") + dates;
+  } else if (PeriodeSoort == psVast) {
+    // The period a search or selection holds: its years when it runs over whole years, else its
+    // days; the current book year would name a year the list need not show.
+    int startYear = 0, startMonth = 0, startDay = 0, endYear = 0, endMonth = 0, endDay = 0;
+    DecodeDate(StartDatum, startYear, startMonth, startDay);
+    DecodeDate(EindDatum, endYear, endMonth, endDay);
+    if (startMonth != 1 || startDay != 1 || endMonth != 12 || endDay != 31 || endYear < startYear)
+      suffix = ", Periode:" + dates;
+    else if (startYear == endYear)
+      suffix = ", Boekjaar: " + std::to_string(startYear);
+    else
+      suffix = ", Boekjaren: " + std::to_string(startYear) + " t/m " + std::to_string(endYear);
   } else {
     const int y = session.SelBoekjaar > 0 ? std::min(session.CurBoekjaar, session.SelBoekjaar) : session.CurBoekjaar;
     suffix = ", Boekjaar: " + std::to_string(y);

@@ -399,8 +399,10 @@ void TGTImpForm::FormShow() {
   FormaatSlot = startFormat_;
   if (startFormat_ < 0) Opties.AutoFormaat = true;
   if (FormaatSlot <= 0) FormaatSlot = 1;
+  FormatKnown = startFormat_ > 0;
   if (!ValidFormatId(session_, FormaatSlot)) {
     FormaatSlot = 1;
+    FormatKnown = false;
     Opties.AutoFormaat = true;
   }
   ApplyOptionsToActions();
@@ -502,7 +504,10 @@ void TGTImpForm::SwitchBank(int slot) {
     kv::SwitchBank(ctx, Opties.AutoFormaat ? 0 : slot);
     Imp.BookChanged();
     SwitchedOnce = true;
-    if (ctx.FormatId > 0) FormaatSlot = ctx.FormatId;
+    if (ctx.FormatId > 0) {
+      FormaatSlot = ctx.FormatId;
+      FormatKnown = true;
+    }
     Line->SetFormatControls(ctx.FormatId);
     BestandGeladen = ctx.FileRead;
     GeenNieuwe = !(ctx.FileRead && ctx.ImportRecCount >= 0);

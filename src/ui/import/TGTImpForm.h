@@ -147,6 +147,9 @@ public:
   double BalkStap = 0;
   bool SwitchedOnce = false;
   bool ShowingFileList = false;
+  // FormaatSlot names a format the window used: the one it opened on, one the user chose or
+  // one the detection found; not the stand-in slot 1 of a window that opened detecting.
+  bool FormatKnown = false;
 
   // The panels (TImp*Panel.h, TImpBooking.h).
   TImpFilePanel* File = nullptr;
@@ -156,8 +159,9 @@ public:
   TImpLabelPanel* Labels = nullptr;
   TImpFolderPanel* Folder = nullptr;
 
-  // The slot the window ended with (stored by the caller as the last bank used).
-  int ResultFormatId() const { return Opties.AutoFormaat ? 0 : FormaatSlot; }
+  // The slot the window ended with (stored by the caller as the last bank used): the format it
+  // used last, also when it detects; 0 when it detected none and opened on none.
+  int ResultFormatId() const { return Opties.AutoFormaat && !FormatKnown ? 0 : FormaatSlot; }
 
   // --- Line display (TGTImpFormLines.cpp) --------------------------------------------------------
   enum TMove { mvStay = 0, mvFirst = 1, mvNext = 2, mvPrev = 3, mvLast = 4 };

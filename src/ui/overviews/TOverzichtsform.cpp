@@ -53,6 +53,21 @@ QWidget* JOGridPanel(QWidget* parent, const char* name, const char* labelName, Q
   return panel;
 }
 
+// Calls `resized` after every change of size of the widget it watches.
+class TJOResizeWatch : public QObject {
+public:
+  TJOResizeWatch(QWidget* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) resized_();
+    return false;
+  }
+
+private:
+  std::function<void()> resized_;
+};
+
 }  // namespace
 
 TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, TJaarOverzichtContext context,
@@ -91,7 +106,13 @@ void TOverzichtsform::BuildPanels() {
   Splitter1->addWidget(Panel3);
   Splitter1->setStretchFactor(1, 1);
   ClientLayout()->addWidget(Splitter1, 1);
+  // The room the two tables share changes with the window: the left one keeps its columns in
+  // view, unless the user placed the splitter himself.
+  new TJOResizeWatch(Splitter1, [this]() {
+    if (Ready && !splitterMovedByUser_) FitPanels();
+  });
   connect(Splitter1, &QSplitter::splitterMoved, this, [this]() {
+    splitterMovedByUser_ = true;
     State.LeftPanelWidth = std::max(20, Panel4->width());
     JaarSaldosLabel->update();
   });
@@ -232,6 +253,18 @@ void TOverzichtsform::RefreshTab(int tab) {
     g->Invalidate();
   }
   SetCaptions(State.ShownTab);
+  splitterMovedByUser_ = false;
+  FitPanels();
+}
+
+void TOverzichtsform::FitPanels() {
+  const int room = Splitter1->width() - Splitter1->handleWidth();
+  if (room <= 0) return;
+  const int left = std::max(DataGrid1->WidthForAllColumns(), Panel4->minimumSizeHint().width());
+  const int right = std::min(DataGrid2->WidthForAllColumns(), room / 3);
+  const int width = std::max(20, std::min(left, room - right));
+  if (Splitter1->sizes().value(0) == width) return;
+  Splitter1->setSizes({width, room - width});
 }
 
 void TOverzichtsform::SetCaptions(int tab) {

@@ -92,6 +92,9 @@ private:
   void BuildRibbon();
   void RibPageControl1Change(int page);
   void SetCaptions(int tab);
+  // The left table as wide as its columns, so that its last column (the end balance) is in view;
+  // the right table takes the rest, but keeps at least a third of the room.
+  void FitPanels();
   void ApplyDecimals();
   void FillBronBox();
   void FillGroepBox();
@@ -115,6 +118,7 @@ private:
   TJaarOverzichtContext ctx_;
   bool Ready = false;
   int endYearOfLists_ = 0;
+  bool splitterMovedByUser_ = false;  // since the tables were last filled
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -149,6 +149,40 @@ TEST_F(OverLijst, ACodeListOfABookWithoutCodesNamesNoEmptyCode) {
   EXPECT_EQ(l.Caption.rfind("Code overschrijvingenlijst, Boekjaar: 2020", 0), 0u) << l.Caption;
 }
 
+// A list that opens on the period its search or selection holds names that period in its title,
+// not the current book year (2020 here): the years of a search over whole years, else the days.
+TEST_F(OverLijst, AListOfAHeldPeriodNamesThatPeriodInItsTitle) {
+  Boek(bank, winkel, D(2019, 5, 1), 20, "Brood vorig jaar");
+  Boek(bank, winkel, D(2021, 2, 1), 10, "Brood bakker");
+  WSelecties s = NewSelectie("Winkel lente");
+  s.NaarBron = static_cast<uint16_t>(winkel);
+  s.StartDatum = D(2019, 3, 15);
+  s.EindDatum = D(2019, 6, 30);
+  const int selectie = book.Selecties.Add(s);
+  const struct {
+    uint8_t mode;
+    TDateTime from, to;
+    const char* caption;
+  } cases[] = {
+      {14, D(2019, 1, 1), D(2021, 12, 31), "Zoek Omschrijving Lijst \"Brood\", Boekjaren: 2019 t/m 2021"},
+      {14, D(2021, 1, 1), D(2021, 12, 31), "Zoek Omschrijving Lijst \"Brood\", Boekjaar: 2021"},
+      {31, D(2019, 1, 1), D(2020, 12, 31), "Zoek Opmerking Lijst \"Brood\", Boekjaren: 2019 t/m 2020"},
+      {8, 0, 0, "Selectie Overschrijvingen Lijst (Winkel lente), Periode: 15-03-2019 t/m 30-06-2019"},
+  };
+  for (const auto& c : cases) {
+    TOverLijst l(book, session, c.mode);
+    l.ZoekExpressie = "Brood";
+    l.SelectieNr = selectie;
+    if (c.mode != 8) {
+      l.StartDatum = c.from;
+      l.EindDatum = c.to;
+    }
+    l.Init(grid, &toGrid);
+    l.ReFill(grid, &toGrid);
+    EXPECT_EQ(l.Caption, c.caption);
+  }
+}
+
 TEST_F(OverLijst, NeutralTransfersLeaveEveryListButTheSourceAndGroupListsWhenSwitchedOff) {
   Boek(bank, spaar, D(2020, 3, 1), 300, "Sparen");
   Boek(bank, winkel, D(2020, 3, 2), 10, "Brood");

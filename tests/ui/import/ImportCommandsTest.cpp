@@ -452,11 +452,56 @@ TEST_F(ImportCommands, ReopensOnTheBankUsedLastAfterARestart) {
     EXPECT_EQ(w->FormaatSlot, chosen);
     EXPECT_FALSE(w->Opties.AutoFormaat);
     EXPECT_EQ(w->File->BankCB2b->currentText().toStdString(), name);
-    // Back to automatic detection: the next opening detects again.
+    // Back to automatic detection: the next opening detects again, and names the format the
+    // window was on.
     ChooseFormat(w, 0);
   });
-  EXPECT_EQ(form->run.book.Opties.LastBankNr, -1);
+  EXPECT_EQ(form->run.book.Opties.LastBankNr, chosen);
   OpenImport(*form, [&](TGTImpForm* w) { EXPECT_TRUE(w->Opties.AutoFormaat); });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A statement read with automatic detection: the next import of the session opens on the format
+// the detection found (its name in the title and the file information), still detecting; also
+// after a restart. Two statements of different banks: the last one counts.
+TEST_F(ImportCommands, ReopensOnTheFormatTheDetectionFoundLast) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  const auto readAutomatically = [&](TKasvoloMainForm& form, const std::filesystem::path& file) {
+    int found = 0;
+    OpenImport(form, [&](TGTImpForm* w) {
+      ASSERT_TRUE(w->Opties.AutoFormaat);
+      ChooseStatement(w, file);
+      ASSERT_TRUE(w->BestandGeladen) << file;
+      found = w->FormaatSlot;
+    });
+    return found;
+  };
+  const auto expectOpensOn = [&](TKasvoloMainForm& form, int slot) {
+    OpenImport(form, [&](TGTImpForm* w) {
+      EXPECT_EQ(w->FormaatSlot, slot);
+      EXPECT_TRUE(w->Opties.AutoFormaat) << "the user's choice of detection stays";
+      EXPECT_EQ(w->File->BankCB2b->currentText(), "Automatisch");
+      const std::string name = form.run.session.BankFormats[slot].KorteNaam;
+      EXPECT_EQ(w->windowTitle().toStdString().rfind("Importeren -\"" + name + "\"", 0), 0u)
+          << w->windowTitle().toStdString();
+      EXPECT_EQ(w->File->BankLab->text().toStdString(), form.run.session.BankFormats[slot].Weergavenaam);
+    });
+  };
+  int second = 0;
+  {
+    auto form = Start({book});
+    const int first = readAutomatically(*form, Sample("csv", "ofxstatement-dutch__ing_ok.csv"));
+    ASSERT_GT(first, 1);
+    expectOpensOn(*form, first);
+    second = readAutomatically(*form, Sample("camt053", "kedder__simple.xml"));
+    ASSERT_GT(second, 1);
+    ASSERT_NE(second, first);
+    expectOpensOn(*form, second);
+    form->close();
+  }
+  auto form = Start({book});
+  expectOpensOn(*form, second);
   form->run.SaveOnClose = false;
   form->close();
 }

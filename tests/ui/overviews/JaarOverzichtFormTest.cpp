@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -153,6 +155,48 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
     EXPECT_EQ(w.windowTitle().toStdString().rfind("Netto Inkomsten en Uitgavenverdeling Groep", 0), 0u);
     test::SaveShot(&w, "jaaroverzicht_groep_verdeling");
   });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The year balances table shows its end balance, its last column, without scrolling: the left
+// table is as wide as its columns and the month table takes the rest. So for a source and for a
+// group (whose table names its members), on both data tabs, in a window of the size it opens at
+// on a 1280 x 900 screen (the offscreen one is smaller).
+TEST_F(MainCommands, JaarOverzichtShowsTheWholeYearTableBesideTheMonths) {
+  auto form = Start({book});
+  const auto expectWhole = [](TOverzichtsform& w, const std::string& where) {
+    SCOPED_TRACE(where);
+    // The layout the new size asks for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    TKVGrid* left = w.DataGrid1;
+    const TKVGridModel& m = left->Model();
+    const int last = m.GetColumns() - 1;
+    TRect cell;
+    ASSERT_TRUE(left->CellRect(last, m.FixedRows(), cell)) << "the last column is out of view";
+    EXPECT_LE(cell.Right, left->viewport()->width());
+    EXPECT_EQ(left->horizontalScrollBar()->maximum(), left->horizontalScrollBar()->minimum());
+    // No wider than its columns (or the title above them): the room left over is the months'.
+    const int needed = std::max(left->WidthForAllColumns(), w.JaarSaldosLabel->minimumSizeHint().width());
+    EXPECT_LE(left->width() - needed, 2) << left->width() << " for " << needed;
+    EXPECT_GE(w.DataGrid2->width(), w.DataGrid2->WidthForAllColumns()) << "the months fit beside it";
+  };
+  for (const char* command : {"BronGroupJaarOver", "GroepJaaroverzicht"}) {
+    InJaarOverzicht(JOCommand(*form, command), [&](TOverzichtsform& w) {
+      const std::string name = command;
+      // Once it stands on the (small) screen, the window's frame dragged to the size it takes on a
+      // 1280 x 900 screen.
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      w.resize(1260, 880);
+      // Once the window system has told the window, its tables share the new room.
+      ASSERT_TRUE(test::RunUntil([&w] { return w.Splitter1->width() > 1200; }));
+      expectWhole(w, name + " on the balances");
+      test::SaveShot(&w, QString("jaaroverzicht_whole_%1").arg(command));
+      JOShowPage(w, joVerdeling);
+      expectWhole(w, name + " on the distribution");
+    });
+  }
   form->run.SaveOnClose = false;
   form->close();
 }

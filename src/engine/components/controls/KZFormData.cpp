@@ -163,19 +163,46 @@ bool WriteFormData(TFormDataTable& table, TFormDataEntry& buf, int tag, const TF
 
 TFormPlacementResult ReadDialogFormData(const TFormDataTable& table, TFormDataEntry& buf, const TFormToPlace& dialog,
                                         const TFormRect& owner, const TScreenLayout& screens, bool forceSameMonitor) {
-  if (!IsFormDataTag(dialog.Tag) || GetFormPlacement(FormDataEntry(table, dialog.Tag)).InUse)
-    return ReadFormData(table, buf, dialog, screens, forceSameMonitor);
+  const TFormRect& w = screens.WorkArea;
+  const auto keepOnWorkArea = [&w](TFormRect r) {
+    r.Width = std::min(r.Width, w.Width);
+    r.Height = std::min(r.Height, w.Height);
+    r.Left = std::clamp(r.Left, w.Left, w.Right() - r.Width);
+    r.Top = std::clamp(r.Top, w.Top, w.Bottom() - r.Height);
+    return r;
+  };
+  if (!IsFormDataTag(dialog.Tag)) return ReadFormData(table, buf, dialog, screens, forceSameMonitor);
+  const TFormPlacement stored = GetFormPlacement(FormDataEntry(table, dialog.Tag));
+  if (stored.InUse) {
+    TFormPlacementResult result = ReadFormData(table, buf, dialog, screens, forceSameMonitor);
+    if (result.Kind != TFormPlacementResult::pkBounds) {
+      result.Bounds = keepOnWorkArea(result.Bounds);
+      return result;
+    }
+    const TFormRect defaultSize = DefaultFormSize(dialog.Tag, w);
+    if (stored.Normal.Width == defaultSize.Width && stored.Normal.Height == defaultSize.Height) {
+      // The size every window got at its first opening before dialogs opened at their content's
+      // size: not the user's choice. The dialog keeps its content's size where that window stood.
+      const TFormRect was{result.Bounds.Left, result.Bounds.Top, stored.Normal.Width, stored.Normal.Height};
+      result.Bounds = {CentreIn(was.Left, was.Width, dialog.Width), CentreIn(was.Top, was.Height, dialog.Height),
+                       dialog.Width, dialog.Height};
+    } else {
+      // A stored size holds the content: a side the user made smaller grows back to it.
+      result.Bounds.Width = std::max(result.Bounds.Width, dialog.Width);
+      result.Bounds.Height = std::max(result.Bounds.Height, dialog.Height);
+    }
+    result.Bounds = keepOnWorkArea(result.Bounds);
+    return result;
+  }
   buf.fill(0);
   // A share of the screen would leave a dialog mostly empty: it keeps its content's size.
-  const TFormRect& w = screens.WorkArea;
-  const int32_t width = std::min(dialog.Width, w.Width);
-  const int32_t height = std::min(dialog.Height, w.Height);
   const TFormRect& around = owner.Width > 0 && owner.Height > 0 ? owner : w;
   TFormPlacementResult result;
   result.Kind = TFormPlacementResult::pkBounds;
-  result.Bounds = {std::clamp(CentreIn(around.Left, around.Width, width), w.Left, w.Right() - width),
-                   std::clamp(CentreIn(around.Top, around.Height, height), w.Top, w.Bottom() - height), width,
-                   height};
+  const int32_t width = std::min(dialog.Width, w.Width);
+  const int32_t height = std::min(dialog.Height, w.Height);
+  result.Bounds = keepOnWorkArea(
+      {CentreIn(around.Left, around.Width, width), CentreIn(around.Top, around.Height, height), width, height});
   return result;
 }
 

@@ -1,9 +1,5 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -12,8 +8,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/WindowFit.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv {
@@ -75,7 +73,10 @@ TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), ta
 
 TKZStandaardForm::~TKZStandaardForm() {
   if (filtersInstalled_) qApp->removeEventFilter(this);
-  FormHost().WriteFormData(this, tag_, FormDataBuf);
+  // A window that never showed has no placement of its own, and its work record was never
+  // filled from the table: writing it would store the size it was made with and wipe the
+  // values it remembered.
+  if (shown_) FormHost().WriteFormData(this, tag_, FormDataBuf);
   FormHost().FormReleased(this);
 }
 
@@ -93,7 +94,17 @@ void TKZStandaardForm::InstallFilters() {
 
 void TKZStandaardForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  shown_ = true;
+  FormShow();
+  // What the window filled in while it showed may need more room than it had when its place was
+  // chosen: a dialog grows to hold it. Every window stays on the screen, its frame included.
+  if (!IsLargeWindow(this)) {
+    const QSize content = ContentSize(this);
+    if (width() < content.width() || height() < content.height()) resize(size().expandedTo(content));
+  }
+  KeepOnScreen(this);
+  KeepOnScreenOnceFramed(this);
 }
 
 void TKZStandaardForm::hideEvent(QHideEvent* event) {
@@ -178,29 +189,7 @@ void TKZStandaardForm::FormKeyUp(QKeyEvent* event) {
   escapePending_ = false;
 }
 
-void TKZStandaardForm::FitToAvailableScreen() {
-  if (isMaximized() || isFullScreen()) return;
-  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!on) return;
-  const QRect area = on->availableGeometry();
-  // The frame the window system puts around the window; before the window is on the screen
-  // it is not known yet, and the frame of the window that opened it stands in for it.
-  QSize extra = frameGeometry().size() - size();
-  if (extra.isEmpty()) {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner && owner->isVisible()) extra = owner->frameGeometry().size() - owner->size();
-  }
-  const int extraW = std::max(0, extra.width());
-  const int extraH = std::max(0, extra.height());
-  const int w = std::min(width(), std::max(minimumWidth(), area.width() - extraW));
-  const int h = std::min(height(), std::max(minimumHeight(), area.height() - extraH));
-  if (w != width() || h != height()) resize(w, h);
-  // The frame's top-left corner is the window's position.
-  const QPoint at = pos();
-  const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - (w + extraW)));
-  const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - (h + extraH)));
-  if (x != at.x() || y != at.y()) move(x, y);
-}
+void TKZStandaardForm::FitToAvailableScreen() { KeepOnScreen(this); }
 
 void TKZStandaardForm::StdFormBottomPanelResize() {
   Image1->setGeometry(StdFormBottomPanel->rect());

@@ -74,6 +74,7 @@ private:
   QVBoxLayout* clientLayout_ = nullptr;
   QHBoxLayout* bottomLayout_ = nullptr;
   bool filtersInstalled_ = false;
+  bool shown_ = false;  // the window showed at least once
   QObject* builtWatch_ = nullptr;
 };
 

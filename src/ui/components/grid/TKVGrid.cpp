@@ -116,6 +116,15 @@ int StartShowing(const std::vector<int>& sizes, int fixed, int index, int room) 
 int TKVGrid::FixedHeight() const { return detail::FixedExtent(model_.RowHeights, model_.FixedRows()); }
 int TKVGrid::FixedWidth() const { return detail::FixedExtent(model_.ColWidths, model_.FixedCols()); }
 
+int TKVGrid::WidthForAllColumns() const {
+  int columns = 0;
+  for (const int w : model_.ColWidths)
+    if (w > 0) columns += w + 1;
+  const QScrollBar* rows = verticalScrollBar();
+  const int bar = rows->maximum() > rows->minimum() ? rows->sizeHint().width() : 0;
+  return columns + 2 * frameWidth() + bar;
+}
+
 int TKVGrid::MaxTopRow() const {
   return detail::StartShowing(model_.RowHeights, model_.FixedRows(), model_.GetRows() - 1,
                               viewport()->height() - FixedHeight());

@@ -100,6 +100,9 @@ public:
   void ResetCellSizes();
   int TotalRowHeight() const { return model_.TotalRowHeight(); }
   int TotalColWidth() const { return model_.TotalColWidth(); }
+  // The width the grid needs to show every column whole, without a horizontal scroll bar: the
+  // columns with their lines, the frame and the vertical scroll bar when the rows need it.
+  int WidthForAllColumns() const;
   int MeasureCellWidth(int col, int row) const;  // stored row
 
   // ---- The in-place editor (with goEditing) -----------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/WindowFit.h"
 
 namespace kv {
 
@@ -43,6 +44,8 @@ TFDEditForm::TFDEditForm(const TKalenderContext& context, const FeestdagRec& day
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   ShowDay(day);
+  // Its few fields are narrower than its title: the window manager would cut the title short.
+  setMinimumWidth(TitleWidth(this));
 }
 
 void TFDEditForm::ShowDay(const FeestdagRec& day) {

@@ -25,6 +25,7 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/WindowFit.h"
 #include "ui/tools/version/TAboutForm.h"
 #include "ui/tools/calendar/TCalForm.h"
 #include "ui/tools/calculator/TCalcForm.h"
@@ -38,25 +39,6 @@ namespace {
 TKZWindows* theWindows = nullptr;
 
 TFormRect LaunchersQtToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
-
-// The stored corner is the window's own, without the frame the window system puts around it: a
-// window stored at the top of the screen would have its title bar above the screen, out of the
-// user's reach. The window is moved down until its frame starts on the screen's work area; a
-// window the window system has not framed yet (it is being shown) has no frame to measure, so
-// the main window's title bar tells how high it will be.
-void KeepTitleBarOnScreen(QWidget* form) {
-  if (!form->isWindow() || form->isMaximized() || form->isFullScreen()) return;
-  const QScreen* screen = form->screen();
-  if (!screen) return;
-  int frameTop = form->frameGeometry().top();
-  if (frameTop == form->geometry().top()) {
-    const QWidget* main = theWindows ? theWindows->MainForm : nullptr;
-    if (!main || main == form || !main->isVisible()) return;
-    frameTop = form->geometry().top() - (main->geometry().top() - main->frameGeometry().top());
-  }
-  const int above = screen->availableGeometry().top() - frameTop;
-  if (above > 0) form->setGeometry(form->geometry().translated(0, above));
-}
 
 // Makes `floating` a window of `host` (of the main window when none), so that a modal `host`
 // does not block it; its place and visibility stay.
@@ -165,10 +147,7 @@ void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
     TFormPlacementResult r;
     if (qobject_cast<TKZStandaardForm*>(form) && !IsLargeWindow(form)) {
       // A dialog opens at the size of what it holds, over the window that opened it.
-      const QSize content = form->sizeHint()
-                                .expandedTo(form->minimumSizeHint())
-                                .expandedTo(form->minimumSize())
-                                .boundedTo(form->maximumSize());
+      const QSize content = ContentSize(form);
       place.Width = content.width();
       place.Height = content.height();
       TFormRect owner;
@@ -190,7 +169,9 @@ void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
     } else {
       form->setGeometry(r.Bounds.Left, r.Bounds.Top, form->width(), form->height());
     }
-    KeepTitleBarOnScreen(form);
+    // The stored corner is the window's own, without the frame the window system puts around it:
+    // the window and its frame are kept on the screen, its title bar within the user's reach.
+    KeepOnScreen(form);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZAlgFunkties", "ReadFormData", e.what(), "",
                 "Fout bij het instellen het venster! Naam: " + StdStr(form->windowTitle()));

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/KVBinary.h"
 
 namespace kv {
+
+// A rectangle as a failure shows it: left, top, width x height.
+void PrintTo(const TFormRect& r, std::ostream* os) {
+  *os << r.Left << ", " << r.Top << ", " << r.Width << " x " << r.Height;
+}
 
 namespace {
 
@@ -112,6 +119,48 @@ INSTANTIATE_TEST_SUITE_P(
                     FitsContentCase{"kept_on_the_screen", {1000, 700, 400, 300}, {800, 580, 480, 320}},
                     FitsContentCase{"without_an_owner", {}, {400, 290, 480, 320}}),
     [](const testing::TestParamInfo<FitsContentCase>& info) { return std::string(info.param.name); });
+
+// A stored placement of a dialog whose content is 625 x 428, on a 1280 x 900 screen: the size is
+// used where it holds the content and fits the work area; a size an earlier version gave every
+// window at its first opening (its share of the screen) is no choice of the user's.
+struct StoredDialogCase {
+  const char* name;
+  int tag;
+  TFormRect stored;  // the entry's normal position, in work-area coordinates
+  TFormRect expected;
+};
+
+class FormDataStoredDialog : public testing::TestWithParam<StoredDialogCase> {};
+
+TEST_P(FormDataStoredDialog, HoldsItsContentAndStaysOnTheWorkArea) {
+  const StoredDialogCase& c = GetParam();
+  TFormDataTable table{};
+  TFormDataEntry& entry = FormDataEntry(table, c.tag);
+  entry = StoredEntry(c.stored.Left, c.stored.Top, c.stored.Width, c.stored.Height, false);
+  entry[kFdOwnArea + 3] = 0x2A;  // a value the window remembered
+  const TScreenLayout screens{{0, 0, 1280, 900}, {0, 0, 1280, 900}, {0, 0, 1280, 900}};
+  TFormDataEntry buf{};
+  const TFormPlacementResult r =
+      ReadDialogFormData(table, buf, {c.tag, true, 625, 428}, {0, 0, 1280, 900}, screens, false);
+  EXPECT_EQ(r.Kind, TFormPlacementResult::pkBounds);
+  EXPECT_EQ(r.Bounds, c.expected);
+  EXPECT_EQ(buf, entry) << "the window's own values are read whatever its size";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FormDataStoredDialog,
+    testing::Values(
+        StoredDialogCase{"chosen_by_the_user", 43, {100, 80, 900, 700}, {100, 80, 900, 700}},
+        StoredDialogCase{"smaller_than_its_content", 31, {200, 150, 369, 293}, {200, 150, 625, 428}},
+        StoredDialogCase{"each_side_on_its_own", 31, {100, 80, 900, 300}, {100, 80, 900, 428}},
+        StoredDialogCase{"grown_near_the_edge", 31, {1000, 700, 369, 293}, {655, 472, 625, 428}},
+        StoredDialogCase{"larger_than_the_screen", 2, {0, 0, 2000, 1400}, {0, 0, 1270, 890}},
+        // An earlier version's first opening: three quarters of the screen, or the screen less 20
+        // where that is below 1024 x 768, centred; the window's own default where it has one.
+        StoredDialogCase{"an_earlier_versions_share", 43, {10, 10, 1260, 880}, {327, 236, 625, 428}},
+        StoredDialogCase{"an_earlier_versions_share_moved", 43, {200, 10, 1260, 880}, {517, 236, 625, 428}},
+        StoredDialogCase{"an_earlier_versions_own_default", 73, {435, 150, 410, 600}, {328, 236, 625, 428}}),
+    [](const testing::TestParamInfo<StoredDialogCase>& info) { return std::string(info.param.name); });
 
 TEST(FormData, WindowNumbersOutsideTheTableKeepNothing) {
   TFormDataTable table{};

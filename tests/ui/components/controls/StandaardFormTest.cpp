@@ -25,6 +25,7 @@
 #include "ui/tools/calendar/TDateDeltasForm.h"
 #include "ui/components/controls/LargeWindow.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/WindowFit.h"
 #include "ui/tools/notes/TMemoForm.h"
 
 namespace kv {
@@ -154,7 +155,10 @@ TEST_F(StandaardForm, FirstOpeningIsCentredAndThePlacementComesBack) {
         const TFormRect size = DefaultFormSize(20, {work.x(), work.y(), work.width(), work.height()});
         expected = QSize(size.Width, size.Height);
       } else {
-        expected = form.sizeHint().expandedTo(form.minimumSizeHint()).expandedTo(form.minimumSize());
+        // What it holds: its fields, and its title in the window manager's title bar.
+        expected = ContentSize(&form);
+        EXPECT_GE(expected.width(), form.sizeHint().width());
+        EXPECT_GE(expected.width(), TitleWidth(&form));
         EXPECT_LT(expected.width(), work.width() / 2) << "a dialog of two fields is small";
       }
       form.show();
@@ -170,6 +174,24 @@ TEST_F(StandaardForm, FirstOpeningIsCentredAndThePlacementComesBack) {
     again.show();
     EXPECT_EQ(again.geometry(), QRect(30, 40, 420, 300));
   }
+}
+
+// A window made and thrown away without showing (a chart whose data failed, a launcher that
+// stopped) leaves the book's entry of its number as it was: its placement and what it remembered.
+TEST_F(StandaardForm, AWindowThatNeverShowedLeavesItsEntryAlone) {
+  TFormDataEntry& entry = table_[19];
+  PutInt32(&entry[kFdLeft], 120);
+  PutInt32(&entry[kFdTop], 90);
+  PutInt32(&entry[kFdWidth], 700);
+  PutInt32(&entry[kFdHeight], 500);
+  entry[kFdOwnArea] = 0x11;
+  entry[kFdOwnArea + 599] = 0x22;
+  entry[kFdInUse] = 1;
+  const TFormDataTable before = table_;
+  { TTestForm form(20); }
+  EXPECT_EQ(table_, before);
+  { TTestForm form(21); }
+  EXPECT_FALSE(GetFormPlacement(table_[20]).InUse) << "an unused entry stays unused";
 }
 
 TEST_F(StandaardForm, WindowsWithoutANumberKeepNothing) {
