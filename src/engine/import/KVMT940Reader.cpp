@@ -141,21 +141,37 @@ public:
       ++lineNr_;
       const std::string line = Trim(raw);
       rawLineFull_ = MT940LineIsFull(ctx_.FileIsUtf8 ? RedecodeUtf8Text(raw) : raw);
+      std::string error;
       try {
         Line(line);
       } catch (const std::exception& e) {
-        if (!AskContinueAfterLineError(lineNr_, fileName_, e.what())) {
-          ctx_.ImportRecCount = -1;
-          return false;
-        }
+        error = e.what();
       }
+      if (!GoOnAfterRefusal() || (!error.empty() && !GoOn(lineNr_, error))) return false;
     }
     Finish();
+    if (!GoOnAfterRefusal()) return false;
     if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(fileName_, foreign_));
     return true;
   }
 
 private:
+  // The user's answer to a line refused: "Ja" reads on, "Nee" stops the reading and keeps nothing.
+  bool GoOn(int lineNr, const std::string& error) {
+    if (AskContinueAfterLineError(lineNr, fileName_, error)) return true;
+    ctx_.ImportRecCount = -1;
+    return false;
+  }
+
+  // A statement line refused only once it is complete (an amount too large for its import code)
+  // is asked about under its own ":61:" line's number, before the line that completed it.
+  bool GoOnAfterRefusal() {
+    if (refusal_.empty()) return true;
+    const std::string error = std::move(refusal_);
+    refusal_.clear();
+    return GoOn(refusalLine_, error);
+  }
+
   void Line(const std::string& line) {
     std::string tag, rest;
     if (line.size() > 3 && line[0] == ':') {
@@ -349,6 +365,13 @@ private:
       StructuredText(r, tags_);
     // A counter account that only the SEPA block names still gets its number.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    try {
+      CheckImportAmount(ctx_, r);
+    } catch (const EImportLine& e) {
+      refusal_ = e.what();
+      refusalLine_ = r.Regel;
+      return;
+    }
     r.ImportCode = CalcCode(r);
     if (ctx_.FileIsUtf8) RedecodeUtf8Texts(r);
     StoreCurImportRec(ctx_);
@@ -426,6 +449,8 @@ private:
   std::string code_;  // and as its code text takes it
   std::size_t informationChars_ = 0;  // the characters of its information so far
   bool refused_ = false;  // its information ran past the limit: the line is not read
+  std::string refusal_;  // why the line just completed is not read, until the user is asked
+  int refusalLine_ = 0;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool closed_ = false;  // the statement's closing balance came after its last line
   bool rawLineFull_ = false;   // the line being read fills the whole line width

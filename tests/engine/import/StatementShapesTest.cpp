@@ -294,6 +294,27 @@ TEST_F(StatementShapes, AMinusBesideTheSignWordAndAHugeAmountAreRefusedWithTheir
   ExpectNeeKeepsNothing(ShapesFile("ing_af_bij.csv"), 21);
 }
 
+// An MT940 line with an amount too large for its import code, in the middle and as the
+// statement's last line: each is refused under its own line's number, the lines around them read.
+TEST_F(StatementShapes, AHugeMT940AmountIsRefusedWithItsReasonUnderItsOwnLine) {
+  for (int k = 0; k < 2; ++k) host.Answer(mrYes);
+  Load(ShapesFile("abn_te_groot.sta"), 0);
+  ASSERT_EQ(ctx.FormatId, 57);
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 12.50);
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 40.00);
+  EXPECT_TRUE(Rec(1).Bij);
+  EXPECT_EQ(Rec(1).Omschrijving, "Terugbetaling lunch");
+  EXPECT_EQ(ShapesTold(host, {"regel 11 ", "999.999.999.999,99", "te groot", "niet ingelezen"}), 1)
+      << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(ShapesTold(host, {"regel 18 ", "999.999.999.999,99", "te groot", "niet ingelezen"}), 1)
+      << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(ShapesTold(host, {"CalcCode"}), 0);
+  EXPECT_EQ(host.Count(), 2u) << ::testing::PrintToString(host.Messages());
+  ExpectNeeKeepsNothing(ShapesFile("abn_te_groot.sta"), 57);
+}
+
 // A book that was told of equal lines before is told again for the next statement that has them:
 // the "#1" in a description never appears without a word.
 TEST_F(StatementShapes, EqualLinesOfEveryStatementAreTold) {
