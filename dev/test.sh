@@ -23,7 +23,11 @@ done_=$(date +%s)
 echo "== times: set-up $((configured - start)) s, build $((built - configured)) s, tests $((done_ - built)) s"
 
 # The sanitizer run. Undefined behaviour stops the program (-fno-sanitize-recover), so a finding
-# fails its test; every finding prints its stack.
+# fails its test; every finding prints its stack. The runtime's own look at blocks of thread-local
+# storage that libraries loaded later (the download's) allocate is switched off: it takes such a
+# block for one of a glibc older than 2.25 whenever its address happens to lie 16 bytes into a
+# page, and the leak check at the program's end then crashes ("Tracer caught signal 11") after a
+# test that passed.
 KV_ASAN_BUILD="${KV_BUILD}-asan"
 if [ ! -f "$KV_ASAN_BUILD/build.ninja" ]; then
   cmake -S "$KV_ROOT" -B "$KV_ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -35,7 +39,7 @@ cmake --build "$KV_ASAN_BUILD" ${KV_JOBS:+-j"$KV_JOBS"}
 asan_built=$(date +%s)
 set +e
 (cd "$KV_ASAN_BUILD" &&
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1} \
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
   ctest --output-on-failure -j"${KV_JOBS:-$(nproc)}")
 asan_rc=$?
