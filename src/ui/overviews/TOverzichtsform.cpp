@@ -94,6 +94,8 @@ void TOverzichtsform::BuildPanels() {
   DataGrid1 = NewOverviewGrid(this, session_, "DataGrid1");
   DataGrid2 = NewOverviewGrid(this, session_, "DataGrid2");
   DataGrid1->Model().SortingAllowed = true;
+  // The left table is made as wide as its columns (FitPanels), whatever width it had when filled.
+  DataGrid1->ColumnsWithinView = false;
   // The sort memory follows every sort, the user's and the window's own.
   DataGrid1->Model().OnAfterSort = [this](uint8_t, int) { StoreSortSlot(1); };
   DataGrid2->Model().OnAfterSort = [this](uint8_t, int) { StoreSortSlot(2); };

@@ -17,10 +17,12 @@
 #include "OverzichtFormTestUtil.h"
 #include "GroepBuilder.h"
 #include "PdfTools.h"
+#include "engine/components/controls/KZFormData.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVJaarOverzicht.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/overviews/KVJaarOverzichtCharts.h"
 #include "engine/storage/KVInOutNames.h"
 #include "ui/components/chart/TGrafForm.h"
@@ -197,6 +199,38 @@ TEST_F(MainCommands, JaarOverzichtShowsTheWholeYearTableBesideTheMonths) {
       expectWhole(w, name + " on the distribution");
     });
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A book an earlier version left with only the year overview's place stored (no width of its left
+// table): the left table is filled before it has its width, yet its columns are measured whole
+// and, in a window wide enough, all in view, as wide as when the tables are filled again.
+TEST_F(MainCommands, JaarOverzichtWithOnlyItsPlaceStoredShowsItsColumnsWhole) {
+  auto form = Start({book});
+  TFormDataEntry& e = FormDataEntry(form->run.book.Tables.FormDataTable, kJaarOverzichtTag);
+  std::fill(e.begin(), e.end(), uint8_t{0});
+  PutInt32(&e[kFdLeft], 0);
+  PutInt32(&e[kFdTop], 0);
+  PutInt32(&e[kFdWidth], 1260);
+  PutInt32(&e[kFdHeight], 880);
+  e[kFdInUse] = 1;
+  InJaarOverzicht(JOCommand(*form, "BronGroupJaarOver"), [&](TOverzichtsform& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.resize(1260, 880);
+    ASSERT_TRUE(test::RunUntil([&w] { return w.Splitter1->width() > 1200; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    const std::vector<int> first = w.DataGrid1->Model().ColWidths;
+    const TKVGridModel& m = w.DataGrid1->Model();
+    TRect cell;
+    ASSERT_TRUE(w.DataGrid1->CellRect(m.GetColumns() - 1, m.FixedRows(), cell)) << "the last column is out of view";
+    EXPECT_LE(cell.Right, w.DataGrid1->viewport()->width());
+    test::SaveShot(&w, "jaaroverzicht_only_its_place_stored");
+    JOShowPage(w, joVerdeling);
+    JOShowPage(w, joSaldos);
+    EXPECT_EQ(first, w.DataGrid1->Model().ColWidths);
+  });
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -1019,7 +1019,7 @@ void TKVGrid::AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowT
   for (int c = colFirst; c < colEnd; ++c) {
     const int w = widths[static_cast<std::size_t>(c - colFirst)];
     // A grid not laid out yet has no width to keep columns within.
-    model_.ColWidths[static_cast<std::size_t>(c)] = widest > 22 ? std::min(w + 12, widest) : w + 12;
+    model_.ColWidths[static_cast<std::size_t>(c)] = ColumnsWithinView && widest > 22 ? std::min(w + 12, widest) : w + 12;
   }
   const int mark = model_.SelectedColumn();
   if (mark >= 0 && mark < model_.GetColumns()) model_.ColWidths[static_cast<std::size_t>(mark)] = 20;

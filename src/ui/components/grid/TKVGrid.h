@@ -117,6 +117,9 @@ public:
   // text a desktop's input method composes (a dead accent and its letter) as it takes typed keys.
   // A grid with goEditing takes it always.
   bool TakesTypedKeys = false;
+  // A measured column is no wider than the view less 10 pixels; off for a table whose window
+  // makes it as wide as its columns, which a narrow view at its filling would otherwise cut.
+  bool ColumnsWithinView = true;
 
   // A key that reached the window, handled as if the grid had it.
   void PassKeyDown(int key, Qt::KeyboardModifiers modifiers);
