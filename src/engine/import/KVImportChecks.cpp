@@ -234,9 +234,7 @@ const std::vector<WOSPointer>& TWOSDateView::BookedApart() const {
 }
 
 WOSPointer TWOSDateView::FirstAfter(double date) const {
-  // The list's index gives the first one dated on or after a date: the next number up is the
-  // first one after it.
-  if (byListIndex_ && wos_) return wos_->FindInsertPlace(std::nextafter(date, std::numeric_limits<double>::infinity()));
+  if (byListIndex_ && wos_) return wos_->PlaceBehindDay(date);
   const auto it =
       std::upper_bound(list_.begin(), list_.end(), date, [](double d, WOSPointer p) { return d < p->Datum; });
   return it == list_.end() ? nullptr : *it;

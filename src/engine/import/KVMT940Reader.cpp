@@ -94,14 +94,11 @@ bool StartsWithTag(const std::string& text, const std::vector<std::string>& tags
   return false;
 }
 
-// The value of `tag` in a split over `tags`, without the slashes that close it; "" when absent.
+// The value of `tag` in a split over `tags`; "" when absent.
 std::string TaggedValue(const std::vector<std::string>& tags, const std::vector<std::string>& values,
                         const char* tag) {
   const auto at = std::find(tags.begin(), tags.end(), std::string(tag));
-  if (at == tags.end()) return "";
-  std::string value = values[static_cast<std::size_t>(at - tags.begin())];
-  while (!value.empty() && value.back() == '/') value.pop_back();
-  return value;
+  return at == tags.end() ? std::string() : values[static_cast<std::size_t>(at - tags.begin())];
 }
 
 // The parts of a value written "a/b/c/...": each trimmed, empty ones kept.
@@ -397,11 +394,10 @@ private:
       return;  // no tag known in it: the description keeps the whole text
     std::vector<std::string> values(tags.size());
     SplitTaggedFields(text, tags, values);
+    for (std::string& value : values)  // without the slashes that close it
+      while (!value.empty() && value.back() == '/') value.pop_back();
     auto& v = ctx_.SepaValues;
-    for (std::size_t k = 0; k < v.size(); ++k) {
-      v[k] = values[k];
-      while (!v[k].empty() && v[k].back() == '/') v[k].pop_back();
-    }
+    std::copy_n(values.begin(), v.size(), v.begin());
     // The unstructured remittance text is marked "USTD//".
     if (UpperCase(v[0]).rfind("USTD//", 0) == 0) v[0] = Trim(v[0].substr(6));
     // The counterparty: "/CNTP/", else the party on the other side of the line (who was paid on a

@@ -10,6 +10,7 @@
 
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {
@@ -117,13 +118,6 @@ bool MimeZeroesAt(const std::string& b, bool odd) {
   }
   const std::size_t pairs = n / 2;
   return zeroes * 4 >= pairs * 3 && others * 4 >= pairs * 3;
-}
-
-std::string MimeTrimLine(const std::string& line) {
-  std::size_t a = 0, e = line.size();
-  while (a < e && (line[a] == ' ' || line[a] == '\t')) ++a;
-  while (e > a && (line[e - 1] == ' ' || line[e - 1] == '\t' || line[e - 1] == '\r')) --e;
-  return line.substr(a, e - a);
 }
 
 }  // namespace
@@ -374,7 +368,7 @@ bool LooksLikeDesktopEntryOrScript(const std::string& head) {
     return true;
   std::stringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    const std::string t = detail::MimeTrimLine(line);
+    const std::string t = Trim(line);
     if (t == "[Desktop Entry]" || t == "[KDE Desktop Entry]" || (t.rfind("[Desktop Action ", 0) == 0 && t.back() == ']'))
       return true;
   }

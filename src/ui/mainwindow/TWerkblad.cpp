@@ -38,6 +38,9 @@ namespace kv {
 
 namespace {
 
+// Where a button stands on the worksheet picture.
+TRect PlaceOf(const QWidget& b) { return {b.x(), b.y(), b.x() + b.width(), b.y() + b.height()}; }
+
 // The worksheet's picture of `w` by `h` pixels (RGB32, not filled). From kLargeBlockBytes on (the
 // default sheet of 1800 by 1000 pixels holds 7 MB) its pixels lie on large pages of their own
 // (engine/platform/KVLargeBlocks.h): the fill that follows faults once per large page instead of
@@ -371,7 +374,7 @@ void TWerkblad::MaakJaarButtons(int year) {
                                         : TSize{};
   for (int i = 1; i <= count; ++i) {
     TKasvoloButton* b = Button(i);
-    TRect place{b->x(), b->y(), b->x() + b->width(), b->y() + b->height()};
+    TRect place = PlaceOf(*b);
     if (CheckButtonOnSheet(b->Line1(), place, sheet)) b->move(place.Left, place.Top);
   }
   RestackButtons();
@@ -392,7 +395,7 @@ QPoint TWerkblad::FreeSpotFor(const TKasvoloButton& button, const std::vector<co
     const TKasvoloButton* b = Button(i);
     if (b == &button || b->SubPagina != button.SubPagina || std::find(ignore.begin(), ignore.end(), b) != ignore.end())
       continue;
-    taken.push_back({b->x(), b->y(), b->x() + b->width(), b->y() + b->height()});
+    taken.push_back(PlaceOf(*b));
   }
   const QPoint shown = MFPaintbox->mapFrom(MFScrollBox->viewport(), QPoint(0, 0));
   const QSize view = MFScrollBox->viewport()->size();
@@ -421,7 +424,7 @@ void TWerkblad::RestackButtons(const TKasvoloButton* moving) {
   std::vector<TRect> places;
   for (int i = 1; i <= ButtonCount(); ++i) {
     const TKasvoloButton* b = Button(i);
-    places.push_back({b->x(), b->y(), b->x() + b->width(), b->y() + b->height()});
+    places.push_back(PlaceOf(*b));
   }
   std::vector<TKasvoloButton*> wanted, onTop;
   for (const std::size_t k : StackingOrder(places)) {
@@ -732,7 +735,7 @@ std::optional<TRect> TWerkblad::ShownRect(int end) {
   TKasvoloButton* b = EndButton(end);
   if (!b || !b->isVisible()) return std::nullopt;
   if (!b->AlwaysExpanded()) b->Collapse();
-  return TRect{b->x(), b->y(), b->x() + b->width(), b->y() + b->height()};
+  return PlaceOf(*b);
 }
 
 void TWerkblad::DrawVerbindingen(int year) {

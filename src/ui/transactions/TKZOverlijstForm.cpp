@@ -148,8 +148,6 @@ void TKZOverlijstForm::FormShow() {
     Info->FillDetailData();
   }
   Info->ShowBudget();
-  // A placement kept from a larger screen (or the window's own size) ends on this one.
-  FitToAvailableScreen();
 }
 
 void TKZOverlijstForm::ReFillGrid() {

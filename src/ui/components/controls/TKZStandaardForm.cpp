@@ -189,8 +189,6 @@ void TKZStandaardForm::FormKeyUp(QKeyEvent* event) {
   escapePending_ = false;
 }
 
-void TKZStandaardForm::FitToAvailableScreen() { KeepOnScreen(this); }
-
 void TKZStandaardForm::StdFormBottomPanelResize() {
   Image1->setGeometry(StdFormBottomPanel->rect());
   const QSize size = StdFormBottomPanel->size();

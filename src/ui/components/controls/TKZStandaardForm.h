@@ -58,9 +58,6 @@ protected:
   // not travel on to the controls' parents, where the window would see it once more.
   void KeyHandled() { keyHandled_ = true; }
   void StdFormBottomPanelResize();
-  // Makes the window, its frame included, no larger than the screen's available area (the
-  // panels and docks left out) and moves it inside that area.
-  void FitToAvailableScreen();
 
 private:
   friend class TFormBuiltWatch;
