@@ -398,35 +398,16 @@ void DeleteKVN(Book& book, int index, bool deleteRemark) {
 }
 
 void SortWOS(Book& book) {
-  int moves = 0;
-  int passes = 0;
+  TWOSList::TSortCount count;
   try {
     book.WOS.DatesChanged();
     book.MarkChanged();
-    bool moved = true;
-    while (moved && passes < 501) {
-      ++passes;
-      moved = false;
-      WOSPointer q = book.FirstWOS();
-      while (q && q->Next()) {
-        WOSPointer p = q->Next();
-        if (p->Datum < q->Datum) {
-          // q moves forward, in front of the first after it dated on or after it.
-          WOSPointer t = p;
-          while (t && !(t->Datum >= q->Datum)) t = t->Next();
-          book.WOS.Unlink(q);
-          book.WOS.LinkBefore(q, t);
-          ++moves;
-          moved = true;
-        }
-        q = p;
-      }
-    }
+    count = book.WOS.SortByDate();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kOverschrijvingenModule, "SortWOS", e.what());
   }
-  ShowInformation("Overschrijvingen gesorteerd, " + std::to_string(moves) + " overschrijvingen omgewisseld (" +
-                  std::to_string(passes) + " loops)");
+  ShowInformation("Overschrijvingen gesorteerd, " + std::to_string(count.Moved) + " overschrijvingen omgewisseld (" +
+                  std::to_string(count.Walks) + " loops)");
 }
 
 bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year) {

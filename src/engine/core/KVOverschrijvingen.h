@@ -66,8 +66,9 @@ int AddToekWOS(Book& book, const Overschrijvingen& rec);
 // rows that point behind it follow, a row that pointed to it becomes 0.
 void DeleteKVN(Book& book, int index, bool deleteRemark);
 
-// Re-sorts the whole list by date after dates were changed in place and reports how many
-// transactions moved in how many passes.
+// Re-sorts the whole list by date after dates were changed in place, each day in the order its
+// transactions stood in (TWOSList::SortByDate), and reports how many transactions had to move
+// and how many walks over the list it made.
 void SortWOS(Book& book);
 
 // True when `year` is a book year and both sources are active in it.

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVLargeBlocks.h"
@@ -103,6 +104,7 @@ void TWOSList::Release(TWOSNode* n) {
     throw std::logic_error("TWOSList::Release: block is still linked");
   const uint32_t slot = n->slot_;
   ForgetStood(n);
+  if (!left_.empty()) left_.erase(n->serial_);
   n->~TWOSNode();
   serials_[slot] = 0;
   freeSlots_.push_back(slot);
@@ -254,6 +256,90 @@ TWOSStood TWOSList::Stood(const TWOSNode* n) const {
   return it == stood_.end() ? TWOSStood{} : it->second;
 }
 
+int TWOSList::Redate(const std::vector<std::pair<TWOSNode*, double>>& moves) {
+  std::unordered_set<const TWOSNode*> moving;
+  for (const auto& m : moves) {
+    if (m.first->place_ != TWOSPlace::Listed) throw std::logic_error("TWOSList::Redate: block is not listed");
+    moving.insert(m.first);
+  }
+  // The first transaction behind `n` that keeps its date: whether `n` moved among those.
+  const auto stayingBehind = [&moving](const TWOSNode* n) {
+    TWOSNode* p = n->next_;
+    while (p && moving.count(p)) p = p->next_;
+    return p;
+  };
+  struct TTaken {
+    TWOSNode* Block;
+    const TWOSNode* Behind;  // the one that keeps its date behind it before
+    bool Knows;              // it left an order by its new dates before
+    TLeftPlace Back;         // where it stood then
+  };
+  std::vector<TTaken> taken;
+  taken.reserve(moves.size());
+  try {
+    for (const auto& [n, date] : moves) {
+      TTaken t{n, stayingBehind(n), false, {}};
+      if (const auto it = left_.find(n->serial_); it != left_.end()) {
+        t.Knows = true;
+        t.Back = it->second;
+      }
+      const TWOSStood stood = StoodOf(n);
+      Unlink(n);
+      taken.push_back(t);
+      left_[n->serial_] = {stood, ++lastLeft_};
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) moves[i].first->Datum = moves[i].second;
+    // First the ones that go back where they stood, the last that left first: each then finds
+    // the transactions it stood between as they were.
+    std::vector<const TTaken*> back;
+    for (const TTaken& t : taken)
+      if (t.Knows) back.push_back(&t);
+    std::sort(back.begin(), back.end(), [](const TTaken* a, const TTaken* b) { return a->Back.When > b->Back.When; });
+    for (const TTaken* t : back) LinkBefore(t->Block, PlaceOf(t->Back.Stood, t->Block->Datum));
+    for (const TTaken& t : taken)
+      if (!t.Knows) LinkBefore(t.Block, PlaceBehindDay(t.Block->Datum));
+  } catch (...) {
+    // No transaction is lost: what is still out goes to the end of the list.
+    for (const TTaken& t : taken)
+      if (t.Block->place_ == TWOSPlace::Loose) LinkBefore(t.Block, nullptr);
+    throw;
+  }
+  int moved = 0;
+  for (const TTaken& t : taken) moved += stayingBehind(t.Block) != t.Behind ? 1 : 0;
+  return moved;
+}
+
+TWOSList::TSortCount TWOSList::SortByDate() {
+  TSortCount count;
+  count.Walks = 1;
+  if (IsSortedByDate()) return count;
+  // The fewest that must change place: all but the longest run of the list in date order
+  // (a date that is no number counts as the latest).
+  std::vector<TWOSNode*> all;
+  all.reserve(static_cast<std::size_t>(count_));
+  std::vector<double> tails;
+  for (TWOSNode* p = first_; p; p = p->next_) {
+    all.push_back(p);
+    const double key = std::isnan(p->key_) ? std::numeric_limits<double>::infinity() : p->key_;
+    const auto it = std::upper_bound(tails.begin(), tails.end(), key);
+    if (it == tails.end())
+      tails.push_back(key);
+    else
+      *it = key;
+  }
+  count.Moved = static_cast<int>(all.size() - tails.size());
+  ++count.Walks;
+  for (TWOSNode* p : all) Unlink(p);
+  try {
+    for (TWOSNode* p : all) LinkBefore(p, PlaceBehindDay(p->Datum));
+  } catch (...) {
+    for (TWOSNode* p : all)
+      if (p->place_ == TWOSPlace::Loose) LinkBefore(p, nullptr);
+    throw;
+  }
+  return count;
+}
+
 void TWOSList::DatesChanged() {
   ++changes_;
   walk_.reset();
@@ -374,6 +460,7 @@ void TWOSList::RemoveFromUndo(TWOSNode* n) {
 void TWOSList::Clear(bool keepMemory) {
   ++changes_;
   stood_.clear();
+  left_.clear();
   walk_.reset();
   first_ = last_ = nullptr;
   undoFirst_ = undoLast_ = nullptr;

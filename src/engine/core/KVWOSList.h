@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVWOSWalkTable.h"
@@ -132,6 +133,25 @@ public:
   // block is linked or released.
   void NoteStood(const TWOSNode* n, const TWOSStood& stood);
   TWOSStood Stood(const TWOSNode* n) const;
+  // Gives listed transactions another date to be ordered by, changed in place (the switch
+  // between booking and interest dates): `moves` names them in list order, each with its new
+  // date. Each is taken out, and the place it leaves is kept for it; then each goes back by its
+  // new date: to the place it left when it last left an order by such dates (PlaceOf; the one that
+  // left last goes back first, as an undo puts back), else behind the last of its day
+  // (PlaceBehindDay), in list order. So switching there and back again gives every day the order it
+  // had. A place kept is forgotten when its block is released. Returns how many now stand
+  // elsewhere among the transactions that kept their date.
+  int Redate(const std::vector<std::pair<TWOSNode*, double>>& moves);
+  // What SortByDate did: the transactions that changed place (the fewest that could: the list
+  // without them was in date order) and the walks over the list it made.
+  struct TSortCount {
+    int Moved = 0;
+    int Walks = 0;
+  };
+  // Puts the list in date order after dates were changed in place (DatesChanged first): each
+  // transaction goes behind the last of its day (PlaceBehindDay) in the order the list held them,
+  // so every day keeps the order its transactions stood in. A list in date order is left alone.
+  TSortCount SortByDate();
   // True when no listed transaction is dated before the one in front of it.
   bool IsSortedByDate() const { return descents_ == 0; }
   // True when, besides, every listed date is a number: a walk from either end may stop at the
@@ -288,6 +308,14 @@ private:
   void ForgetStood(const TWOSNode* n) {
     if (!stood_.empty()) stood_.erase(n->serial_);
   }
+  // Redate's places: where a block stood when it last left an order by other dates, and when
+  // (a count), by the blocks' serial numbers; kept while the block lives.
+  struct TLeftPlace {
+    TWOSStood Stood;
+    uint64_t When = 0;
+  };
+  std::unordered_map<uint64_t, TLeftPlace> left_;
+  uint64_t lastLeft_ = 0;
 };
 
 // Many new blocks made side by side by several threads (a book's transactions read at once):

@@ -1,6 +1,8 @@
 #include "engine/mainwindow/KZRenteDatums.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZSaldos.h"
@@ -15,30 +17,14 @@ int RenteBoekDatumsExecute(Book& book) {
   TWOSList& list = book.WOS;
   int moved = 0;
   try {
-    for (WOSPointer n = list.First(); n;) {
-      const WOSPointer next = n->Next();  // taken before the transaction moves
+    std::vector<std::pair<WOSPointer, double>> moves;
+    for (WOSPointer n = list.First(); n; n = n->Next()) {
       const double date = rente ? n->RenteDatum : n->BoekDatum;
-      if (n->Datum != date) {
-        const WOSPointer prev = n->Prev();
-        list.Unlink(n);
-        n->Datum = date;
-        if (next && date > next->Datum) {
-          WOSPointer place = next;
-          while (place && place->Datum < date) place = place->Next();
-          list.LinkBefore(n, place);
-          ++moved;
-        } else if (prev && date < prev->Datum) {
-          WOSPointer place = prev;
-          while (place && place->Datum > date) place = place->Prev();
-          list.LinkBefore(n, place ? place->Next() : list.First());
-          ++moved;
-        } else {
-          list.LinkBefore(n, next);
-        }
-        DialogHost().ProgressPosition(moved % 50);
-      }
-      n = next;
+      if (n->Datum != date) moves.emplace_back(n, date);
     }
+    // The list places them: back where they stood in this order before, or behind their day.
+    moved = list.Redate(moves);
+    DialogHost().ProgressPosition(moved % 50);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "RenteBoekDatumsExecute", e.what(), "",
                 "Fout bij het omzetten van boek- en rentedatums! Dit kan tot verlies van overschrijvingen leiden.U "

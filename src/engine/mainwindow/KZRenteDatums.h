@@ -8,12 +8,12 @@
 
 namespace kv {
 
-// Flips ShowRenteDate, gives every transaction the effective date of the new setting and moves
-// those now out of order: later ones forward before the first transaction of an equal or later
-// date, earlier ones back after the last of an equal or earlier date. Transactions whose two
-// dates are equal never move, so switching on and off again gives their order back. The
-// balances are computed anew afterwards (the caller refreshes buttons and formulas). Returns
-// the number of transactions moved.
+// Flips ShowRenteDate, gives every transaction the effective date of the new setting and lets
+// the list place those whose date changed (TWOSList::Redate): back where each stood when the
+// list last showed these dates, else behind the last of its new day in the order they stood.
+// Transactions whose two dates are equal never move, so switching on and off again gives every
+// day the order it had. The balances are computed anew afterwards (the caller refreshes buttons
+// and formulas). Returns the number of transactions moved among those that kept their date.
 int RenteBoekDatumsExecute(Book& book);
 
 }  // namespace kv

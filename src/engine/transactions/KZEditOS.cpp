@@ -171,6 +171,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
   TOverschrForm2Model& f = ctx.form;
   TEditOSWindows& w = ctx.windows;
   const auto doubleTest = std::exchange(ctx.DoubleTest, nullptr);
+  const TWOSStood newAt = std::exchange(ctx.NewAt, TWOSStood{});
   uint8_t result = eoCancelled;
   try {
     Overschrijvingen copy = rec;
@@ -243,7 +244,8 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       int32_t nummer = 0;
       bool refused = false;
       std::vector<WOSHandle> takenOut;
-      // Where the changed transaction stands: its changed copy goes there.
+      // Where the changed transaction stands: its changed copy goes there (a new one where its
+      // caller asked).
       TWOSStood stood;
       if (!isNew && toekIndex >= 1) {
         if (f.ToekNr == toekIndex) f.ToekNr = 0;
@@ -264,6 +266,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         importBank = copy.ImportBanknummer;
         importCode = copy.ImportCode;
         marker = copy.Marker;
+        stood = newAt;
       }
       if (!isNew && toekIndex < 1 && !refused) {
         importBank = orig->ImportBanknummer;
@@ -441,6 +444,7 @@ uint8_t CreateOS(TEditOSContext& ctx, const TCreateOSFields& os) {
   r.ImportBanknummer = os.ImportBank;
   r.DigiDocNr = os.DigiDocNr;
   r.OpmerkingNummer = os.OpmerkingNummer;
+  ctx.NewAt = os.At;
   const Overschrijvingen work = r;
   return EditOS(ctx, true, work, nullptr, 0, false, os.Geimporteerd ? 1 : 0);
 }

@@ -67,6 +67,9 @@ struct TEditOSContext {
   // FindOS. Set for one call of EditOS, which takes it, so that the next transaction offered
   // (OK and next) is tested as any other.
   std::function<bool(int van, int naar, TDateTime boekDatum, double bedrag)> DoubleTest = nullptr;
+  // For a new transaction: where it goes in the list (TCreateOSFields::At). Set for one call of
+  // EditOS, which takes it.
+  TWOSStood NewAt = {};
 };
 
 // The settings' standard source when it is active in the current book year, else the first

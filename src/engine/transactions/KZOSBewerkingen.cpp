@@ -80,6 +80,9 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
     f.ImportBank = copy.ImportBanknummer;
     f.DigiDocNr = copy.DigiDocNr;
     f.OpmerkingNummer = copy.OpmerkingNummer;
+    // In front of the split transaction: once it is gone, its parts stand where it stood.
+    if (const WOSPointer whole = book.WOS.Resolve(split); whole && whole->Place() == TWOSPlace::Listed)
+      f.At = TWOSStood{book.WOS.HandleOf(whole->Prev()), split, true};
 
     const int32_t numberBefore = book.LastWOSNumber;
     const int futureBefore = book.ToekWOSCount();
@@ -142,7 +145,8 @@ bool DeleteOS(Book& book, const Session& session, WOSPointer wos, bool ask, bool
   return deleted;
 }
 
-bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, const Overschrijvingen& rec) {
+bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, const Overschrijvingen& rec,
+                         const TWOSStood* at) {
   if (!old || old->Place() != TWOSPlace::Listed) return false;
   const Overschrijvingen copy = rec;
   const Overschrijvingen former = *old;
@@ -150,7 +154,7 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
   // The old transaction (with the other parts of its fund booking) waits at the end of the
   // undo buffer until the copy is stored.
   WOSPointer undoBefore = book.UndoWOSLast();
-  const TWOSStood stood = book.WOS.StoodOf(old);  // where the copy goes
+  const TWOSStood stood = at && at->Known ? *at : book.WOS.StoodOf(old);  // where the copy goes
   if (!DeleteOS(book, session, old, false, false, true, true)) return false;
   std::vector<WOSHandle> taken;
   for (WOSPointer p = undoBefore ? undoBefore->Next() : book.UndoWOSFirst(); p; p = p->Next())

@@ -378,7 +378,9 @@ void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
 template <class Change>
 void TOverLijstBewerk::Rebook(WOSPointer p, const UndoRec& old, Change change) {
   Overschrijvingen rec = *p;
-  Store(p, old);
+  UndoRec kept = old;
+  kept.Stood = book_.WOS.StoodOf(p);
+  Store(p, kept);
   rec.Marker = UndoCount;
   change(rec);
   DeleteAndReinsertOS(book_, session_, p, rec);
@@ -668,13 +670,17 @@ bool TOverLijstBewerk::UndoSplit() {
   return complete;
 }
 
-// Puts the old field values back, from the end of the list backwards. False when a source
-// restore was refused (the transactions restored before stay restored).
+// Puts the old field values back, the transaction changed last first; one the change booked anew
+// goes back to the place it left, so that each finds the transactions it stood between as they
+// were and the day gets its order back. False when a source restore was refused (the
+// transactions restored before stay restored).
 bool TOverLijstBewerk::RestoreFields() {
-  std::vector<WOSHandle> todo;
-  for (WOSPointer p = book_.LastWOS(); p; p = p->Prev())
-    if (p->Marker >= 1 && p->Marker < static_cast<int32_t>(UndoValues.size())) todo.push_back(book_.WOS.HandleOf(p));
-  for (const WOSHandle h : todo) {
+  std::vector<std::pair<int32_t, WOSHandle>> todo;
+  for (WOSPointer p = book_.FirstWOS(); p; p = p->Next())
+    if (p->Marker >= 1 && p->Marker < static_cast<int32_t>(UndoValues.size()))
+      todo.emplace_back(p->Marker, book_.WOS.HandleOf(p));
+  std::stable_sort(todo.begin(), todo.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [marker, h] : todo) {
     WOSPointer p = book_.WOS.Resolve(h);
     if (!p || p->Place() != TWOSPlace::Listed) continue;
     const UndoRec& u = UndoValues[static_cast<std::size_t>(p->Marker)];
@@ -686,7 +692,7 @@ bool TOverLijstBewerk::RestoreFields() {
         rec.RenteDatum = Num(u.OldValue2);
         rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
         rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
-        DeleteAndReinsertOS(book_, session_, p, rec);
+        DeleteAndReinsertOS(book_, session_, p, rec, &u.Stood);
         break;
       case ukVanBron:
       case ukNaarBron: {
@@ -702,14 +708,14 @@ bool TOverLijstBewerk::RestoreFields() {
           return false;
         }
         (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(old);
-        DeleteAndReinsertOS(book_, session_, p, rec);
+        DeleteAndReinsertOS(book_, session_, p, rec, &u.Stood);
         break;
       }
       case ukBedrag:
         rec.Bedrag = Num(u.OldValue);
         rec.Valuta = static_cast<uint8_t>(Int(u.OldValue2));
         rec.OrigineelBedrag = rec.Valuta == 0 ? rec.Bedrag * kGulden : rec.Bedrag;
-        DeleteAndReinsertOS(book_, session_, p, rec);
+        DeleteAndReinsertOS(book_, session_, p, rec, &u.Stood);
         break;
       case ukOmschrijving: p->Omschrijving = OverLijstEditText(u.OldValue); break;
       case ukRelatie: p->RelatieNummer = static_cast<int32_t>(Int(u.OldValue)); break;
@@ -747,14 +753,17 @@ bool TOverLijstBewerk::Undo() {
       case ukCopy: complete = RemoveCopies(nullptr); break;
       case ukEdit:
         try {
-          for (int n = 1; n <= UndoCount; ++n) {
+          // The one edited last first, each back where it stood before its edit (kept with its
+          // copy), so that a day whose dates an edit changed gets its order back.
+          for (int n = UndoCount; n >= 1; --n) {
             WOSPointer t = book_.FirstWOS();
             while (t && t->Marker != n) t = t->Next();
             WOSPointer c = book_.UndoWOSFirst();
             while (c && c->Marker != n) c = c->Next();
             if (!t || !c) continue;
             if (t->OpmerkingNummer > 0 && t->OpmerkingNummer != c->OpmerkingNummer) DeleteRemark(book_, t->OpmerkingNummer);
-            DeleteAndReinsertOS(book_, session_, t, *c);
+            const TWOSStood stood = book_.WOS.Stood(c);
+            DeleteAndReinsertOS(book_, session_, t, *c, &stood);
           }
         } catch (const std::exception& e) {
           ReportError(ekProcedure, kOverLijstEditModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());

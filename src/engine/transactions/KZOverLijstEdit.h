@@ -45,6 +45,8 @@ using TUndoValue = std::variant<std::monostate, double, int64_t, std::string>;
 struct UndoRec {
   TUndoValue OldValue;
   TUndoValue OldValue2;
+  // Where a change that books the transaction anew took it from: its undo puts it back there.
+  TWOSStood Stood = {};
 };
 
 // The items of the field box (ChangeCB), in their order.

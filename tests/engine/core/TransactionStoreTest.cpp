@@ -5,12 +5,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/platform/KVClock.h"
 
 namespace kv {
@@ -672,7 +675,7 @@ TEST_F(TransactionStore, SortWOSOnASortedList) {
   EXPECT_EQ(Numbers(), numbers);
 }
 
-TEST_F(TransactionStore, SortWOSMovesForwardPassByPass) {
+TEST_F(TransactionStore, SortWOSMovesTheFewestThatMust) {
   // A book read in file order with dates 5, 3, 4, 1 (numbers 1..4).
   const int days[] = {5, 3, 4, 1};
   int nr = 0;
@@ -683,7 +686,8 @@ TEST_F(TransactionStore, SortWOSMovesForwardPassByPass) {
   }
   book.LastWOSNumber = nr;
   SortWOS(book);
-  EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 3 overschrijvingen omgewisseld (3 loops)");
+  // 3 and 4 stand in date order; 5 and 1 move (one walk looks, one places).
+  EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 2 overschrijvingen omgewisseld (2 loops)");
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{4, 2, 3, 1}));
   EXPECT_TRUE(book.WOS.IsSortedByDate());
   // Sorted again, insertion finds its place by date: behind the other of its day.
@@ -696,6 +700,71 @@ TEST_F(TransactionStore, SortWOSAfterDatesChangedInPlace) {
   book.FirstWOS()->Datum = EncodeDate(2024, 1, 9);  // e.g. interest dates now count
   SortWOS(book);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 1 overschrijvingen omgewisseld (2 loops)");
+}
+
+// A book an earlier version wrote out of date order, read as it stands in its file: SortWOS puts
+// each transaction behind the last of its day in the order of the file, so every day reads as it
+// was booked and every balance after a row is one the account had. One transaction far from its
+// place no longer leaves the list out of order after 501 passes.
+TEST_F(TransactionStore, SortWOSKeepsEveryDayInTheOrderOfTheFile) {
+  struct Tx {
+    int day;
+    double bedrag;  // into the bank when positive
+    const char* oms;
+  };
+  const auto read = [this](const std::vector<Tx>& file) {
+    int nr = 0;
+    for (const Tx& t : file) {
+      Overschrijvingen r = t.bedrag > 0 ? BookBuilder::Tx(huur, bank, EncodeDate(2024, 3, t.day), t.bedrag, t.oms)
+                                        : BookBuilder::Tx(bank, huur, EncodeDate(2024, 3, t.day), -t.bedrag, t.oms);
+      r.OSNummer = ++nr;
+      r.Code = "KV";
+      r.Kenmerk = std::string("Kenmerk ") + t.oms;
+      r.RelatieNummer = 3;
+      book.WOS.Append(book.WOS.NewBlock(r));
+    }
+    book.LastWOSNumber = nr;
+    RebuildSaldos(book, 0, 0, false);
+  };
+  // The bank's transactions of a day with the balance after each.
+  using TDay = std::vector<std::pair<std::string, double>>;
+  const auto day = [this](int d) {
+    TDay out;
+    double saldo = BronSaldoOnDate(book, bank, EncodeDate(2024, 3, d) - 1, true);
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+      if (p->Datum != EncodeDate(2024, 3, d)) continue;
+      saldo += p->NaarBron == bank ? p->Bedrag : -p->Bedrag;
+      out.emplace_back(p->Omschrijving, saldo);
+    }
+    return out;
+  };
+
+  read({{1, 1000, "Loon"}, {4, -500, "Huur"}, {3, -5, "Brood"}, {4, -3, "Koffie"}, {3, -2, "Melk"}, {4, -1, "Krant"},
+        {3, -4, "Kaas"}});
+  ASSERT_FALSE(book.WOS.IsSortedByDate());
+  SortWOS(book);
+  EXPECT_TRUE(book.WOS.IsSortedByDate());
+  EXPECT_EQ(day(1), (TDay{{"Loon", 1000}}));
+  EXPECT_EQ(day(3), (TDay{{"Brood", 995}, {"Melk", 993}, {"Kaas", 989}}));
+  EXPECT_EQ(day(4), (TDay{{"Huur", 489}, {"Koffie", 486}, {"Krant", 485}}));
+  // Loon and the three of 3 March stand in date order; the three of 4 March move.
+  EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 3 overschrijvingen omgewisseld (2 loops)");
+
+  // 600 in order over 20 days, then the month's first booking last in the file.
+  for (WOSPointer p = book.FirstWOS(); p; p = book.FirstWOS()) {
+    book.WOS.Unlink(p);
+    book.WOS.Release(p);
+  }
+  std::vector<Tx> file;
+  for (int i = 0; i < 600; ++i) file.push_back({2 + i / 30, -1, i % 30 == 0 ? "Eerste" : "Pin"});
+  file.push_back({1, 1000, "Loon"});
+  read(file);
+  SortWOS(book);
+  EXPECT_TRUE(book.WOS.IsSortedByDate());
+  EXPECT_EQ(book.FirstWOS()->Omschrijving, "Loon");
+  EXPECT_EQ(day(2).front(), (std::pair<std::string, double>{"Eerste", 999}));
+  EXPECT_EQ(day(21).back(), (std::pair<std::string, double>{"Pin", 400}));
   EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 1 overschrijvingen omgewisseld (2 loops)");
 }
 
