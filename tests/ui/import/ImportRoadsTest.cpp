@@ -1,4 +1,5 @@
-// What each booking road of the import window tells and books, offscreen: the series through the
+// What the import window shows and what each booking road tells and books, offscreen: the balance
+// line of a statement listed newest first agrees with the bank on every line; the series through the
 // entry window ends with the end text of "Alle" (the suspected double it passed over named), a
 // "Nee" to the duplicate question on the one-line road shows the next line, and a description
 // typed into the shown line is what "Alle" and the entry-window series book for it.
@@ -7,8 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
+#include "BookBuilder.h"
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "ui/transactions/TOverschrForm2.h"
 
@@ -189,6 +194,43 @@ TEST_F(ImportRoads, BothSeriesBookTheDescriptionTypedIntoTheShownLine) {
     form->run.SaveOnClose = false;
     form->close();
   }
+}
+
+// ING's statement of several days listed newest first, the bank account of the book starting on
+// its opening balance: every line shown (Page Down walks them in the order they are booked) has
+// its balance line in the normal colour, the bank's balance after it equal to the book's.
+TEST_F(ImportRoads, TheBalanceLineAgreesWithTheBankOnEveryLineOfANewestFirstStatement) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  WBronnen& bankSource = b.Bronnen[bank];
+  bankSource.IBANRekeningnummer = "NL69INGB0123456789";
+  bankSource.Rekeningnummer = RekNrToNumber("NL69INGB0123456789");
+  // The book's balance at the end of its last year becomes the statement's opening balance.
+  const double have = BronYearSaldo(b, bank, b.LastBoekjaar), opening = 2000.00;
+  Overschrijvingen start = BookBuilder::Tx(have < opening ? income : bank, have < opening ? bank : expense,
+                                           EncodeDate(b.LastBoekjaar, 1, 1), std::fabs(opening - have), "Beginsaldo afschrift");
+  ASSERT_NE(InsertWOSBlock(b, form->run.session, start), nullptr);
+  ASSERT_NEAR(BronYearSaldo(b, bank, b.LastBoekjaar), opening, 0.001);
+  const char* after[] = {"1.964,75", "2.464,75", "2.344,75", "2.284,75", "2.299,75"};
+  // The balance guard of the sample book may ask about its own forecast when the window closes.
+  host.AnswerEvery(mrNo);
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, test::DataDir() / "import" / "saldo" / "ing_dagen_nieuw_eerst.sta");
+    ASSERT_EQ(w->ctx.ImportRecCount, 4);
+    for (int i = 0; i <= 4; ++i) {
+      ASSERT_EQ(w->ctx.CurIndex, i);
+      const QString text = w->Line->SaldoLab->text();
+      EXPECT_TRUE(text.endsWith(QString::fromUtf8(" = %1 (Geïmporteerd: %1)").arg(after[i]))) << i << ": " << text.toStdString();
+      EXPECT_NE(w->Line->SaldoLab->palette().color(QPalette::WindowText), QColor(Qt::red)) << i << ": " << text.toStdString();
+      if (i == 1) test::SaveShot(w, "import_saldo_newest_first");
+      Key(w, Qt::Key_PageDown);
+    }
+  });
+  host.AnswerEvery(0);
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 }  // namespace
