@@ -259,7 +259,7 @@ private:
   int formatId_;
   const std::string& fileName_;
   std::string acct_, ccy_;
-  TStatementSaldo saldo_;  // the statement's balances and the lines read of it
+  TStatementSaldo saldo_;                    // the statement's balances and the lines read of it
   std::vector<TStatementSaldo> statements_;  // those of the statements read
   TDateTime stmtDatum_ = 0;
   int statementDated_ = 0, undated_ = 0;

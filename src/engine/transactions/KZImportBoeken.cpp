@@ -142,9 +142,9 @@ std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, co
     dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
   if (out.ZonderBron > 0)
     return std::to_string(out.Geboekt) + " overschrijving(en)" + geboekt + dubbel + "\rVan " +
-                    std::to_string(out.ZonderBron) +
-                    " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna "
-                    "voor " + check + "\rvoor het controleren van de overschrijvingen.";
+           std::to_string(out.ZonderBron) +
+           " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna voor " +
+           check + "\rvoor het controleren van de overschrijvingen.";
   return std::to_string(out.Geboekt) + " overschrijving(en)" + geboekt + dubbel + "\r\rKies voor " + check +
          "\rvoor het controleren van de overschrijvingen.";
 }

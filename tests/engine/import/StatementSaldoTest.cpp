@@ -4,7 +4,7 @@
 // tests/data/import/saldo/, and in the real statements of the shared samples. A statement that
 // adds up shows no red line when the book starts on its opening balance; a line taken out of a
 // file of a statement per day turns the balance red from that line on.
-#include <cmath>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
