@@ -93,48 +93,63 @@ TEST_F(ImportRoads, TheEntryWindowSeriesEndsSayingWhatItPassedOver) {
   form->close();
 }
 
-// "1 voor 1" (Shift+Enter) on the line a hand-entered transaction may double, the option off so
-// that the line is offered: "Nee" leaves it new and shows the next line, which the next press
-// books without the question; back on the line, "Ja" books it.
+// "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter, OK in the entry window) on
+// the line a hand-entered transaction may double, the option off so that the line is offered:
+// "Nee" leaves it new and shows the next line, which the next press books without the question;
+// back on the line, "Ja" books it.
 TEST_F(ImportRoads, NeeToTheDuplicateQuestionOnOneLineShowsTheNextLine) {
-  auto form = Start({book});
-  Book& b = form->run.book;
-  Prepare(*form, true);
-  if (HasFailure()) return;
-  OpenImport(*form, [&](TGTImpForm* w) {
-    ChooseStatement(w, file);
-    ASSERT_EQ(w->ctx.ImportRecCount, 6);
-    w->DubbeleNietAction->trigger();  // off: the suspected double is offered
-    ASSERT_FALSE(w->DubbeleNietAction->isChecked());
-    const ImportRec line2 = w->ctx.ImportRecs[2], line3 = w->ctx.ImportRecs[3];
-    ASSERT_EQ(w->ctx.CurIndex, 0);
-    Key(w, Qt::Key_Return, Qt::ShiftModifier);
-    Key(w, Qt::Key_Return, Qt::ShiftModifier);
-    ASSERT_EQ(w->ctx.CurIndex, 2);
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "Met overschrijvingscherm" : "1 voor 1");
     host.Clear();
-    host.Answer(mrNo);
-    Key(w, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(host.Messages());
-    EXPECT_TRUE(BookedFrom(b, line2).empty());
-    EXPECT_NE(w->LineState(2), TImportLineState::Imported);
-    EXPECT_EQ(w->ctx.CurIndex, 3);  // the next line is shown
-    EXPECT_EQ(w->Line->BoekDatumEd->text().isEmpty(), false);
-    // The next press books the line shown, with no question about the line passed.
-    Key(w, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(host.Messages());
-    EXPECT_EQ(BookedFrom(b, line3).size(), 1u);
-    EXPECT_EQ(w->ctx.CurIndex, 4);
-    // Back on the first new line, the one passed: "Ja" books it.
-    Key(w, Qt::Key_Home);
-    ASSERT_EQ(w->ctx.CurIndex, 2);
-    host.Answer(mrYes);
-    Key(w, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 2) << ::testing::PrintToString(host.Messages());
-    EXPECT_EQ(BookedFrom(b, line2).size(), 1u);
-    EXPECT_TRUE(host.AllAnswersUsed());
-  });
-  form->run.SaveOnClose = false;
-  form->close();
+    auto form = Start({book});
+    Book& b = form->run.book;
+    Prepare(*form, true);
+    if (HasFailure()) return;
+    OpenImport(*form, [&](TGTImpForm* w) {
+      ChooseStatement(w, file);
+      ASSERT_EQ(w->ctx.ImportRecCount, 6);
+      w->DubbeleNietAction->trigger();  // off: the suspected double is offered
+      ASSERT_FALSE(w->DubbeleNietAction->isChecked());
+      const ImportRec line2 = w->ctx.ImportRecs[2], line3 = w->ctx.ImportRecs[3];
+      int entries = 0;
+      const auto press = [&] {
+        if (window)
+          test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+            ++entries;
+            QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+          });
+        Key(w, Qt::Key_Return, window ? Qt::AltModifier : Qt::ShiftModifier);
+      };
+      ASSERT_EQ(w->ctx.CurIndex, 0);
+      press();
+      press();
+      ASSERT_EQ(w->ctx.CurIndex, 2);
+      host.Clear();
+      host.Answer(mrNo);
+      press();
+      EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(host.Messages());
+      EXPECT_TRUE(BookedFrom(b, line2).empty());
+      EXPECT_NE(w->LineState(2), TImportLineState::Imported);
+      EXPECT_EQ(w->ctx.CurIndex, 3);  // the next line is shown
+      EXPECT_FALSE(w->Line->BoekDatumEd->text().isEmpty());
+      // The next press books the line shown, with no question about the line passed.
+      press();
+      EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 1) << ::testing::PrintToString(host.Messages());
+      EXPECT_EQ(BookedFrom(b, line3).size(), 1u);
+      EXPECT_EQ(w->ctx.CurIndex, 4);
+      // Back on the first new line, the one passed: "Ja" books it.
+      Key(w, Qt::Key_Home);
+      ASSERT_EQ(w->ctx.CurIndex, 2);
+      host.Answer(mrYes);
+      press();
+      EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 2) << ::testing::PrintToString(host.Messages());
+      EXPECT_EQ(BookedFrom(b, line2).size(), 1u);
+      EXPECT_EQ(entries, window ? 5 : 0);
+      EXPECT_TRUE(host.AllAnswersUsed());
+    });
+    form->run.SaveOnClose = false;
+    form->close();
+  }
 }
 
 // A description typed into the line shown is booked for that line by "Alle" (Ctrl+Enter) and by
