@@ -10,6 +10,7 @@
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportTextFile.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -17,8 +18,6 @@
 namespace kv {
 
 namespace {
-
-constexpr double kNoSaldo = -1e30;
 
 // The element's name without a namespace prefix.
 const char* LocalName(const pugi::xml_node& n) {
@@ -88,16 +87,17 @@ public:
   bool Run(const std::vector<pugi::xml_node>& roots) {
     for (const pugi::xml_node& root : roots)
       if (!RunStatements(root)) return false;
+    SetStatementSaldos(ctx_, statements_);
     return true;
   }
 
   bool RunStatements(const pugi::xml_node& root) {
     for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling()) {
       if (stmt.type() != pugi::node_element) continue;
-      // Each statement has its own account, currency and closing balance.
+      // Each statement has its own account, currency and balances.
       acct_.clear();
       ccy_.clear();
-      saldo_ = kNoSaldo;
+      saldo_ = TStatementSaldo{};
       // The statement's own date stands in for an entry that gives none: the day its closing
       // balance holds for, else the end of the period it covers.
       stmtDatum_ = 0;
@@ -121,9 +121,15 @@ public:
           ccy_ = Trim(CAMT053ReaderText(e, "Ccy"));
         } else if (name == "Bal") {
           double v = 0;
-          const bool closing = CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD";
-          if (closing && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
-            saldo_ = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT" ? v : -v;
+          const std::string code = CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd");
+          const bool closing = code == "CLBD";
+          // The booked balance before the statement: its own opening, else the previous closing.
+          const bool opening = code == "OPBD" || (code == "PRCD" && !saldo_.OpeningKnown);
+          if ((closing || opening) && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt())) {
+            if (CAMT053ReaderText(e, "CdtDbtInd") != "CRDT") v = -v;
+            (closing ? saldo_.Closing : saldo_.Opening) = v;
+            (closing ? saldo_.ClosingKnown : saldo_.OpeningKnown) = true;
+          }
           if (closing) {
             try {
               std::string dt = CAMT053ReaderText(e, "Dt/Dt");
@@ -146,6 +152,8 @@ public:
           }
         }
       }
+      saldo_.Datum = stmtDatum_;
+      statements_.push_back(std::move(saldo_));
     }
     return true;
   }
@@ -215,10 +223,6 @@ private:
       if (foreign_.empty()) foreign_ = code;
     }
     r.CodeTekst = Trim(r.CodeTekst);
-    if (saldo_ != kNoSaldo) {
-      r.Saldo = saldo_;
-      saldo_ += r.Bij ? -r.Bedrag : r.Bedrag;
-    }
     Finish(r);
   }
 
@@ -248,13 +252,15 @@ private:
     r.ImportCode = CalcCode(r);
     ctx_.CurImportRec = r;
     StoreCurImportRec(ctx_);
+    saldo_.Lines.push_back(ctx_.ImportRecCount);
   }
 
   TImportContext& ctx_;
   int formatId_;
   const std::string& fileName_;
   std::string acct_, ccy_;
-  double saldo_ = kNoSaldo;
+  TStatementSaldo saldo_;                    // the statement's balances and the lines read of it
+  std::vector<TStatementSaldo> statements_;  // those of the statements read
   TDateTime stmtDatum_ = 0;
   int statementDated_ = 0, undated_ = 0;
   std::string foreign_;  // the first currency met that is neither euro nor guilder

@@ -556,6 +556,7 @@ void TImportSession::FileLoaded() {
 }
 
 void TImportSession::ClearFields() {
+  shownLine_ = -1;
   Fields = TImportLineFields{};
   OSOmschrijving.clear();
   EigenBron = 0;
@@ -605,6 +606,8 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       AutoOS = ShowMachtigingID(ctx.book, ctx.session, ctx.CurImportRec, boxes, AutoToekOs);
       if (AutoOS.PanelTonen) Fields.AutoOrToekOS = AutoOS.Aangevinkt;
       if (AutoOS.OpmerkingGezet) Fields.Opmerking = AutoOS.Opmerking;
+      shownFields_ = Fields;
+      shownLine_ = ctx.CurIndex;
     }
     if (GeenNieuwe && messages && !ctrl && !shift)
       ShowInformation("Geen nieuwe overschrijvingen gevonden!\r\n\r\nDeaktiveer de optie \"Toon alleen nieuwe "
@@ -749,6 +752,41 @@ void TImportSession::MakeOmschrijving() {
   const WBankFormat* format = ctx.Format(slot);
   if (!(format && format->MetCode != 0) && CodeImporteren && !Fields.Code.empty()) out += Fields.Code + " ";
   OSOmschrijving = TrimControls(out);
+}
+
+TImportLineEdits TImportSession::UserEdits() const {
+  if (shownLine_ < 0 || shownLine_ != ctx.CurIndex) return {};
+  return {shownLine_, shownFields_, Fields};
+}
+
+void TImportSession::ApplyEdits(const TImportLineEdits& edits) {
+  if (edits.Line < 0 || edits.Line != ctx.CurIndex || shownLine_ != ctx.CurIndex) return;
+  const TImportLineFields& was = edits.Was;
+  const TImportLineFields& now = edits.Now;
+  const auto keep = [](auto& field, const auto& before, const auto& after) {
+    if (after != before) field = after;
+  };
+  keep(Fields.VanBron, was.VanBron, now.VanBron);
+  keep(Fields.NaarBron, was.NaarBron, now.NaarBron);
+  if (now.RelatieTekst != was.RelatieTekst) {
+    Fields.RelatieTekst = now.RelatieTekst;
+    RelatieHandmatig = true;
+  }
+  keep(Fields.Code, was.Code, now.Code);
+  keep(Fields.Omschrijving, was.Omschrijving, now.Omschrijving);
+  for (std::size_t k = 0; k < Fields.OmsRegels.size(); ++k) {
+    keep(Fields.OmsRegels[k], was.OmsRegels[k], now.OmsRegels[k]);
+    keep(Fields.OmsRegelAan[k], was.OmsRegelAan[k], now.OmsRegelAan[k]);
+  }
+  keep(Fields.Naam, was.Naam, now.Naam);
+  keep(Fields.RelatieInOmschr, was.RelatieInOmschr, now.RelatieInOmschr);
+  keep(Fields.TegenRekeningInOmschr, was.TegenRekeningInOmschr, now.TegenRekeningInOmschr);
+  keep(Fields.Opmerking, was.Opmerking, now.Opmerking);
+  keep(Fields.IncassantID, was.IncassantID, now.IncassantID);
+  keep(Fields.MachtigingID, was.MachtigingID, now.MachtigingID);
+  keep(Fields.Kenmerk, was.Kenmerk, now.Kenmerk);
+  keep(Fields.AutoOrToekOS, was.AutoOrToekOS, now.AutoOrToekOS);
+  MakeOmschrijving();
 }
 
 int8_t TImportSession::CountClass(int index) {

@@ -53,6 +53,13 @@ struct TImportLineFields {
   std::string ImportState;               // "(Importeren: Ja)" / "(Importeren: Nee)"
 };
 
+// What the user changed in the fields of a line: the line, its fields as they were shown and as
+// the user left them.
+struct TImportLineEdits {
+  int Line = -1;  // -1: no line shown
+  TImportLineFields Was, Now;
+};
+
 // "Aantal Overschrijvingen:", "Waarvan nieuw:", "Waarvan mogelijk dubbel:".
 struct TImportCounts {
   int Aantal = 0;
@@ -158,6 +165,12 @@ public:
                     bool ctrl = false, bool shift = false);
   // Composes OSOmschrijving from the description fields in the order OmschrijvingVolgorde.
   void MakeOmschrijving();
+  // The user's changes to the line shown (Fields against the fields as the line was shown), so
+  // that a series of bookings, which shows every line afresh, books what the user changed.
+  TImportLineEdits UserEdits() const;
+  // When the line shown is the one of `edits`: each field the user changed takes the user's
+  // value again, and the description is composed anew.
+  void ApplyEdits(const TImportLineEdits& edits);
   TImportCounts CountLines();
   TImportSaldoRegel SaldoRegel();
   // When lines exist and none is new: the time of the last import is noted. True then.
@@ -213,6 +226,9 @@ public:
 private:
   void ShowLine(bool show);
   void ClearFields();
+  // The fields as the line shown was filled, and that line (-1 when none).
+  TImportLineFields shownFields_;
+  int shownLine_ = -1;
   bool filling_ = false;
   void FillOwnSource(int year);
   void EnsureLineCache();

@@ -9,6 +9,7 @@
 
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -148,6 +149,7 @@ public:
     }
     Finish();
     if (!GoOnAfterRefusal()) return false;
+    SetStatementSaldos(ctx_, statements_);
     if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(fileName_, foreign_));
     return true;
   }
@@ -169,13 +171,40 @@ private:
     return GoOn(refusalLine_, error);
   }
 
+  // The balance of ":60F:C240101EUR1000,00" (or ":62F:"), negative after the mark "D". False
+  // when the line names no currency.
+  bool Balance(const std::string& rest, bool isCurrency, double& v) {
+    std::size_t eur = rest.find("EUR");
+    if (eur == std::string::npos && isCurrency) eur = 8;
+    if (eur == std::string::npos || eur + 3 > rest.size()) return false;
+    if (!ParseNumber(Trim(rest.substr(eur + 3)), v, false, ctx_.Fmt()))
+      throw EImportLine("Fout bij het omzetten van het saldo. ");
+    if (MT940ReaderAt(rest, 2) == 'D') v = -v;
+    return true;
+  }
+
+  // The day of ":60F:C240101EUR..." (or ":62F:"); 0 when it is no date.
+  static TDateTime BalanceDate(const std::string& rest) {
+    if (rest.size() < 8) return 0;
+    for (std::size_t i = 2; i < 8; ++i)
+      if (!Digit(rest[i])) return 0;
+    const int yy = (rest[2] - '0') * 10 + (rest[3] - '0');
+    TDateTime d = 0;
+    TryEncodeDate(yy <= 80 ? 2000 + yy : 1900 + yy, (rest[4] - '0') * 10 + (rest[5] - '0'),
+                  (rest[6] - '0') * 10 + (rest[7] - '0'), d);
+    return d;
+  }
+
   void Line(const std::string& line) {
     std::string tag, rest;
     if (line.size() > 3 && line[0] == ':') {
       tag = line.substr(0, 4);
       rest = line.substr(4);
     }
-    if (tag == ":60F") {
+    if (tag == ":20:") {
+      statements_.emplace_back();
+      descMode_ = stmtMode_ = false;
+    } else if (tag == ":60F" || tag == ":60M") {
       // ":C240101EUR1000,00": the mark, the date, the currency and the balance. The currency
       // holds for the statement's lines; one that is neither euro nor guilder is told.
       const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
@@ -186,17 +215,29 @@ private:
         munt_ = currency;  // kept as the file states it, never converted
         if (foreign_.empty()) foreign_ = currency;
       }
-      std::size_t eur = rest.find("EUR");
-      if (eur == std::string::npos && isCurrency) eur = 8;
-      if (eur == std::string::npos) {
-        saldo_ = 0;
-        return;
-      }
+      // A statement's first balance opens it; a second one opens the next statement.
+      if (statements_.empty() || statements_.back().OpeningKnown || !statements_.back().Lines.empty())
+        statements_.emplace_back();
+      statements_.back().Datum = BalanceDate(rest);
       double v = 0;
-      if (!ParseNumber(Trim(rest.substr(eur + 3)), v, false, ctx_.Fmt()))
-        throw EImportLine("Fout bij het omzetten van het saldo. ");
-      saldo_ = MT940ReaderAt(rest, 2) == 'D' ? -v : v;
-      saldoKnown_ = true;
+      if (!Balance(rest, isCurrency, v)) return;
+      statements_.back().Opening = v;
+      statements_.back().OpeningKnown = true;
+    } else if ((tag == ":62F" || tag == ":62M") && !statements_.empty()) {
+      closed_ = true;
+      descMode_ = stmtMode_ = false;
+      TStatementSaldo& statement = statements_.back();
+      if (statement.Datum == 0) statement.Datum = BalanceDate(rest);
+      const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
+      double v = 0;
+      try {
+        if (!Balance(rest, currency.size() == 3 && std::all_of(currency.begin(), currency.end(), MT940ReaderUpper), v))
+          return;
+      } catch (const EImportLine&) {
+        return;  // a closing balance that cannot be read leaves the opening balance to count from
+      }
+      statement.Closing = v;
+      statement.ClosingKnown = true;
     } else if (tag == ":25:") {
       const std::size_t eur = rest.find("EUR");
       eigen_ = Trim(eur == std::string::npos ? rest : rest.substr(0, eur));
@@ -322,10 +363,6 @@ private:
     double v = 0;
     if (!ParseNumber(amount, v, false, ctx_.Fmt())) throw EImportLine("Fout bij het omzetten van het bedrag. ");
     r.Bedrag = v;
-    if (saldoKnown_) {
-      saldo_ += r.Bij ? v : -v;
-      r.Saldo = saldo_;
-    }
     p_ = end > start - 1 ? static_cast<int>(end) + (typed ? 5 : 1) : 31;
     len61_ = static_cast<int>(s.size());
     // The reference is the counter account only when it is written as one; a payment
@@ -343,6 +380,8 @@ private:
     recEigen_ = eigen_;
     recEuro_ = euro_;
     recMunt_ = munt_;
+    if (statements_.empty()) statements_.emplace_back();
+    recStatement_ = statements_.size() - 1;
     haveRec_ = true;
   }
 
@@ -372,6 +411,7 @@ private:
     r.ImportCode = CalcCode(r);
     if (ctx_.FileIsUtf8) RedecodeUtf8Texts(r);
     StoreCurImportRec(ctx_);
+    statements_[recStatement_].Lines.push_back(ctx_.ImportRecCount);
   }
 
   // The tagged information ("/TRTP/...", or "/EREF/", "/IBAN/", "/CNTP/", "/BENM/"... without a
@@ -433,8 +473,9 @@ private:
   int formatId_;
   const std::string& fileName_;
   int lineNr_ = 0;
-  bool saldoKnown_ = false;
-  double saldo_ = 0;
+  // The statements of the file with their balances and lines; the one of the record being built.
+  std::vector<TStatementSaldo> statements_;
+  std::size_t recStatement_ = 0;
   bool euro_ = true;     // the statement's currency (":60F") is euro
   bool recEuro_ = true;  // the one of the record being built
   std::string foreign_;  // the first currency met that is neither euro nor guilder

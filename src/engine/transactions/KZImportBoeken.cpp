@@ -61,6 +61,20 @@ bool LineThere(const TImportSession& imp) {
   return imp.ctx.ImportRecCount >= 0 && imp.ctx.CurIndex >= 0 && imp.ctx.CurIndex <= imp.ctx.ImportRecCount;
 }
 
+// After a line of a one-line road: the next line is shown. A line the user left new by an answer
+// ("Nee" to the duplicate question, to its currency) gives way to the next new line after it,
+// as a booked one does, not asked about again at the next press of the same button.
+void MoveOn(TImportSession& imp, bool leftNew) {
+  if (leftNew && imp.AlleenNieuwe && imp.ctx.CurIndex >= 0) {
+    int next = imp.ctx.CurIndex < imp.ctx.ImportRecCount ? imp.FindNextNew(imp.ctx.CurIndex + 1) : -1;
+    if (next < 0) next = imp.FindNextNew(0);
+    if (next >= 0) imp.ctx.CurIndex = next;
+    imp.UpdateFields(TImportMove::Stay);
+    return;
+  }
+  imp.UpdateFields(imp.AlleenNieuwe && !leftNew ? TImportMove::Stay : TImportMove::Next);
+}
+
 void MoveDates(Overschrijvingen& r, TDateTime d) {
   r.Datum = d;
   r.BoekDatum = d;
@@ -100,6 +114,39 @@ uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, u
   // Only a stored transaction changes what the session knows of the book.
   if (result == eoStored) ctx.imp.BookChanged();
   return result;
+}
+
+// The end text of a series: the lines booked (`geboekt` says how), then each line not booked
+// counted by its reason, so that no line is left out without a word.
+std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, const std::string& geboekt) {
+  // The command of the import window that lists the imported transactions, by its caption.
+  const std::string check = "\"Lijst reeds geïmporteerde\"";
+  // Every line not booked is counted by its reason; those not booked on an answer or for their
+  // currency stay new, shown by "Volgende" and "Waarvan nieuw".
+  std::string dubbel =
+      out.Dubbel > 0 ? "\r" + std::to_string(out.Dubbel) +
+                           " overschrijving(en) overgeslagen als mogelijk dubbel (zie \"Waarvan mogelijk dubbel\" en "
+                           "de importbalk; Shift+klik op de balk importeert er alsnog één)."
+                     : "";
+  if (out.OpAntwoord > 0)
+    dubbel += "\r" + std::to_string(out.OpAntwoord) + " overschrijving(en) niet geïmporteerd op uw antwoord.";
+  if (out.AndereMunt > 0)
+    dubbel += "\r" + std::to_string(out.AndereMunt) + " overschrijving(en) in een andere munt niet geïmporteerd.";
+  if (out.Anders > 0)
+    dubbel += "\r" + std::to_string(out.Anders) + " overschrijving(en) niet geïmporteerd om de reden die gemeld is.";
+  if (out.NaBoekjaren > 0)
+    dubbel += "\r" + std::to_string(out.NaBoekjaren) +
+              " overschrijving(en) niet geïmporteerd: hun datum valt na het laatste boekjaar (" +
+              std::to_string(book.LastBoekjaar) + "). Maak eerst het vereiste boekjaar aan.";
+  if (out.OpAntwoord + out.AndereMunt + out.Anders + out.NaBoekjaren > 0)
+    dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
+  if (out.ZonderBron > 0)
+    return std::to_string(out.Geboekt) + " overschrijving(en)" + geboekt + dubbel + "\rVan " +
+           std::to_string(out.ZonderBron) +
+           " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna voor " +
+           check + "\rvoor het controleren van de overschrijvingen.";
+  return std::to_string(out.Geboekt) + " overschrijving(en)" + geboekt + dubbel + "\r\rKies voor " + check +
+         "\rvoor het controleren van de overschrijvingen.";
 }
 
 }  // namespace
@@ -181,7 +228,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                          ForeignAmountText(s, rec) + ". Kasvolo rekent dit bedrag niet om.\r\rWilt u haar boeken als " +
                          FormatBedragIn(s, true, rec.Bedrag) + " met \"" + rec.Munt +
                          "\" in de omschrijving? Kies Nee om haar over te slaan.")) {
-      if (!automatic) imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
+      if (!automatic) MoveOn(imp, true);
       return irAndereMunt;
     }
 
@@ -342,7 +389,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
       }
     }
 
-    if (!automatic) imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
+    if (!automatic) MoveOn(imp, skipped && !stop);
     if (stop) return irStop;
     if (skipped) return irOvergeslagen;
     return result;
@@ -410,6 +457,8 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
                       "Wilt u deze optie tijdelijk uitschakelen?"))
     imp.Herkenning.OmschrijvingVergelijking = false;
   out.Gestart = true;
+  // What the user changed in the line shown is booked when the series comes to that line.
+  const TImportLineEdits edits = imp.UserEdits();
   // An account whose lines were left out in an earlier series is asked about again.
   std::erase_if(imp.EigenRekeningAntwoord, [](const auto& a) { return a.second < 0; });
 
@@ -432,6 +481,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
         if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
         continue;
       }
+      imp.ApplyEdits(edits);
       if (lockedAllowed) s.ClosedYearAllowOnce = 1;
       const uint8_t r = DoImportRec(ctx, true, false, true);
       s.ClosedYearAllowOnce = 0;
@@ -462,57 +512,52 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   batch.reset();
   host.ProgressEnd();
 
-  // The command of the import window that lists the imported transactions, by its caption.
-  const std::string check = "\"Lijst reeds geïmporteerde\"";
-  // Every line not booked is counted by its reason; those not booked on an answer or for their
-  // currency stay new, shown by "Volgende" and "Waarvan nieuw".
-  std::string dubbel =
-      out.Dubbel > 0 ? "\r" + std::to_string(out.Dubbel) +
-                           " overschrijving(en) overgeslagen als mogelijk dubbel (zie \"Waarvan mogelijk dubbel\" en "
-                           "de importbalk; Shift+klik op de balk importeert er alsnog één)."
-                     : "";
-  if (out.OpAntwoord > 0)
-    dubbel += "\r" + std::to_string(out.OpAntwoord) + " overschrijving(en) niet geïmporteerd op uw antwoord.";
-  if (out.AndereMunt > 0)
-    dubbel += "\r" + std::to_string(out.AndereMunt) + " overschrijving(en) in een andere munt niet geïmporteerd.";
-  if (out.Anders > 0)
-    dubbel += "\r" + std::to_string(out.Anders) + " overschrijving(en) niet geïmporteerd om de reden die gemeld is.";
-  if (out.NaBoekjaren > 0)
-    dubbel += "\r" + std::to_string(out.NaBoekjaren) +
-              " overschrijving(en) niet geïmporteerd: hun datum valt na het laatste boekjaar (" +
-              std::to_string(book.LastBoekjaar) + "). Maak eerst het vereiste boekjaar aan.";
-  if (out.OpAntwoord + out.AndereMunt + out.Anders + out.NaBoekjaren > 0)
-    dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
-  if (out.ZonderBron > 0)
-    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel + "\rVan " +
-                    std::to_string(out.ZonderBron) +
-                    " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna "
-                    "voor " + check + "\rvoor het controleren van de overschrijvingen.");
-  else
-    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel +
-                    "\r\rKies voor " + check + "\rvoor het controleren van de overschrijvingen.");
+  ShowInformation(SeriesEndText(out, book, " automatisch geïmporteerd"));
   imp.CheckImportComplete();
   return out;
 }
 
 int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
   TImportSession& imp = ctx.imp;
-  int booked = 0;
+  TAlleImporterenResult out;
+  out.Gestart = true;
+  // What the user changed in the line shown is booked when the series comes to that line.
+  const TImportLineEdits edits = imp.UserEdits();
   imp.AlleenNieuwe = false;
   try {
-    for (int i = 0; i <= imp.ctx.ImportRecCount; ++i) {
+    const int count = imp.ctx.ImportRecCount;
+    for (int i = 0; i <= count; ++i) {
       imp.ctx.CurIndex = i;
       imp.UpdateFields(TImportMove::Stay);
-      if (!imp.IsNewLine(i)) continue;
+      if (!imp.IsNewLine(i)) {
+        // A suspected double that stays out is counted, as "Alle" counts it.
+        if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
+        continue;
+      }
+      imp.ApplyEdits(edits);
       const uint8_t r = DoImportRec(ctx, false, true, true);
-      if (r == irGeboekt) ++booked;
-      if (r == irStop) break;
+      if (r == irStop) {
+        out.Gestopt = true;
+        // This line and every new line after it stay for the user.
+        ++out.OpAntwoord;
+        for (int k = i + 1; k <= count; ++k)
+          if (imp.IsNewLine(k)) ++out.OpAntwoord;
+        break;
+      }
+      if (r == irGeboekt) ++out.Geboekt;
+      else if (r == irNiets || r == irOvergeslagen) ++out.OpAntwoord;
+      else if (r == irAndereMunt) ++out.AndereMunt;
+      else if (r == irBronOntbreekt) ++out.ZonderBron;
+      else if (r == irNaBoekjaren) ++out.NaBoekjaren;
+      else ++out.Anders;
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "ImpAllWithOSScreenExecute", e.what());
   }
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
-  return booked;
+  ShowInformation(SeriesEndText(out, ctx.os.book, " geïmporteerd"));
+  imp.CheckImportComplete();
+  return out.Geboekt;
 }
 
 int SaldoVerdelenExecute(TImportBoekContext& ctx) {

@@ -45,7 +45,8 @@ std::string ForeignAmountText(const Session& s, const ImportRec& rec);
 // booked only on the user's word; a statement of an own account on a source of another account
 // (or of none) likewise, asked once per account and source for the file; the line's duplicate
 // in the book is one that no other line of the file stands for (DoubleInBook), asked about on
-// every road (the entry window's too) by that rule alone; "Nee" leaves the line new.
+// every road (the entry window's too) by that rule alone; "Nee" leaves the line new, and a
+// one-line road then shows the next new line, as after a booking.
 uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
 
 // "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then
@@ -67,13 +68,14 @@ struct TAlleImporterenResult {
 };
 // "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text that
 // counts each line left out by its reason (lines after the last book year among them, once for
-// all of them).
+// all of them). Both series book the line shown with what the user changed in it.
 // `aantalBestanden`: the number of files read from the import folder (the question names them
 // when at least 2).
 TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalBestanden = 1);
 
 // "Alle importeren met overschrijvingenscherm" (Ctrl+Alt+Enter): every new line through the
-// entry window until the user stops. Returns the number booked.
+// entry window until the user stops, ending with the end text of "Alle" (the lines booked, and
+// those left on an answer or passed as suspected doubles). Returns the number booked.
 int ImpAllWithOSScreenExecute(TImportBoekContext& ctx);
 
 // "Saldo verdelen": the line shown split over parts offered in the entry window until the

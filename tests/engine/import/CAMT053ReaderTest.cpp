@@ -214,14 +214,30 @@ TEST_F(CAMT053Reader, AFileWithADocumentThatIsNoStatementIsRefusedWhole) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
-TEST_F(CAMT053Reader, BalanceRunsBackFromTheClosingBalance) {
-  const std::string bal = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">100.00</Amt>"
-                          "<CdtDbtInd>CRDT</CdtDbtInd></Bal>\n";
+// Each line gets the bank's balance after it in the order the lines are offered (a day in the
+// file's order): from the opening balance forward, or back from the closing balance when the
+// statement gives no opening balance; the same figures either way for a statement that adds up.
+TEST_F(CAMT053Reader, BalanceRunsFromTheOpeningOrBackFromTheClosingBalanceInTheOrderOffered) {
+  const auto bal = [](const char* code, const char* amount) {
+    return std::string("<Bal><Tp><CdOrPrtry><Cd>") + code + "</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">" + amount +
+           "</Amt><CdtDbtInd>CRDT</CdtDbtInd></Bal>\n";
+  };
   const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
-  ASSERT_TRUE(Read(Doc("001.02", Acct() + bal + Ntry(dt, "30", "CRDT") + Ntry(dt, "20", "DBIT") + Ntry(dt, "5", "CRDT"))));
+  const std::string entries = Ntry(dt, "30", "CRDT") + Ntry(dt, "20", "DBIT") + Ntry(dt, "5", "CRDT");
+  for (const std::string& balances : {bal("CLBD", "100.00"), bal("OPBD", "85.00") + bal("CLBD", "100.00"),
+                                      bal("PRCD", "85.00") + bal("CLBD", "100.00"), bal("OPBD", "85.00")}) {
+    SCOPED_TRACE(balances);
+    ASSERT_TRUE(Read(Doc("001.02", Acct() + balances + entries)));
+    EXPECT_DOUBLE_EQ(Rec(0).Saldo, 115);
+    EXPECT_DOUBLE_EQ(Rec(1).Saldo, 95);
+    EXPECT_DOUBLE_EQ(Rec(2).Saldo, 100);
+  }
+  // Listed newest first over two days: the days are offered oldest first.
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + bal("OPBD", "85.00") + Ntry("<BookgDt><Dt>2024-03-06</Dt></BookgDt>", "5", "CRDT") +
+                                     Ntry(dt, "30", "CRDT") + Ntry(dt, "20", "DBIT"))));
   EXPECT_DOUBLE_EQ(Rec(0).Saldo, 100);
-  EXPECT_DOUBLE_EQ(Rec(1).Saldo, 70);
-  EXPECT_DOUBLE_EQ(Rec(2).Saldo, 90);
+  EXPECT_DOUBLE_EQ(Rec(1).Saldo, 115);
+  EXPECT_DOUBLE_EQ(Rec(2).Saldo, 95);
 }
 
 TEST_F(CAMT053Reader, SepaBlockAfterAWord) {
@@ -428,7 +444,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(0).ValutaDatum, D(2015, 1, 2));
   EXPECT_TRUE(Rec(0).Bij);
   EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 8.85);
-  EXPECT_DOUBLE_EQ(Rec(0).Saldo, -27.00);  // the closing balance is a debit
+  // From the opening balance (18,15 + 8,85); the file's closing balance is written as a debit.
+  EXPECT_DOUBLE_EQ(Rec(0).Saldo, 27.00);
   EXPECT_EQ(Rec(0).Naam, "NAME NAME");
   EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
 
@@ -437,7 +454,7 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
   EXPECT_TRUE(Rec(0).Euro);
 
-  // Each statement runs back from its own closing balance; without a debtor the creditor.
+  // Each statement from its own opening balance; without a debtor the creditor.
   ASSERT_TRUE(read("genkgo__camt053.v2.multi.statement.xml"));
   EXPECT_DOUBLE_EQ(Rec(0).Saldo, 27.00);
   EXPECT_DOUBLE_EQ(Rec(1).Saldo, 20.00);
@@ -452,7 +469,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(1).BoekDatum, D(2015, 12, 31));
   EXPECT_EQ(Rec(0).CodeTekst, "S\xC4\x85skaitos aptarnavimo mokestis");
   EXPECT_EQ(Rec(0).Naam, "AB DNB Bankas");
-  const double kedder[] = {125.52, 125.81, 126.10, 154.29};
+  // Newest first: the day of the first entry is offered last.
+  const double kedder[] = {125.52, 306.24, 278.05, 125.81};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(Rec(i).Saldo, kedder[i], 0.005) << i;
 
   ASSERT_TRUE(read("viafintech__valid_example.xml"));
@@ -464,7 +482,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_TRUE(Rec(2).Bij);
   EXPECT_EQ(Rec(2).Naam, "Testkonto Nummer 2");  // the debtor of a credit entry
   EXPECT_EQ(Rec(3).CodeTekst, "Sammelueberwseisung 2. Zahlung   TAN:283044");  // the batch's first transaction
-  const double via[] = {23.06, 25.06, 28.06, 27.06};
+  // From the previous closing balance (PRCD), the entries of one day in the file's order.
+  const double via[] = {31.06, 28.06, 29.06, 23.06};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(Rec(i).Saldo, via[i], 0.005) << i;
 
   ASSERT_TRUE(read("viafintech__valid_example_with_batch.xml"));
@@ -473,7 +492,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(1).Naam, "TEST");
   EXPECT_EQ(Rec(1).TegenRekening, "NL86INGB00066666666");
   EXPECT_EQ(Rec(1).CodeTekst, "TERUGGAAF");
-  const double batch[] = {23038.20, 27791.94, 25103.94};
+  // From the opening balance (its closing balance does not follow from its entries).
+  const double batch[] = {2576.06, 5264.06, 10264.06};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(Rec(i).Saldo, batch[i], 0.005) << i;
 }
 

@@ -440,7 +440,8 @@ TEST_F(MT940Reader, RealFiles) {
       {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.50}}},
       {"zilverline__ing_structured.txt", 7, {}},  // likewise
       {"zilverline__knab_two_blocks.txt", 3, {{0, 50}, {2, 1060}}},
-      {"zilverline__rabobank_mt940_structured.txt", 9, {{1, 1190.35}, {8, 18846.34}}},
+      // The second statement holds a line of 1 April, offered before the first statement's lines.
+      {"zilverline__rabobank_mt940_structured.txt", 9, {{0, 890.16}, {1, 1060.06}, {8, 18846.34}}},
       {"zilverline__sns.txt", 4, {{0, 546.48}, {1, 15546.48}, {2, 25546.48}, {3, 45546.48}}},
       {"zilverline__triodos_iban_2.txt", 4, {{3, 7728.78}}},
       {"zilverline__two_accounts.txt", 3, {{1, 2666.37}, {2, 238}}},

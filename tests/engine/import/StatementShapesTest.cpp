@@ -345,12 +345,12 @@ TEST_F(StatementShapes, EveryDocumentOfACamtFileIsRead) {
     double bedrag, saldo;
     bool bij;
     const char* naam;
-  } want[] = {{D(2024, 3, 4), 12.50, 802.50, false, "Bakkerij De Korenschoof"},
-              {D(2024, 3, 5), 250.00, 815.00, false, "Woonstichting Thuis"},
-              {D(2024, 3, 7), 65.00, 1065.00, true, "Tennisvereniging Lob"},
+  } want[] = {{D(2024, 3, 4), 12.50, 987.50, false, "Bakkerij De Korenschoof"},
+              {D(2024, 3, 5), 250.00, 737.50, false, "Woonstichting Thuis"},
+              {D(2024, 3, 7), 65.00, 802.50, true, "Tennisvereniging Lob"},
               {D(2024, 4, 1), 1500.00, 2302.50, true, "Werkgever Bouw B.V."},
-              {D(2024, 4, 2), 45.00, 802.50, false, "Energie Direct"},
-              {D(2024, 4, 4), 45.00, 847.50, true, "Sportwinkel Bal"}};
+              {D(2024, 4, 2), 45.00, 2257.50, false, "Energie Direct"},
+              {D(2024, 4, 4), 45.00, 2302.50, true, "Sportwinkel Bal"}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Rec(i).BoekDatum, want[i].boek) << i;
     EXPECT_DOUBLE_EQ(Rec(i).Bedrag, want[i].bedrag) << i;

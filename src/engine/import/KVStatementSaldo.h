@@ -1,0 +1,31 @@
+// The bank's balance after each line of the statements of a file (MT940 ":60F:" to ":62F:", a
+// CAMT.053 Stmt): a statement gives its balance before its first line and after its last, never
+// after each line. The window sets each line's balance beside the balance the book will have
+// after it, so each line gets the figure in the order the lines are offered and booked: the list
+// is put in date order, a day keeping the file's order (SortRecords), which may mix the lines of
+// two statements of one account (a line dated before the statement it stands in).
+#pragma once
+
+#include <vector>
+
+#include "engine/import/KVImportContext.h"
+
+namespace kv {
+
+struct TStatementSaldo {
+  std::vector<int> Lines;  // the statement's lines, by their place in ctx.ImportRecs, in file order
+  TDateTime Datum = 0;     // the statement's day, which puts the statements of an account in order
+  bool OpeningKnown = false;
+  double Opening = 0;      // the balance before its first line (":60F:", OPBD or PRCD)
+  bool ClosingKnown = false;
+  double Closing = 0;      // the balance after its last line (":62F:", CLBD)
+};
+
+// Sets `Saldo` of each line of the statements: per own account, the account's lines are walked in
+// the order they are offered from the opening balance of its first statement (or back from its
+// closing balance where it gives none), and each statement's own opening balance is held against
+// the balance its account's lines before it give: a statement missing lines from the file then
+// shows from the next statement on. A line of a statement without either balance gets none.
+void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements);
+
+}  // namespace kv
