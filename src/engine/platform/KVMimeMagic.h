@@ -28,7 +28,7 @@ namespace kv {
 // types the file as is still counted.
 constexpr int kMimeMagicMaxDepth = 32;
 // The most steps (an offset tried, a byte compared) the magic rules may take for one file.
-constexpr std::uint64_t kMimeMagicWorkPerFile = 40'000'000;
+constexpr std::uint64_t kMimeMagicWorkPerFile = 8'000'000;
 // What LaunchingTypeOf gives when the magic took more than that: the file is not known to be a
 // document, so it is counted as one the desktop could start.
 inline constexpr char kMimeTooMuchWork[] = "(te veel MIME-regels)";

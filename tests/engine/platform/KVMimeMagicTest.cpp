@@ -56,13 +56,26 @@ std::string SubclassChain(const std::string& prefix, int n, const std::string& l
   return text;
 }
 
+// A second; a build with the sanitizers, which check every access, gets five.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds kMimeGuard{5};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::chrono::seconds kMimeGuard{5};
+#else
+constexpr std::chrono::seconds kMimeGuard{1};
+#endif
+#else
+constexpr std::chrono::seconds kMimeGuard{1};
+#endif
+
 // Runs `look` and gives its result; the generous guard only catches a look that does not end in
 // reasonable time (the speed itself is measured in bench_platform).
 template <typename F>
 auto WithinASecond(F look) {
   const auto start = std::chrono::steady_clock::now();
   auto result = look();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kMimeGuard);
   return result;
 }
 
