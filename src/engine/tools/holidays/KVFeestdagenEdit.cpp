@@ -171,8 +171,10 @@ bool MayWriteFeestdagBestand(const TFeestdagen& table, const TFeestdagPlaces& pl
   // A free name the program chose beside the book for its own days, as long as it holds what the
   // program wrote there.
   for (int n = 2; n <= 99; ++n)
-    if (SameFeestdagBestand(path, NumberedFeestdagBestand(places, n)))
-      return !RegularFileOrNothing(path) || !std::filesystem::exists(path) || HoldsFeestdagHeader(path);
+    if (SameFeestdagBestand(path, NumberedFeestdagBestand(places, n))) {
+      std::error_code ec;
+      return !RegularFileOrNothing(path) || !std::filesystem::exists(path, ec) || HoldsFeestdagHeader(path);
+    }
   return false;
 }
 
