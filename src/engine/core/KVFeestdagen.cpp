@@ -114,6 +114,10 @@ int32_t FeestdagKleur(const CalendarSettings& settings, uint8_t kind) {
 }
 
 void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const TFormatSettings& fs) {
+  // What saves of the two files that never finished left beside them (a name a link stands at
+  // is written beside the file it names, by the user's choice only: left alone here).
+  for (const std::string* path : {&settings.StandaardFeestdagBestand, &settings.EigenFeestdagBestand})
+    if (!path->empty() && RegularFileOrNothing(*path)) RemoveStaleTempFiles(*path);
   table.Clear();
   ReadFeestdagenFile(table, settings, settings.StandaardFeestdagBestand, true, fs);
   ReadFeestdagenFile(table, settings, settings.EigenFeestdagBestand, false, fs);
@@ -181,12 +185,6 @@ bool WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool
     return false;
   }
   return true;
-}
-
-void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings) {
-  if (table.Count() == 0) return;
-  WriteFeestdagenKind(table, settings.StandaardFeestdagBestand, true);
-  WriteFeestdagenKind(table, settings.EigenFeestdagBestand, false);
 }
 
 }  // namespace kv

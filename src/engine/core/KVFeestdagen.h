@@ -86,7 +86,8 @@ int32_t FindFeestdag(const TFeestdagen& table, const CalendarSettings& settings,
 // The colour a day of that kind is marked with; -1 for fdGeen.
 int32_t FeestdagKleur(const CalendarSettings& settings, uint8_t kind);
 
-// Empties the table and reads the standard file, then the own file.
+// Empties the table and reads the standard file, then the own file. What saves of either that
+// never finished left beside it is removed first (RemoveStaleTempFiles).
 void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const TFormatSettings& fs);
 
 // Appends the days of one file. Reads nothing while both display switches are off or when
@@ -104,11 +105,6 @@ std::string FeestdagenFileText(const TFeestdagen& table, bool standaard);
 // file that is then put in place; a failure is shown and keeps the old file. Without
 // `followLinks` only a plain file or nothing may stand at `path` (a link is never followed, a
 // FIFO never opened); with it, a link there keeps pointing at the new file. True when written.
-bool WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard, bool followLinks = true);
-
-// Writes the standard days into the standard file and the own days into the own file (a file
-// whose path is empty is left alone). An empty table writes nothing. Each file is written
-// whole to a temporary file and then put in place, so a failed write keeps the old file.
-void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings);
+bool WriteFeestdagenKind(const TFeestdagen& table, const std::string& path, bool standaard, bool followLinks);
 
 }  // namespace kv

@@ -22,6 +22,11 @@ constexpr std::size_t kDocumentHeadMin = 64 * 1024;
 constexpr std::size_t kDocumentHeadMax = 1024 * 1024;
 }  // namespace detail
 
+TMimeDataCache& DocumentMimeData() {
+  static TMimeDataCache cache;
+  return cache;
+}
+
 std::string ResolveStoredPath(const std::string& text, const std::string& dataFolder) {
   std::string p = Trim(text);
   for (char& c : p)
@@ -56,16 +61,19 @@ std::string DocumentRefusal(const std::string& path) {
       if (ext == e) return "programmabestand";
   }
   // What the desktop's openers could take the file for, by its name and its first bytes.
-  const TMimeData mime = TMimeData::Desktop();
+  const std::shared_ptr<const TMimeData> mime = DocumentMimeData().Get();
   std::string head;
   try {
-    head = ReadRegularFile(path, std::clamp<std::size_t>(mime.MagicExtent(), detail::kDocumentHeadMin, detail::kDocumentHeadMax));
+    head = ReadRegularFile(path, std::clamp<std::size_t>(mime->MagicExtent(), detail::kDocumentHeadMin, detail::kDocumentHeadMax));
   } catch (const std::exception&) {
     return "bestand kan niet gelezen worden";  // what cannot be looked at is not handed on
   }
-  if (head.rfind("\x7F" "ELF", 0) == 0 || head.rfind("MZ", 0) == 0 || LooksLikeDesktopEntryOrScript(head) ||
-      !LaunchingTypeOf(mime, path.substr(slash + 1), head).empty())
+  if (head.rfind("\x7F" "ELF", 0) == 0 || head.rfind("MZ", 0) == 0 || LooksLikeDesktopEntryOrScript(head))
     return "programmabestand";
+  const std::string type = LaunchingTypeOf(*mime, path.substr(slash + 1), head);
+  // What the desktop's data could not settle within its bounds is not handed on either.
+  if (type == kMimeTooMuchWork) return "de MIME-gegevens van het bureaublad zijn te omvangrijk om het bestand te beoordelen";
+  if (!type.empty()) return "programmabestand";
   return std::string();
 }
 

@@ -10,6 +10,8 @@
 
 namespace kv {
 
+class TMimeDataCache;
+
 // A stored path on this machine: "\" becomes "/", a path with a drive letter ("D:\...") is
 // rebased by its file name into `dataFolder`, a relative path is taken inside `dataFolder`
 // (which ends in "/"); a path starting with "/" or "~/" stays where it is ("~" is the home folder).
@@ -19,8 +21,13 @@ std::string ResolveStoredPath(const std::string& text, const std::string& dataFo
 // regular file that nobody may execute, with no program's extension ("exe", "desktop", "sh",
 // ...), whose start can be read and does not start as a program ("#!", an ELF or "MZ" header) or
 // hold a desktop entry's group line (UTF-16 too), and that the desktop's MIME data, by its name
-// or any of its magic rules, cannot take for a desktop entry or a program (KVMimeMagic).
+// or any of its magic rules, cannot take for a desktop entry or a program (KVMimeMagic); a file
+// whose look takes the magic past its bound of work is refused too.
 std::string DocumentRefusal(const std::string& path);
+
+// The desktop's MIME data as the documents' road reads it in this run: read at the first
+// document and kept, read again only when one of its files changed (TMimeDataCache).
+TMimeDataCache& DocumentMimeData();
 
 // Hands `path` to the desktop's default handler (`open`, for tests) when DocumentRefusal allows
 // it. False, with the reason in `refusal`, when it does not or the handler cannot be started.

@@ -1,6 +1,7 @@
 #include "engine/platform/KVMimeMagic.h"
 
 #include <fnmatch.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,14 +71,19 @@ std::vector<TMimeMagicRule> MimeRuleTree(const std::vector<TMimeMagicRule>& flat
   return top;
 }
 
-bool MimeRuleMatches(const TMimeMagicRule& r, const std::string& head) {
+// Whether the rule (and one of its deeper rules, when it has any) holds for `head`. Each offset
+// tried and each byte compared is a step taken from `work`; when it is used up the answer is
+// false and `work` stays 0.
+bool MimeRuleMatches(const TMimeMagicRule& r, const std::string& head, uint64_t& work) {
   const std::size_t n = r.Value.size();
-  if (n == 0) return false;
+  if (n == 0 || work == 0) return false;
   bool found = false;
-  for (uint64_t o = r.Start; o < static_cast<uint64_t>(r.Start) + r.Range && !found; ++o) {
-    if (o + n > head.size()) break;
+  const uint64_t end = std::min<uint64_t>(static_cast<uint64_t>(r.Start) + r.Range, head.size() >= n ? head.size() - n + 1 : 0);
+  for (uint64_t o = r.Start; o < end && !found; ++o) {
     found = true;
     for (std::size_t k = 0; k < n && found; ++k) {
+      if (work == 0) return false;
+      --work;
       const auto have = static_cast<unsigned char>(head[o + k]);
       const auto want = static_cast<unsigned char>(r.Value[k]);
       const auto mask = r.Mask.empty() ? 0xFFu : static_cast<unsigned char>(r.Mask[k]);
@@ -86,8 +92,9 @@ bool MimeRuleMatches(const TMimeMagicRule& r, const std::string& head) {
   }
   if (!found) return false;
   if (r.Children.empty()) return true;
-  return std::any_of(r.Children.begin(), r.Children.end(),
-                     [&head](const TMimeMagicRule& c) { return MimeRuleMatches(c, head); });
+  for (const TMimeMagicRule& c : r.Children)
+    if (MimeRuleMatches(c, head, work)) return true;
+  return false;
 }
 
 std::size_t MimeRuleExtent(const TMimeMagicRule& r) {
@@ -167,6 +174,7 @@ bool TMimeData::AddMagic(const std::string& b) {
   const auto finish = [&]() {
     if (inSection) {
       section.Rules = detail::MimeRuleTree(flat);
+      for (const TMimeMagicRule& r : section.Rules) extent_ = std::max(extent_, detail::MimeRuleExtent(r));
       sections_.push_back(std::move(section));
     }
     section = TMimeMagicSection();
@@ -197,14 +205,15 @@ bool TMimeData::AddMagic(const std::string& b) {
       continue;
     }
     TMimeMagicRule r;
-    uint32_t number = 0;
+    uint32_t indent = 0;
     if (b[p] != '>') {
-      if (!detail::MimeNumber(b, p, number)) {  // "__NOMAGIC__" and what a later version adds
+      if (!detail::MimeNumber(b, p, indent)) {  // "__NOMAGIC__" and what a later version adds
         skipLine();
         continue;
       }
-      r.Indent = static_cast<int>(number);
     }
+    // A rule nested deeper than the desktop's data ever nests is read past and left out.
+    r.Indent = static_cast<int>(std::min<uint32_t>(indent, kMimeMagicMaxDepth + 1));
     if (p >= b.size() || b[p] != '>') return brokenOff();
     ++p;
     if (!detail::MimeNumber(b, p, r.Start) || p >= b.size() || b[p] != '=') return brokenOff();
@@ -239,7 +248,7 @@ bool TMimeData::AddMagic(const std::string& b) {
     ++p;  // the line's end
     detail::MimeSwapWords(r.Value, word);
     detail::MimeSwapWords(r.Mask, word);
-    if (inSection) flat.push_back(std::move(r));
+    if (inSection && r.Indent <= kMimeMagicMaxDepth) flat.push_back(std::move(r));
   }
   finish();
   return true;
@@ -268,19 +277,54 @@ void TMimeData::AddGlobs(const std::string& text) {
 void TMimeData::AddSubclasses(const std::string& text) {
   std::stringstream lines(text);
   for (std::string type, parent; lines >> type >> parent;) parents_[type].push_back(parent);
+  IndexKinds();
 }
 
 void TMimeData::AddAliases(const std::string& text) {
   std::stringstream lines(text);
   for (std::string alias, type; lines >> alias >> type;) aliases_.emplace(alias, type);
+  IndexKinds();
 }
 
-std::set<std::string> TMimeData::MagicTypes(const std::string& head) const {
+void TMimeData::IndexKinds() {
+  canonicalParents_.clear();
+  std::map<std::string, std::vector<std::string>> children;
+  for (const auto& [name, parents] : parents_) {
+    const std::string type = Canonical(name);
+    for (const std::string& p : parents) {
+      const std::string parent = Canonical(p);
+      canonicalParents_[type].push_back(parent);
+      children[parent].push_back(type);
+    }
+  }
+  // The launching types and every kind of them, each once, however the subclasses loop.
+  launching_.clear();
+  std::vector<std::string> todo;
+  for (const std::string& t : LaunchingMimeTypes())
+    if (launching_.insert(Canonical(t)).second) todo.push_back(Canonical(t));
+  while (!todo.empty()) {
+    const std::string t = std::move(todo.back());
+    todo.pop_back();
+    const auto it = children.find(t);
+    if (it == children.end()) continue;
+    for (const std::string& c : it->second)
+      if (launching_.insert(c).second) todo.push_back(c);
+  }
+}
+
+std::set<std::string> TMimeData::MagicTypes(const std::string& head, uint64_t* work) const {
+  uint64_t unbounded = UINT64_MAX;
+  uint64_t& left = work ? *work : unbounded;
   std::set<std::string> types;
-  for (const TMimeMagicSection& s : sections_)
-    if (std::any_of(s.Rules.begin(), s.Rules.end(),
-                    [&head](const TMimeMagicRule& r) { return detail::MimeRuleMatches(r, head); }))
-      types.insert(s.Type);
+  for (const TMimeMagicSection& s : sections_) {
+    if (left == 0) break;
+    if (types.count(s.Type)) continue;  // a type already given needs no second look
+    for (const TMimeMagicRule& r : s.Rules)
+      if (detail::MimeRuleMatches(r, head, left)) {
+        types.insert(s.Type);
+        break;
+      }
+  }
   return types;
 }
 
@@ -298,26 +342,67 @@ std::string TMimeData::Canonical(const std::string& type) const {
 
 bool TMimeData::IsA(const std::string& type, const std::string& base) const {
   const std::string want = Canonical(base);
-  std::set<std::string> seen;
+  std::set<std::string> seen{Canonical(type)};
   std::deque<std::string> todo{Canonical(type)};
   while (!todo.empty()) {
-    const std::string t = todo.front();
+    const std::string t = std::move(todo.front());
     todo.pop_front();
     if (t == want) return true;
-    if (!seen.insert(t).second) continue;
-    // Parents are listed under the type's own name or under one of its aliases.
-    for (const auto& [name, parents] : parents_)
-      if (Canonical(name) == t)
-        for (const std::string& p : parents) todo.push_back(Canonical(p));
+    // Parents are listed under the type's own name or under one of its aliases: the index holds
+    // them under the canonical name.
+    const auto it = canonicalParents_.find(t);
+    if (it == canonicalParents_.end()) continue;
+    for (const std::string& p : it->second)
+      if (seen.insert(p).second) todo.push_back(p);
   }
   return false;
 }
 
-std::size_t TMimeData::MagicExtent() const {
-  std::size_t e = 0;
-  for (const TMimeMagicSection& s : sections_)
-    for (const TMimeMagicRule& r : s.Rules) e = std::max(e, detail::MimeRuleExtent(r));
-  return e;
+bool TMimeData::IsLaunching(const std::string& type) const {
+  if (launching_.empty()) {  // no subclasses or aliases were added: the launching types alone
+    const auto& list = LaunchingMimeTypes();
+    return std::find(list.begin(), list.end(), Canonical(type)) != list.end();
+  }
+  return launching_.count(Canonical(type)) != 0;
+}
+
+std::size_t TMimeData::MagicExtent() const { return extent_; }
+
+std::shared_ptr<const TMimeData> TMimeDataCache::Get(const std::vector<std::string>& wanted) {
+  const std::vector<std::string> folders = wanted.empty() ? DesktopMimeFolders() : wanted;
+  std::vector<TStamp> stamps = StampsOf(folders);
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!data_ || folders != folders_ || stamps != stamps_) {
+    data_ = std::make_shared<const TMimeData>(TMimeData::FromFolders(folders));
+    folders_ = folders;
+    stamps_ = std::move(stamps);
+    ++reads_;
+  }
+  return data_;
+}
+
+int TMimeDataCache::Reads() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return reads_;
+}
+
+std::vector<TMimeDataCache::TStamp> TMimeDataCache::StampsOf(const std::vector<std::string>& folders) {
+  std::vector<TStamp> stamps;
+  for (const std::string& f : folders)
+    for (const char* file : {"magic", "globs2", "subclasses", "aliases"}) {
+      TStamp s;
+      struct stat st {};
+      if (stat((f + file).c_str(), &st) == 0) {
+        s.exists = true;
+        s.dev = st.st_dev;
+        s.ino = st.st_ino;
+        s.size = st.st_size;
+        s.sec = st.st_mtim.tv_sec;
+        s.nsec = st.st_mtim.tv_nsec;
+      }
+      stamps.push_back(s);
+    }
+  return stamps;
 }
 
 const std::vector<std::string>& LaunchingMimeTypes() {
@@ -352,14 +437,18 @@ std::string HeadAsText(const std::string& head) {
 }
 
 std::string LaunchingTypeOf(const TMimeData& data, const std::string& fileName, const std::string& head) {
-  std::set<std::string> types = data.GlobTypes(fileName);
-  types.merge(data.MagicTypes(head));
+  const auto firstLaunching = [&data](const std::set<std::string>& types) {
+    for (const std::string& t : types)
+      if (data.IsLaunching(t)) return t;
+    return std::string();
+  };
+  if (std::string t = firstLaunching(data.GlobTypes(fileName)); !t.empty()) return t;
+  uint64_t work = kMimeMagicWorkPerFile;
+  if (std::string t = firstLaunching(data.MagicTypes(head, &work)); !t.empty()) return t;
   const std::string text = HeadAsText(head);
-  if (text != head) types.merge(data.MagicTypes(text));
-  for (const std::string& t : types)
-    for (const std::string& launching : LaunchingMimeTypes())
-      if (data.IsA(t, launching)) return t;
-  return std::string();
+  if (text != head && work > 0)
+    if (std::string t = firstLaunching(data.MagicTypes(text, &work)); !t.empty()) return t;
+  return work == 0 ? std::string(kMimeTooMuchWork) : std::string();
 }
 
 bool LooksLikeDesktopEntryOrScript(const std::string& head) {

@@ -3,17 +3,35 @@
 // file by its first bytes, the name patterns that type it by its name, and which type is a kind of
 // which. The documents' road asks it whether the desktop could take a file for a program or a
 // desktop entry; it answers for every type any rule or pattern gives, not only the one an opener
-// would pick, so that no opener's choice can start something.
+// would pick, so that no opener's choice can start something. The data is the user's to write,
+// so its reading is bounded: rules nest at most kMimeMagicMaxDepth deep, a type's kinds are found
+// once each however the subclasses loop, and the magic may take at most kMimeMagicWorkPerFile
+// steps for one file; the data is read once and read again only when one of its files changed
+// (TMimeDataCache).
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace kv {
+
+// How deep magic rules may nest (the desktop's own data nests a few levels); a deeper rule is
+// left out, and a rule whose deeper rules were left out matches on its own, so that what it
+// types the file as is still counted.
+constexpr int kMimeMagicMaxDepth = 32;
+// The most steps (an offset tried, a byte compared) the magic rules may take for one file.
+constexpr std::uint64_t kMimeMagicWorkPerFile = 8'000'000;
+// What LaunchingTypeOf gives when the magic took more than that: the file is not known to be a
+// document, so it is counted as one the desktop could start.
+inline constexpr char kMimeTooMuchWork[] = "(te veel MIME-regels)";
 
 // One magic rule: `Value` (under `Mask` where that is not empty) at one of `Range` offsets from
 // `Start`; the rules indented one deeper below it must match too, one of them at least.
@@ -50,12 +68,16 @@ public:
   // Adds the lines "alias type" of an aliases file.
   void AddAliases(const std::string& text);
 
-  // Every type one of whose magic sections matches `head`, the first bytes of a file.
-  std::set<std::string> MagicTypes(const std::string& head) const;
+  // Every type one of whose magic sections matches `head`, the first bytes of a file. With
+  // `work`, each step is taken from it and the look stops when it is used up (*work then 0).
+  std::set<std::string> MagicTypes(const std::string& head, std::uint64_t* work = nullptr) const;
   // Every type one of whose patterns matches the file name (without folder).
   std::set<std::string> GlobTypes(const std::string& fileName) const;
-  // Whether `type` is `base` or a kind of it, through aliases and subclasses.
+  // Whether `type` is `base` or a kind of it, through aliases and subclasses: each type is
+  // looked at once, a loop in the subclasses ends.
   bool IsA(const std::string& type, const std::string& base) const;
+  // Whether `type` is a launching type (LaunchingMimeTypes) or a kind of one: a lookup.
+  bool IsLaunching(const std::string& type) const;
   // How many first bytes of a file the magic rules look at.
   std::size_t MagicExtent() const;
 
@@ -63,8 +85,12 @@ public:
 
 private:
   std::string Canonical(const std::string& type) const;
+  // The parents of each type (names made canonical) and the launching types with their kinds,
+  // made again whenever subclasses or aliases are added.
+  void IndexKinds();
 
   std::vector<TMimeMagicSection> sections_;
+  std::size_t extent_ = 0;
   struct TGlob {
     std::string Type;
     std::string Pattern;
@@ -73,6 +99,37 @@ private:
   std::vector<TGlob> globs_;
   std::map<std::string, std::vector<std::string>> parents_;
   std::map<std::string, std::string> aliases_;
+  std::map<std::string, std::vector<std::string>> canonicalParents_;
+  std::set<std::string> launching_;
+};
+
+// The desktop's MIME data for a run: read at the first look, then kept; read again only when the
+// list of folders or one of their files changed (its size, time or identity), so that a package
+// installed meanwhile still counts. Safe to use from more than one thread.
+class TMimeDataCache {
+public:
+  // The data of the given folders (empty: DesktopMimeFolders()).
+  std::shared_ptr<const TMimeData> Get(const std::vector<std::string>& folders = {});
+  // How often the data was read.
+  int Reads() const;
+
+private:
+  struct TStamp {
+    bool operator==(const TStamp&) const = default;
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long sec = 0;
+    long nsec = 0;
+  };
+  static std::vector<TStamp> StampsOf(const std::vector<std::string>& folders);
+
+  mutable std::mutex lock_;
+  std::vector<std::string> folders_;
+  std::vector<TStamp> stamps_;
+  std::shared_ptr<const TMimeData> data_;
+  int reads_ = 0;
 };
 
 // The "mime/" folders of the desktop, the user's own first: $XDG_DATA_HOME (else ~/.local/share)
@@ -86,7 +143,8 @@ const std::vector<std::string>& LaunchingMimeTypes();
 // The first launching type (LaunchingMimeTypes, a kind of one counts) that `data` gives the file
 // `fileName` with the first bytes `head` by its name or its magic; the magic is also tried on
 // the head read as text (without a byte order mark, UTF-16 turned into UTF-8), so that a file an
-// opener decodes cannot slip past. "" when none.
+// opener decodes cannot slip past. "" when none; kMimeTooMuchWork when the magic took more than
+// kMimeMagicWorkPerFile steps before it found one.
 std::string LaunchingTypeOf(const TMimeData& data, const std::string& fileName, const std::string& head);
 
 // The program's own knowledge that needs no MIME data: the head read as text (byte order marks

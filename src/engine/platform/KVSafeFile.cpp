@@ -64,7 +64,7 @@ TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode, TLinks l
   // The check goes first, so that nothing is made beside a name that is refused. A link or FIFO
   // placed there after it is still safe: the rename replaces the name, it never opens it.
   if (links == TLinks::RegularOnly && exists && !S_ISREG(st.st_mode)) throw TNotARegularFile(target_);
-  std::string tmpl = target_ + ".XXXXXX";
+  std::string tmpl = target_ + kSafeFileTempMark + "XXXXXX";
   fd_ = mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
   if (fd_ < 0) detail::SafeFileThrowErrno(target_);
   temp_ = tmpl;
@@ -157,25 +157,29 @@ void TSafeFileWriter::Abandon() {
   }
 }
 
+bool IsSafeFileTempName(const std::string& fileName, const std::string& targetFileName) {
+  constexpr std::size_t kSuffix = 6;  // the XXXXXX of mkostemp
+  const std::string prefix = targetFileName + kSafeFileTempMark;
+  if (targetFileName.empty() || fileName.size() != prefix.size() + kSuffix || fileName.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  return std::all_of(fileName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), fileName.end(), [](char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
 int RemoveStaleTempFiles(const std::string& target) {
   namespace fs = std::filesystem;
   const fs::path real(detail::ResolveLinks(target));
-  const std::string prefix = real.filename().string() + ".";
-  if (prefix.size() < 2) return 0;
+  const std::string own = real.filename().string();
+  if (own.empty()) return 0;
   const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
-  constexpr std::size_t kSuffix = 6;  // the XXXXXX of mkostemp
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
-    bool fits = true;
-    for (std::size_t i = prefix.size(); i < name.size() && fits; ++i) {
-      const unsigned char c = static_cast<unsigned char>(name[i]);
-      fits = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    }
+    if (!IsSafeFileTempName(it->path().filename().string(), own)) continue;
     std::error_code kind;
-    if (!fits || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
     if (unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;

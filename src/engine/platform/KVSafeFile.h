@@ -1,5 +1,8 @@
 // Writing a file so that the old one survives any failure: the new contents go to a temporary
-// file in the target's folder, are flushed to disk and only then renamed over the target. Files
+// file in the target's folder, are flushed to disk and only then renamed over the target. The
+// temporary file carries a mark in its name that only this program writes
+// ("<target>.~kvtmp-" and six letters or digits), so that what a killed save left is known as the
+// program's own and nothing else ever is. Files
 // the program writes on its own beside a book (its note, its holiday file) are written only where
 // a plain file or nothing stands, and read without ever waiting on a FIFO or a device.
 #pragma once
@@ -74,9 +77,17 @@ void WriteFileSafely(const std::string& target, const std::string& bytes,
 // a file that cannot be opened or read throws std::system_error.
 std::string ReadRegularFile(const std::string& name, std::size_t maxBytes = 0);
 
-// Removes what saves of `target` that never finished left beside it: regular files named like
-// the writer's temporary files (the target's name, a dot and six letters or digits). Gives how
-// many went; a file that cannot be removed is left.
+// The mark of the writer's temporary files: the target's name, this, and six letters or digits.
+inline constexpr char kSafeFileTempMark[] = ".~kvtmp-";
+
+// Whether `fileName` (without folder) is a temporary file name the writer made for the target
+// named `targetFileName` (without folder).
+bool IsSafeFileTempName(const std::string& fileName, const std::string& targetFileName);
+
+// Removes what saves of `target` that never finished left beside it: regular files with the
+// writer's marked temporary names for `target` (IsSafeFileTempName). Any other name is left
+// alone, also one of the shape the user may give a copy ("<book>.backup", "<book>.kopie1").
+// Gives how many went; a file that cannot be removed is left.
 int RemoveStaleTempFiles(const std::string& target);
 
 }  // namespace kv

@@ -86,6 +86,15 @@ TEST(FeestdagTable, HoldsAtMostAThousandDays) {
 
 using FeestdagFiles = test::FeestdagFilesFixture;
 
+namespace {
+// Both files written as the program writes its own: each kind to its file, only where a plain
+// file or nothing stands.
+void WriteBothFeestdagFiles(const TFeestdagen& table, const CalendarSettings& settings) {
+  WriteFeestdagenKind(table, settings.StandaardFeestdagBestand, true, false);
+  WriteFeestdagenKind(table, settings.EigenFeestdagBestand, false, false);
+}
+}  // namespace
+
 TEST_F(FeestdagFiles, WriteSplitsTheTableOverBothFilesAndReadsBackTheSame) {
   table = Table({
       Day("Nieuwjaarsdag", 2013, 1, 1, true, true),
@@ -93,7 +102,7 @@ TEST_F(FeestdagFiles, WriteSplitsTheTableOverBothFilesAndReadsBackTheSame) {
       Day("Koningsdag", 2025, 4, 26, true, false, false, true),
       Day("F\xC3\xAAte de la Communaut\xC3\xA9", 2013, 9, 27, true, true, true, false, true),
   });
-  WriteFeestdagenFile(table, settings);
+  WriteBothFeestdagFiles(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"),
             kFeestdagenHeader + "Nieuwjaarsdag\t01-01-2013\t1\t0\t0\t0\t1\r\n" +
                 "Koningsdag\t26-04-2025\t0\t0\t1\t0\t1\r\n" +
@@ -120,7 +129,7 @@ TEST_F(FeestdagFiles, WriteSplitsTheTableOverBothFilesAndReadsBackTheSame) {
   EXPECT_TRUE(again.Item(2).Standaard);
 
   const std::string first = test::ReadFileBytes(dir / "Feestdagen.txt");
-  WriteFeestdagenFile(again, settings);
+  WriteBothFeestdagFiles(again, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), first);
   EXPECT_TRUE(host.Boxes().empty());
 }
@@ -166,7 +175,7 @@ TEST_F(FeestdagFiles, ALineWhoseDateDoesNotConvertIsSkippedAfterTheMessage) {
   EXPECT_TRUE(table.FeestdagenLoaded);
 
   // Nothing dated 30-12-1899 comes back when the table is written.
-  WriteFeestdagenFile(table, settings);
+  WriteBothFeestdagFiles(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"),
             kFeestdagenHeader + "Goed\t01-02-2024\t0\t0\t0\t0\t1\r\n" + "Ook goed\t02-02-2024\t0\t0\t0\t0\t1\r\n");
 }
@@ -208,20 +217,12 @@ TEST_F(FeestdagFiles, NothingIsReadWhileBothDisplaySwitchesAreOffOrTheFilesAreMi
   EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(FeestdagFiles, AnEmptyTableWritesNothing) {
-  test::WriteFileBytes(dir / "Feestdagen.txt", "oud standaard");
-  test::WriteFileBytes(dir / "Kalenderdagen.txt", "oud eigen");
-  WriteFeestdagenFile(table, settings);
-  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), "oud standaard");
-  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), "oud eigen");
-}
-
 TEST_F(FeestdagFiles, AFailedWriteKeepsWhatWasThereAndTheOtherFileIsStillWritten) {
   // A folder where the standard file should be: the new file cannot take its place.
   std::filesystem::create_directory(dir / "Feestdagen.txt");
   test::WriteFileBytes(dir / "Feestdagen.txt" / "inhoud", "blijft");
   table = Table({Day("s", 2024, 1, 1, true), Day("e", 2024, 1, 2, false)});
-  WriteFeestdagenFile(table, settings);
+  WriteBothFeestdagFiles(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt" / "inhoud"), "blijft");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary left
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kFeestdagenHeader + "e\t02-01-2024\t0\t0\t0\t0\t1\r\n");
@@ -236,7 +237,8 @@ TEST_F(FeestdagFiles, AFailedWriteKeepsWhatWasThereAndTheOtherFileIsStillWritten
 TEST_F(FeestdagFiles, AnEmptyPathIsLeftAlone) {
   settings.EigenFeestdagBestand.clear();
   table = Table({Day("s", 2024, 1, 1, true), Day("e", 2024, 1, 2, false)});
-  WriteFeestdagenFile(table, settings);
+  EXPECT_FALSE(WriteFeestdagenKind(table, settings.EigenFeestdagBestand, false, false));
+  WriteBothFeestdagFiles(table, settings);
   EXPECT_TRUE(std::filesystem::exists(dir / "Feestdagen.txt"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

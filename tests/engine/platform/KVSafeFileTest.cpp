@@ -74,8 +74,10 @@ TEST(SafeFileWriter, FailuresThrowAndLeaveTheTarget) {
 }
 
 // A save that was killed leaves its temporary file for good; the next opening clears exactly
-// those of the book, whatever else lies beside it.
-TEST(SafeFileWriter, StaleTemporaryFilesOfTheTargetAreRemoved) {
+// those of the book, by the mark only the writer puts in their names. A name of the same shape
+// without the mark is the user's: a copy made by hand before trying something ("Huis.KVD.backup",
+// ".kopie1") or a leftover of another program, and stays with its bytes.
+TEST(SafeFileWriter, OnlyTheWritersMarkedLeftoversOfTheTargetAreRemoved) {
   test::TempDir dir;
   const auto target = dir / "Huis.KVD";
   test::WriteFileBytes(target, "boek");
@@ -90,23 +92,36 @@ TEST(SafeFileWriter, StaleTemporaryFilesOfTheTargetAreRemoved) {
   }
   ASSERT_EQ(::rename((left + "-kept").c_str(), left.c_str()), 0);
   ASSERT_TRUE(fs::exists(left));
+  EXPECT_EQ(fs::path(left).filename().string().rfind("Huis.KVD.~kvtmp-", 0), 0u) << "the writer's mark: " << left;
 
   struct TCase {
     const char* name;
     bool removed;
   };
   const TCase cases[] = {
-      {"Huis.KVD.a1B2c3", true},   {"Huis.KVD.ZZZZZZ", true},  {"Huis.KVD.a1B2c", false},
-      {"Huis.KVD.a1B2c3d", false}, {"Huis.KVD.a1-2c3", false}, {"Ander.KVD.a1B2c3", false},
-      {"huis.KVD.a1B2c3", false},  {"Huis.KVD.bak", false},    {"Huis.KVU", false},
+      {"Huis.KVD.~kvtmp-a1B2c3", true},   {"Huis.KVD.~kvtmp-ZZZZZZ", true},
+      {"Huis.KVD.backup", false},         {"Huis.KVD.BACKUP", false},
+      {"Huis.KVD.bewaar", false},         {"Huis.KVD.kopie1", false},
+      {"Huis.KVD.oud123", false},         {"Huis.KVD.2024ok", false},
+      {"Huis.KVD.a1B2c3", false},         {"Huis.KVD.~kvtmp-a1B2c", false},
+      {"Huis.KVD.~kvtmp-a1B2c3d", false}, {"Huis.KVD.~kvtmp-a1-2c3", false},
+      {"Ander.KVD.~kvtmp-a1B2c3", false}, {"huis.KVD.~kvtmp-a1B2c3", false},
+      {"Huis.KVD.bak", false},            {"Huis.KVU", false},
   };
-  for (const TCase& c : cases) test::WriteFileBytes(dir / c.name, "x");
-  fs::create_directory(dir / "Huis.KVD.abcdef");  // a folder is never touched
+  for (const TCase& c : cases) test::WriteFileBytes(dir / c.name, std::string("inhoud van ") + c.name);
+  fs::create_directory(dir / "Huis.KVD.~kvtmp-abcdef");  // a folder is never touched
+  fs::create_symlink(dir / "Huis.KVD.backup", dir / "Huis.KVD.~kvtmp-link00");  // nor a link
 
   EXPECT_EQ(RemoveStaleTempFiles(target.string()), 3);
   EXPECT_FALSE(fs::exists(left));
-  for (const TCase& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(dir / "Huis.KVD.abcdef"));
+  for (const TCase& c : cases) {
+    EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    if (!c.removed) {
+      EXPECT_EQ(test::ReadFileBytes(dir / c.name), std::string("inhoud van ") + c.name);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "Huis.KVD.~kvtmp-abcdef"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Huis.KVD.~kvtmp-link00"));
   EXPECT_EQ(test::ReadFileBytes(target), "boek");
   EXPECT_EQ(RemoveStaleTempFiles(target.string()), 0);
 }

@@ -116,7 +116,7 @@ TEST(BookFileBytes, TheSampleBookSavesToTheSameBytes) {
   const std::string file = SavedBytes(f, true);
   EXPECT_EQ(file.size(), 566223u);
   // Read on the tests' day (15 June 2024), its transactions of the rest of 2024 keep their dates.
-  EXPECT_EQ(Sha1Hex(file), "42a27307e65be67e920e4e8a8a8ec0439550843b");
+  EXPECT_EQ(Sha1Hex(file), "f63761c4a4cfb1d9faf2cad09e13a39f98417f4a");
 }
 
 }  // namespace

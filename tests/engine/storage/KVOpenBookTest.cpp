@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "BookBuilder.h"
 #include "BookFileTestUtil.h"
 #include "OpenBookFixture.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVImportedRecFile.h"
 #include "engine/storage/KVStartupFile.h"
@@ -527,17 +529,48 @@ TEST(OpenBook, ABookInAFolderNobodyMayWriteIsRefusedAtOpening) {
   EXPECT_FALSE(IsMarkedOpen(path)) << "nothing written into the folder";
 }
 
-// A save killed halfway leaves a full-size temporary file beside the book; opening the book
-// removes it and leaves every other file alone.
-TEST(OpenBook, OpeningRemovesWhatKilledSavesLeftBeside) {
+// A save killed halfway leaves a full-size temporary file beside the book, and an opening that
+// never settled leaves one beside its backup; opening the book removes those, known by the mark
+// only the program's writer puts in their names. What the user placed there under a name of the
+// same shape (a copy made by hand before trying something, ".bewaar", ".kopie1", a file of the
+// temporary names earlier versions gave) stays with every byte, beside the book as in "Backups".
+TEST(OpenBook, OpeningRemovesOnlyWhatTheProgramsKilledSavesLeft) {
   OpenFixture f;
   const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   const std::string bytes = test::ReadFileBytes(path);
-  test::WriteFileBytes(path + ".q7Rt2z", bytes);
-  test::WriteFileBytes(f.Path("Tuin.KVD.q7Rt2z"), bytes);
+  const std::string backup1 = (f.dir / "data" / "Backups" / "Huis_Backup1.KVU").string();
+  test::WriteFileBytes(backup1, "eerdere backup");
+  // A leftover of the writer's own, as a kill leaves it: made by the writer, never removed.
+  const auto leftover = [](const std::string& target, const std::string& contents) {
+    std::string name;
+    {
+      TSafeFileWriter w(target);
+      w.Write(contents.data(), contents.size());
+      name = w.TempName();
+      EXPECT_EQ(::link(name.c_str(), (name + "-kept").c_str()), 0);
+    }
+    EXPECT_EQ(::rename((name + "-kept").c_str(), name.c_str()), 0);
+    return name;
+  };
+  const std::string ownBeside = leftover(path, bytes);
+  const std::string ownInBackups = leftover(backup1, bytes);
+  std::vector<std::string> users;
+  for (const std::string& target : {path, backup1})
+    for (const char* suffix : {".backup", ".BACKUP", ".bewaar", ".kopie1", ".oud123", ".2024ok", ".q7Rt2z"}) {
+      users.push_back(target + suffix);
+      test::WriteFileBytes(users.back(), "eigen kopie " + users.back());
+    }
+  test::WriteFileBytes(f.Path("Tuin.KVD.~kvtmp-q7Rt2z"), bytes);  // another book's
+
   ASSERT_TRUE(OpenNamedBook(f.ctx, path));
-  EXPECT_FALSE(fs::exists(path + ".q7Rt2z"));
-  EXPECT_TRUE(fs::exists(f.Path("Tuin.KVD.q7Rt2z")));
+  ReleaseOpenMarker(f.ctx);  // the opening backup settled
+  EXPECT_FALSE(fs::exists(ownBeside));
+  EXPECT_FALSE(fs::exists(ownInBackups));
+  for (const std::string& u : users) {
+    ASSERT_TRUE(fs::exists(u)) << u;
+    EXPECT_EQ(test::ReadFileBytes(u), "eigen kopie " + u);
+  }
+  EXPECT_TRUE(fs::exists(f.Path("Tuin.KVD.~kvtmp-q7Rt2z")));
   EXPECT_EQ(f.Current(), path);
 }
 

@@ -1,6 +1,8 @@
 // The sample book the program ships ("KVVoorbeeld.KVD"): the household of the Jansen family
 // over 2023 and 2024, built here and written with the program's own writer. Run this test with
-// KV_WRITE_SAMPLE_BOOK=<file> to write the book anew; it then checks the written file.
+// KV_WRITE_SAMPLE_BOOK=<file> to write the book anew; it then checks the written file. A book that
+// names a folder of the test run (a temporary folder) is refused and not left written: every new
+// user opens this book.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +54,11 @@ const char* const kMaanden[] = {"januari", "februari", "maart",     "april",   "
 // into 2024, two years of bookings, three groups per year and a few counterparties.
 void FillVoorbeeld(Book& book, TBookTables& tables) {
   SetDefaultOptions(book.Opties);
+  // No file of a test run: the program's holiday file by its name (every reading puts it in the
+  // settings folder of the computer), and no file of own days, which the first own day makes
+  // beside the book where the user keeps it.
+  book.Kalender.StandaardFeestdagBestand = "Feestdagen.txt";
+  book.Kalender.EigenFeestdagBestand.clear();
   // The sample shows what the program can do: every part's ribbon page is shown.
   for (bool TOpties::*shown : SettingsRibbonPageFields()) book.Opties.*shown = true;
   const TOpties& o = book.Opties;
@@ -187,6 +194,26 @@ std::vector<std::array<uint8_t, Overschrijvingen::kSize>> TransactionBytes(const
   return all;
 }
 
+// The plain image of a book file scrambled under the no-password value, as the sample is.
+std::string SamplePlainImage(const fs::path& file) {
+  std::string bytes = test::ReadFileBytes(file);
+  TFileKey key{};
+  DeriveFileKey(PasswordInCapitals(kGeenWachtwoord), key);
+  ScrambleBuffer(bytes, 1660, true, key);
+  return bytes;
+}
+
+// What a book image names of a test run: a temporary folder or a test's scratch folder.
+std::vector<std::string> TestRunNamesIn(const std::string& image) {
+  std::vector<std::string> found;
+  const std::string temp = fs::temp_directory_path().string();
+  for (const std::string& mark : {temp + "/", std::string("/tmp/"), std::string("/var/tmp/"), std::string("kvtest-")}) {
+    const std::size_t at = image.find(mark);
+    if (at != std::string::npos) found.push_back(image.substr(at, 40));
+  }
+  return found;
+}
+
 double EndBalance(const Book& book, int bron, int year) {
   const WBronnen& b = book.Bronnen[bron];
   const int k = YearSlot(year);
@@ -205,6 +232,9 @@ TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
     w.session.DataFileName = target.filename().string();
     w.state.CurrentPassword = kGeenWachtwoord;
     ASSERT_TRUE(KVStoreFiles2(w.ctx, true));
+    const std::vector<std::string> named = TestRunNamesIn(SamplePlainImage(target));
+    if (!named.empty()) fs::remove(target);
+    ASSERT_EQ(named, std::vector<std::string>{}) << "the sample book would name a folder of this run: refused";
   }
 
   // The generated household, to compare the shipped file with.
@@ -219,6 +249,9 @@ TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
   EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
   EXPECT_EQ(f.session.DataFileVersion, -21);
   const Book& book = f.book;
+  // It names nothing of the run that wrote it: no own days in a temporary folder anyone may write.
+  EXPECT_EQ(TestRunNamesIn(SamplePlainImage(shipped)), std::vector<std::string>{});
+  EXPECT_EQ(book.Kalender.EigenFeestdagBestand, "");
 
   EXPECT_EQ(book.FirstBoekjaar, 2023);
   EXPECT_EQ(book.LastBoekjaar, 2024);

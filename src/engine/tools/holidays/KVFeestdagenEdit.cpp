@@ -90,10 +90,33 @@ void SplitFeestdagPath(const std::string& path, std::string& folder, std::string
   name = sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+// The book's own file of own days under its name with " (n)" before the extension.
+std::string NumberedFeestdagBestand(const TFeestdagPlaces& places, int n) {
+  const std::string own = BookFeestdagBestand(places);
+  if (n < 2 || own.empty()) return own;
+  return own.substr(0, own.size() - 4) + " (" + std::to_string(n) + ").txt";
+}
+
+// Whether a file is a holiday file: its first line is the header the program writes.
+bool HoldsFeestdagHeader(const std::string& path) {
+  try {
+    const std::string start = ReadRegularFile(path, 64);
+    return start.rfind("Omschrijving\tDatum\t", 0) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A name beside the book the own days may go to: nothing there, or an empty plain file.
+bool FeestdagNameFree(const std::string& path) {
+  std::error_code ec;
+  return RegularFileOrNothing(path) && (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0);
+}
+
 // Writes one kind where it may go; see SaveFeestdagen.
 void SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places, bool standaard) {
   std::string& path = standaard ? settings.StandaardFeestdagBestand : settings.EigenFeestdagBestand;
-  if (path.empty()) return;
+  if (path.empty() && standaard) return;
   // A file the user chose is written as it stands; one the program writes on its own only where
   // a plain file or nothing stands.
   const bool chosen = FeestdagFileChosen(table, path);
@@ -106,22 +129,30 @@ void SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFee
   const auto noPlainFile = [](const std::string& name) {
     return "op de plaats van het bestand " + name + " staat geen gewoon bestand maar een koppeling of een speciaal bestand.";
   };
-  const std::string own = standaard ? std::string() : BookFeestdagBestand(places);
-  std::string why;  // why nothing could be written; empty when the book's own file takes the days
-  if (own.empty() || Utf8Length(own) > static_cast<std::size_t>(kMaxFeestdagBestandsnaam))
-    why = mayWrite ? noPlainFile(path) : "het bestand " + path + " dat de boekhouding noemt, wordt alleen gelezen.";
-  else if (SameFeestdagBestand(own, path))
-    why = noPlainFile(path);
-  else if (!RegularFileOrNothing(own))
-    why = noPlainFile(own);
-  if (!why.empty()) {
+  // Own days go to the book's own file under its name, or to a free name beside it ("<book>_
+  // Kalenderdagen (2).txt", ...) when something else stands there; never to the named file.
+  std::string own;
+  if (!standaard) {
+    for (int n = 1; n <= 99 && own.empty(); ++n) {
+      const std::string candidate = NumberedFeestdagBestand(places, n);
+      if (candidate.empty() || Utf8Length(candidate) > static_cast<std::size_t>(kMaxFeestdagBestandsnaam)) break;
+      if (!SameFeestdagBestand(candidate, path) && FeestdagNameFree(candidate)) own = candidate;
+    }
+  }
+  if (own.empty()) {
+    if (path.empty()) return;  // no book beside which they could go
+    const std::string why = mayWrite && !plain ? noPlainFile(path)
+                                            : "het bestand " + path + " dat de boekhouding noemt, wordt alleen gelezen.";
     ShowWarning(std::string(standaard ? "De Kasvolo kalenderdagen" : "Uw eigen kalenderdagen") + " zijn niet opgeslagen: " +
                 why + " Kies zelf een bestand bij Instellingen.");
     return;
   }
   if (!WriteFeestdagenKind(table, own, false, false)) return;
-  ShowInformation("Uw eigen kalenderdagen zijn opgeslagen in " + own + ". Het bestand " + path +
-                  " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.");
+  // A book that named no file of own days has them beside it now, as a new book does.
+  if (!path.empty())
+    ShowInformation("Uw eigen kalenderdagen zijn opgeslagen in " + own + ". " +
+                    (mayWrite ? "O" + noPlainFile(path).substr(1) + " Dat is niet veranderd."
+                              : "Het bestand " + path + " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd."));
   path = own;
 }
 }  // namespace
@@ -136,7 +167,15 @@ bool MayWriteFeestdagBestand(const TFeestdagen& table, const TFeestdagPlaces& pl
   if (places.BookFolder.empty() || folder != places.BookFolder) return false;
   std::string ownFolder, ownName;
   SplitFeestdagPath(BookFeestdagBestand(places), ownFolder, ownName);
-  return SameFeestdagBestand(name, "Kalenderdagen.txt") || SameFeestdagBestand(name, ownName);
+  if (SameFeestdagBestand(name, "Kalenderdagen.txt") || SameFeestdagBestand(name, ownName)) return true;
+  // A free name the program chose beside the book for its own days, as long as it holds what the
+  // program wrote there.
+  for (int n = 2; n <= 99; ++n)
+    if (SameFeestdagBestand(path, NumberedFeestdagBestand(places, n))) {
+      std::error_code ec;
+      return !RegularFileOrNothing(path) || !std::filesystem::exists(path, ec) || HoldsFeestdagHeader(path);
+    }
+  return false;
 }
 
 TFeestdagTexts FeestdagTexts(const TFeestdagen& table) {
@@ -185,8 +224,13 @@ void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, con
                              const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before) {
   SaveFeestdagen(table, settings, places, before);
   TakeFeestdagPath(table, settings.EigenFeestdagBestand, path);
-  if (!FeestdagenEditFileExists(path))
-    ShowInformation("Het bestand " + path + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
+  // A new file takes the own days of the table, so that the days typed so far are not gone when
+  // the table is read again from it.
+  std::error_code ec;
+  if (!std::filesystem::exists(settings.EigenFeestdagBestand, ec)) {
+    ShowInformation("Het bestand " + path + " bestaat nog niet. Er wordt een nieuw bestand aangemaakt met uw eigen kalenderdagen.");
+    WriteFeestdagenKind(table, settings.EigenFeestdagBestand, false, FeestdagFileChosen(table, settings.EigenFeestdagBestand));
+  }
   LoadFeestdagen(table, settings, fs);
   before = FeestdagTexts(table);
 }

@@ -43,8 +43,9 @@ bool SameFeestdagBestand(const std::string& a, const std::string& b);
 // Where the holiday editor may write besides the files the user chose in this run
 // (TFeestdagen::ChosenFiles): the program's own standard file "Feestdagen.txt" in the settings
 // folder, and the book's own file of own days beside the book: "Kalenderdagen.txt", the name a
-// new book gets, or the book's name + "_Kalenderdagen.txt". Any other file a book names is only
-// read.
+// new book gets, the book's name + "_Kalenderdagen.txt", or the free name beside it the program
+// chose for the own days when that one could not take them ("<book>_Kalenderdagen (2).txt", ...)
+// while it holds a holiday file. Any other file a book names is only read.
 struct TFeestdagPlaces {
   std::string SettingsDir;  // ends with "/"
   std::string BookFolder;   // the open book's folder, ends with "/"; empty: no book
@@ -71,8 +72,9 @@ TFeestdagTexts FeestdagTexts(const TFeestdagen& table);
 // does not exist yet); an empty table writes nothing. A kind goes to its file when that may be
 // written and, unless the user chose it in this run, a plain file or nothing stands there (a
 // link is never followed, a FIFO never opened). Own days otherwise go to the book's own file
-// under its name when that one may take them, which the settings then name; standard days
-// otherwise stay unwritten. Both are told. `before` becomes what the files now hold.
+// under its name, or to a free name beside it when something else stands there, which the
+// settings then name (told, unless the book named no file of own days); standard days otherwise
+// stay unwritten (told). `before` becomes what the files now hold.
 void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places,
                     TFeestdagTexts& before);
 
@@ -83,8 +85,8 @@ bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings,
                                  const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before);
 
 // A new own file: what changed is saved to the old files, the path taken (cut to 100
-// characters) and counted as chosen by the user, a file that does not exist yet announced, and
-// the table loaded again.
+// characters) and counted as chosen by the user, a file that does not exist yet announced and
+// made with the own days of the table, and the table loaded again.
 void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                              const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before);
 

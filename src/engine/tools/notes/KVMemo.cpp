@@ -9,6 +9,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 
@@ -19,6 +20,7 @@ namespace detail {
 constexpr std::size_t MemoNameOffset = 17;
 constexpr std::size_t MemoWrapOffset = 615;
 constexpr std::size_t MaxStoredNameUnits = 298;
+constexpr std::size_t MemoOwnNumberOffset = 618;
 
 bool IsFile(const std::string& name) {
   std::error_code ec;
@@ -31,9 +33,13 @@ bool MemoHasText(const std::string& name) {
   return !ec && size > 0;
 }
 
-// A name beside the book that a note may go to: nothing there, or an empty plain file.
+// A note file the user set read-only: the program never writes it.
+bool MemoReadOnly(const std::string& name) { return HasFileAttr(name, faReadOnly); }
+
+// A name beside the book that a note may go to: nothing there, or an empty plain file that may be
+// written.
 bool MemoNameFree(const std::string& name) {
-  return RegularFileOrNothing(name) && !MemoHasText(name);
+  return RegularFileOrNothing(name) && !MemoHasText(name) && !MemoReadOnly(name);
 }
 
 bool IsEmptyNote(const std::vector<std::string>& lines) {
@@ -46,6 +52,10 @@ bool IsEmptyNote(const std::vector<std::string>& lines) {
 
 std::string DefaultMemoFile(const std::string& dataFolder, const std::string& dataFileName) {
   return dataFolder + RemoveExtension(dataFileName) + ".TXT";
+}
+
+std::string NumberedMemoFile(const std::string& dataFolder, const std::string& dataFileName, int n) {
+  return dataFolder + RemoveExtension(dataFileName) + " (" + std::to_string(n) + ").TXT";
 }
 
 std::string MemoFilePart(const std::string& name) {
@@ -108,6 +118,12 @@ bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap
   return true;
 }
 
+int ReadMemoOwnNumber(const TFormDataBlock& block) { return block[detail::MemoOwnNumberOffset]; }
+
+void WriteMemoOwnNumber(TFormDataBlock& block, int number) {
+  block[detail::MemoOwnNumberOffset] = static_cast<uint8_t>(number >= 2 && number <= 255 ? number : 0);
+}
+
 bool TMemoNote::LoadMemo(const std::string& name, std::vector<std::string>& lines) {
   std::string file = name.empty() ? DefaultMemoFile(DataFolder, DataFileName) : name;
   if (name.empty()) {
@@ -130,27 +146,34 @@ bool TMemoNote::LoadMemo(const std::string& name, std::vector<std::string>& line
 }
 
 bool TMemoNote::MayWriteMemoFile() const {
-  if (MemoFile == UnreadFile) return false;
+  if (MemoFile == UnreadFile || detail::MemoReadOnly(MemoFile)) return false;
   if (FileChosen) return true;
   // The book's own note, where a plain file or nothing stands.
-  return MemoFile == DefaultMemoFile(DataFolder, DataFileName) && RegularFileOrNothing(MemoFile);
+  const bool own = MemoFile == DefaultMemoFile(DataFolder, DataFileName) ||
+                   (OwnNumber != 0 && MemoFile == NumberedMemoFile(DataFolder, DataFileName, OwnNumber));
+  return own && RegularFileOrNothing(MemoFile);
 }
 
 bool TMemoNote::SaveMemo(const std::vector<std::string>& lines) {
   if (MemoFile.empty()) return false;
   if (MayWriteMemoFile()) return WriteMemoFile(MemoFile, lines, FileChosen);
   // The book's own note, or a free name beside it when that holds a note of its own (or is no
-  // plain file, or is the note that could not be read).
+  // plain file, is read-only, or is the note that could not be read).
   const std::string named = MemoFile;
+  const bool readOnly = detail::MemoReadOnly(named);
   const std::string own = DefaultMemoFile(DataFolder, DataFileName);
   std::string target = own;
-  for (int n = 2; target == UnreadFile || !detail::MemoNameFree(target); ++n)
-    target = DataFolder + RemoveExtension(DataFileName) + " (" + std::to_string(n) + ").TXT";
+  int n = 1;
+  while (target == UnreadFile || target == named || !detail::MemoNameFree(target))
+    target = NumberedMemoFile(DataFolder, DataFileName, ++n);
   if (!WriteMemoFile(target, lines, false)) return false;
   MemoFile = target;
-  FileChosen = target != own;  // written by this run at the user's word: it may be written again
+  // The book's note from now on, in later sessions too (the block keeps the number).
+  OwnNumber = n > 1 ? n : 0;
+  FileChosen = false;
   ShowInformation("De notitie is opgeslagen in " + target + ". Het bestand " + named +
-                  " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd.");
+                  (readOnly ? " is alleen lezen en is niet veranderd."
+                            : " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd."));
   return true;
 }
 
@@ -165,18 +188,24 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
   SaveOnClose = true;
   FileChosen = false;  // the book names the file
   UnreadFile.clear();
+  OwnNumber = 0;
   std::string name;
   bool wrap = false;
   if (ReadMemoFormData(block, name, wrap)) {
     show.TakeLines = LoadMemo(name, lines);
     show.HasWrap = true;
     show.Wrap = wrap;
+    // The name the program chose beside this book for its note, as it stands beside it now.
+    const int n = ReadMemoOwnNumber(block);
+    if (n != 0 && MemoFilePart(name) == MemoFilePart(NumberedMemoFile(DataFolder, DataFileName, n))) OwnNumber = n;
   } else {
     show.TakeLines = LoadMemo("", lines);
   }
   // A note the book names that could not be shown is still the note the window is on: what the
   // user types then goes beside the book when it is saved (SaveMemo), never nowhere.
   if (!show.TakeLines) MemoFile = !UnreadFile.empty() ? UnreadFile : name.empty() ? MemoFile : name;
+  // What a save of the note that was killed left beside it.
+  if (MayWriteMemoFile()) RemoveStaleTempFiles(MemoFile);
   MemoChanged = false;
   return show;
 }
@@ -184,7 +213,8 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
 void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block) {
   if (SaveOnClose && MemoChanged && !(detail::IsEmptyNote(lines) && detail::MemoHasText(MemoFile)) && SaveMemo(lines))
     MemoChanged = false;
-  WriteMemoFormData(block, MemoFile, wrap);
+  if (WriteMemoFormData(block, MemoFile, wrap))
+    WriteMemoOwnNumber(block, OwnNumber != 0 && MemoFile == NumberedMemoFile(DataFolder, DataFileName, OwnNumber) ? OwnNumber : 0);
 }
 
 bool TMemoNote::NewMemo(const std::vector<std::string>& current, std::vector<std::string>& lines) {

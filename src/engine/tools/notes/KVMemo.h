@@ -2,9 +2,11 @@
 // ".TXT" unless the user chose another), its loading and saving, and what the notes window
 // keeps in its window-data block. The window holds the text; this holds the rest.
 // A note file the book names is only read: a note is written only when it changed, and only to
-// a file the user chose in this run or to the book's own note beside the book. Beside the book a
-// note is written only where a plain file or nothing stands (never through a link, never into a
-// FIFO), through a temporary file renamed into place.
+// a file the user chose in this run or to the book's own note beside the book: the default one,
+// or the free name beside it the program chose for this book's note when that could not be
+// written (the block keeps which). Beside the book a note is written only where a plain file or
+// nothing stands (never through a link, never into a FIFO), through a temporary file renamed into
+// place; a file the user set read-only is never written.
 #pragma once
 
 #include <string>
@@ -30,9 +32,17 @@ bool WriteMemoFile(const std::string& name, const std::vector<std::string>& line
 
 // The window-data block (619 bytes): at 17 the length n of the note file's name, at 19 its n
 // UTF-16 characters, at 615 the word-wrap switch; byte 617 says the block holds stored values.
+// Byte 618, which earlier versions left 0, holds the number n when the name is the book's note
+// "<book> (n).TXT" that the program chose beside the book (0: the name is no such choice).
 // Reading gives false when it holds none. A name of 299 characters or more is not stored.
 bool ReadMemoFormData(const TFormDataBlock& block, std::string& name, bool& wrap);
 bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap);
+int ReadMemoOwnNumber(const TFormDataBlock& block);
+void WriteMemoOwnNumber(TFormDataBlock& block, int number);
+
+// The name beside the book the program gives the book's note when its own note cannot take it:
+// data folder + book name without extension + " (n).TXT".
+std::string NumberedMemoFile(const std::string& dataFolder, const std::string& dataFileName, int n);
 
 // What the notes window does to show the stored note of a book.
 struct TMemoShow {
@@ -52,6 +62,7 @@ public:
   bool MemoChanged = false;  // typed in since the note was loaded, created or opened
   bool MemoLoaded = false;   // the window has taken its stored data
   std::string UnreadFile;    // a note file that is there but could not be read: never written over
+  int OwnNumber = 0;         // n of the name "<book> (n).TXT" the program chose for this book's note
 
   // Reads a note file into `lines`: an empty name means the book's default file (read when it
   // exists); a name that does not exist is looked for in the data folder by its file part;
@@ -61,23 +72,25 @@ public:
   bool LoadMemo(const std::string& name, std::vector<std::string>& lines);
   // Rewrites MemoFile with the lines (nothing without a name) when it may be written
   // (MayWriteMemoFile); otherwise the file is left as it was and the note goes to the book's own
-  // note beside the book (another name beside it when that one holds another note, is no plain
-  // file or could not be read), which becomes MemoFile, and the user is told where it went. A
-  // write that fails is reported.
+  // note beside the book (another name beside it, "<book> (n).TXT", when that one holds another
+  // note, is no plain file, is read-only or could not be read), which becomes MemoFile, and the
+  // user is told where it went. A write that fails is reported.
   bool SaveMemo(const std::vector<std::string>& lines);
-  // Whether MemoFile may be written: chosen in this run, or the book's own note where a plain
-  // file or nothing stands; never a file that could not be read.
+  // Whether MemoFile may be written: chosen in this run, or the book's own note (the default
+  // name, or the name the program chose beside the book for it) where a plain file or nothing
+  // stands; never a file that could not be read, never one the user set read-only.
   bool MayWriteMemoFile() const;
   // When the note was changed and the user says "Ja" to "Huidig bestand opslaan?", saves it.
   void AskSaveMemo(const std::vector<std::string>& lines);
 
   // The first show after start or after a new book: takes the stored note file and word wrap
   // from the block, or the book's default file. A stored note that is missing or cannot be read
-  // stays MemoFile, so that what is typed is saved beside the book (SaveMemo).
+  // stays MemoFile, so that what is typed is saved beside the book (SaveMemo). What saves of the
+  // note that never finished left beside it is removed (RemoveStaleTempFiles).
   TMemoShow TakeStoredData(const TFormDataBlock& block, std::vector<std::string>& lines);
   // Closing or hiding: saves the note when SaveOnClose and it was changed (an empty note never
   // replaces a file that has text; "Opslaan" still can), then puts the name and wrap state into
-  // the block.
+  // the block, and whether the name is the one the program chose beside the book.
   void StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block);
 
   // "Nieuw": asks a name, creates that file in the data folder (".txt" added when the name has

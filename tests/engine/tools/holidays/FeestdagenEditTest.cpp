@@ -9,6 +9,7 @@
 #include "FifoGuard.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/platform/KVSafeFile.h"
 
 namespace kv {
 
@@ -138,19 +139,32 @@ TEST_F(FeestdagPaths, ANewStandardFileIsReadAfterTheTableIsWrittenToTheOldOnes) 
   EXPECT_EQ(table.Item(3).Omschrijving, "Nog een");
 }
 
-TEST_F(FeestdagPaths, AMissingOwnFileIsAnnouncedAndStartsEmpty) {
-  const std::string fresh = (dir / "Nieuw.txt").string();
-  SetEigenFeestdagBestand(table, settings, fresh, fs, places, before);
-  EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
-  EXPECT_EQ(host.LastBox().message,
-            "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
-  EXPECT_EQ(host.LastBox().caption, "Informatie");
-  // The own days of the old file are no longer in the table; the next write makes the file.
-  ASSERT_EQ(table.Count(), 1);
-  EXPECT_TRUE(table.Item(1).Standaard);
-  WriteFeestdagenFile(table, settings);
-  EXPECT_EQ(test::ReadFileBytes(fresh), kHeader);
-  EXPECT_NE(test::ReadFileBytes(dir / "Kalenderdagen.txt").find("Eigen"), std::string::npos);
+// A new own file that does not exist yet is made with the own days of the table, so that the
+// days typed so far are read back from it, also when the old file could not take them.
+TEST_F(FeestdagPaths, ANewOwnFileReceivesTheDaysOfTheTable) {
+  for (const bool oldIsALink : {false, true}) {
+    SCOPED_TRACE(oldIsALink ? "the old file is a link" : "the old file is plain");
+    if (oldIsALink) {
+      std::filesystem::create_symlink(dir / "nergens", dir / "Huis_Kalenderdagen.txt");
+      settings.EigenFeestdagBestand = (dir / "Huis_Kalenderdagen.txt").string();
+    }
+    table.Add(Day("Trouwdag", 2024, 6, 1, false));
+    const std::string fresh = (dir / (oldIsALink ? "Nieuw2.txt" : "Nieuw.txt")).string();
+    host.Clear();
+    SetEigenFeestdagBestand(table, settings, fresh, fs, places, before);
+    EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
+    EXPECT_EQ(host.LastBox().message,
+              "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw bestand aangemaakt met uw eigen kalenderdagen.");
+    EXPECT_EQ(host.LastBox().caption, "Informatie");
+    // The table is read again from the new file: the typed day is in it.
+    EXPECT_NE(test::ReadFileBytes(fresh).find("Trouwdag\t01-06-2024"), std::string::npos);
+    bool found = false;
+    for (int nr = 1; nr <= table.Count(); ++nr) found = found || table.Item(nr).Omschrijving == "Trouwdag";
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nergens")) << "made through the link";
+  }
+  // The old plain file got the day before the switch, as it always did.
+  EXPECT_NE(test::ReadFileBytes(dir / "Kalenderdagen.txt").find("Trouwdag"), std::string::npos);
 }
 
 TEST_F(FeestdagPaths, PathsAreComparedWithoutCaseAndCutToAHundredCharacters) {
@@ -223,14 +237,15 @@ TEST_F(FeestdagPaths, AFileTheBookNamesIsOnlyRead) {
 // The holiday files the program writes on its own (the book's "Kalenderdagen.txt" or
 // "<book>_Kalenderdagen.txt" beside it, the standard "Feestdagen.txt") are written only where a
 // plain file or nothing stands. A link standing there is never followed (its file stays as it
-// was, a dangling one makes nothing) and a FIFO neither blocks the reading nor the writing. Own
-// days then go to the book's own file under its name when that one may be written; otherwise,
-// as standard days, they stay unwritten, and the user is told either way.
+// was, a dangling one makes nothing), a FIFO neither blocks the reading nor the writing, a folder
+// stays as it is. Own days then go to a free name beside the book, which the settings name from
+// then on: they are read back from there, and the next change goes there again without a word.
+// Standard days stay unwritten; the user is told either way.
 TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
   namespace stdfs = std::filesystem;
-  enum Kind { LinkToAFile, DanglingLink, Fifo };
-  const Kind kinds[] = {LinkToAFile, DanglingLink, Fifo};
-  const char* kindNames[] = {"a link to a file elsewhere", "a link to nothing", "a FIFO"};
+  enum Kind { LinkToAFile, DanglingLink, Fifo, Folder };
+  const Kind kinds[] = {LinkToAFile, DanglingLink, Fifo, Folder};
+  const char* kindNames[] = {"a link to a file elsewhere", "a link to nothing", "a FIFO", "a folder"};
   struct Case {
     const char* file;   // what stands there instead of a plain file
     bool standaard;     // the settings name it as the standard file (else as the own file)
@@ -238,24 +253,27 @@ TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
     const char* told;   // the start of what the user is told
   } cases[] = {
       {"Kalenderdagen.txt", false, "Huis_Kalenderdagen.txt", "Uw eigen kalenderdagen zijn opgeslagen in "},
-      {"Huis_Kalenderdagen.txt", false, "", "Uw eigen kalenderdagen zijn niet opgeslagen: "},
+      {"Huis_Kalenderdagen.txt", false, "Huis_Kalenderdagen (2).txt", "Uw eigen kalenderdagen zijn opgeslagen in "},
       {"Feestdagen.txt", true, "", "De Kasvolo kalenderdagen zijn niet opgeslagen: "},
   };
-  const std::string own = (dir / "Huis_Kalenderdagen.txt").string();
   for (const Case& c : cases) {
     for (const Kind kind : kinds) {
       SCOPED_TRACE(std::string(c.file) + ": " + kindNames[kind]);
-      stdfs::remove(own);
+      for (const char* leftover : {"Huis_Kalenderdagen.txt", "Huis_Kalenderdagen (2).txt"})
+        if (!stdfs::is_symlink(dir / leftover)) stdfs::remove_all(dir / leftover);
       stdfs::create_directories(dir / "elders");
       const stdfs::path elsewhere = dir / "elders" / "profiel";
       stdfs::remove(elsewhere);
       if (kind == LinkToAFile) test::WriteFileBytes(elsewhere, "export PATH=/usr/bin\n");
       const stdfs::path path = dir / c.file;
-      stdfs::remove(path);
+      stdfs::remove_all(path);
       std::unique_ptr<test::FifoGuard> fifo;
       if (kind == Fifo) {
         fifo = std::make_unique<test::FifoGuard>(path);
         ASSERT_TRUE(fifo->Made());
+      } else if (kind == Folder) {
+        stdfs::create_directory(path);
+        test::WriteFileBytes(path / "inhoud", "blijft");
       } else {
         stdfs::create_symlink(elsewhere, path);
       }
@@ -272,7 +290,8 @@ TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
       if (fifo) {
         EXPECT_FALSE(fifo->Blocked()) << "hung on the FIFO";
         EXPECT_TRUE(fifo->StillThere());
-        fifo.reset();
+      } else if (kind == Folder) {
+        EXPECT_EQ(test::ReadFileBytes(path / "inhoud"), "blijft");
       } else {
         EXPECT_TRUE(stdfs::is_symlink(path));
         std::error_code ec;
@@ -283,20 +302,88 @@ TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
           EXPECT_FALSE(stdfs::exists(elsewhere)) << "made through the link";
         }
       }
-      const bool toOwn = *c.wrote != '\0';
-      EXPECT_EQ(stdfs::is_regular_file(stdfs::symlink_status(own)), toOwn);
-      if (toOwn) {
-        EXPECT_NE(test::ReadFileBytes(own).find("Trouwdag\t01-06-2024"), std::string::npos);
-        EXPECT_EQ(s.EigenFeestdagBestand, own);
-      }
       const std::vector<std::string> told = host.Messages();
       EXPECT_EQ(told.size(), 1u);
       const std::string first = told.empty() ? std::string() : told[0];
       EXPECT_EQ(first.rfind(c.told, 0), 0u) << first;
       EXPECT_NE(first.find(path.string()), std::string::npos) << first;
-      stdfs::remove(path);
+      if (*c.wrote != '\0') {
+        const std::string own = (dir / c.wrote).string();
+        ASSERT_TRUE(stdfs::is_regular_file(stdfs::symlink_status(own))) << own;
+        EXPECT_EQ(s.EigenFeestdagBestand, own);
+        EXPECT_EQ(first, "Uw eigen kalenderdagen zijn opgeslagen in " + own + ". Op de plaats van het bestand " +
+                             path.string() +
+                             " staat geen gewoon bestand maar een koppeling of een speciaal bestand. Dat is niet veranderd.");
+        // Read back from there, in a later session too; the next day goes there without a word.
+        TFeestdagen back;
+        LoadFeestdagen(back, s, fs);
+        ASSERT_EQ(back.Count(), 2);
+        EXPECT_EQ(back.Item(2).Omschrijving, "Trouwdag");
+        EXPECT_FALSE(back.Item(2).Standaard);
+        was = FeestdagTexts(back);
+        back.Add(Day("Verjaardag", 2024, 9, 9, false));
+        host.Clear();
+        SaveFeestdagen(back, s, places, was);
+        EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+        EXPECT_EQ(s.EigenFeestdagBestand, own);
+        TFeestdagen third;
+        LoadFeestdagen(third, s, fs);
+        ASSERT_EQ(third.Count(), 3);
+        EXPECT_EQ(third.Item(3).Omschrijving, "Verjaardag");
+      } else {
+        EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(dir / "Huis_Kalenderdagen.txt")));
+      }
+      fifo.reset();
+      stdfs::remove_all(path);
     }
   }
+}
+
+// A book that names no file of own days (the sample book the program ships): a day typed goes
+// to the book's own file beside it without a word, which the settings then name.
+TEST_F(FeestdagPaths, OwnDaysOfABookThatNamesNoFileGoBesideTheBook) {
+  CalendarSettings s = settings;
+  s.EigenFeestdagBestand.clear();
+  TFeestdagen t;
+  LoadFeestdagen(t, s, fs);
+  TFeestdagTexts was = FeestdagTexts(t);
+  t.Add(Day("Trouwdag", 2024, 6, 1, false));
+  SaveFeestdagen(t, s, places, was);
+  const std::string own = (dir / "Huis_Kalenderdagen.txt").string();
+  EXPECT_EQ(s.EigenFeestdagBestand, own);
+  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  EXPECT_NE(test::ReadFileBytes(own).find("Trouwdag\t01-06-2024"), std::string::npos);
+}
+
+// An empty table (nothing was read, nothing typed) writes no file at all.
+TEST_F(FeestdagPaths, AnEmptyTableWritesNothing) {
+  test::WriteFileBytes(dir / "Feestdagen.txt", "oud standaard");
+  test::WriteFileBytes(dir / "Kalenderdagen.txt", "oud eigen");
+  TFeestdagen empty;
+  TFeestdagTexts was{"iets", "iets"};
+  SaveFeestdagen(empty, settings, places, was);
+  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), "oud standaard");
+  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), "oud eigen");
+}
+
+// What a killed save of a holiday file left beside it goes when the files are read again; the
+// user's copies stay.
+TEST_F(FeestdagPaths, WhatAKilledSaveLeftGoesWhenTheFilesAreRead) {
+  namespace stdfs = std::filesystem;
+  const std::string own = settings.EigenFeestdagBestand;
+  std::string left;
+  {
+    TSafeFileWriter w(own);
+    w.Write("half", 4);
+    left = w.TempName();
+    stdfs::create_hard_link(left, left + "-kept");
+  }
+  stdfs::rename(left + "-kept", left);
+  test::WriteFileBytes(own + ".backup", "kopie");
+  Load();
+  EXPECT_FALSE(stdfs::exists(left));
+  EXPECT_EQ(test::ReadFileBytes(own + ".backup"), "kopie");
+  EXPECT_EQ(table.Count(), 2);
 }
 
 }  // namespace kv

@@ -5,10 +5,12 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 
 #include "FifoGuard.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/platform/KVSafeFile.h"
 
 namespace kv {
 
@@ -482,6 +484,123 @@ TEST(MemoNote, NothingIsWrittenThroughALinkOrIntoAFifoBesideTheBook) {
       }
     }
   }
+}
+
+// The book's own note is a link: the first session's note goes to a free name beside the book,
+// once told; that file is the book's note from then on (the block says the program chose it), so
+// the later sessions write it again without a word, and the folder holds one note beside the book.
+TEST(MemoNote, TheNoteTheProgramChoseBesideTheBookStaysTheBooksNote) {
+  namespace fs = std::filesystem;
+  BookNotes b;
+  fs::create_directories(b.dir / "elders");
+  const fs::path elsewhere = b.dir / "elders" / "profiel";
+  test::WriteFileBytes(elsewhere, "export PATH=/usr/bin\n");
+  fs::create_symlink(elsewhere, b.File("Huis.TXT"));
+  Block block{};  // a new book: nothing stored yet
+  const std::string second = b.File("Huis (2).TXT");
+  for (int session = 1; session <= 3; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    ScriptedDialogHost host;
+    TMemoNote note;  // a new run of the program
+    note.DataFolder = b.note.DataFolder;
+    note.DataFileName = "Huis.KVD";
+    Lines lines;
+    note.TakeStoredData(block, lines);
+    lines.push_back("regel " + std::to_string(session));
+    note.MemoChanged = true;
+    note.StoreMemoData(lines, false, block);
+    EXPECT_EQ(note.MemoFile, second);
+    EXPECT_EQ(host.Count(), session == 1 ? 1u : 0u) << (host.Count() ? host.LastBox().message : "");
+    std::string want = "export PATH=/usr/bin\r\n";  // the link's file was shown in the first session
+    for (int k = 1; k <= session; ++k) want += "regel " + std::to_string(k) + "\r\n";
+    EXPECT_EQ(test::ReadFileBytes(second), want);
+    std::vector<std::string> names = MemoFolderNames(b.dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Huis (2).TXT", "Huis.TXT", "elders"})) << "one note beside the book";
+    EXPECT_EQ(test::ReadFileBytes(elsewhere), "export PATH=/usr/bin\n");
+    block[617] = 1;
+  }
+  // A book of an earlier version names that file without the mark: it is only read.
+  block[618] = 0;
+  ScriptedDialogHost host;
+  TMemoNote note;
+  note.DataFolder = b.note.DataFolder;
+  note.DataFileName = "Huis.KVD";
+  Lines lines;
+  note.TakeStoredData(block, lines);
+  EXPECT_FALSE(note.MayWriteMemoFile());
+}
+
+// A note file the user set read-only keeps its bytes and its mark, whoever named it (the book's
+// own note, the name the program chose, a file the user opened in this run): the note goes to a
+// free name beside the book and the user is told that the file is read-only.
+TEST(MemoNote, AReadOnlyNoteFileIsNeverWritten) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;   // the read-only file, in the book's folder
+    int ownNumber;      // the block names it as the program's choice
+    bool opened;        // the user opened it with "Openen"
+    const char* wrote;  // where the note went
+  } cases[] = {
+      {"the book's own note", "Huis.TXT", 0, false, "Huis (2).TXT"},
+      {"the name the program chose", "Huis (2).TXT", 2, false, "Huis (3).TXT"},
+      {"a file opened in this run", "lijst.txt", 0, true, "Huis (2).TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookNotes b;
+    ScriptedDialogHost host;
+    const std::string file = b.File(c.file);
+    test::WriteFileBytes(file, "bewaren\r\n");
+    if (std::string(c.file) != "Huis.TXT") test::WriteFileBytes(b.File("Huis.TXT"), "eigen\r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Block block = StoredBlock(file, false);
+    WriteMemoOwnNumber(block, c.ownNumber);  // the program chose the name
+    Lines lines;
+    ASSERT_TRUE(b.note.TakeStoredData(block, lines).TakeLines);
+    if (c.opened) {
+      ASSERT_TRUE(b.note.OpenMemo(file, lines));
+    }
+    EXPECT_FALSE(b.note.MayWriteMemoFile());
+    lines.push_back("melk");
+    b.note.MemoChanged = true;
+    b.note.StoreMemoData(lines, false, block);
+    EXPECT_EQ(test::ReadFileBytes(file), "bewaren\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(test::ReadFileBytes(b.File(c.wrote)), "bewaren\r\nmelk\r\n");
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"De notitie is opgeslagen in " + b.File(c.wrote) +
+                                                        ". Het bestand " + file + " is alleen lezen en is niet veranderd."});
+    std::string name;
+    bool wrap = false;
+    ASSERT_TRUE(ReadMemoFormData(block, name, wrap));
+    EXPECT_EQ(name, b.File(c.wrote));
+  }
+}
+
+// A save of the note killed halfway leaves its marked temporary file beside the note; the next
+// show of the book's note removes it, and leaves the user's copies of the note alone.
+TEST(MemoNote, WhatAKilledSaveOfTheNoteLeftGoesAtTheNextShow) {
+  namespace fs = std::filesystem;
+  BookNotes b;
+  ScriptedDialogHost host;
+  test::WriteFileBytes(b.File("Huis.TXT"), "eigen\r\n");
+  std::string left;
+  {
+    TSafeFileWriter w(b.File("Huis.TXT"));
+    w.Write("half", 4);
+    left = w.TempName();
+    ASSERT_EQ(fs::hard_link_count(left), 1u);
+    fs::create_hard_link(left, left + "-kept");
+  }
+  fs::rename(left + "-kept", left);
+  test::WriteFileBytes(b.File("Huis.TXT.backup"), "kopie\r\n");
+  Block block = StoredBlock(b.File("Huis.TXT"), false);
+  Lines lines;
+  ASSERT_TRUE(b.note.TakeStoredData(block, lines).TakeLines);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT.backup")), "kopie\r\n");
+  EXPECT_EQ(test::ReadFileBytes(b.File("Huis.TXT")), "eigen\r\n");
 }
 
 }  // namespace kv

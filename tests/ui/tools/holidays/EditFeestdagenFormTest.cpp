@@ -191,16 +191,25 @@ TEST_F(EditFeestdagen, SettingsActAtOnce) {
   EXPECT_EQ(settings.StandaardFeestdagBestand, old);
   EXPECT_EQ(f.SFED->text().toStdString(), old);
 
-  // A new own file is announced and the own days of the old file leave the table.
+  // A new own file is announced and made with the own days of the table: they stay in the table.
+  std::vector<std::string> own;
+  for (int nr = 1; nr <= table.Count(); ++nr)
+    if (!table.Item(nr).Standaard) own.push_back(table.Item(nr).Omschrijving);
+  ASSERT_FALSE(own.empty());
   const std::string fresh = (dir / "Nieuw.txt").string();
   f.MFEd->setText(QString::fromStdString(fresh));
   emit f.MFEd->editingFinished();
   EXPECT_EQ(host.LastBox().message,
-            "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
+            "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw bestand aangemaakt met uw eigen kalenderdagen.");
   EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
-  for (int nr = 1; nr <= table.Count(); ++nr) EXPECT_TRUE(table.Item(nr).Standaard);
+  std::vector<std::string> ownAfter;
+  for (int nr = 1; nr <= table.Count(); ++nr)
+    if (!table.Item(nr).Standaard) ownAfter.push_back(table.Item(nr).Omschrijving);
+  EXPECT_EQ(ownAfter, own);
   f.close();
-  EXPECT_EQ(test::ReadFileBytes(fresh), "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n");
+  const std::string written = test::ReadFileBytes(fresh);
+  EXPECT_EQ(written.rfind("Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n", 0), 0u);
+  for (const std::string& day : own) EXPECT_NE(written.find(day + "\t"), std::string::npos) << day;
 }
 
 // A holiday file the book names outside its folder (here a script) is only read: showing the

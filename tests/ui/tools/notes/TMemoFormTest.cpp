@@ -324,4 +324,40 @@ TEST(MemoForm, AFifoInPlaceOfTheBooksNoteNeverHangsTheWindow) {
                                                       " dat de boekhouding noemt, wordt alleen gelezen en is niet veranderd."});
 }
 
+// The book's own note is a link: three sessions of the program, each typing a line into the
+// notes window and closing it with Esc. The note lives in one file beside the book, told once in
+// the first session; the later ones write it again without a word.
+TEST(MemoForm, TheNoteBesideTheBookStaysTheBooksNoteOverSessions) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "elders");
+  test::WriteFileBytes(dir / "elders" / "profiel", "export PATH=/usr/bin\n");
+  std::filesystem::create_symlink(dir / "elders" / "profiel", dir / "Huis.TXT");
+  const std::string second = (dir / "Huis (2).TXT").string();
+  TFormDataBlock stored{};  // what the book keeps of the window between sessions
+  std::string want = "export PATH=/usr/bin\r\n";
+  for (int session = 1; session <= 3; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    ScriptedDialogHost host;
+    TMemoForm form;
+    form.Note.DataFolder = dir.Path().string() + "/";
+    form.Note.DataFileName = "Huis.KVD";
+    form.FormDataBuf = stored;
+    OpenAndClickInto(form);
+    EXPECT_EQ(form.windowTitle(), session == 1 ? "Huis.TXT" : "Huis (2).TXT");
+    QTest::keyClick(form.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QTest::keyClicks(form.Memo1, "regel " + QString::number(session));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(test::RunUntil([&form] { return !form.isVisible(); }, 5000));
+    stored = form.FormDataBuf;
+    want += "regel " + std::to_string(session) + "\r\n";
+    EXPECT_EQ(test::ReadFileBytes(second), want);
+    EXPECT_EQ(host.Count(), session == 1 ? 1u : 0u) << (host.Count() ? host.LastBox().message : "");
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() && !e.is_symlink();
+    EXPECT_EQ(files, 1u) << "one note beside the book";
+    EXPECT_EQ(test::ReadFileBytes(dir / "elders" / "profiel"), "export PATH=/usr/bin\n");
+  }
+}
+
 }  // namespace kv
