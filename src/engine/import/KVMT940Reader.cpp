@@ -124,6 +124,22 @@ bool MT940LineIsFull(std::string_view text) {
   return Utf8Length(text) >= kMT940LineWidth && text.back() != ' ';
 }
 
+// The same as the reader counted it before it read the file's characters: in the bytes of the
+// line as decoded.
+bool MT940LineIsFullInBytes(std::string_view raw) {
+  while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
+  return raw.size() >= kMT940LineWidth && raw.back() != ' ';
+}
+
+// A line of information joined as the reader once joined the code text: after a line the bank
+// ended early (shorter than the line width, or ending in a blank) with a blank between.
+void JoinAsBefore(std::string& text, bool& lastFull, const std::string& part, bool partFull) {
+  if (part.empty()) return;
+  if (!text.empty() && !lastFull) text += ' ';
+  text += part;
+  lastFull = partFull;
+}
+
 char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
 
 class TMT940Reader {
@@ -138,6 +154,7 @@ public:
       ++lineNr_;
       const std::string line = Trim(raw);
       rawLineFull_ = MT940LineIsFull(ctx_.FileIsUtf8 ? RedecodeUtf8Text(raw) : raw);
+      rawLineFullInBytes_ = MT940LineIsFullInBytes(raw);
       std::string error;
       try {
         Line(line);
@@ -250,6 +267,10 @@ private:
                         " tekens. Zo'n overschrijving schrijft geen bank; zij wordt niet ingelezen");
     }
     code_ += part;
+    // Two earlier versions joined the code text with blanks: the first with the statement's
+    // closing information and the line width in bytes, the second without it and in characters.
+    JoinAsBefore(earlierWithClosing_, earlierWithClosingFull_, part, rawLineFullInBytes_);
+    if (!closed_) JoinAsBefore(earlierWithoutClosing_, earlierWithoutClosingFull_, part, rawLineFull_);
     // The information after the closing balance (":62F:", ":64:", ":65:") is the statement's
     // own (a summary such as "/SUM/..."), not its last line's.
     if (!closed_) AppendDescription(part);
@@ -282,6 +303,9 @@ private:
     r.Regel = lineNr_;
     desc_.clear();
     code_.clear();
+    earlierWithClosing_.clear();
+    earlierWithoutClosing_.clear();
+    earlierWithClosingFull_ = earlierWithoutClosingFull_ = false;
     informationChars_ = 0;
     refused_ = false;
     descLineFull_ = false;
@@ -358,6 +382,11 @@ private:
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
     r.CodeTekst = code_;
+    r.EerdereCodeTeksten.clear();
+    for (const std::string* earlier : {&earlierWithClosing_, &earlierWithoutClosing_})
+      if (*earlier != code_ && std::find(r.EerdereCodeTeksten.begin(), r.EerdereCodeTeksten.end(), *earlier) ==
+                                   r.EerdereCodeTeksten.end())
+        r.EerdereCodeTeksten.push_back(*earlier);
     if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags_))
       StructuredText(r, tags_);
     // A counter account that only the SEPA block names still gets its number.
@@ -443,6 +472,8 @@ private:
   std::string eigen_, recEigen_, counter_;
   std::string desc_;  // the information of the record being built as the user reads it
   std::string code_;  // and as its code text takes it
+  std::string earlierWithClosing_, earlierWithoutClosing_;  // and as earlier versions took it
+  bool earlierWithClosingFull_ = false, earlierWithoutClosingFull_ = false;
   std::size_t informationChars_ = 0;  // the characters of its information so far
   bool refused_ = false;  // its information ran past the limit: the line is not read
   std::string refusal_;  // why the line just completed is not read, until the user is asked
@@ -450,6 +481,7 @@ private:
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool closed_ = false;  // the statement's closing balance came after its last line
   bool rawLineFull_ = false;   // the line being read fills the whole line width
+  bool rawLineFullInBytes_ = false;  // counted in its bytes
   bool descLineFull_ = false;  // the last description line did
   bool counterFromReference_ = false;  // the counter account came from the statement line
   bool referenceIsIban_ = false;       // the statement line's reference is written as an IBAN

@@ -1,8 +1,12 @@
 // The MT940 reader: statement lines in their variants, balances, descriptions, SEPA blocks,
 // several statements, damaged input and real files.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "EarlierMT940Codes.h"
 #include "ImportFixture.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
@@ -517,6 +521,52 @@ TEST_F(MT940Reader, RealFiles) {
   EXPECT_EQ(Rec(3).TegenRekening, "0117888613");
   EXPECT_EQ(Rec(7).TegenRekening, "NL82RBOS0602069890");
   EXPECT_EQ(Rec(3).ValutaDatum, D(2013, 4, 4));
+}
+
+// A line whose information runs over several lines was known by other code texts to the two
+// earlier versions of the reader (joined with a blank after a line the bank ended early, with and
+// without the statement's closing information; worked out here from the file's bytes): the line
+// keeps them beside its own, and the history knows it by the code of each.
+TEST_F(MT940Reader, KeepsTheCodeTextsEarlierVersionsMadeOfALine) {
+  const std::filesystem::path file = test::DataDir() / "import" / "statements" / "ing_eerdere_codes.sta";
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<test::TMT940CodeTexts> texts = test::MT940CodeTextsAsMade(bytes);
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, file.string()));
+  ASSERT_EQ(Lines(), 4);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(host.Count(), 0u);
+  for (int i = 0; i < 4; ++i) {
+    const ImportRec& r = Rec(i);
+    const test::TMT940CodeTexts& t = texts[static_cast<std::size_t>(i)];
+    EXPECT_EQ(r.CodeTekst, t.Joined) << i;
+    std::vector<std::string> earlier;
+    for (const std::string* e : {&t.BlankWithClosing, &t.BlankWithoutClosing})
+      if (*e != t.Joined && std::find(earlier.begin(), earlier.end(), *e) == earlier.end()) earlier.push_back(*e);
+    EXPECT_EQ(r.EerdereCodeTeksten, earlier) << i;
+    const std::vector<int64_t> known = KnownImportCodes(r);
+    EXPECT_EQ(known.front(), r.ImportCode);
+    for (const std::string* e : {&t.Joined, &t.BlankWithClosing, &t.BlankWithoutClosing})
+      EXPECT_NE(std::find(known.begin(), known.end(), test::ImportCode32(r.BoekDatum, r.Bedrag, *e)), known.end())
+          << i << " " << *e;
+  }
+  // Each earlier rule of its own: the line of 64 characters with a letter of two bytes was full
+  // to the first (which made the present text of that line), not to the second; the closing
+  // information went only into the first.
+  EXPECT_EQ(Rec(0).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(1).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(2).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(3).EerdereCodeTeksten.size(), 2u);
+  EXPECT_NE(Rec(3).EerdereCodeTeksten[0].find("D000003C000001"), std::string::npos);
+  EXPECT_EQ(Rec(3).EerdereCodeTeksten[1].find("D000003C000001"), std::string::npos);
+
+  // Information of one line was one text to every version.
+  ASSERT_TRUE(Read(":20:X\r\n:25:NL91ABNA0417164300EUR\r\n:28C:1\r\n:60F:C230114EUR0,00\r\n"
+                   ":61:2301150115C12,50NTRFNONREF\r\n:86:/EREF/X1//REMI/USTD//Huur/\r\n"
+                   ":62F:C230115EUR12,50\r\n"));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_TRUE(Rec(0).EerdereCodeTeksten.empty());
+  EXPECT_EQ(KnownImportCodes(Rec(0)), std::vector<int64_t>{Rec(0).ImportCode});
 }
 
 }  // namespace
