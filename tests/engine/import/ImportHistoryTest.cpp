@@ -340,7 +340,8 @@ TEST(ImportHistoryWide, CodesOfEveryWidthAreFoundAfterSavingAndOpening) {
 // What a version of 32 bits finds of a wide code in the book: a transaction whose bank is no
 // bank format and whose code is 0, and marks it writes again (bank 1..100, code above 0) but
 // matches to no line (their accounts are no account's). Where such a version rewrote the
-// transaction without the wide code's bytes, the code is known to be lost: it matches no line.
+// transaction without the wide code's bytes, the transaction reads as that version left it: a
+// bank no format has, code 0, matching no line.
 TEST(ImportHistoryWide, AVersionOfThirtyTwoBitsReadsAWideCodeAsNoLinesCode) {
   const ImportRec rec = CodedLine(EncodeDate(2041, 1, 2), 340000.00, "Verbouwing");
   ASSERT_GT(rec.ImportCode, INT32_MAX);
@@ -359,8 +360,11 @@ TEST(ImportHistoryWide, AVersionOfThirtyTwoBitsReadsAWideCodeAsNoLinesCode) {
   // The bytes behind the record's fields gone, as a version that rebuilds the record leaves it.
   std::fill(bytes.begin() + 589, bytes.end(), uint8_t{0});
   ReadRecord(bytes.data(), read);
-  EXPECT_EQ(read.ImportBanknummer, 57);
-  EXPECT_EQ(read.ImportCode, Overschrijvingen::kNoImportCode);
+  EXPECT_EQ(read.ImportBanknummer, 57 + Overschrijvingen::kWideImportBank);
+  EXPECT_EQ(read.ImportCode, 0);
+  std::array<uint8_t, Overschrijvingen::kSize> again{};
+  WriteRecord(read, again.data());
+  EXPECT_EQ(again, bytes);  // and is written back as it was
 
   TRecordArray<ImportedRec> marks;
   ASSERT_EQ(AppendImportMark(marks, 57, RekNrKey(rec.EigenRekNr), rec.ImportCode), 1);

@@ -23,12 +23,15 @@ void ImportFields(IO& io, R& r) {
   }
 }
 
+// A wide code completes the record; anything else stays as read, so it is written back as it was.
 void ReadWideImportCode(const uint8_t* src, Overschrijvingen& r) {
-  if (!(r.ImportBanknummer & Overschrijvingen::kWideImportBank)) return;
-  r.ImportBanknummer = static_cast<uint8_t>(r.ImportBanknummer & ~Overschrijvingen::kWideImportBank);
+  if (!(r.ImportBanknummer & Overschrijvingen::kWideImportBank) || r.ImportCode != 0 ||
+      src[597] != Overschrijvingen::kWideImportCodeMark)
+    return;
   const int64_t code = GetInt64(src + 589);
-  r.ImportCode = src[597] == Overschrijvingen::kWideImportCodeMark && !ImportCodeFits32(code) ? code
-                                                                                               : Overschrijvingen::kNoImportCode;
+  if (ImportCodeFits32(code)) return;
+  r.ImportBanknummer = static_cast<uint8_t>(r.ImportBanknummer & ~Overschrijvingen::kWideImportBank);
+  r.ImportCode = code;
 }
 
 template <class IO, class R>

@@ -13,7 +13,6 @@ struct Overschrijvingen {
   static constexpr std::size_t kSize = 683;
   static constexpr uint8_t kWideImportBank = 0x80;
   static constexpr uint8_t kWideImportCodeMark = 0x57;
-  static constexpr int64_t kNoImportCode = INT64_MIN;
 
   // In memory the fields lie in the order that packs a block of the transaction list tightly
   // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,
@@ -52,8 +51,9 @@ struct Overschrijvingen {
   // history). A code of 32 bits is stored at 579 as every version stored it. A wider one is
   // stored whole at 589 with the check byte kWideImportCodeMark at 597, the import bank at 578
   // with kWideImportBank added and 0 at 579: a version that reads 32 bits matches no line to it
-  // (no bank format has such a number) and keeps the bytes. A wider code whose bytes are gone
-  // (an earlier version rewrote the transaction) reads as kNoImportCode, which no line has.
+  // (no bank format has such a number) and keeps the bytes. A record whose bytes at 589 are no
+  // wide code (an earlier version rewrote the transaction without them) reads as stored: a bank
+  // no format has and code 0, which no line has.
   int64_t ImportCode = 0;
 
   // The record as last read, less the bytes its fields hold (zeros for a new one): the two list
