@@ -101,6 +101,14 @@ std::string TaggedValue(const std::vector<std::string>& tags, const std::vector<
   return at == tags.end() ? std::string() : values[static_cast<std::size_t>(at - tags.begin())];
 }
 
+// Eight or eleven capitals and digits, the first six capitals: written as a BIC.
+bool BicShape(const std::string& t) {
+  if (t.size() != 8 && t.size() != 11) return false;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (!MT940ReaderUpper(t[i]) && (i < 6 || !Digit(t[i]))) return false;
+  return true;
+}
+
 // The parts of a value written "a/b/c/...": each trimmed, empty ones kept.
 std::vector<std::string> SlashParts(const std::string& value) {
   std::vector<std::string> parts;
@@ -332,11 +340,20 @@ private:
       mark = 15 + b;
     }
     // "C" credit, "D" debit; a reversal lies on the other side than the line it reverses: "RD" (a
-    // debit reversed) is money coming back, "RC" (a credit reversed) money going out.
-    r.Bij = MT940ReaderAt(s, mark) == 'C' || (MT940ReaderAt(s, mark) == 'R' && MT940ReaderAt(s, mark + 1) == 'D');
-    std::size_t start = mark + 1;
-    if (MT940ReaderAt(s, mark) == 'R') ++start;
-    if (!(MT940ReaderAt(s, start) >= '0' && MT940ReaderAt(s, start) <= '9')) ++start;
+    // debit reversed) is money coming back, "RC" (a credit reversed) money going out. A mark no
+    // bank writes ("R" alone, "X", "RX") is refused, never taken for a side.
+    const char m1 = MT940ReaderAt(s, mark), m2 = MT940ReaderAt(s, mark + 1);
+    const bool reversal = m1 == 'R' && (m2 == 'C' || m2 == 'D');
+    if (m1 != 'C' && m1 != 'D' && !reversal) {
+      std::string found(1, m1 == '\0' ? ' ' : m1);
+      if (m1 == 'R' && MT940ReaderUpper(m2)) found += m2;
+      throw EImportLine("Onbekend teken voor af of bij \"" + Trim(found) +
+                        "\" (bekend zijn C, D, RC en RD): de regel is niet ingelezen. ");
+    }
+    r.Bij = m1 == 'C' || (reversal && m2 == 'D');
+    std::size_t start = mark + (reversal ? 2 : 1);
+    // The third letter of the currency code (the funds code) may stand before the amount.
+    if (MT940ReaderUpper(MT940ReaderAt(s, start))) ++start;
     // The amount's digits and decimal comma, then the transaction type (a letter N, F or S and
     // three more); a line without the type has its reference right behind the amount.
     std::size_t end = start - 1;  // 0-based index of the first character after the amount
@@ -344,6 +361,9 @@ private:
     const bool typed = end < s.size() && (s[end] == 'N' || s[end] == 'F' || s[end] == 'S');
     const std::string amount = start - 1 < s.size() ? s.substr(start - 1, end - (start - 1)) : "";
     double v = 0;
+    // An amount begins with a digit: ",01" is no amount a bank writes, never read as 1,00.
+    if (!amount.empty() && !Digit(amount[0]))
+      throw EImportLine("Fout bij het omzetten van het bedrag \"" + amount + "\": een bedrag begint met een cijfer. ");
     if (!ParseNumber(amount, v, false, ctx_.Fmt())) throw EImportLine("Fout bij het omzetten van het bedrag. ");
     r.Bedrag = v;
     if (saldoKnown_) {
@@ -430,11 +450,25 @@ private:
     // The unstructured remittance text is marked "USTD//".
     if (UpperCase(v[0]).rfind("USTD//", 0) == 0) v[0] = Trim(v[0].substr(6));
     // The counterparty: "/CNTP/", else the party on the other side of the line (who was paid on a
-    // debit, who paid on a credit), each written account/BIC/name/city.
+    // debit, who paid on a credit), each written account/BIC/name/city. A block of another shape
+    // (no BIC where it stands, a tag written twice) names no counterparty here: the whole text
+    // stays the description, so nothing of it is lost.
+    bool whole = false;
+    const auto shaped = [&](const char* side, const std::vector<std::string>& parts) {
+      const std::size_t first = upper.find(side);
+      if (first != std::string::npos && upper.find(side, first + 1) != std::string::npos) return false;
+      const std::string account = UpperCase(parts[0]);
+      return (account.empty() || IbanShape(account) || IsAccountText(account)) && (parts[1].empty() || BicShape(parts[1]));
+    };
     const char* sides[] = {"/CNTP/", r.Bij ? "/ORDP/" : "/BENM/", r.Bij ? "/BENM/" : "/ORDP/"};
     for (const char* side : sides) {
       std::vector<std::string> parts = SlashParts(TaggedValue(tags, values, side));
       parts.resize(std::max<std::size_t>(parts.size(), 3));
+      if (parts[0].empty() && parts[1].empty() && parts[2].empty() && upper.find(side) == std::string::npos) continue;
+      if (!shaped(side, parts)) {
+        whole = true;
+        break;
+      }
       if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
       if (v[4].empty()) v[4] = parts[0];
       if (v[5].empty()) v[5] = parts[1];
@@ -453,6 +487,16 @@ private:
     for (const std::string& part : SlashParts(TaggedValue(tags, values, "/BUSP/")))
       if (!part.empty()) description = Trim(description + " " + part);
     if (!v[0].empty()) description = Trim(description + " " + v[0]);
+    // Without a remittance text the kind of payment is the description ("/TRTP/SEPA BATCH
+    // SALARIS/PREF/..."); without that too, the whole text.
+    if (Trim(description).empty() && upper.rfind("/TRTP/", 0) == 0) {
+      std::size_t end = text.size();
+      for (const std::string& tag : tags)
+        if (!tag.empty()) end = std::min(end, upper.find(tag, 6));
+      description = Trim(text.substr(6, end - 6));
+      while (!description.empty() && description.back() == '/') description.pop_back();
+    }
+    if (whole || Trim(description).empty()) description = desc_;
     v[0] = description;
     SplitOmschrijving(r, v[0]);
     ApplySepaValues(r, v);
