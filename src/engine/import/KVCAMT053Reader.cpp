@@ -197,6 +197,11 @@ private:
     if (!amt) throw EImportLine("De overschrijving heeft geen bedrag <Amt>. ");
     if (!ParseNumber(amt.child_value(), v, false, ctx_.Fmt()))
       throw EImportLine(std::string("Het bedrag <Amt> \"") + amt.child_value() + "\" is geen getal. ");
+    // The side is <CdtDbtInd>'s; a minus beside it says another side (or the same twice) and is
+    // never guessed at.
+    if (v < 0 || std::signbit(v))
+      throw EImportLine(std::string("Het bedrag <Amt> \"") + Trim(amt.child_value()) + "\" heeft een minteken naast <CdtDbtInd> \"" +
+                        CAMT053ReaderText(e, "CdtDbtInd") + "\": de regel is niet ingelezen. ");
     r.Bedrag = v;
     const pugi::xml_node tx = Path(e, "NtryDtls/TxDtls");
     for (pugi::xml_node u = Path(tx, "RmtInf").first_child(); u; u = u.next_sibling())

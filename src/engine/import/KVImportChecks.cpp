@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -53,11 +54,12 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
 
 namespace {
 
-// The steps of the import code's sum; the first that does not fit 32 bits.
+// The steps of the import code's sum; the first that does not fit.
 enum class TCodeStep { Klaar, Datum, Tekst, Bedrag, Volgnummer };
 
-// The sum of the import code; `code` holds what was summed before a step that does not fit.
-TCodeStep ImportCodeSum(const ImportRec& rec, int64_t& code) {
+// The code of 32 bits, as every version made it: `code` holds what was summed before a step
+// that does not fit.
+TCodeStep ImportCodeSum32(const ImportRec& rec, const std::string& codeTekst, int64_t& code) {
   constexpr int64_t lo = std::numeric_limits<int32_t>::min();
   constexpr int64_t hi = std::numeric_limits<int32_t>::max();
   auto fits = [&](int64_t v) { return v >= lo && v <= hi; };
@@ -66,7 +68,7 @@ TCodeStep ImportCodeSum(const ImportRec& rec, int64_t& code) {
   const int64_t d = (static_cast<int64_t>(std::nearbyint(rec.BoekDatum)) - 30000) * 100000;
   if (!fits(d)) return TCodeStep::Datum;
   int64_t s = 0;
-  for (char16_t c : Utf8ToUtf16(rec.CodeTekst)) s += c;
+  for (char16_t c : Utf8ToUtf16(codeTekst)) s += c;
   code = d;
   if (!fits(code + s)) return TCodeStep::Tekst;
   code += s;
@@ -79,12 +81,70 @@ TCodeStep ImportCodeSum(const ImportRec& rec, int64_t& code) {
   return TCodeStep::Klaar;
 }
 
+// The wide code of a line the 32 bits do not hold: a slot of kWideCodeDay per day (counted from
+// kWideCodeDays days before the platform's day 0), in it the amount in cents (moved by
+// kImportCodeMaxCents, so that a negative amount stays in its day), the text's code units and
+// Volgnummer. Two days never share a code; every wide code lies above 32 bits.
+constexpr int64_t kWideCodeDays = 1000000;
+constexpr int64_t kWideCodeDay = 1000000000000;  // 10^12
+constexpr int64_t kWideCodeTextSum = 700000000000;
+
+TCodeStep WideImportCode(const ImportRec& rec, const std::string& codeTekst, int64_t& code) {
+  code = 0;
+  if (!std::isfinite(rec.BoekDatum) || std::fabs(std::nearbyint(rec.BoekDatum)) >= static_cast<double>(kWideCodeDays))
+    return TCodeStep::Datum;
+  const int64_t d = static_cast<int64_t>(std::nearbyint(rec.BoekDatum)) + kWideCodeDays;
+  int64_t s = 0;
+  for (char16_t c : Utf8ToUtf16(codeTekst)) s += c;
+  if (s > kWideCodeTextSum) return TCodeStep::Tekst;
+  const double cents = std::nearbyint(rec.Bedrag * 100);  // the default rounding: halves to even
+  if (!std::isfinite(cents) || std::fabs(cents) > static_cast<double>(kImportCodeMaxCents)) return TCodeStep::Bedrag;
+  code = d * kWideCodeDay + (static_cast<int64_t>(cents) + kImportCodeMaxCents) + s + rec.Volgnummer;
+  return TCodeStep::Klaar;
+}
+
+// The import code: the one of 32 bits where it fits, else the wide one.
+TCodeStep ImportCodeSum(const ImportRec& rec, const std::string& codeTekst, int64_t& code) {
+  if (ImportCodeSum32(rec, codeTekst, code) == TCodeStep::Klaar) return TCodeStep::Klaar;
+  const int64_t summed = code;
+  const TCodeStep step = WideImportCode(rec, codeTekst, code);
+  if (step != TCodeStep::Klaar) code = summed;
+  return step;
+}
+
+// The code the versions of 32 bits kept for the line: its code, or on an overflow what was
+// summed before it (with the message they showed).
+int64_t ImportCode32(const ImportRec& rec, const std::string& codeTekst) {
+  int64_t code = 0;
+  ImportCodeSum32(rec, codeTekst, code);
+  return code;
+}
+
+void AddKnownCodes(const ImportRec& rec, const std::string& codeTekst, std::vector<int64_t>& codes) {
+  const auto add = [&codes](int64_t code) {
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  };
+  int64_t code = 0;
+  if (ImportCodeSum(rec, codeTekst, code) == TCodeStep::Klaar) add(code);
+  // A line whose sum ran past 32 bits was kept by those versions under what was summed before;
+  // 0 (no date) names no line.
+  if (const int64_t old = ImportCode32(rec, codeTekst); old != 0) add(old);
+}
+
 }  // namespace
 
-int32_t CalcCode(const ImportRec& rec) {
+int64_t CalcCode(const ImportRec& rec) {
   int64_t code = 0;
-  if (ImportCodeSum(rec, code) != TCodeStep::Klaar) ShowError("Fout in CalcCode routine");
-  return static_cast<int32_t>(code);
+  if (ImportCodeSum(rec, rec.CodeTekst, code) != TCodeStep::Klaar) ShowError("Fout in CalcCode routine");
+  return code;
+}
+
+std::vector<int64_t> KnownImportCodes(const ImportRec& rec) {
+  std::vector<int64_t> codes{rec.ImportCode};
+  // A code of 32 bits is the one every version made of this text.
+  if (rec.ImportCode < INT32_MIN || rec.ImportCode > INT32_MAX) AddKnownCodes(rec, rec.CodeTekst, codes);
+  for (const std::string& tekst : rec.EerdereCodeTeksten) AddKnownCodes(rec, tekst, codes);
+  return codes;
 }
 
 void CheckImportAmount(const TImportContext& ctx, const ImportRec& rec) {
@@ -92,7 +152,7 @@ void CheckImportAmount(const TImportContext& ctx, const ImportRec& rec) {
     throw EImportLine("Een bedrag in gulden op " + FormatDateTime(ctx.Fmt().ShortDateFormat, rec.BoekDatum, ctx.Fmt()) +
                       ": na 2001 is er niet meer in gulden betaald. De regel is niet ingelezen. ");
   int64_t code = 0;
-  const TCodeStep step = ImportCodeSum(rec, code);
+  const TCodeStep step = ImportCodeSum(rec, rec.CodeTekst, code);
   // A date the code has no room for is the code's own affair; an amount is the line's.
   if (step == TCodeStep::Bedrag || step == TCodeStep::Volgnummer)
     throw EImportLine("Het bedrag " + FormatFloat("#,##0.00", rec.Bedrag, ctx.Fmt()) +
@@ -160,7 +220,7 @@ void CheckDoubleRecs(TImportContext& ctx) {
     const int count = std::max(ctx.ImportRecCount + 1, 0);
     std::vector<int> earlier(static_cast<std::size_t>(count), 0);
     {
-      std::unordered_map<int32_t, int> seen;
+      std::unordered_map<int64_t, int> seen;
       seen.reserve(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i)
         earlier[static_cast<std::size_t>(i)] = seen[ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode]++;
@@ -186,6 +246,7 @@ void CheckDoubleRecs(TImportContext& ctx) {
       const auto apart = [&mark](const std::string& text) { return text.empty() ? mark : text + " " + mark; };
       zes = CutChars(apart(zes), kOmsRegelLen);
       r.CodeTekst += mark;
+      for (std::string& tekst : r.EerdereCodeTeksten) tekst += mark;
       r.Omschrijving = apart(r.Omschrijving);
       r.ImportCode = CalcCode(r);
       changed = true;
@@ -259,7 +320,7 @@ std::size_t TImportLineIndex::THash::operator()(const TKey& k) const {
 
 std::size_t TImportLineIndex::TLineHash::operator()(const TLineKey& k) const {
   uint64_t h = static_cast<uint64_t>(k.own) * 0x9e3779b97f4a7c15ULL;
-  h ^= static_cast<uint64_t>(static_cast<uint32_t>(k.code)) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  h ^= static_cast<uint64_t>(k.code) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
   h ^= static_cast<uint64_t>(k.formaat) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return static_cast<std::size_t>(h);
 }
@@ -271,11 +332,13 @@ void TImportLineIndex::Build(const TImportContext& ctx) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
     if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
     booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
+    if (!o.EerdereCodeTeksten.empty() || o.ImportCode < INT32_MIN || o.ImportCode > INT32_MAX)
+      for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
   }
   built_ = true;
 }
 
-bool TImportLineIndex::HasLine(int formaat, int32_t code, int64_t own) const {
+bool TImportLineIndex::HasLine(int formaat, int64_t code, int64_t own) const {
   return booked_.count(TLineKey{formaat, code, own}) != 0;
 }
 
@@ -285,7 +348,12 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
   if (lines && lines->Built()) return lines->HasLine(x.ImportBanknummer, x.ImportCode, own);
   for (int k = 0; k <= ctx.ImportRecCount; ++k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    if (o.Formaat == x.ImportBanknummer && o.ImportCode == x.ImportCode && o.EigenRekNr == own) return true;
+    if (o.Formaat != x.ImportBanknummer || o.EigenRekNr != own) continue;
+    if (o.ImportCode == x.ImportCode) return true;
+    if (!o.EerdereCodeTeksten.empty() || o.ImportCode < INT32_MIN || o.ImportCode > INT32_MAX) {
+      const std::vector<int64_t> codes = KnownImportCodes(o);
+      if (std::find(codes.begin(), codes.end(), x.ImportCode) != codes.end()) return true;
+    }
   }
   return false;
 }

@@ -29,16 +29,29 @@ void SplitTaggedFields(const std::string& text, std::span<const std::string> tag
 // 5 (upper-cased) the counter account, 4 the name, 2 the creditor, 3 the mandate, 7 the reference.
 void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
 
-// The import code: (day number - 30000) x 100000 + the UTF-16 code units of CodeTekst + the
-// amount in cents (halves to even) + Volgnummer, in 32 bits. A date after 4 December 2040 does
-// not fit: "Fout in CalcCode routine", and the sum up to the failing step.
-int32_t CalcCode(const ImportRec& rec);
+// The largest amount an import code has room for, in cents: 999.999.999,99.
+constexpr int64_t kImportCodeMaxCents = 99999999999;
+
+// The import code, which identifies the line in the history. Where it fits 32 bits at every step
+// it is (day number - 30000) x 100000 + the UTF-16 code units of CodeTekst + the amount in cents
+// (halves to even) + Volgnummer: the code every version gave such a line, which the history of
+// every book holds. A line the 32 bits do not hold (dated after 4 December 2040, or an amount of
+// millions) gets a wide code above them, with a slot of its own per day, so that lines of other
+// days never share it; the book keeps it where versions of 32 bits never match it
+// (KVImportHistory.h, Overschrijvingen.h). An amount above kImportCodeMaxCents or a date no
+// calendar holds: "Fout in CalcCode routine", and what the 32 bits summed before the failing step.
+int64_t CalcCode(const ImportRec& rec);
+
+// The codes by which the history may know the line: its own, the one an earlier version of 32
+// bits kept for a line whose sum ran past them, and those of the code texts earlier versions of
+// its reader made of it (EerdereCodeTeksten); without repeats, its own first.
+std::vector<int64_t> KnownImportCodes(const ImportRec& rec);
 
 // What a line must hold for the import to keep it, checked once its reader is done and before
 // its import code is made: a guilder amount dated before 2002, and an amount that the line's
-// import code has room for (a few million euro, by the date). Otherwise throws EImportLine with
-// the reason, so the reading asks about the line instead of converting a currency the file does
-// not name or failing in the code's sum.
+// import code has room for (up to 999.999.999,99). Otherwise throws EImportLine with the reason,
+// so the reading asks about the line instead of converting a currency the file does not name or
+// failing in the code's sum.
 void CheckImportAmount(const TImportContext& ctx, const ImportRec& rec);
 
 // Reverses the lines from `first` on when they run from new to old for one own account, and
@@ -101,7 +114,7 @@ public:
   const std::vector<int>* Find(int64_t own, int64_t tegen, double bedrag) const;
   // Whether a line of the file has this format, import code and own account: the line a
   // transaction carrying them was booked from.
-  bool HasLine(int formaat, int32_t code, int64_t own) const;
+  bool HasLine(int formaat, int64_t code, int64_t own) const;
 
 private:
   struct TKey {
@@ -115,7 +128,7 @@ private:
   std::unordered_map<TKey, std::vector<int>, THash> map_;
   struct TLineKey {
     int formaat;
-    int32_t code;
+    int64_t code;
     int64_t own;
     bool operator==(const TLineKey&) const = default;
   };

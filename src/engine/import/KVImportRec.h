@@ -26,12 +26,15 @@ struct ImportRec {
   // amount is never converted: it is booked only when the user says so, as the file states it,
   // with the currency in the description.
   std::string Munt;
-  int32_t ImportCode = 0;
+  int64_t ImportCode = 0;  // see CalcCode: a code of up to 32 bits, as earlier versions made it, or wider
   double Saldo = 0;
   bool Bij = false;       // credit: money comes into the own account
   int64_t EigenRekNr = 0;
   int64_t TegenRekNr = 0;  // -1: equal to the own account, or both missing
   std::string CodeTekst;   // the text the import code is computed over
+  // The code texts an earlier version of the reader made of this line where they differ from
+  // CodeTekst: the history knows the line by the import code of any of them (KnownImportCodes).
+  std::vector<std::string> EerdereCodeTeksten;
   std::string EigenRekening;  // 35
   std::string TegenRekening;  // 35
   std::string IncassantID;    // 35

@@ -29,8 +29,8 @@ constexpr std::size_t kFewBookedApart = 64;
 uint64_t ImportSessionMix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
 // What ties a booked transaction to its line: format, import code and own account.
-uint64_t BookedKey(int formaat, int32_t code, int64_t account) {
-  return ImportSessionMix(ImportSessionMix(static_cast<uint64_t>(formaat), static_cast<uint32_t>(code)), static_cast<uint64_t>(account));
+uint64_t BookedKey(int formaat, int64_t code, int64_t account) {
+  return ImportSessionMix(ImportSessionMix(static_cast<uint64_t>(formaat), static_cast<uint64_t>(code)), static_cast<uint64_t>(account));
 }
 
 // -0 and 0 are one amount, as == sees them.
@@ -351,8 +351,8 @@ uint64_t TImportSession::LineStamp() {
   h = ImportSessionMix(h, ctx.DubbeleNietImporteren ? 1 : 0);
   if (ctx.ImportRecCount >= 0) {
     const ImportRec& last = ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)];
-    h = ImportSessionMix(h, static_cast<uint32_t>(ctx.ImportRecs[0].ImportCode));
-    h = ImportSessionMix(h, static_cast<uint32_t>(last.ImportCode));
+    h = ImportSessionMix(h, static_cast<uint64_t>(ctx.ImportRecs[0].ImportCode));
+    h = ImportSessionMix(h, static_cast<uint64_t>(last.ImportCode));
   }
   return h;
 }
@@ -476,7 +476,7 @@ int TImportSession::LineImported(int index) {
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
   if (!UseIndexes) {
     TImportStatus st;
-    const int r = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, &st, nullptr);
+    const int r = IsLineImported(ctx.book, ctx.session, rec, &st, nullptr);
     if (r != -1) {
       ctx.ImportStatusTekst = st.Tekst;
       ctx.ImportStatusOmschrijving = st.Omschrijving;
@@ -488,7 +488,7 @@ int TImportSession::LineImported(int index) {
   if (answer != -1) {
     // The texts are made when a line's state is shown, not for every line counted.
     if (!statusKnown_[i]) {
-      IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, &statusCache_[i], &history_);
+      IsLineImported(ctx.book, ctx.session, rec, &statusCache_[i], &history_);
       statusKnown_[i] = 1;
     }
     ctx.ImportStatusTekst = statusCache_[i].Tekst;
@@ -504,8 +504,7 @@ int TImportSession::ImportedAnswer(int index) {
   const std::size_t i = static_cast<std::size_t>(index);
   if (importedCache_[i] == kUnknown) {
     const ImportRec& rec = ctx.ImportRecs[i];
-    importedCache_[i] = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, nullptr,
-                                      &history_);
+    importedCache_[i] = IsLineImported(ctx.book, ctx.session, rec, nullptr, &history_);
     statusKnown_[i] = 0;
   }
   return importedCache_[i];
@@ -939,12 +938,13 @@ int TImportSession::MarkAsImportedExecute() {
     for (int i = 0; i <= ctx.ImportRecCount; ++i) {
       ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
       const ImportRec& r = ctx.CurImportRec;
-      const uint64_t key = ImportSessionMix(ImportSessionMix(r.Formaat, static_cast<uint32_t>(r.ImportCode)), static_cast<uint32_t>(RekNrKey(r.EigenRekNr)));
+      const uint64_t key = ImportSessionMix(ImportSessionMix(r.Formaat, static_cast<uint64_t>(r.ImportCode)), static_cast<uint32_t>(RekNrKey(r.EigenRekNr)));
       if (index && added.count(key)) {
         bool same = false;  // a hash collision must not swallow a line: look at the new marks
         for (int m = ctx.book.ImportedRecs.Count(); m >= 1 && !same; --m) {
-          const ImportedRec& x = ctx.book.ImportedRecs[m];
-          same = x.Bank == r.Formaat && x.Code == r.ImportCode && x.Rekening == RekNrKey(r.EigenRekNr);
+          TImportMark x;
+          same = ReadImportMark(ctx.book.ImportedRecs, m, x) && x.Bank == r.Formaat && x.Code == r.ImportCode &&
+                 x.Rekening == RekNrKey(r.EigenRekNr);
         }
         if (same) continue;
       }

@@ -108,12 +108,6 @@ void SetCurrency(ImportRec& r, const std::string& field) {
   LineReaderKitMunt(r, munt, code);
 }
 
-void SetCurrencyNotGuilder(ImportRec& r, const std::string& field) {
-  std::string code;
-  const TImportMunt munt = NameImportCurrency(field, code);
-  LineReaderKitMunt(r, munt == TImportMunt::Onbekend ? TImportMunt::Euro : munt, code);
-}
-
 bool SignField(const std::string& field, std::initializer_list<const char*> credit,
                std::initializer_list<const char*> debit) {
   const std::string word = UpperCase(Trim(field));

@@ -61,9 +61,6 @@ void AmountAboveZero(ImportRec& r, double v);
 // it, so that an amount is never converted on a guess. (A guilder line dated after 2001 is refused
 // once its date is known, by CheckImportAmount.)
 void SetCurrency(ImportRec& r, const std::string& field);
-// The same for the formats whose rule is "every currency but the guilder is euro": a text that
-// names no currency is euro there.
-void SetCurrencyNotGuilder(ImportRec& r, const std::string& field);
 
 // The side of a line from its sign field, compared trimmed and upper-case: true (credit) for one
 // of `credit`, false for one of `debit`; any other word refuses the line with a message that

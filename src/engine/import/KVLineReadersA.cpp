@@ -42,7 +42,7 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
   const std::string value = f.Next();
   const std::string amount = f.Next();
   const std::string field8 = f.Next();
-  SetCurrencyNotGuilder(r, currency);
+  SetCurrency(r, currency);
   r.BoekDatum = MaskDate(ctx, booking, "YYYYMMDD", false);
   r.Saldo = Number(ctx, saldo);
   if (UpperCase(value) == "NULL") {
@@ -279,7 +279,7 @@ void ReadFormat8(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  SetCurrencyNotGuilder(r, f.Next());
+  SetCurrency(r, f.Next());
   std::string d1 = f.Next();
   if (!d1.empty() && d1.front() == '\'') d1.erase(0, 1);
   if (!d1.empty() && d1.back() == '\'') d1.pop_back();

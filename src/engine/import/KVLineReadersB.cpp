@@ -454,11 +454,11 @@ void ReadFormat51(TImportContext& ctx, const std::string& line) {
   std::size_t from;
   if (cur == "EUR" || cur == "NLG") {
     from = k + 101;
-    SetCurrencyNotGuilder(r, cur);
+    SetCurrency(r, cur);
     r.Bij = MidChars(line, k + 99, 1) == "B";
   } else {
     from = k + 104;
-    SetCurrencyNotGuilder(r, MidChars(line, k + 99, 3));
+    SetCurrency(r, MidChars(line, k + 99, 3));
     r.Bij = MidChars(line, k + 102, 1) == "B";
   }
   for (int n = 0; n < 4; ++n) SetLine(r, n + 1, MidChars(line, from + 32 * static_cast<std::size_t>(n), 32));
@@ -469,7 +469,7 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
   if (CharCount(line) < 183) return;
   ImportRec& r = ctx.CurImportRec;
   SetOwnText(r, TrimRight(MidChars(line, 1, 10)));
-  SetCurrencyNotGuilder(r, MidChars(line, 11, 3));
+  SetCurrency(r, MidChars(line, 11, 3));
   r.ValutaDatum = MaskDate(ctx, MidChars(line, 14, 8), "YYYYMMDD", true);
   r.Bij = MidChars(line, 22, 1) == "C";
   r.Bedrag = Amount(ctx, MidChars(line, 23, 14));
@@ -543,7 +543,7 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  SetCurrencyNotGuilder(r, f.Next());
+  SetCurrency(r, f.Next());
   for (auto& l : r.OmsRegels) l.clear();
   const std::string d = f.Next();
   const std::size_t n = CharCount(d);

@@ -102,6 +102,14 @@ std::string TaggedValue(const std::vector<std::string>& tags, const std::vector<
   return at == tags.end() ? std::string() : values[static_cast<std::size_t>(at - tags.begin())];
 }
 
+// Eight or eleven capitals and digits, the first six capitals: written as a BIC.
+bool BicShape(const std::string& t) {
+  if (t.size() != 8 && t.size() != 11) return false;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (!MT940ReaderUpper(t[i]) && (i < 6 || !Digit(t[i]))) return false;
+  return true;
+}
+
 // The parts of a value written "a/b/c/...": each trimmed, empty ones kept.
 std::vector<std::string> SlashParts(const std::string& value) {
   std::vector<std::string> parts;
@@ -125,6 +133,22 @@ bool MT940LineIsFull(std::string_view text) {
   return Utf8Length(text) >= kMT940LineWidth && text.back() != ' ';
 }
 
+// The same as the reader counted it before it read the file's characters: in the bytes of the
+// line as decoded.
+bool MT940LineIsFullInBytes(std::string_view raw) {
+  while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
+  return raw.size() >= kMT940LineWidth && raw.back() != ' ';
+}
+
+// A line of information joined as the reader once joined the code text: after a line the bank
+// ended early (shorter than the line width, or ending in a blank) with a blank between.
+void JoinAsBefore(std::string& text, bool& lastFull, const std::string& part, bool partFull) {
+  if (part.empty()) return;
+  if (!text.empty() && !lastFull) text += ' ';
+  text += part;
+  lastFull = partFull;
+}
+
 char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
 
 class TMT940Reader {
@@ -139,6 +163,7 @@ public:
       ++lineNr_;
       const std::string line = Trim(raw);
       rawLineFull_ = MT940LineIsFull(ctx_.FileIsUtf8 ? RedecodeUtf8Text(raw) : raw);
+      rawLineFullInBytes_ = MT940LineIsFullInBytes(raw);
       std::string error;
       try {
         Line(line);
@@ -291,6 +316,10 @@ private:
                         " tekens. Zo'n overschrijving schrijft geen bank; zij wordt niet ingelezen");
     }
     code_ += part;
+    // Two earlier versions joined the code text with blanks: the first with the statement's
+    // closing information and the line width in bytes, the second without it and in characters.
+    JoinAsBefore(earlierWithClosing_, earlierWithClosingFull_, part, rawLineFullInBytes_);
+    if (!closed_) JoinAsBefore(earlierWithoutClosing_, earlierWithoutClosingFull_, part, rawLineFull_);
     // The information after the closing balance (":62F:", ":64:", ":65:") is the statement's
     // own (a summary such as "/SUM/..."), not its last line's.
     if (!closed_) AppendDescription(part);
@@ -323,6 +352,9 @@ private:
     r.Regel = lineNr_;
     desc_.clear();
     code_.clear();
+    earlierWithClosing_.clear();
+    earlierWithoutClosing_.clear();
+    earlierWithClosingFull_ = earlierWithoutClosingFull_ = false;
     informationChars_ = 0;
     refused_ = false;
     descLineFull_ = false;
@@ -349,11 +381,20 @@ private:
       mark = 15 + b;
     }
     // "C" credit, "D" debit; a reversal lies on the other side than the line it reverses: "RD" (a
-    // debit reversed) is money coming back, "RC" (a credit reversed) money going out.
-    r.Bij = MT940ReaderAt(s, mark) == 'C' || (MT940ReaderAt(s, mark) == 'R' && MT940ReaderAt(s, mark + 1) == 'D');
-    std::size_t start = mark + 1;
-    if (MT940ReaderAt(s, mark) == 'R') ++start;
-    if (!(MT940ReaderAt(s, start) >= '0' && MT940ReaderAt(s, start) <= '9')) ++start;
+    // debit reversed) is money coming back, "RC" (a credit reversed) money going out. A mark no
+    // bank writes ("R" alone, "X", "RX") is refused, never taken for a side.
+    const char m1 = MT940ReaderAt(s, mark), m2 = MT940ReaderAt(s, mark + 1);
+    const bool reversal = m1 == 'R' && (m2 == 'C' || m2 == 'D');
+    if (m1 != 'C' && m1 != 'D' && !reversal) {
+      std::string found(1, m1 == '\0' ? ' ' : m1);
+      if (m1 == 'R' && MT940ReaderUpper(m2)) found += m2;
+      throw EImportLine("Onbekend teken voor af of bij \"" + Trim(found) +
+                        "\" (bekend zijn C, D, RC en RD): de regel is niet ingelezen. ");
+    }
+    r.Bij = m1 == 'C' || (reversal && m2 == 'D');
+    std::size_t start = mark + (reversal ? 2 : 1);
+    // The third letter of the currency code (the funds code) may stand before the amount.
+    if (MT940ReaderUpper(MT940ReaderAt(s, start))) ++start;
     // The amount's digits and decimal comma, then the transaction type (a letter N, F or S and
     // three more); a line without the type has its reference right behind the amount.
     std::size_t end = start - 1;  // 0-based index of the first character after the amount
@@ -361,6 +402,9 @@ private:
     const bool typed = end < s.size() && (s[end] == 'N' || s[end] == 'F' || s[end] == 'S');
     const std::string amount = start - 1 < s.size() ? s.substr(start - 1, end - (start - 1)) : "";
     double v = 0;
+    // An amount begins with a digit: ",01" is no amount a bank writes, never read as 1,00.
+    if (!amount.empty() && !Digit(amount[0]))
+      throw EImportLine("Fout bij het omzetten van het bedrag \"" + amount + "\": een bedrag begint met een cijfer. ");
     if (!ParseNumber(amount, v, false, ctx_.Fmt())) throw EImportLine("Fout bij het omzetten van het bedrag. ");
     r.Bedrag = v;
     p_ = end > start - 1 ? static_cast<int>(end) + (typed ? 5 : 1) : 31;
@@ -397,6 +441,11 @@ private:
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
     r.CodeTekst = code_;
+    r.EerdereCodeTeksten.clear();
+    for (const std::string* earlier : {&earlierWithClosing_, &earlierWithoutClosing_})
+      if (*earlier != code_ && std::find(r.EerdereCodeTeksten.begin(), r.EerdereCodeTeksten.end(), *earlier) ==
+                                   r.EerdereCodeTeksten.end())
+        r.EerdereCodeTeksten.push_back(*earlier);
     if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags_))
       StructuredText(r, tags_);
     // A counter account that only the SEPA block names still gets its number.
@@ -441,11 +490,25 @@ private:
     // The unstructured remittance text is marked "USTD//".
     if (UpperCase(v[0]).rfind("USTD//", 0) == 0) v[0] = Trim(v[0].substr(6));
     // The counterparty: "/CNTP/", else the party on the other side of the line (who was paid on a
-    // debit, who paid on a credit), each written account/BIC/name/city.
+    // debit, who paid on a credit), each written account/BIC/name/city. A block of another shape
+    // (no BIC where it stands, a tag written twice) names no counterparty here: the whole text
+    // stays the description, so nothing of it is lost.
+    bool whole = false;
+    const auto shaped = [&](const char* side, const std::vector<std::string>& parts) {
+      const std::size_t first = upper.find(side);
+      if (first != std::string::npos && upper.find(side, first + 1) != std::string::npos) return false;
+      const std::string account = UpperCase(parts[0]);
+      return (account.empty() || IbanShape(account) || IsAccountText(account)) && (parts[1].empty() || BicShape(parts[1]));
+    };
     const char* sides[] = {"/CNTP/", r.Bij ? "/ORDP/" : "/BENM/", r.Bij ? "/BENM/" : "/ORDP/"};
     for (const char* side : sides) {
       std::vector<std::string> parts = SlashParts(TaggedValue(tags, values, side));
       parts.resize(std::max<std::size_t>(parts.size(), 3));
+      if (parts[0].empty() && parts[1].empty() && parts[2].empty() && upper.find(side) == std::string::npos) continue;
+      if (!shaped(side, parts)) {
+        whole = true;
+        break;
+      }
       if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
       if (v[4].empty()) v[4] = parts[0];
       if (v[5].empty()) v[5] = parts[1];
@@ -464,6 +527,16 @@ private:
     for (const std::string& part : SlashParts(TaggedValue(tags, values, "/BUSP/")))
       if (!part.empty()) description = Trim(description + " " + part);
     if (!v[0].empty()) description = Trim(description + " " + v[0]);
+    // Without a remittance text the kind of payment is the description ("/TRTP/SEPA BATCH
+    // SALARIS/PREF/..."); without that too, the whole text.
+    if (Trim(description).empty() && upper.rfind("/TRTP/", 0) == 0) {
+      std::size_t end = text.size();
+      for (const std::string& tag : tags)
+        if (!tag.empty()) end = std::min(end, upper.find(tag, 6));
+      description = Trim(text.substr(6, end - 6));
+      while (!description.empty() && description.back() == '/') description.pop_back();
+    }
+    if (whole || Trim(description).empty()) description = desc_;
     v[0] = description;
     SplitOmschrijving(r, v[0]);
     ApplySepaValues(r, v);
@@ -484,6 +557,8 @@ private:
   std::string eigen_, recEigen_, counter_;
   std::string desc_;  // the information of the record being built as the user reads it
   std::string code_;  // and as its code text takes it
+  std::string earlierWithClosing_, earlierWithoutClosing_;  // and as earlier versions took it
+  bool earlierWithClosingFull_ = false, earlierWithoutClosingFull_ = false;
   std::size_t informationChars_ = 0;  // the characters of its information so far
   bool refused_ = false;  // its information ran past the limit: the line is not read
   std::string refusal_;  // why the line just completed is not read, until the user is asked
@@ -491,6 +566,7 @@ private:
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool closed_ = false;  // the statement's closing balance came after its last line
   bool rawLineFull_ = false;   // the line being read fills the whole line width
+  bool rawLineFullInBytes_ = false;  // counted in its bytes
   bool descLineFull_ = false;  // the last description line did
   bool counterFromReference_ = false;  // the counter account came from the statement line
   bool referenceIsIban_ = false;       // the statement line's reference is written as an IBAN

@@ -239,7 +239,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       // the book refuses the changed copy.
       int editedFuture = 0;
       uint8_t importBank = 0;
-      int32_t importCode = 0;
+      int64_t importCode = 0;
       int32_t marker = 0;
       int32_t nummer = 0;
       bool refused = false;

@@ -30,7 +30,7 @@ struct TCreateOSFields {
   std::string IncassantID;
   std::string MachtigingID;
   std::string Kenmerk;
-  int32_t ImportCode = 0;
+  int64_t ImportCode = 0;
   uint8_t ImportBank = 0;
   uint16_t DigiDocNr = 0;
   int32_t OpmerkingNummer = 0;

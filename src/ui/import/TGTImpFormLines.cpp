@@ -1,10 +1,14 @@
 // The import window's line display: the navigation between lines with the test for new lines,
 // the session's line shown in the panels and the user's edits handed back, the counts, the bar,
 // and the lines of the import folder's new files.
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 
 #include "engine/import/KVAutoImport.h"
+#include "engine/import/KVImportChecks.h"
 #include "engine/platform/ODialog.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TGTImpFormParts.h"
@@ -116,11 +120,14 @@ void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
   }
   UpdateFields(mvStay, false, true);
   heldMods_ = {};
-  // The transaction booked from this line, searched from the last one back.
+  // The transaction booked from this line (by any code the history knows it by), searched from
+  // the last one back.
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
+  const std::vector<int64_t> codes = KnownImportCodes(rec);
   WOSPointer booked = nullptr;
   for (WOSPointer p = book_.WOS.Last(); p && !booked; p = p->Prev())
-    if (p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr)
+    if (p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr &&
+        std::find(codes.begin(), codes.end(), p->ImportCode) != codes.end())
       booked = p;
   if (booked) {
     Calls.EditOS(book_.WOS.HandleOf(booked));

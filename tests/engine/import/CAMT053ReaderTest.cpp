@@ -497,5 +497,24 @@ TEST_F(CAMT053Reader, RealFiles) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(Rec(i).Saldo, batch[i], 0.005) << i;
 }
 
+// A minus beside the side <CdtDbtInd> names is never guessed at: the entry is refused with what it
+// states, the others are read.
+TEST_F(CAMT053Reader, AMinusBesideTheSideIsRefused) {
+  for (const char* ind : {"DBIT", "CRDT"}) {
+    SCOPED_TRACE(ind);
+    host.Clear();
+    host.Answer(mrYes);  // go on with the other entries
+    ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>", "-12.50", ind) +
+                                       Ntry("<BookgDt><Dt>2024-03-06</Dt></BookgDt>", "7.25", ind))));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 7.25);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_NE(host.Messages()[0].find(std::string("Het bedrag <Amt> \"-12.50\" heeft een minteken naast <CdtDbtInd> \"") +
+                                      ind + "\""),
+              std::string::npos)
+        << host.Messages()[0];
+  }
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,6 +1,13 @@
 // The checks after reading: SEPA split, the import code, reversal, sort, numbering of identical
 // lines and the tests for suspected doubles.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
 #include "ImportFixture.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/import/KVImportChecks.h"
 
@@ -17,6 +24,8 @@ ImportRec Line(TDateTime date, double bedrag, const std::string& tekst, uint16_t
   return r;
 }
 
+using ImportChecksAmount = ImportFixture;
+
 TEST(ImportCode, AsTheHistoryKnowsIt) {
   ScriptedDialogHost host;
   struct Case { TDateTime date; const char* tekst; double bedrag; uint16_t volg; int32_t code; } cases[] = {
@@ -30,14 +39,89 @@ TEST(ImportCode, AsTheHistoryKnowsIt) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
-TEST(ImportCode, OverflowIsReportedWithWhatWasSummed) {
+// The code of 32 bits, summed apart from the program: (day - 30000) x 100000 + the text's code
+// units + cents; false when a step does not fit 32 bits.
+bool Code32(TDateTime date, double bedrag, const std::string& tekst, int64_t& code) {
+  const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  code = (static_cast<int64_t>(std::nearbyint(date)) - 30000) * 100000;
+  if (!fits(code)) return false;
+  for (char16_t c : Utf8ToUtf16(tekst)) code += c;
+  if (!fits(code)) return false;
+  code += static_cast<int64_t>(std::nearbyint(bedrag * 100));
+  return fits(code);
+}
+
+// The code has room for every year the program will see and every amount up to 999.999.999,99:
+// each line its own code, without a message, and a line that 32 bits held keeps the code it had.
+TEST(ImportCode, HasRoomForEveryYearAndAmount) {
   ScriptedDialogHost host;
-  EXPECT_EQ(CalcCode(Line(EncodeDate(2040, 12, 5), 1, "AB", 0)), 0);
+  const TDateTime dates[] = {EncodeDate(2026, 6, 1), EncodeDate(2039, 12, 31), EncodeDate(2041, 1, 2),
+                             EncodeDate(2099, 12, 31)};
+  const double amounts[] = {0.01, 1500.00, 300000.00, 340000.00, 5100000.00, 999999999.99};
+  std::set<int64_t> codes;
+  int held = 0;
+  for (const TDateTime date : dates)
+    for (const double bedrag : amounts) {
+      const ImportRec r = Line(date, bedrag, "Huis");
+      const int64_t code = CalcCode(r);
+      EXPECT_TRUE(codes.insert(code).second) << FormatDateTime("yyyy-mm-dd", date, TFormatSettings{}) << " " << bedrag;
+      int64_t old = 0;
+      if (Code32(date, bedrag, "Huis", old)) {
+        EXPECT_EQ(code, old) << bedrag;
+        ++held;
+      }
+    }
+  EXPECT_EQ(held, 8);  // 2026 up to 5.100.000,00, the end of 2039 up to 300.000,00, none later
+  EXPECT_EQ(host.Count(), 0u);
+  // Lines of other days never share a code, however large their amounts: a day's lines differ
+  // from the next day's by more than any amount.
+  EXPECT_NE(CalcCode(Line(EncodeDate(2041, 1, 2), 1500, "Huis")), CalcCode(Line(EncodeDate(2041, 1, 3), 500, "Huis")));
+  EXPECT_LT(CalcCode(Line(EncodeDate(2041, 1, 2), 999999999.99, "Huis")),
+            CalcCode(Line(EncodeDate(2041, 1, 3), 0.01, "Huis")));
+}
+
+TEST(ImportCode, AnAmountBeyondItsRoomIsReportedWithWhatWasSummed) {
+  ScriptedDialogHost host;
+  // 4 December 2040 holds its day in 32 bits, not the amount: what was summed before it.
+  EXPECT_EQ(CalcCode(Line(EncodeDate(2040, 12, 4), 1000000000, "A", 0)), 2147400000 + 65);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Fout in CalcCode routine");
-  // 4 December 2040 fits, but its amount does not: the sum before the amount is kept.
-  EXPECT_EQ(CalcCode(Line(EncodeDate(2040, 12, 4), 1000000, "A", 0)), 2147400000 + 65);
-  EXPECT_EQ(host.Count(), 2u);
+}
+
+// Equal lines numbered by an earlier version were numbered in its code texts as well: the mark
+// goes behind each, so the second line is still known by the code that version gave it.
+TEST_F(ImportChecksAmount, TheMarkOfEqualLinesGoesBehindTheEarlierCodeTextsToo) {
+  for (int k = 0; k < 2; ++k) {
+    ImportRec r = Line(D(2024, 3, 5), 10, "Bakker markt");
+    r.EerdereCodeTeksten = {"Bakker  markt"};
+    ctx.CurImportRec = r;
+    ctx.CurImportRec.ImportCode = CalcCode(r);
+    StoreCurImportRec(ctx);
+  }
+  CheckDoubleRecs(ctx);
+  EXPECT_EQ(Rec(0).EerdereCodeTeksten, std::vector<std::string>{"Bakker  markt"});
+  EXPECT_EQ(Rec(1).EerdereCodeTeksten, std::vector<std::string>{"Bakker  markt#1"});
+  ImportRec earlier = Rec(1);
+  earlier.CodeTekst = "Bakker  markt#1";
+  const std::vector<int64_t> known = KnownImportCodes(Rec(1));
+  EXPECT_NE(std::find(known.begin(), known.end(), CalcCode(earlier)), known.end());
+  EXPECT_EQ(std::find(known.begin(), known.end(), Rec(0).ImportCode), known.end());
+}
+
+TEST_F(ImportChecksAmount, AmountsUpTo999MillionAreKeptInEveryYear) {
+  for (const TDateTime date : {EncodeDate(2026, 6, 1), EncodeDate(2041, 1, 2), EncodeDate(2099, 12, 31)}) {
+    ImportRec r = Line(date, 999999999.99, "Huis");
+    r.Euro = true;
+    EXPECT_NO_THROW(CheckImportAmount(ctx, r));
+    r.Bedrag = 1000000000.00;
+    try {
+      CheckImportAmount(ctx, r);
+      ADD_FAILURE() << "an amount beyond the code's room is kept";
+    } catch (const EImportLine& e) {
+      EXPECT_EQ(std::string(e.what()), "Het bedrag 1.000.000.000,00 is te groot om te importeren. De regel is niet ingelezen. ");
+    }
+  }
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST(SepaSplit, ValuesRunToTheNextTagFound) {

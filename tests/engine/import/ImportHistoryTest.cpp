@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 
+#include "BookFileTestUtil.h"
 #include "ImportSessionFixture.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 #include "engine/core/KZBoekOpzoeken.h"
 
 namespace kv {
@@ -240,6 +246,143 @@ TEST_F(ImportHistory, WipingAllBanksOrOnlyTheCurrentOne) {
     }
     EXPECT_EQ(matching, c.stillMatching);
   }
+}
+
+// --- Codes wider than 32 bits in the book --------------------------------------------------------
+
+// A line of format 57 of the account below on `date` for `bedrag`, with its import code.
+ImportRec CodedLine(TDateTime date, double bedrag, const std::string& tekst) {
+  ImportRec r;
+  r.BoekDatum = r.ValutaDatum = date;
+  r.Bedrag = bedrag;
+  r.Euro = true;
+  r.CodeTekst = tekst;
+  SplitOmschrijving(r, tekst);
+  r.Formaat = 57;
+  r.EigenRekening = "NL91ABNA0417164300";
+  r.EigenRekNr = RekNrToNumber(r.EigenRekening);
+  r.ImportCode = CalcCode(r);
+  return r;
+}
+
+// A book whose history holds codes of 32 bits (as every earlier version stored them) and codes
+// wider than that (a line of 2041, amounts of hundreds of millions, a mark of 2099) keeps each
+// through saving and opening: every line is found as it was, by the plain walks and the index,
+// and the records of 32 bits are the bytes they always were.
+TEST(ImportHistoryWide, CodesOfEveryWidthAreFoundAfterSavingAndOpening) {
+  test::TBookFiles f;
+  f.clock.Set(EncodeDate(2042, 6, 1));  // the lines of 2041 lie behind today
+  BookBuilder build(f.book, 2024, 2045);
+  const int bank = build.Bron("Betaalrekening", 1);
+  const int huis = build.Bron("Huis", 5);
+  f.session.CurBoekjaar = 2026;
+  struct Case {
+    const char* what;
+    ImportRec rec;
+    bool booked;  // else a mark
+    bool wide;
+  } cases[] = {
+      {"2026, booked, 32 bits", CodedLine(EncodeDate(2026, 6, 1), 12.50, "Bakker"), true, false},
+      {"2039, marked, 32 bits", CodedLine(EncodeDate(2039, 12, 31), 300000.00, "Aanbetaling"), false, false},
+      {"2026, booked, 999.999.999,99", CodedLine(EncodeDate(2026, 6, 2), 999999999.99, "Huis"), true, true},
+      {"2041, booked", CodedLine(EncodeDate(2041, 1, 2), 340000.00, "Verbouwing"), true, true},
+      {"2099, marked", CodedLine(EncodeDate(2099, 12, 31), 5100000.00, "Erfenis"), false, true},
+      {"2041, marked, a cent", CodedLine(EncodeDate(2041, 1, 3), 0.01, "Rente"), false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.wide, c.rec.ImportCode > INT32_MAX) << c.what;
+    if (c.booked) {
+      Overschrijvingen t = BookBuilder::Tx(bank, huis, c.rec.BoekDatum, c.rec.Bedrag, c.what);
+      t.ImportBanknummer = c.rec.Formaat;
+      t.ImportCode = c.rec.ImportCode;
+      t.Rekeningnummer = c.rec.EigenRekNr;
+      ASSERT_TRUE(InsertWOS(f.book, f.session, t)) << c.what;
+    } else {
+      ASSERT_TRUE(AddImportedMark(f.book, f.session, c.rec)) << c.what;
+    }
+  }
+  EXPECT_EQ(f.book.ImportedRecs.Count(), 1 + 2 + 2);  // a wide mark takes two records
+
+  test::TBookFiles back;
+  back.host.Answer(mrNo);  // no password
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  back.session.DataFolder = f.session.DataFolder;
+  back.session.DataFileName = f.session.DataFileName;
+  ASSERT_TRUE(ReadBookFile(back.session.DataFolder, back.session.DataFileName, back.ctx));
+  ASSERT_EQ(back.book.ImportedRecs.Count(), 5);
+  TImportHistoryIndex index;
+  index.Build(back.book);
+  int mark = 0;
+  for (const Case& c : cases) {
+    const int expected = c.booked ? kImportedInBook : (mark += 1);
+    if (!c.booked && c.wide) ++mark;  // its second record
+    EXPECT_EQ(IsLineImported(back.book, back.session, c.rec), expected) << c.what;
+    EXPECT_EQ(IsLineImported(back.book, back.session, c.rec, nullptr, &index), expected) << c.what;
+    // The same line a cent apart, or a day later, is another line.
+    ImportRec other = c.rec;
+    other.Bedrag += 0.01;
+    other.ImportCode = CalcCode(other);
+    EXPECT_EQ(IsLineImported(back.book, back.session, other), -1) << c.what;
+    other = c.rec;
+    other.BoekDatum += 1;
+    other.ImportCode = CalcCode(other);
+    EXPECT_EQ(IsLineImported(back.book, back.session, other, nullptr, &index), -1) << c.what;
+  }
+  // The records of 32 bits as they always were: bank, account and code in their places.
+  std::array<uint8_t, Overschrijvingen::kSize> bytes{};
+  WriteRecord(*back.book.FirstWOS(), bytes.data());
+  EXPECT_EQ(bytes[578], 57);
+  EXPECT_EQ(GetInt32(&bytes[579]), cases[0].rec.ImportCode);
+  EXPECT_EQ(back.book.ImportedRecs[1].Code, cases[1].rec.ImportCode);
+  EXPECT_EQ(back.book.ImportedRecs[1].Rekening, RekNrKey(cases[1].rec.EigenRekNr));
+}
+
+// What a version of 32 bits finds of a wide code in the book: a transaction whose bank is no
+// bank format and whose code is 0, and marks it writes again (bank 1..100, code above 0) but
+// matches to no line (their accounts are no account's). Where such a version rewrote the
+// transaction without the wide code's bytes, the transaction reads as that version left it: a
+// bank no format has, code 0, matching no line.
+TEST(ImportHistoryWide, AVersionOfThirtyTwoBitsReadsAWideCodeAsNoLinesCode) {
+  const ImportRec rec = CodedLine(EncodeDate(2041, 1, 2), 340000.00, "Verbouwing");
+  ASSERT_GT(rec.ImportCode, INT32_MAX);
+  Overschrijvingen t = BookBuilder::Tx(1, 2, rec.BoekDatum, rec.Bedrag, "Verbouwing");
+  t.ImportBanknummer = 57;
+  t.ImportCode = rec.ImportCode;
+  t.Rekeningnummer = rec.EigenRekNr;
+  std::array<uint8_t, Overschrijvingen::kSize> bytes{};
+  WriteRecord(t, bytes.data());
+  EXPECT_GT(bytes[578], 100);  // no bank format has this number
+  EXPECT_EQ(GetInt32(&bytes[579]), 0);
+  Overschrijvingen read;
+  ReadRecord(bytes.data(), read);
+  EXPECT_EQ(read.ImportBanknummer, 57);
+  EXPECT_EQ(read.ImportCode, rec.ImportCode);
+  // The bytes behind the record's fields gone, as a version that rebuilds the record leaves it.
+  std::fill(bytes.begin() + 589, bytes.end(), uint8_t{0});
+  ReadRecord(bytes.data(), read);
+  EXPECT_EQ(read.ImportBanknummer, 57 + Overschrijvingen::kWideImportBank);
+  EXPECT_EQ(read.ImportCode, 0);
+  std::array<uint8_t, Overschrijvingen::kSize> again{};
+  WriteRecord(read, again.data());
+  EXPECT_EQ(again, bytes);  // and is written back as it was
+
+  TRecordArray<ImportedRec> marks;
+  ASSERT_EQ(AppendImportMark(marks, 57, RekNrKey(rec.EigenRekNr), rec.ImportCode), 1);
+  ASSERT_EQ(marks.Count(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    const ImportedRec& m = marks[i];
+    EXPECT_EQ(m.Bank, 57);
+    EXPECT_GE(m.Code, 1);  // written again by every version
+    EXPECT_TRUE(m.Rekening != -1 && (m.Rekening > 99999999 || m.Rekening < -99999999)) << m.Rekening;
+  }
+  TImportMark m;
+  ASSERT_TRUE(ReadImportMark(marks, 1, m));
+  EXPECT_EQ(m.Code, rec.ImportCode);
+  EXPECT_EQ(m.Rekening, RekNrKey(rec.EigenRekNr));
+  EXPECT_FALSE(ReadImportMark(marks, 2, m));
+  // Half a wide mark (the other half blanked or gone) matches nothing.
+  marks[2] = ImportedRec{};
+  EXPECT_FALSE(ReadImportMark(marks, 1, m));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(ImportOptions, CarriageReturnsAskAndReadAgain) {
   reread = [&] { LoadImportFile(ctx, f53); };
   LoadImportFile(ctx, f53);
   ASSERT_EQ(Lines(), 1);
-  const int32_t code = Rec(0).ImportCode;
+  const int64_t code = Rec(0).ImportCode;
   EXPECT_EQ(Rec(0).Omschrijving, "Huur maart 2024 Automaat");
   EXPECT_EQ(Rec(0).EigenRekening, "NL01ABNA0123456789");
 

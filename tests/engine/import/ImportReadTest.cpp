@@ -294,7 +294,7 @@ TEST_F(ImportRead, Utf8FileWithoutItsMarkIsReadAsUtf8) {
   EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("utf8.csv", "20240101;1;Caf\xC3\xA9 \xE2\x82\xAC\r\n")));
   EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(Rec(0).OmsRegels[0], "Caf\xC3\xA9 \xE2\x82\xAC");
-  const int32_t withoutMark = Rec(0).ImportCode;
+  const int64_t withoutMark = Rec(0).ImportCode;
   EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("bom.csv", "\xEF\xBB\xBF" "20240101;1;Caf\xC3\xA9 \xE2\x82\xAC\r\n")));
   EXPECT_EQ(Rec(0).ImportCode, withoutMark);
   // Windows-1252 bytes that are no UTF-8.

@@ -101,6 +101,13 @@ protected:
   const ImportRec& Cur() const { return ctx.CurImportRec; }
 };
 
+// What a currency field that names no currency refuses its line with.
+inline std::string UnknownMunt(const std::string& field) {
+  return "Onbekende munt \"" + field +
+         "\" in de kolom munt (bekend zijn de euro, de gulden en munten met een code van drie letters zoals USD): de "
+         "regel is niet ingelezen. ";
+}
+
 // The fields joined by `sep`.
 inline std::string Join(std::initializer_list<std::string> fields, char sep) {
   std::string s;

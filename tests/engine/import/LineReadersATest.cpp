@@ -41,6 +41,8 @@ TEST_F(LineReadersA, Format1OlderLayouts) {
       {"guilders", Join({"1", "NLG", "20240301", "", "", "20240301", "1", "x"}, LineReadersAT), "", {{"euro", "0"}}},
       {"value date NULL: a failed line", line("1", "x", "null"), "", {{"boek", "0"}, {"amount", "-0.00"}}},
       {"bad booking date", Join({"1", "EUR", "2024-03-01", "", "", "20240301", "1", "x"}, LineReadersAT), kLineReadersADate, {}},
+      {"a currency no code names is refused, never booked as euro",
+       Join({"1", "Dollar", "20240301", "", "", "20240301", "1", "x"}, LineReadersAT), UnknownMunt("Dollar"), {}},
       {"bad value date has its own text", line("1", "x", "20241340"), "Fout bij het omzetten van de datum! ", {}},
       {"missing trailing fields", Join({"123456789", "EUR", "20240301", "", "", "20240301", "5"}, LineReadersAT), "",
        {{"amount", "+5.00"}, {"oms", ""}, {"code", ""}, {"saldo", "0.00"}}},
@@ -210,6 +212,12 @@ TEST_F(LineReadersA, Format8) {
                  d13, d14},
                 LineReadersAT);
   };
+  // Formats 13 and 26 are read by the same reader: a currency no code names is refused by each.
+  for (const int id : {8, 13, 26})
+    Run(id, {{"a currency no code names is refused, never booked as euro", line("5", "$", "'Huur", "x"), UnknownMunt("$"),
+              {}},
+             {"a three-letter code is kept as the file states it", line("5", "USD", "'Huur", "x"), "",
+              {{"munt", "USD"}, {"amount", "+5.00"}}}});
   Run(8, {
       {"debit", line("-12,50", "EUR", "'Huur maart'", "nr 12"), "",
        {{"own", "0123456789"}, {"boek", "2024-03-01"}, {"valuta", "2024-03-02"}, {"ctrnr", "987654321"},

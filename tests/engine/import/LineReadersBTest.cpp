@@ -376,6 +376,8 @@ TEST_F(LineReadersB, Format51FixedWidth) {
       {"currency at 99, sign at 102", line(0, "0123456789", "NLGB", false), "",
        {{"euro", "0"}, {"bij", "1"}, {"l1", "Huur maart" + std::string(22, ' ')}}},
       {"a short line without its amount fails", "012345678920240301", kLineReadersBAmount, {}},
+      {"a currency no code names is refused, never booked as euro", line(0, "0123456789", "US$B", false),
+       UnknownMunt("US$"), {}},
       {"bad date", Placed(40, {{1, "0123456789"}, {11, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
@@ -394,6 +396,8 @@ TEST_F(LineReadersB, Format52FixedWidth) {
       {"debit, full width", line(278, "D"), "", {{"bij", "0"}, {"l4", std::string(32, ' ')}}},
       {"182 characters: a failed line", line(182, "C"), "", {{"boek", "0"}, {"own", ""}, {"bedrag", "0.00"}}},
       {"guilders", Placed(183, {{11, "NLG"}, {14, "20240302"}, {23, "1,00"}, {71, "20240301"}}), "", {{"euro", "0"}}},
+      {"a currency no code names is refused, never booked as euro",
+       Placed(183, {{11, "$$$"}, {14, "20240302"}, {23, "1,00"}, {71, "20240301"}}), UnknownMunt("$$$"), {}},
       {"bad date", Placed(183, {{14, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
@@ -481,6 +485,11 @@ TEST_F(LineReadersB, Format58) {
         {"volg", "0"}}},
       {"credit: sequence 1", line("12,50", "'Huur maart'"), "", {{"amount", "+12.50"}, {"volg", "1"}}},
       {"a quoted TAB still splits", line("1", "\"a\tb\""), "", {{"oms", ""}}},
+      {"a currency no code names is refused, never booked as euro",
+       Join({"0123456789", "", "", "", "", "\"01-03-2024\"", "\"02-03-2024\"", "09.87.65.432", "Jansen", "", "-12,50",
+             "XYZ1", "'Huur maart'"},
+            LineReadersBT),
+       UnknownMunt("XYZ1"), {}},
       {"missing trailing fields: no amount fails the line", "1\t\t\t\t\t01-03-2024\t01-03-2024", kLineReadersBAmount, {}},
       {"bad date", "1\t\t\t\t\t2024-03-01\t01-03-2024", kLineReadersBDate, {}},
   });

@@ -1,8 +1,12 @@
 // The MT940 reader: statement lines in their variants, balances, descriptions, SEPA blocks,
 // several statements, damaged input and real files.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "EarlierMT940Codes.h"
 #include "ImportFixture.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
@@ -518,6 +522,120 @@ TEST_F(MT940Reader, RealFiles) {
   EXPECT_EQ(Rec(3).TegenRekening, "0117888613");
   EXPECT_EQ(Rec(7).TegenRekening, "NL82RBOS0602069890");
   EXPECT_EQ(Rec(3).ValutaDatum, D(2013, 4, 4));
+}
+
+// A line whose information runs over several lines was known by other code texts to the two
+// earlier versions of the reader (joined with a blank after a line the bank ended early, with and
+// without the statement's closing information; worked out here from the file's bytes): the line
+// keeps them beside its own, and the history knows it by the code of each.
+TEST_F(MT940Reader, KeepsTheCodeTextsEarlierVersionsMadeOfALine) {
+  const std::filesystem::path file = test::DataDir() / "import" / "statements" / "ing_eerdere_codes.sta";
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<test::TMT940CodeTexts> texts = test::MT940CodeTextsAsMade(bytes);
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, file.string()));
+  ASSERT_EQ(Lines(), 4);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(host.Count(), 0u);
+  for (int i = 0; i < 4; ++i) {
+    const ImportRec& r = Rec(i);
+    const test::TMT940CodeTexts& t = texts[static_cast<std::size_t>(i)];
+    EXPECT_EQ(r.CodeTekst, t.Joined) << i;
+    std::vector<std::string> earlier;
+    for (const std::string* e : {&t.BlankWithClosing, &t.BlankWithoutClosing})
+      if (*e != t.Joined && std::find(earlier.begin(), earlier.end(), *e) == earlier.end()) earlier.push_back(*e);
+    EXPECT_EQ(r.EerdereCodeTeksten, earlier) << i;
+    const std::vector<int64_t> known = KnownImportCodes(r);
+    EXPECT_EQ(known.front(), r.ImportCode);
+    for (const std::string* e : {&t.Joined, &t.BlankWithClosing, &t.BlankWithoutClosing})
+      EXPECT_NE(std::find(known.begin(), known.end(), test::ImportCode32(r.BoekDatum, r.Bedrag, *e)), known.end())
+          << i << " " << *e;
+  }
+  // Each earlier rule of its own: the line of 64 characters with a letter of two bytes was full
+  // to the first (which made the present text of that line), not to the second; the closing
+  // information went only into the first.
+  EXPECT_EQ(Rec(0).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(1).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(2).EerdereCodeTeksten.size(), 1u);
+  EXPECT_EQ(Rec(3).EerdereCodeTeksten.size(), 2u);
+  EXPECT_NE(Rec(3).EerdereCodeTeksten[0].find("D000003C000001"), std::string::npos);
+  EXPECT_EQ(Rec(3).EerdereCodeTeksten[1].find("D000003C000001"), std::string::npos);
+
+  // Information of one line was one text to every version.
+  ASSERT_TRUE(Read(":20:X\r\n:25:NL91ABNA0417164300EUR\r\n:28C:1\r\n:60F:C230114EUR0,00\r\n"
+                   ":61:2301150115C12,50NTRFNONREF\r\n:86:/EREF/X1//REMI/USTD//Huur/\r\n"
+                   ":62F:C230115EUR12,50\r\n"));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_TRUE(Rec(0).EerdereCodeTeksten.empty());
+  EXPECT_EQ(KnownImportCodes(Rec(0)), std::vector<int64_t>{Rec(0).ImportCode});
+}
+
+// A mark or an amount no bank writes refuses its line, saying what it found, and the next line
+// is read: "R" alone (no longer read as 0,00), "X" and "RX" (no longer debits), ",01" (no longer
+// 1,00).
+TEST_F(MT940Reader, AMarkOrAnAmountNoBankWritesIsRefusedWithItsReason) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {":61:2401020102R10,00NTRFNONREF", "Onbekend teken voor af of bij \"R\""},
+      {":61:2401020102X10,00NTRFNONREF", "Onbekend teken voor af of bij \"X\""},
+      {":61:2401020102RX10,00NTRFNONREF", "Onbekend teken voor af of bij \"RX\""},
+      {":61:2401020102D,01NTRFNONREF", "Fout bij het omzetten van het bedrag \",01\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    host.Clear();
+    host.Answer(mrYes);  // go on with the other lines
+    ASSERT_TRUE(Read(std::string(":20:X\r\n:25:NL91ABNA0417164300EUR\r\n:28C:1\r\n:60F:C240101EUR100,00\r\n") +
+                     c.line + "\r\n:86:fout\r\n:61:2401030103C7,00NTRFNONREF\r\n:86:goed\r\n:62F:C240103EUR107,00\r\n"));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(Rec(0).Omschrijving, "goed");
+    ASSERT_EQ(host.Count(), 1u);
+    const std::string asked = host.Messages()[0];
+    EXPECT_EQ(asked.rfind("Fout bij het importeren van regel 5 ", 0), 0u) << asked;
+    EXPECT_NE(asked.find(c.reason), std::string::npos) << asked;
+  }
+  // The marks banks write, and a funds code before the amount, read as always.
+  host.Clear();
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:61:2401020102C1,00NTRFNONREF\r\n:61:2401020102D2,00NTRFNONREF\r\n"
+                   ":61:2401020102RC3,00NTRFNONREF\r\n:61:2401020102RD4,00NTRFNONREF\r\n:61:2401020102CR5,00NTRFNONREF\r\n"));
+  ASSERT_EQ(Lines(), 5);
+  EXPECT_EQ(host.Count(), 0u);
+  const bool bij[] = {true, false, false, true, true};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Rec(i).Bij, bij[i]) << i;
+    EXPECT_DOUBLE_EQ(Rec(i).Bedrag, i + 1) << i;
+  }
+}
+
+// A counterparty block is split as account/BIC/name/city only where it has that shape; otherwise
+// the whole text stays the description and no part of it becomes the name. A "/TRTP/" block
+// without a remittance text is described by its kind of payment.
+TEST_F(MT940Reader, NoStatementTextIsThrownAway) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n"
+                   ":61:2401020102D1,00NTRFNONREF\r\n:86:/EREF/X1//BENM/NL20INGB0001234567/Bakkerij Jansen/AMSTERDAM/\r\n"
+                   ":61:2401030103D2,00NTRFNONREF\r\n"
+                   ":86:/BENM//BENM/NL20INGB0001234567/INGBNL2A/Jansen/AMSTERDAM//REMI/USTD//Huur/\r\n"
+                   ":61:2401040104C3,00NTRFNONREF\r\n:86:/TRTP/SEPA BATCH SALARIS/PREF/B240104-77/\r\n"
+                   ":61:2401050105D4,00NTRFNONREF\r\n"
+                   ":86:/BENM/NL20INGB0001234567/INGBNL2A/Jansen/AMSTERDAM//REMI/USTD//Huur/\r\n"));
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_EQ(host.Count(), 0u);
+  // No BIC where it stands: the whole text, no name from the block.
+  EXPECT_EQ(Rec(0).Omschrijving, "/EREF/X1//BENM/NL20INGB0001234567/Bakkerij Jansen/AMSTERDAM/");
+  EXPECT_EQ(Rec(0).Naam, "");
+  EXPECT_EQ(Rec(0).Kenmerk, "X1");
+  // The tag written twice: the whole text, the account not taken for the name.
+  EXPECT_EQ(Rec(1).Omschrijving, "/BENM//BENM/NL20INGB0001234567/INGBNL2A/Jansen/AMSTERDAM//REMI/USTD//Huur/");
+  EXPECT_EQ(Rec(1).Naam, "");
+  // The kind of payment, and the batch's reference.
+  EXPECT_EQ(Rec(2).Omschrijving, "SEPA BATCH SALARIS");
+  EXPECT_EQ(Rec(2).Kenmerk, "B240104-77");
+  // The block as banks write it, split as always.
+  EXPECT_EQ(Rec(3).Omschrijving, "Huur");
+  EXPECT_EQ(Rec(3).Naam, "Jansen");
+  EXPECT_EQ(Rec(3).TegenRekening, "NL20INGB0001234567");
 }
 
 }  // namespace

@@ -1,7 +1,38 @@
 #include "engine/core/records/Overschrijvingen.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace kv {
 namespace {
+
+bool ImportCodeFits32(int64_t code) { return code >= INT32_MIN && code <= INT32_MAX; }
+
+// The import bank and code as the bytes at 578 and 579 hold them (see the header): read into
+// the record as they stand (a wide code is completed by ReadRecord), written from the record.
+template <class IO, class R>
+void ImportFields(IO& io, R& r) {
+  const bool fits = ImportCodeFits32(r.ImportCode);
+  uint8_t bank = fits ? r.ImportBanknummer : static_cast<uint8_t>(r.ImportBanknummer | Overschrijvingen::kWideImportBank);
+  int32_t code = fits ? static_cast<int32_t>(r.ImportCode) : 0;
+  io.Num(578, bank);
+  io.Num(579, code);
+  if constexpr (!std::is_const_v<R>) {
+    r.ImportBanknummer = bank;
+    r.ImportCode = code;
+  }
+}
+
+// A wide code completes the record; anything else stays as read, so it is written back as it was.
+void ReadWideImportCode(const uint8_t* src, Overschrijvingen& r) {
+  if (!(r.ImportBanknummer & Overschrijvingen::kWideImportBank) || r.ImportCode != 0 ||
+      src[597] != Overschrijvingen::kWideImportCodeMark)
+    return;
+  const int64_t code = GetInt64(src + 589);
+  if (ImportCodeFits32(code)) return;
+  r.ImportBanknummer = static_cast<uint8_t>(r.ImportBanknummer & ~Overschrijvingen::kWideImportBank);
+  r.ImportCode = code;
+}
 
 template <class IO, class R>
 void OverschrijvingenFields(IO& io, R& r) {
@@ -40,8 +71,7 @@ void OverschrijvingenFields(IO& io, R& r) {
   io.Str(505, 35, r.IBANRekeningnummer);
   io.Str(541, 35, r.IBANTegenrekeningnummer);
   io.Num(577, r.Geselecteerd);
-  io.Num(578, r.ImportBanknummer);
-  io.Num(579, r.ImportCode);
+  ImportFields(io, r);
   io.Num(583, r.Marker);
   io.Num(587, r.DigiDocNr);
   io.Skip(589, 94);
@@ -51,14 +81,20 @@ void OverschrijvingenFields(IO& io, R& r) {
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r) {
   detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
+  ReadWideImportCode(src, r);
 }
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r, TRunRoom& room) {
   detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); }, &room);
+  ReadWideImportCode(src, r);
 }
 
 void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
   detail::WriteFields(r, dst, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
+  if (!ImportCodeFits32(r.ImportCode)) {
+    PutInt64(dst + 589, r.ImportCode);
+    dst[597] = Overschrijvingen::kWideImportCodeMark;
+  }
 }
 
 }  // namespace kv

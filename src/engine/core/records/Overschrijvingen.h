@@ -11,6 +11,8 @@ namespace kv {
 
 struct Overschrijvingen {
   static constexpr std::size_t kSize = 683;
+  static constexpr uint8_t kWideImportBank = 0x80;
+  static constexpr uint8_t kWideImportCodeMark = 0x57;
 
   // In memory the fields lie in the order that packs a block of the transaction list tightly
   // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,
@@ -22,7 +24,6 @@ struct Overschrijvingen {
   int32_t RelatieNummer = 0;         // id of a counterparty; 0 = none
   int32_t AOSNummer = 0;             // number of the recurring transaction that made it
   int32_t OpmerkingNummer = 0;       // id of a WOSRemark; 0 = none
-  int32_t ImportCode = 0;            // key of the imported-record mark
   int32_t Marker = 0;                // part number of a split transaction
   uint16_t DigiDocNr = 0;            // id of a digital document; 0 = none
   uint8_t BFVastAantalAandelen = 0;  // fund booking: flag of the entry window
@@ -46,6 +47,14 @@ struct Overschrijvingen {
   double Kosten = 0;                 // fund booking: costs (amount or percentage)
   int64_t Rekeningnummer = 0;
   int64_t Tegenrekeningnummer = 0;
+  // The import code of the line it was booked from (with ImportBanknummer, the key of the
+  // history). A code of 32 bits is stored at 579 as every version stored it. A wider one is
+  // stored whole at 589 with the check byte kWideImportCodeMark at 597, the import bank at 578
+  // with kWideImportBank added and 0 at 579: a version that reads 32 bits matches no line to it
+  // (no bank format has such a number) and keeps the bytes. A record whose bytes at 589 are no
+  // wide code (an earlier version rewrote the transaction without them) reads as stored: a bank
+  // no format has and code 0, which no line has.
+  int64_t ImportCode = 0;
 
   // The record as last read, less the bytes its fields hold (zeros for a new one): the two list
   // links at 452..459, the bytes from 589 on and the strings' bytes behind their length bytes

@@ -9,6 +9,7 @@
 #include "engine/components/controls/KZFormData.h"
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVImportHistory.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVBookFormat.h"
@@ -228,13 +229,15 @@ void AnonymiseBook(Book& book, Session& session, bool names, const std::function
     book.ImportLabels[i].Importeerlabel = Numbered("Label ", i);
     ForgetImage(book.ImportLabels[i]);
   }
-  // A mark keeps the own account reduced to 32 bits: the source's new account, or "any".
-  for (ImportedRec& r : book.ImportedRecs) {
-    if (r.Rekening != -1) {
-      const auto it = ownAccounts.find(r.Rekening);
-      r.Rekening = it != ownAccounts.end() ? it->second : -1;
+  // A mark keeps the own account reduced to 32 bits: the source's new account, or "any" (a wide
+  // code's mark holds it in its first record, KVImportHistory.h).
+  for (int i = 1; i <= book.ImportedRecs.Count(); ++i) {
+    TImportMark m;
+    if (ReadImportMark(book.ImportedRecs, i, m) && m.Rekening != -1) {
+      const auto it = ownAccounts.find(m.Rekening);
+      SetImportMarkRekening(book.ImportedRecs, i, it != ownAccounts.end() ? it->second : -1);
     }
-    ForgetImage(r);
+    ForgetImage(book.ImportedRecs[i]);
   }
   for (int i = 1; i <= book.Bitmaps.Count(); ++i) {
     WBitmaps& p = book.Bitmaps[i];
