@@ -83,8 +83,10 @@ QSet<char32_t> LostLetters(const QString& typed, const std::vector<TSpan16>& spa
     if (!s.Lost) continue;
     for (int i = s.Begin; i < s.End; ++i) {
       char32_t c = typed.at(i).unicode();
-      if (QChar::isHighSurrogate(c) && i + 1 < s.End && typed.at(i + 1).isLowSurrogate())
-        c = QChar::surrogateToUcs4(typed.at(i), typed.at(++i));
+      if (QChar::isHighSurrogate(c) && i + 1 < s.End && typed.at(i + 1).isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1));
+        ++i;
+      }
       letters.insert(c);
     }
   }
