@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/KVCp1252Nearest.h"
 
@@ -77,24 +78,44 @@ char32_t Compose(char32_t base, char32_t mark) {
   return 0;
 }
 
+// Notes a span of the text kept otherwise, joined to the span before it when they touch and
+// say the same (a run of Chinese is one span, not one per character).
+void NoteKept(std::vector<TKeptSpan>* spans, std::size_t begin, std::size_t end, std::string_view kept, bool lost) {
+  if (!spans) return;
+  if (!spans->empty() && spans->back().End == begin && spans->back().Lost == lost) {
+    spans->back().End = end;
+    spans->back().Kept += kept;
+    return;
+  }
+  spans->push_back(TKeptSpan{begin, end, std::string(kept), lost});
+}
+
 // The text in the code page: a letter followed by a combining mark is the one letter the code
 // page holds for both; what it lacks becomes the nearest it holds (a mark it cannot put on its
-// letter is left off), else "?". `changed` tells whether any character did not stay as it is.
-std::string ToCp1252(std::string_view utf8, bool& changed) {
+// letter is left off), else "?". `changed` tells whether any character did not stay as it is;
+// `spans`, when given, receives where the text read back differs from `utf8`. This is the one
+// rule: the book's store and the watch over typed text both ask it.
+std::string ToCp1252(std::string_view utf8, bool& changed, std::vector<TKeptSpan>* spans = nullptr) {
   changed = false;
   if (AllAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
-  char32_t last = 0;  // the character the last byte of `out` holds, when it is a whole one
+  char32_t last = 0;            // the character the last byte of `out` holds, when it is a whole one
+  std::size_t lastBegin = 0;    // where that character begins in `utf8`
   std::size_t i = 0;
   while (i < utf8.size()) {
+    const std::size_t begin = i;
     const char32_t cp = NextCodePoint(utf8, i);
     if (IsCombiningMark(cp)) {
       if (const char32_t letter = last ? Compose(last, cp) : 0; letter) {
         out.back() = static_cast<char>(CodePointToCp1252(letter));
+        std::string composed;
+        AppendUtf8(composed, letter);
+        NoteKept(spans, lastBegin, i, composed, false);
         last = letter;
       } else {
         changed = true;  // the letter without its mark
+        NoteKept(spans, begin, i, {}, true);
         last = 0;
       }
       continue;
@@ -102,11 +123,14 @@ std::string ToCp1252(std::string_view utf8, bool& changed) {
     if (const int b = CodePointToCp1252(cp); b >= 0) {
       out += static_cast<char>(b);
       last = cp;
+      lastBegin = begin;
       continue;
     }
     changed = true;
-    const std::string_view nearest = NearestInCodePage(cp);
-    out += nearest.empty() ? std::string_view("?") : nearest;
+    std::string_view nearest = NearestInCodePage(cp);
+    if (nearest.empty()) nearest = "?";
+    out += nearest;
+    NoteKept(spans, begin, i, nearest, true);  // the nearest letters are plain ASCII
     last = 0;
   }
   return out;
@@ -234,6 +258,13 @@ std::string_view NearestInCodePage(char32_t cp) {
     case 0x2033: return "\"";
     default: return {};
   }
+}
+
+std::vector<TKeptSpan> KeptSpans(std::string_view utf8) {
+  std::vector<TKeptSpan> spans;
+  bool changed = false;
+  detail::ToCp1252(utf8, changed, &spans);
+  return spans;
 }
 
 bool FitsCp1252(std::string_view utf8) {

@@ -10,11 +10,25 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
 // The nearest text in the code page for a character it lacks; empty when there is none.
 std::string_view NearestInCodePage(char32_t cp);
+
+// Where the text the code page keeps (read back) differs from the text itself: bytes [Begin, End)
+// of the UTF-8 text are kept as `Kept` (UTF-8). `Lost` is false where a letter written with a
+// combining mark became the one letter the code page holds for both (the same letter, only
+// spelt otherwise), true where a character was left off or kept as another. Spans come in the
+// order of the text; touching spans of the same kind are one.
+struct TKeptSpan {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+  std::string Kept;
+  bool Lost = false;
+};
+std::vector<TKeptSpan> KeptSpans(std::string_view utf8);
 
 // True when the code page holds every character of the text as it is (a letter written with a
 // combining mark counts as the one letter the code page holds for it).

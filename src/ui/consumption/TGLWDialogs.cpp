@@ -20,6 +20,7 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/documents/TEditAttachmentForm.h"
@@ -77,6 +78,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   }
   form->addRow("Aantal decimalen:", decs);
   BedragEd = NamedEdit(ClientArea(), "BedragEd", 12);
+  ExemptFromCodePageNotice(BedragEd);  // a number
   EuroFlBut = WithName(
       new QPushButton(QStr(euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol), ClientArea()),
       "EuroFlBut");

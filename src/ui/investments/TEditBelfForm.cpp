@@ -29,6 +29,7 @@
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/tools/choosers/KZChoosersQt.h"
@@ -69,6 +70,7 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   AKEd = EditField(kosten, "AKEd", 12);
   VKLabel = Named<QLabel>(kosten, "VKLabel");
   VKEd = EditField(kosten, "VKEd", 12);
+  for (QLineEdit* e : {AAEd, PPAEd, AKEd, VKEd}) ExemptFromCodePageNotice(e);  // numbers, refused with their own word
   TruncCB = Named<QCheckBox>(kosten, "TruncCB", "Kosten Afkappen");
   KUBCB = Named<QCheckBox>(kosten, "KUBCB", "Kosten uit verkoopbedrag");
   auto* kl = new QGridLayout(kosten);

@@ -29,6 +29,7 @@
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/documents/TEditAttachmentForm.h"
@@ -92,6 +93,7 @@ void TEditBezForm::Build() {
   grid_->addWidget(Tagged(DateEd), row_++, 1);
 
   BedragEd = EditField(area, "BedragEd", 12);
+  ExemptFromCodePageNotice(BedragEd);  // a number, refused with its own word
   HWEd = EditField(area, "HWEd", 12);
   EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(36);

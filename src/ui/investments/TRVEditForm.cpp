@@ -1,4 +1,5 @@
 #include "ui/investments/TRVEditForm.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVWidgetUtil.h"
 
 #include <QCheckBox>
@@ -53,6 +54,7 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   grid->addWidget(EnterDate1, 0, 1);
   EffRB = Named<QRadioButton>(ClientArea(), "EffRB", "Rente effectief (%)");
   Edit1 = Named<QLineEdit>(ClientArea(), "Edit1");
+  ExemptFromCodePageNotice(Edit1);  // a number
   NomRB = Named<QRadioButton>(ClientArea(), "NomRB", "Rente nominaal (%)");
   Edit2 = Named<QLineEdit>(ClientArea(), "Edit2");
   grid->addWidget(EffRB, 1, 0);

@@ -12,6 +12,7 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -34,6 +35,7 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
   AantalLabel = Named<QLabel>(this, "AantalLabel", QStr(model_.AantalLabel));
   AantAandLB = Named<QLabel>(this, "AantAandLB");
   EditSaldo = EditField(this, "EditSaldo", 15);
+  for (QLineEdit* e : {EditKoers, EditSaldo}) ExemptFromCodePageNotice(e);  // numbers
   EditOmschr = EditField(this, "EditOmschr", 55);
 
   auto* grid = new QGridLayout;

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QColorDialog>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -13,13 +14,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVCp1252Nearest.h"
@@ -30,24 +36,77 @@ namespace kv {
 
 namespace {
 
-// The letters outside the code page a field told about already and those the program put in it
-// before the user typed (lists of letters), and whether the user typed text into it since it
-// last got the focus.
+// The letters a field told about already and the letters the program put in it before the user
+// typed (the characters the book does not keep as they are, each once), whether the user typed
+// text into it since it last got the focus, whether its window exempted it, and whether the
+// watch follows its edits.
 constexpr const char* kCodePageToldProperty = "kvCodePageTold";
 constexpr const char* kCodePageHeldProperty = "kvCodePageHeld";
 constexpr const char* kCodePageTypingProperty = "kvCodePageTyping";
 constexpr const char* kCodePageExemptProperty = "kvCodePageExempt";
+constexpr const char* kCodePageHookedProperty = "kvCodePageHooked";
 
-// The letters of `text` the code page does not hold, each once, in their order. A letter written
-// with a combining mark counts as the one letter it makes ("e" + U+0301 is "é").
-QStringList CodePageLettersOutside(const QString& text) {
-  QStringList out;
-  for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-    if (CodePointToCp1252(c) >= 0) continue;
-    const QString letter = QString::fromUcs4(&c, 1);
-    if (!out.contains(letter)) out << letter;
+// How many characters a notice quotes on either side of the letter it is about.
+constexpr int kExcerptSide = 20;
+
+// One place where the book keeps `typed` otherwise: [Begin, End) of the QString is kept as `Kept`.
+struct TSpan16 {
+  int Begin = 0;
+  int End = 0;
+  QString Kept;
+  bool Lost = false;
+};
+
+// The book's spans of `typed` in QString indexes, walking the UTF-8 once alongside them.
+std::vector<TSpan16> CodePageSpans(const QString& typed, const std::string& utf8) {
+  std::vector<TSpan16> out;
+  const std::vector<TKeptSpan> spans = KeptSpans(utf8);
+  out.reserve(spans.size());
+  std::size_t byte = 0;
+  int unit = 0;
+  const auto advanceTo = [&](std::size_t to) {
+    while (byte < to) unit += NextCodePoint(utf8, byte) >= 0x10000 ? 2 : 1;
+  };
+  for (const TKeptSpan& s : spans) {
+    advanceTo(s.Begin);
+    const int begin = unit;
+    advanceTo(s.End);
+    out.push_back(TSpan16{begin, std::min<int>(unit, static_cast<int>(typed.size())), QStr(s.Kept), s.Lost});
   }
   return out;
+}
+
+// The characters the spans lose (each once): a letter the book keeps as another, a mark it leaves off.
+QSet<char32_t> LostLetters(const QString& typed, const std::vector<TSpan16>& spans) {
+  QSet<char32_t> letters;
+  for (const TSpan16& s : spans) {
+    if (!s.Lost) continue;
+    for (int i = s.Begin; i < s.End; ++i) {
+      char32_t c = typed.at(i).unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < s.End && typed.at(i + 1).isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1));
+        ++i;
+      }
+      letters.insert(c);
+    }
+  }
+  return letters;
+}
+
+QSet<char32_t> LettersOf(const QVariant& v) {
+  QSet<char32_t> out;
+  for (const char32_t c : v.toString().toUcs4()) out.insert(c);
+  return out;
+}
+
+QString TextOf(const QSet<char32_t>& letters) {
+  const std::vector<char32_t> v(letters.begin(), letters.end());
+  return QString::fromUcs4(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+bool IsMark(QChar c) {
+  const auto cat = c.category();
+  return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
 }
 
 // What a text field holds: the widget its state is kept on, its text, and whether the user
@@ -95,19 +154,27 @@ bool CodePageWatched(QWidget* field) {
            window->inherits("QPageSetupDialog"));
 }
 
-// The part of `text` the notice quotes: a line as it is, of a longer text the line that holds
-// `letter`.
-QString CodePageExample(const QString& text, const QString& letter, bool multiLine) {
-  if (!multiLine) return text;
-  for (const QString& line : text.split(QLatin1Char('\n')))
-    if (line.contains(letter)) return line.trimmed();
-  return text;
+// A line's edits made by the user (typed, pasted with a key, the context menu or the middle
+// button) count as typing, also where a combo box's completion puts the text in again after.
+void CodePageHook(QWidget* field) {
+  auto* line = qobject_cast<QLineEdit*>(field);
+  if (!line || line->property(kCodePageHookedProperty).toBool()) return;
+  line->setProperty(kCodePageHookedProperty, true);
+  QObject::connect(line, &QLineEdit::textEdited, line,
+                   [line]() { line->setProperty(kCodePageTypingProperty, true); });
 }
 
 // The user starts on a field (it gets the focus, or takes its first typed key): the letters the
 // program put in it are the program's.
 void CodePageNoteHeld(const TCodePageField& f) {
-  if (!f.typed) f.field->setProperty(kCodePageHeldProperty, CodePageLettersOutside(f.text));
+  CodePageHook(f.field);
+  if (f.typed) return;
+  const std::string utf8 = StdStr(f.text);
+  if (FitsCp1252(utf8)) {
+    f.field->setProperty(kCodePageHeldProperty, QString());
+    return;
+  }
+  f.field->setProperty(kCodePageHeldProperty, TextOf(LostLetters(f.text, CodePageSpans(f.text, utf8))));
 }
 
 // Whether an event brings text into the field it reaches: a key that types, composed text.
@@ -117,49 +184,60 @@ bool CodePageBringsText(QEvent* event) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-// The user left the field: the letters typed there that the code page lacks and that were not
-// told yet are told now.
-void CodePageTell(const TCodePageField& f) {
-  if (!f.typed || !CodePageWatched(f.field)) return;
-  const QStringList told = f.field->property(kCodePageToldProperty).toStringList();
-  const QStringList held = f.field->property(kCodePageHeldProperty).toStringList();
-  const QStringList letters = CodePageLettersOutside(f.text);
-  QStringList fresh;
-  for (const QString& letter : letters)
-    if (!told.contains(letter) && !held.contains(letter)) fresh << letter;
-  // What the field holds now is told or the program's: a text the program puts in it next (the
-  // next line of a statement) is not taken for typed.
-  f.field->setProperty(kCodePageTypingProperty, false);
-  f.field->setProperty(kCodePageHeldProperty, letters);
-  if (fresh.isEmpty()) return;
-  f.field->setProperty(kCodePageToldProperty, told + fresh);
-  const QString text = f.text.normalized(QString::NormalizationForm_C);
-  const std::string example = StdStr(CodePageExample(text, fresh.first(), f.multiLine));
-  // Told once the step that left the field is over: a box shown inside the change of focus
-  // would take the click that moved it, and the window the field is in may be closing.
-  QTimer::singleShot(0, qApp, [example]() {
-    ShowInformation(LettersKeptAsNearestMessage("De getypte tekst", "Bij het opslaan", example));
-  });
-}
+// Above this many places a text area gets its changed part in one edit, not place by place.
+constexpr std::size_t kSpansOneByOne = 64;
 
-// The text field that has the focus, when `pressed` (the widget a click or a shortcut reached) is
-// outside it and takes no focus itself: a button that acts without taking the focus (a ribbon's,
-// a tool button, a shortcut's) acts on what the field holds, as a button that takes the focus
-// does after the field was left.
-std::optional<TCodePageField> CodePageFieldLeft(QObject* pressed) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) return std::nullopt;
-  if (pressed->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(pressed);
-    if (w == focus || focus->isAncestorOf(w) || w->isAncestorOf(focus) || (w->focusPolicy() & Qt::ClickFocus))
-      return std::nullopt;
+// Puts what the book keeps into the field in place of what was typed, as an edit of the user's
+// (its window hears of it as of typing; undo gives the typed text back): a line from its first
+// changed place to its last, a text area place by place, so that what lies between keeps its look.
+void CodePagePutKept(const TCodePageField& f, const std::vector<TSpan16>& spans) {
+  const int first = spans.front().Begin;
+  const int last = spans.back().End;
+  QString middle;
+  int at = first;
+  for (const TSpan16& s : spans) {
+    middle += f.text.mid(at, s.Begin - at) + s.Kept;
+    at = s.End;
   }
-  return CodePageFieldText(focus);
+  if (auto* line = qobject_cast<QLineEdit*>(f.field)) {
+    const int cursor = line->cursorPosition();
+    line->setSelection(first, last - first);
+    line->insert(middle);
+    line->setCursorPosition(std::min(cursor, static_cast<int>(line->text().size())));
+    return;
+  }
+  QTextDocument* doc = nullptr;
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(f.field)) doc = plain->document();
+  if (auto* rich = qobject_cast<QTextEdit*>(f.field)) doc = rich->document();
+  if (!doc) return;
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  if (spans.size() > kSpansOneByOne) {
+    c.setPosition(first);
+    c.setPosition(last, QTextCursor::KeepAnchor);
+    c.insertText(middle);
+  } else {
+    for (auto s = spans.rbegin(); s != spans.rend(); ++s) {
+      c.setPosition(s->Begin);
+      c.setPosition(s->End, QTextCursor::KeepAnchor);
+      c.insertText(s->Kept);
+    }
+  }
+  c.endEditBlock();
 }
 
+// The notices waiting for the step that left their fields to be over. A box shown inside the
+// change of focus, or between the press and the release of the button that took it, would take
+// that click (the user would have to click again, and a check box would not tick); the window
+// the field is in may be closing.
 class TCodePageWatch : public QObject {
 public:
   using QObject::QObject;
+
+  void Tell(std::string message) {
+    pending_.push_back(std::move(message));
+    Schedule();
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
@@ -179,30 +257,167 @@ public:
           if (CodePageBringsText(event)) f->field->setProperty(kCodePageTypingProperty, true);
           // Enter in a line ends its editing, also where it closes the window at once.
           const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-          if (key && !f->multiLine && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) CodePageTell(*f);
+          if (key && !f->multiLine && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) Leave(*f);
         }
         break;
       case QEvent::FocusOut:
-        // A menu or a list that drops down over the field does not leave it.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-          if (const auto f = CodePageFieldText(watched)) CodePageTell(*f);
+        // A menu or a completion's list that drops down over the field does not leave it; a
+        // combo box's own list does: a choice there puts another text in its place (the window
+        // takes what was typed as it drops down).
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason || OwnListDropsDown(watched))
+          if (const auto f = CodePageFieldText(watched)) Leave(*f);
         break;
       case QEvent::Hide:
         // The field's window closed while the field still had the focus.
         if (!event->spontaneous())
-          if (const auto f = CodePageFieldText(watched)) CodePageTell(*f);
+          if (const auto f = CodePageFieldText(watched)) Leave(*f);
         break;
       case QEvent::MouseButtonPress:
       case QEvent::Shortcut:
-        if (const auto f = CodePageFieldLeft(watched)) CodePageTell(*f);
+        if (const auto f = FieldLeft(watched)) Leave(*f);
+        break;
+      case QEvent::MouseButtonRelease:
+        if (waitingForRelease_ && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+          waitingForRelease_ = false;
+          Schedule();
+        }
         break;
       default: break;
     }
     return false;
   }
+
+private:
+  // The user left the field: what the book keeps is put in it, and the letters typed there that
+  // the book keeps otherwise and that were not told yet are told.
+  void Leave(const TCodePageField& f) {
+    if (!f.typed || !CodePageWatched(f.field)) return;
+    // What the field holds now is told or the program's: a text the program puts in it next (the
+    // next line of a statement) is not taken for typed.
+    const QSet<char32_t> held = LettersOf(f.field->property(kCodePageHeldProperty));
+    f.field->setProperty(kCodePageTypingProperty, false);
+    f.field->setProperty(kCodePageHeldProperty, QString());
+    const std::string utf8 = StdStr(f.text);
+    if (IsAscii(utf8)) return;
+    const std::vector<TSpan16> spans = CodePageSpans(f.text, utf8);
+    if (spans.empty()) return;
+    const QSet<char32_t> lost = LostLetters(f.text, spans);
+    QSet<char32_t> told = LettersOf(f.field->property(kCodePageToldProperty));
+    int firstFresh = -1;
+    for (const TSpan16& s : spans) {
+      if (!s.Lost) continue;
+      for (int i = s.Begin; i < s.End && firstFresh < 0; ++i) {
+        const char32_t c = f.text.at(i).isHighSurrogate() && i + 1 < s.End
+                               ? QChar::surrogateToUcs4(f.text.at(i), f.text.at(i + 1))
+                               : f.text.at(i).unicode();
+        if (!told.contains(c) && !held.contains(c)) firstFresh = i;
+        if (c >= 0x10000) ++i;
+      }
+      if (firstFresh >= 0) break;
+    }
+    std::string example;
+    if (firstFresh >= 0) example = StdStr(CodePageExcerpt(f.text, firstFresh));
+    CodePagePutKept(f, spans);
+    f.field->setProperty(kCodePageToldProperty, TextOf(told.unite(lost)));
+    if (!example.empty()) Tell(LettersKeptAsNearestMessage("De getypte tekst", "Bij het opslaan", example));
+  }
+
+  // The text field that has the focus, when `pressed` (the widget a click or a shortcut reached)
+  // is outside it and takes no focus itself: a button that acts without taking the focus (a
+  // ribbon's, a tool button, a shortcut's) acts on what the field holds, as a button that takes
+  // the focus does after the field was left.
+  static std::optional<TCodePageField> FieldLeft(QObject* pressed) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return std::nullopt;
+    if (pressed->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(pressed);
+      if (w == focus || focus->isAncestorOf(w) || w->isAncestorOf(focus) || (w->focusPolicy() & Qt::ClickFocus))
+        return std::nullopt;
+    }
+    return CodePageFieldText(focus);
+  }
+
+  // Whether the list that drops down is `watched`'s own, a combo box's list of its items.
+  static bool OwnListDropsDown(QObject* watched) {
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    const QWidget* popup = QApplication::activePopupWidget();
+    return combo && popup && combo->view() && combo->view()->window() == popup;
+  }
+
+  void Schedule() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this]() { Show(); });
+  }
+
+  void Show() {
+    scheduled_ = false;
+    if (pending_.empty()) return;
+    // A button still held: the box waits for its release, and the click it ends.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+      waitingForRelease_ = true;
+      return;
+    }
+    std::vector<std::string> messages;
+    messages.swap(pending_);
+    for (const std::string& m : messages) ShowInformation(m);
+  }
+
+  std::vector<std::string> pending_;
+  bool scheduled_ = false;
+  bool waitingForRelease_ = false;
 };
 
 }  // namespace
+
+TCodePageKeeping CodePageKeeping(const QString& typed) {
+  const std::string utf8 = StdStr(typed);
+  if (IsAscii(utf8)) return {typed, -1};
+  const std::vector<TSpan16> spans = CodePageSpans(typed, utf8);
+  TCodePageKeeping k;
+  k.Kept = QStr(AsStoredInCp1252(utf8));
+  for (const TSpan16& s : spans)
+    if (s.Lost) {
+      k.FirstLost = s.Begin;
+      break;
+    }
+  return k;
+}
+
+QString CodePageExcerpt(const QString& text, int at) {
+  const int size = static_cast<int>(text.size());
+  at = std::clamp(at, 0, std::max(size - 1, 0));
+  int lineBegin = at;
+  while (lineBegin > 0 && text.at(lineBegin - 1) != QLatin1Char('\n') && text.at(lineBegin - 1) != QLatin1Char('\r'))
+    --lineBegin;
+  int lineEnd = at;
+  while (lineEnd < size && text.at(lineEnd) != QLatin1Char('\n') && text.at(lineEnd) != QLatin1Char('\r')) ++lineEnd;
+  int begin = std::max(lineBegin, at - kExcerptSide);
+  int end = std::min(lineEnd, at + 1 + kExcerptSide);
+  // Whole words where a blank lies near the cut; never half a character or a mark without its letter.
+  if (begin > lineBegin)
+    for (int i = begin; i < at && i < begin + kExcerptSide / 2; ++i)
+      if (text.at(i).isSpace()) {
+        begin = i + 1;
+        break;
+      }
+  if (end < lineEnd)
+    for (int i = end - 1; i > at && i > end - 1 - kExcerptSide / 2; --i)
+      if (text.at(i).isSpace()) {
+        end = i;
+        break;
+      }
+  while (begin > lineBegin && (text.at(begin).isLowSurrogate() || IsMark(text.at(begin)))) --begin;
+  while (end < lineEnd && (text.at(end).isLowSurrogate() || IsMark(text.at(end)))) ++end;
+  const bool cutBefore = begin > lineBegin, cutAfter = end < lineEnd;
+  // Blanks at the ends go, never the character the notice is about (a space the code page lacks).
+  while (begin < at && text.at(begin).isSpace()) ++begin;
+  while (end > at + 1 && text.at(end - 1).isSpace()) --end;
+  QString excerpt = text.mid(begin, end - begin);
+  if (cutBefore) excerpt.prepend(QChar(0x2026));
+  if (cutAfter) excerpt.append(QChar(0x2026));
+  return excerpt;
+}
 
 void InstallCodePageNotice() {
   static QPointer<TCodePageWatch> watch;

@@ -1,10 +1,13 @@
 // Typed text that the book's code page (Windows-1252) cannot hold as it is is kept with the
-// nearest letters ("Łódź" as "Lódz"). Every text field of the program is watched by one filter
-// of the application's events, installed once at start: when the user leaves a field that holds
-// such letters typed there (for another field or a button, with Enter, or by closing its
-// window), the user is told once, after the step that left it, as the import tells it for a
-// statement file. A field tells each such letter once; letters the program put in the field are
-// not told. A new field is watched without a word from its window.
+// nearest letters ("Łódź" as "Lódz"), by the one rule of the book's store (KeptSpans). Every text
+// field of the program is watched by one filter of the application's events, installed once at
+// start: when the user leaves a field that holds such letters typed there (for another field or
+// a button, with Enter, or by closing its window), the field gets the text the book keeps before
+// the window reads it, so every list, search and total of the session agrees with the saved
+// book; and the user is told, once the click or key that left the field is done, with a short
+// excerpt around the first letter kept otherwise. A field tells each such letter once; letters
+// the program put in the field are not told. A new field is watched without a word from its
+// window.
 //
 // Not watched is a field whose text is never kept as it is typed: a password (refused whole when
 // it holds such a letter), a number field, a read-only field, the fields of the toolkit's own
@@ -13,6 +16,8 @@
 // keeping tells of its own (a report's cells, named when the report is saved).
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kv {
@@ -20,6 +25,19 @@ namespace kv {
 // Installs the watch over every text field of the application (once; again after a new
 // application).
 void InstallCodePageNotice();
+
+// What the book keeps of `typed`, and where in it (a QString index) the first character lies
+// that the book keeps as another or leaves off: -1 when it keeps every letter (a letter and its
+// combining mark may become the one letter they write), and the watch tells nothing.
+struct TCodePageKeeping {
+  QString Kept;
+  int FirstLost = -1;
+};
+TCodePageKeeping CodePageKeeping(const QString& typed);
+
+// The part of `text` a notice quotes about the character at `at`: some words on either side
+// within its line, "…" where the text goes on.
+QString CodePageExcerpt(const QString& text, int at);
 
 // `field` (a line, a text area or an editable combo box) tells nothing of the letters typed into it.
 void ExemptFromCodePageNotice(QWidget* field);

@@ -14,6 +14,7 @@
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -26,6 +27,7 @@ TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session, const TEdBedragSt
   setProperty("HelpContext", 660);
   Ve = Named<QLabel>(this, "Ve", QStr(start.Question));
   EdBedrag = NamedEdit(this, "EdBedrag", 12);
+  ExemptFromCodePageNotice(EdBedrag);  // a number, refused with its own word
   EuroFlBut = Named<QPushButton>(this, "EuroFlBut");
   EuroFlBut->setFixedWidth(32);
   connect(EuroFlBut, &QPushButton::clicked, this, &TEdBedragForm::EuroFlButClick);

@@ -1,5 +1,6 @@
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -108,6 +109,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   SBUD = EditBronFormUpDown(area, "SBUD", 7, 62, 1);
   SBUD->setSuffix(" dagen vooruit");
   SBMinBedrEd = EditField(area, "SBMinBedrEd", 12);
+  ExemptFromCodePageNotice(SBMinBedrEd);  // a number
   SBMinBedrEd->setAlignment(Qt::AlignRight);
   EuroFlBut2 = EditBronFormNamed(new QLabel(area), "EuroFlBut2", 0);
   ShortCutCB = EditBronFormNamed(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);

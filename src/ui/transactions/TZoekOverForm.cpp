@@ -21,6 +21,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -329,6 +330,7 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   line("t/m", EDateEd);
   MinBedrEd = NamedEdit(area, "MinBedrEd", 12);
   MaxBedrEd = NamedEdit(area, "MaxBedrEd", 12);
+  for (QLineEdit* e : {MinBedrEd, MaxBedrEd}) ExemptFromCodePageNotice(e);  // numbers, refused with their own word
   EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(28);
   line("Minimum bedrag", MinBedrEd, EuroFlBut);

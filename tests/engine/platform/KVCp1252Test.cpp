@@ -1,7 +1,9 @@
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVCp1252Nearest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kv {
 
@@ -101,6 +103,45 @@ TEST(Cp1252, MalformedUtf8NeverBecomesANulByte) {
     EXPECT_FALSE(FitsCp1252(c.utf8));
   }
   EXPECT_EQ(Utf8ToCp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// Where the kept text differs from the text: the places, what each is kept as, and whether a
+// letter is lost there or only spelt otherwise (a letter and its mark as the one letter).
+TEST(Cp1252, KeptSpansSayWhereAndHowTheKeptTextDiffers) {
+  struct TCase {
+    const char* utf8;
+    std::vector<TKeptSpan> spans;
+  };
+  const TCase cases[] = {
+      {"Caf\xC3\xA9 \xE2\x82\xAC", {}},                                                  // all in the code page
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", {{0, 2, "L", true}, {5, 7, "z", true}}},          // Łódź
+      {"Cafe\xCC\x81", {{3, 6, "\xC3\xA9", false}}},                                     // é spelt apart
+      {"a\xE4\xB8\xAD\xE6\x96\x87" "b", {{1, 7, "??", true}}},                           // two Chinese: one span
+      {"x\xF0\x9F\x98\x80", {{1, 5, "?", true}}},                                        // an emoji
+      {"e\xCD\x80", {{1, 3, "", true}}},                                                 // U+0340: the mark left off
+      {"\xE2\x84\xAB \xE2\x84\xAA \xCD\xBE", {{0, 3, "?", true}, {4, 7, "?", true}, {8, 10, "?", true}}},  // Å K ;
+      {"\xC4\xB2" "e\xCC\x81\xC5\x82", {{0, 2, "IJ", true}, {2, 5, "\xC3\xA9", false}, {5, 7, "l", true}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    const std::vector<TKeptSpan> spans = KeptSpans(c.utf8);
+    ASSERT_EQ(spans.size(), c.spans.size());
+    std::string rebuilt;
+    std::size_t at = 0;
+    const std::string text = c.utf8;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      EXPECT_EQ(spans[k].Begin, c.spans[k].Begin) << k;
+      EXPECT_EQ(spans[k].End, c.spans[k].End) << k;
+      EXPECT_EQ(spans[k].Kept, c.spans[k].Kept) << k;
+      EXPECT_EQ(spans[k].Lost, c.spans[k].Lost) << k;
+      rebuilt += text.substr(at, spans[k].Begin - at) + spans[k].Kept;
+      at = spans[k].End;
+    }
+    rebuilt += text.substr(at);
+    // The spans put together give what the store keeps, and a lost letter is what makes a change.
+    EXPECT_EQ(rebuilt, AsStoredInCp1252(c.utf8));
+    EXPECT_EQ(FitsCp1252(c.utf8), std::none_of(spans.begin(), spans.end(), [](const TKeptSpan& s) { return s.Lost; }));
+  }
 }
 
 }  // namespace kv

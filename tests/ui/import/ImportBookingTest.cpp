@@ -199,8 +199,12 @@ TEST_F(ImportBooking, LettersTheBookLacksTypedIntoALineAreToldOncePerFieldAndBoo
   for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
     if (p->ImportCode == line.ImportCode && p->ImportBanknummer == line.Formaat) booked = p;
   ASSERT_NE(booked, nullptr);
-  EXPECT_NE(booked->Omschrijving.find(test::kLodzUtf8), std::string::npos) << booked->Omschrijving;
-  EXPECT_NE(AsStoredInCp1252(booked->Omschrijving).find(notices[0].kept), std::string::npos);
+  // The line holds what the notice said from the moment the field was left; the notice quotes
+  // the words around the letter, "…" where the description goes on.
+  EXPECT_NE(booked->Omschrijving.find(" " + test::kLodzKept), std::string::npos) << booked->Omschrijving;
+  std::string quoted = notices[0].kept;
+  for (const std::string cut = "\xE2\x80\xA6"; quoted.rfind(cut, 0) == 0;) quoted.erase(0, cut.size());
+  EXPECT_NE(booked->Omschrijving.find(quoted), std::string::npos) << quoted;
   const int remark = FindRemarkIndex(b, booked->OpmerkingNummer);
   ASSERT_GT(remark, 0);
   EXPECT_EQ(AsStoredInCp1252(b.WOSRemarks[remark].Opmerking), notices[1].kept);

@@ -30,6 +30,11 @@
 #include "ui/mainwindow/TWerkblad.h"
 #include "engine/storage/KVOpenBook.h"
 #include "ui/transactions/TOverschrForm2.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/tools/search/TZoekOmschrForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+#include "KeyUtil.h"
+#include "TypedLetters.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -190,6 +195,93 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
   TKasvoloButton* betaal = ButtonOf(*again, "Betaalrekening");
   ASSERT_NE(betaal, nullptr);
   EXPECT_NEAR(betaal->Bedrag(), betaalNa, 0.001);
+  again->close();
+}
+
+// What a search for a description lists: how many transactions and their total.
+struct TFound {
+  int count = 0;
+  double total = 0;
+  bool operator==(const TFound&) const = default;
+};
+
+// Searches the descriptions for `text` as the user does: Ctrl+F's window, the text typed over
+// the last one, "Zoeken"; the list that opens is read and closed.
+TFound SearchDescriptions(TKasvoloMainForm& form, const QString& text) {
+  TFound found;
+  bool listed = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* ask = qobject_cast<TZoekOmschrForm*>(w);
+    ASSERT_NE(ask, nullptr) << w->metaObject()->className();
+    ASSERT_TRUE(test::RunUntil([ask] { return QApplication::focusWidget() == ask->ZoekEd; }));
+    test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+    test::TypeAsUser(text);
+    test::WhenModalShows([&](QWidget* l) {
+      auto* list = qobject_cast<TKZOverlijstForm*>(l);
+      ASSERT_NE(list, nullptr) << l->metaObject()->className();
+      const Book& b = form.run.book;
+      for (int r = 1; r <= b.ListWOSCount; ++r)
+        if (WOSPointer p = ListWOSAt(b, r)) {
+          ++found.count;
+          found.total += p->Bedrag;
+        }
+      listed = true;
+      list->reject();
+    });
+    QTest::mouseClick(ask->OKBut, Qt::LeftButton);
+  });
+  QAction* search = MainAction(&form, "SearchDescription");
+  EXPECT_NE(search, nullptr);
+  if (search) search->trigger();
+  EXPECT_TRUE(test::RunUntil([&] { return listed; }));
+  QApplication::processEvents();
+  return found;
+}
+
+// A description typed with letters the book's code page lacks holds what the book keeps from
+// the moment the field is left, as the notice says: a search in the same session finds it by
+// the kept letters, with the count and total it finds after saving and opening the book again.
+TEST_F(BookingRoad, TypedLettersAreWhatTheSessionHoldsAsTheSavedBookDoes) {
+  const QString kept = QString::fromStdString(test::kLodzKept);
+  TFound inSession;
+  {
+    std::unique_ptr<TKasvoloMainForm> form = Open();
+    TKasvoloButton* betaal = ButtonOf(*form, "Betaalrekening");
+    TKasvoloButton* boodschappen = ButtonOf(*form, "Boodschappen");
+    ASSERT_TRUE(betaal && boodschappen);
+    BookingRoadClick(betaal);
+    bool booked = false;
+    test::WhenModalShows([&booked](QWidget* w) {
+      auto* entry = qobject_cast<TOverschrForm2*>(w);
+      ASSERT_NE(entry, nullptr);
+      entry->EditBedrag->setFocus();
+      test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(entry->EditBedrag, "12,34");
+      entry->OmschrMemo->setFocus();
+      ASSERT_TRUE(test::RunUntil([entry] { return QApplication::focusWidget() == entry->OmschrMemo; }));
+      test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+      ASSERT_TRUE(test::TypeAsUser(QString("Pierogi uit ") + test::kLodz));
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+      booked = true;
+    });
+    BookingRoadClick(boodschappen);
+    ASSERT_TRUE(booked);
+    QApplication::processEvents();
+    const auto notices = test::LettersNotices(host);
+    ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(notices[0].kept, "Pierogi uit " + test::kLodzKept);
+
+    inSession = SearchDescriptions(*form, kept);
+    EXPECT_EQ(inSession.count, 1);
+    EXPECT_NEAR(inSession.total, 12.34, 0.001);
+    EXPECT_EQ(SearchDescriptions(*form, test::kLodz).count, 0) << "the book holds no letter it cannot keep";
+    form->close();  // closing saves the book
+    host.Form = nullptr;
+  }
+  std::unique_ptr<TKasvoloMainForm> again = Open();
+  const TFound afterSaving = SearchDescriptions(*again, kept);
+  EXPECT_EQ(afterSaving.count, inSession.count);
+  EXPECT_NEAR(afterSaving.total, inSession.total, 0.001);
   again->close();
 }
 

@@ -1,10 +1,14 @@
 // Letters the book's code page lacks, typed by a user into the fields whose text the book keeps:
 // the question box of a new name (a counterparty, a recurring transaction, a possession, a saved
 // selection), the list's "Veld wijzigen" (the description through the question box, the code
-// through its own dialog) and "Zoeken en Vervangen", and the group editor's name. Each road tells
-// once what the book keeps, and the book, saved and opened again, keeps what the notice said; the
-// search text of "Zoeken en Vervangen", only looked for, tells nothing.
+// through its own dialog) and "Zoeken en Vervangen", the group editor's name and a counterparty's
+// import label pasted. Each road tells once what the book keeps, the book holds it from then on,
+// and the book, saved and opened again, keeps what the notice said; the fields whose text is
+// never kept in the book (a search only looked for, a folder, the name of a note file, a number,
+// a date) tell nothing.
 #include <QApplication>
+#include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +26,8 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/investments/TEditBezForm.h"
+#include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/opties/TOptiesDirectoriesPage.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "ui/tools/groups/TEditGroepForm.h"
 #include "ui/transactions/TChangeCodeForm.h"
@@ -128,6 +134,35 @@ TEST_F(MainCommands, LettersTheBookLacksAreToldOnceOnEveryRoadAndKeptAsTold) {
                                                        ClickButton(f->OKBut);
                                                      }));
          return [made](const Book& k) { return k.Relaties.Valid(made) ? k.Relaties[made].Naam : std::string("-"); };
+       }},
+      {"a counterparty's import label, pasted before another label is chosen",
+       [&]() -> std::function<std::string(const Book&)> {
+         int plaats = 0;
+         QApplication::clipboard()->setText(kLodz);
+         EXPECT_TRUE(test::DriveWindow<TEditRelForm>([&] { Run(*form, "BewerkRelaties"); },
+                                                     [&](TEditRelForm* f) {
+                                                       plaats = f->Model().Plaats;
+                                                       ASSERT_TRUE(f->ImpStrCB->isEnabled());
+                                                       f->ImpStrCB->setFocus();
+                                                       ASSERT_TRUE(test::RunUntil(
+                                                           [f] { return QApplication::focusWidget() == f->ImpStrCB; }));
+                                                       test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+                                                       test::PressAsUser(Qt::Key_V, Qt::ControlModifier);
+                                                       // The list of labels dropped down by its arrow,
+                                                       // the second label chosen with the keys.
+                                                       QTest::mouseClick(f->ImpStrCB, Qt::LeftButton, {},
+                                                                         QPoint(f->ImpStrCB->width() - 6,
+                                                                                f->ImpStrCB->height() / 2));
+                                                       ASSERT_TRUE(test::RunUntil([f] {
+                                                         return f->ImpStrCB->view()->isVisible();
+                                                       }));
+                                                       QTest::keyClick(f->ImpStrCB->view(), Qt::Key_Down);
+                                                       QTest::keyClick(f->ImpStrCB->view(), Qt::Key_Return);
+                                                       ClickButton(f->OKBut);
+                                                     }));
+         return [plaats](const Book& k) {
+           return k.Relaties.Valid(plaats) ? k.Relaties[plaats].Importlabels[0] : std::string("-");
+         };
        }},
       {"a new recurring transaction's name",
        [&]() -> std::function<std::string(const Book&)> {
@@ -247,8 +282,8 @@ TEST_F(MainCommands, LettersTheBookLacksAreToldOnceOnEveryRoadAndKeptAsTold) {
     EXPECT_EQ(notices[0].typed, kLodzUtf8);
     EXPECT_EQ(notices[0].kept, kLodzKept);
     EXPECT_EQ(test::LettersNoticeCount(host), 1u);
-    // Until the book is saved it holds what was typed, or already what the notice said.
-    EXPECT_EQ(AsStoredInCp1252(read(b)), notices[0].kept);
+    // From the moment the field is left the book holds what the notice said, as it will when saved.
+    EXPECT_EQ(read(b), notices[0].kept);
     kept.emplace_back(road.name, read);
   }
   EXPECT_TRUE(host.AllAnswersUsed());
@@ -277,6 +312,27 @@ TEST_F(MainCommands, TheSearchTextOfSearchAndReplaceTellsNothing) {
   });
   EXPECT_EQ(test::LettersNoticeCount(host), 0u) << ::testing::PrintToString(host.Messages());
   EXPECT_EQ(host.CountHolding("\"" + kLodzUtf8 + "\" niet gevonden!"), 1u) << ::testing::PrintToString(host.Messages());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A folder of "Instellingen" → "Directories" is a name of the file system, kept as typed (the
+// settings are UTF-8): typed with letters the book's code page lacks it tells nothing, and the
+// program uses it as typed.
+TEST_F(MainCommands, AFolderOfTheSettingsIsKeptAsTypedAndTellsNothing) {
+  auto form = Start({book});
+  const std::string folder = (dir / ("rapporten " + kLodzUtf8)).string() + "/";
+  fs::create_directories(folder);
+  ASSERT_TRUE(test::DriveWindow<TOptiesForm>([&] { Run(*form, "ChangeSettings"); }, [&](TOptiesForm* w) {
+    w->PageControl1->setCurrentWidget(w->Pages[opDirectories]);
+    QLineEdit* reports = w->Directories->DirEds[5];
+    ASSERT_TRUE(reports->isVisible());
+    ReplaceTyping(reports, QString::fromStdString(folder));
+    ClickButton(w->OKBut);
+  }));
+  QApplication::processEvents();
+  EXPECT_EQ(test::LettersNoticeCount(host), 0u) << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(form->run.Folders.RapportenDir, folder);
   form->run.SaveOnClose = false;
   form->close();
 }

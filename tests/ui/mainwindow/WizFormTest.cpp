@@ -232,7 +232,7 @@ TEST(WizardForm, NamesTypedWithLettersTheBookLacksAreToldOncePerField) {
   test::PressAsUser(Qt::Key_Return);  // on to the account number
   QApplication::processEvents();
   QTest::mouseClick(w.form.RekVolgendeBut, Qt::LeftButton);
-  EXPECT_EQ(w.form.Rekeningen[1].Naam, test::kLodzUtf8);
+  EXPECT_EQ(w.form.Rekeningen[1].Naam, test::kLodzKept) << "what the notice says, from the start";
   auto notices = test::LettersNotices(w.host);
   ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(w.host.Messages());
   EXPECT_EQ(notices[0].typed, test::kLodzUtf8);
@@ -242,7 +242,7 @@ TEST(WizardForm, NamesTypedWithLettersTheBookLacksAreToldOncePerField) {
   typeOver(w.form.GroepNaamEd, QString("Loon ") + test::kLodz);
   QTest::mouseClick(w.form.GrpVolgendeBut, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(w.form.Groepen.Groepen[1].Naam, "Loon " + test::kLodzUtf8);
+  EXPECT_EQ(w.form.Groepen.Groepen[1].Naam, "Loon " + test::kLodzKept);
   notices = test::LettersNotices(w.host);
   ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(w.host.Messages());
   EXPECT_EQ(notices[1].typed, "Loon " + test::kLodzUtf8);

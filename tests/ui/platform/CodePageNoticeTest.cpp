@@ -1,11 +1,18 @@
-// Letters the book's code page lacks, typed into a text field of any window: the program tells
-// once, when the field is left, what it keeps instead. The fields here are made as any window
-// makes them, with nothing said about the code page, so a field a new window adds is watched as
-// well; a password, a number field, a read-only field and a file dialog's name tell nothing.
+// Letters the book's code page lacks, typed into a text field of any window: when the field is
+// left it holds what the book keeps, and the program tells once what it kept instead, after the
+// click that left the field, quoting a few words around the first such letter. The fields here
+// are made as any window makes them, with nothing said about the code page, so a field a new
+// window adds is watched as well; a password, a number field, a read-only field and a file
+// dialog's name tell nothing.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +29,7 @@
 #include "ScriptedDialogHost.h"
 #include "TypedLetters.h"
 #include "engine/platform/KVCp1252Nearest.h"
+#include "ui/platform/QtDialogHost.h"
 
 namespace kv {
 
@@ -96,6 +104,21 @@ void Leave(TFieldDialog& d, TLeave how) {
   QApplication::processEvents();
 }
 
+QString FieldText(QWidget* field) {
+  if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+  if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->currentText();
+  if (auto* area = qobject_cast<QPlainTextEdit*>(field)) return area->toPlainText();
+  if (auto* area = qobject_cast<QTextEdit*>(field)) return area->toPlainText();
+  return {};
+}
+
+// Text that arrives whole, as a composing keyboard or an input method gives it.
+void Compose(QWidget* field, const QString& text) {
+  QInputMethodEvent e;
+  e.setCommitString(text);
+  QApplication::sendEvent(field, &e);
+}
+
 std::string Describe(const TFieldKind& kind, TLeave how) {
   static const char* const kLeave[] = {"left for the next field", "left with Enter", "left by closing"};
   return std::string(kind.name) + ", " + kLeave[static_cast<int>(how)];
@@ -120,6 +143,8 @@ TEST(CodePageNotice, EveryKindOfFieldTellsOnceWhatTheBookKeepsWhenItIsLeft) {
       EXPECT_EQ(notices[0].kept, "Pierogi uit " + kLodzKept);
       EXPECT_EQ(notices[0].kept, AsStoredInCp1252(notices[0].typed));
       EXPECT_EQ(host.Count(), 1u) << "no other box";
+      // The field holds what the book keeps, as the notice says.
+      EXPECT_EQ(FieldText(d.field).toStdString(), "Pierogi uit " + kLodzKept);
     }
 }
 
@@ -211,6 +236,191 @@ TEST(CodePageNotice, FieldsWhoseTextIsNeverKeptTellNothing) {
   files.exec();
   QApplication::processEvents();
   EXPECT_EQ(test::LettersNoticeCount(host), 0u) << "a file name";
+}
+
+// Every character of the Basic Multilingual Plane, typed alone and after a letter (where a
+// combining mark may make one letter of the code page with it): the field holds what the book
+// keeps, and the user is told exactly where that differs from what was typed (a letter and its
+// mark written as the one letter they make is the same text). The Ångström and Kelvin signs,
+// the Greek question mark and the tone marks U+0340/U+0341 were changed without a word.
+TEST(CodePageNotice, ToldExactlyWhereTheBookKeepsOtherThanTypedOverTheWholePlane) {
+  ScriptedDialogHost host;
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* next = new QLineEdit(&dialog);
+  layout->addWidget(next);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+  std::size_t told = 0, silent = 0, composed = 0;
+  // A field for the characters alone and one for those after a letter: a field tells a letter once.
+  QLineEdit* fields[2] = {nullptr, nullptr};
+  std::size_t uses[2] = {0, 0};
+  const std::vector<QString> known = {QString(QChar(0x212B)), QString(QChar(0x212A)), QString(QChar(0x037E)),
+                                      QString("e") + QChar(0x0340), QString("o") + QChar(0x0341)};
+  std::vector<QString> typings = known;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // halves of characters beyond the plane
+    typings.push_back(QString(QChar(c)));
+    typings.push_back(QString("e") + QChar(c) + QString("b"));
+  }
+  for (std::size_t k = 0; k < typings.size(); ++k) {
+    // A fresh field now and then, so that the letters it told do not pile up.
+    const std::size_t kind = k < known.size() ? 0 : (k - known.size()) % 2;
+    QLineEdit*& field = fields[kind];
+    if (uses[kind]++ % 512 == 0) {
+      delete field;
+      field = new QLineEdit(&dialog);
+      layout->addWidget(field);
+      field->show();
+    }
+    field->setFocus();
+    field->clear();
+    Compose(field, typings[k]);
+    const QString typed = field->text();
+    if (typed.isEmpty()) continue;  // a character a line does not take
+    const std::string utf8 = typed.toStdString();
+    const QString kept = QString::fromStdString(AsStoredInCp1252(utf8));
+    const bool differs = kept != typed.normalized(QString::NormalizationForm_C);
+    host.Clear();
+    next->setFocus();
+    QApplication::processEvents();
+    const auto notices = test::LettersNotices(host);
+    const auto where = [&] {
+      std::string points;
+      for (const QChar ch : typed) points += " U+" + QString::number(ch.unicode(), 16).toStdString();
+      return "typed" + points + ", kept \"" + kept.toStdString() + "\"";
+    };
+    ASSERT_EQ(host.Count(), notices.size()) << where() << ": another box";
+    ASSERT_EQ(notices.size(), differs ? 1u : 0u) << where() << (differs ? " kept otherwise, not told" : " told, kept as typed");
+    ASSERT_EQ(field->text().toStdString(), kept.toStdString()) << where();
+    if (differs) {
+      const auto& notice = notices.back();
+      ASSERT_EQ(notice.typed, utf8) << where();
+      ASSERT_EQ(notice.kept, kept.toStdString()) << where();
+      ++told;
+    } else {
+      (kept == typed ? silent : composed) += 1;
+    }
+    if (k < known.size()) EXPECT_TRUE(differs) << where();
+  }
+  // The 256 characters of the code page (less what a line does not take) alone and after a
+  // letter kept as typed; è, é, ê and ë typed as "e" and their mark kept as the one letter.
+  EXPECT_GT(told, 120000u);
+  EXPECT_GE(silent, 2u * 250u);
+  EXPECT_EQ(composed, 4u);
+}
+
+// A long text pasted into a text area: the notice quotes a few words around the first letter
+// the book keeps otherwise, in a box that fits the screen, once; the area holds what the book
+// keeps, and leaving it again tells nothing more.
+TEST(CodePageNotice, ALongPasteIsToldOnceWithAShortExcerptInABoxThatFitsTheScreen) {
+  // One paragraph of some 3,000 characters, a line below it.
+  QString paste;
+  for (int part = 0; part < 44; ++part) {
+    paste += QString("Deel %1 van de lijst met plaatsen om te bezoeken en wat er te zien is, ").arg(part);
+    if (part == 31) paste += QString::fromUtf8("in \xC5\x81\xC3\xB3" "d\xC5\xBA en verder ");
+    if (part >= 31) paste += QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87 ");
+  }
+  paste += "\nen nog een regel";
+  ASSERT_GT(paste.size(), 3000);
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->setText(paste);
+
+  {
+    ScriptedDialogHost host;
+    TFieldDialog d([](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); });
+    ASSERT_TRUE(test::PressAsUser(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(FieldText(d.field).toStdString(), paste.toStdString());
+    Leave(d, TLeave::NextField);
+    const auto notices = test::LettersNotices(host);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_LE(QString::fromStdString(notices[0].typed).size(), 50) << notices[0].typed;
+    EXPECT_NE(notices[0].typed.find(kLodzUtf8), std::string::npos) << notices[0].typed;
+    EXPECT_EQ(notices[0].typed.rfind("\xE2\x80\xA6", 0), 0u) << "cut where the line goes on: " << notices[0].typed;
+    EXPECT_EQ(notices[0].kept, AsStoredInCp1252(notices[0].typed));
+    EXPECT_EQ(FieldText(d.field).toStdString(), AsStoredInCp1252(paste.toStdString()));
+    d.field->setFocus();
+    Leave(d, TLeave::NextField);
+    EXPECT_EQ(test::LettersNoticeCount(host), 1u);
+  }
+
+  // The real box, as the user sees it.
+  TQtDialogHost real;
+  InstallDialogHost(&real);
+  QSize box;
+  QRect screen;
+  test::WhenModalShows([&](QWidget* w) {
+    box = w->frameGeometry().size();
+    screen = w->screen()->availableGeometry();
+    test::SaveShot(w, "codepage_notice_long_paste");
+    if (auto* m = qobject_cast<QMessageBox*>(w)) m->accept();
+  });
+  {
+    TFieldDialog d([](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); });
+    ASSERT_TRUE(test::PressAsUser(Qt::Key_V, Qt::ControlModifier));
+    Leave(d, TLeave::NextField);
+    ASSERT_TRUE(test::RunUntil([&] { return box.isValid(); }));
+  }
+  InstallDialogHost(nullptr);
+  EXPECT_LE(box.height(), screen.height());
+  EXPECT_LE(box.width(), screen.width());
+  EXPECT_LE(box.height(), 300) << "a few lines";
+}
+
+// The notice waits for the click that left the field: a box shown between the press and the
+// release would take the release, so OK would not close its window and a check box would not
+// tick (the user had to click again).
+TEST(CodePageNotice, TheNoticeWaitsForTheClickThatLeftTheFieldToBeDone) {
+  struct TTarget {
+    const char* name;
+    bool checkBox;
+  };
+  for (const TTarget& target : {TTarget{"OK", false}, TTarget{"a check box", true}}) {
+    SCOPED_TRACE(target.name);
+    ScriptedDialogHost host;
+    TFieldDialog d([](QWidget* p) -> QWidget* { return new QLineEdit(p); });
+    QAbstractButton* button = nullptr;
+    if (target.checkBox) {
+      button = new QCheckBox("Toon als button", &d.dialog);
+      d.dialog.layout()->addWidget(button);
+      button->show();
+    } else {
+      button = d.dialog.findChild<QPushButton*>();
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(test::TypeAsUser(kLodz));
+    QTest::mousePress(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(test::LettersNoticeCount(host), 0u) << "a box now would take the release";
+    EXPECT_EQ(FieldText(d.field).toStdString(), kLodzKept) << "the window reads what the book keeps";
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QApplication::processEvents();
+    if (target.checkBox)
+      EXPECT_TRUE(button->isChecked());
+    else
+      EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(test::LettersNoticeCount(host), 1u);
+  }
+}
+
+// A paste counts as typing, whether by key, by the line's menu or where a combo box's
+// completion puts the text in again after it.
+TEST(CodePageNotice, APastedTextIsToldAsATypedOne) {
+  for (const TFieldKind& kind : kFieldKinds) {
+    SCOPED_TRACE(kind.name);
+    ScriptedDialogHost host;
+    QApplication::clipboard()->setText(kLodz);
+    TFieldDialog d(kind.make);
+    ASSERT_TRUE(test::PressAsUser(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(FieldText(d.field).toStdString(), kLodzUtf8);
+    Leave(d, TLeave::NextField);
+    const auto notices = test::LettersNotices(host);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].typed, kLodzUtf8);
+    EXPECT_EQ(FieldText(d.field).toStdString(), kLodzKept);
+  }
 }
 
 }  // namespace kv

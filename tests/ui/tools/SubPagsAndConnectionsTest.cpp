@@ -12,7 +12,6 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TypedLetters.h"
-#include "engine/platform/KVCp1252Nearest.h"
 #include "SubPageBook.h"
 #include "GroepBuilder.h"
 #include "engine/platform/KVClock.h"
@@ -129,8 +128,8 @@ TEST_F(WijzigSubPags, ANewPageNameWithLettersTheBookLacksIsToldOnce) {
   EXPECT_EQ(notices[0].typed, test::kLodzUtf8);
   EXPECT_EQ(notices[0].kept, test::kLodzKept);
   const std::string& name = book.SubPagNames[YearSlot(kYear)][3];
-  EXPECT_EQ(name, test::kLodzUtf8);
-  EXPECT_EQ(AsStoredInCp1252(name), notices[0].kept);
+  // The book holds what the notice said from the moment the name was given.
+  EXPECT_EQ(name, notices[0].kept);
 }
 
 TEST_F(WijzigSubPags, OnePageCannotBeDeleted) {

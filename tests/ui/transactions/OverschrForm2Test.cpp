@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,39 @@ TEST_F(OverschrForm2Test, ARefusalKeepsTheWindowOpenWithTheInput) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld Bedrag bevat geen getal!"});
+}
+
+// An amount or a date typed with a letter the book's code page lacks is refused with the field's
+// own word, and the field keeps what was typed for the user to mend; no second box tells of the
+// letter, which nothing keeps.
+TEST_F(OverschrForm2Test, AnAmountOrADateWithALetterTheBookLacksIsOnlyRefused) {
+  New(bank, energie, 10, "Voorschot");
+  const QString amount = QString::fromUtf8("12\xC5\x81");      // 12Ł
+  const QString date = QString::fromUtf8("01-03-2024\xC5\x81");  // a Ł after the date
+  QString amountLeft, dateLeft;
+  const int result = Exec([&]() {
+    FocusOn(form->EditBedrag);
+    form->EditBedrag->selectAll();
+    Type(form->EditBedrag, amount);
+    QTest::mouseClick(form->OKBut, Qt::LeftButton);
+    QApplication::processEvents();
+    amountLeft = form->EditBedrag->text();
+    FocusOn(form->EditBedrag);
+    form->EditBedrag->selectAll();
+    Type(form->EditBedrag, "10");
+    FocusOn(form->EnterDate1);
+    form->EnterDate1->selectAll();
+    Type(form->EnterDate1, date);
+    FocusOn(form->OpmEd);
+    QApplication::processEvents();
+    dateLeft = form->EnterDate1->text();
+    form->CancelBut->click();
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(amountLeft, amount);
+  EXPECT_EQ(host.CountHolding("Het veld Bedrag bevat geen getal!"), 1u) << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(host.CountHolding("bevat letters die Kasvolo niet in de boekhouding kan bewaren"), 0u)
+      << ::testing::PrintToString(host.Messages()) << " date field left with: " << dateLeft.toStdString();
 }
 
 TEST_F(OverschrForm2Test, AFutureBookingOnAnInactiveSourceWaitsForTheUsersChoice) {

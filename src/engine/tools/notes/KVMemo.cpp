@@ -219,7 +219,10 @@ void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, 
 
 bool TMemoNote::NewMemo(const std::vector<std::string>& current, std::vector<std::string>& lines) {
   std::string name;
-  if (!InputText("Nieuw notitiebestand", "Geef een naam voor het nieuwe notitiebestand:", name, 255)) return false;
+  // A file name is a name of the file system, kept as typed: nothing to tell of the book's letters.
+  if (!InputText("Nieuw notitiebestand", "Geef een naam voor het nieuwe notitiebestand:", name, 255,
+                 TInputUse::NotKept))
+    return false;
   if (name.find('.') == std::string::npos) name += ".txt";
   const std::string file = DataFolder + name;
   // Beside the book only a plain file is opened, and a new one is made only where nothing stands:

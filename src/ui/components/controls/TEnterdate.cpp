@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/TFormHost.h"
 
@@ -40,6 +41,7 @@ TDateButton::TDateButton(QWidget* parent) : QToolButton(parent) {
 TEnterdate::TEnterdate(const TKalenderContext& context, QWidget* parent)
     : QLineEdit(parent), ctx_(context), state_(context.Fs, *context.Clock), button_(new TDateButton(this)) {
   connect(button_, &QToolButton::clicked, this, [this]() { OpenCalendar(); });
+  ExemptFromCodePageNotice(this);  // a date, refused with its own word
   ShowDate();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -90,6 +91,7 @@ void TRecordEditorForm::AddBronFields(TBronBox*& vanBox, TBronTreeDropDown*& van
 
 QHBoxLayout* TRecordEditorForm::NewAmountRow(const char* name, int maxLength, QLineEdit*& amount) {
   amount = EditField(ClientArea(), name, maxLength);
+  ExemptFromCodePageNotice(amount);  // a number, refused with its own word
   EuroFlBut = new QPushButton(ClientArea());
   EuroFlBut->setObjectName("EuroFlBut");
   EuroFlBut->setFixedWidth(36);

@@ -23,6 +23,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/TFormHost.h"
 
@@ -185,6 +186,8 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   TSEdit1 = WithName(new QLineEdit(SearchSheet), "TSEdit1");
   TSEdit2 = WithName(new QLineEdit(SearchSheet), "TSEdit2");
   TSEdit3 = WithName(new QLineEdit(SearchSheet), "TSEdit3");
+  // What the filter and the search look for is never kept.
+  for (QLineEdit* e : {MinEdit, MaxEdit, IsEdit, TSEdit1, TSEdit2, TSEdit3}) ExemptFromCodePageNotice(e);
   NotCB1 = WithName(new QCheckBox("not", SearchSheet), "NotCB1");
   notCB2 = WithName(new QCheckBox("not", SearchSheet), "notCB2");
   NotCB3 = WithName(new QCheckBox("not", SearchSheet), "NotCB3");

@@ -23,6 +23,7 @@
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "engine/platform/ODialog.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVWinUtil.h"
 
@@ -150,6 +151,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     ExportItems[0]->setChecked(true);
     FileNameLabel = WithName(new QLabel("Exporteren bestandsnaam:", ExportSheet), "FileNameLabel");
     FileNameEdit = WithName(new QLineEdit(ExportSheet), "FileNameEdit");
+    ExemptFromCodePageNotice(FileNameEdit);  // a file name, kept as typed
     BrowseButton = KVDGOptiesFormButton("BrowseButton", "&Zoeken", ExportSheet);
     TableNameCB = WithName(new QCheckBox("Tabelnaam als koptekst", ExportSheet), "TableNameCB");
     TableNameEdit = WithName(new QLineEdit(ExportSheet), "TableNameEdit");
@@ -196,6 +198,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   // "Zoeken"
   {
     SearchEdit = WithName(new QLineEdit(SearchSheet), "SearchEdit");
+    ExemptFromCodePageNotice(SearchEdit);  // only looked for
     SearchButton = KVDGOptiesFormButton("SearchButton", "Zoek", SearchSheet);
     SearchNextButton = KVDGOptiesFormButton("SearchNextButton", "Zoek Volgende", SearchSheet);
     MarkCB = WithName(new QCheckBox("Markeren", SearchSheet), "MarkCB");

@@ -9,6 +9,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 
@@ -25,6 +26,8 @@ TOptiesDirectoriesPage::TOptiesDirectoriesPage(TOptiesContext& ctx, QDialog* for
     grid->addWidget(OptiesLabel(kOptiesFolderCaptions[i], page), row, 0);
     DirEds[i] = new QLineEdit(page);
     DirEds[i]->setObjectName(QString("DirEd%1").arg(row + 1));
+    // A folder is kept as typed (the settings are UTF-8), never in the book's code page.
+    ExemptFromCodePageNotice(DirEds[i]);
     grid->addWidget(DirEds[i], row, 1);
     DirButs[i] = new QPushButton("Directory zoeken", page);
     DirButs[i]->setObjectName(QString("DirBut%1").arg(row + 1));

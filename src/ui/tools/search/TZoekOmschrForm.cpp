@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -24,6 +25,7 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
   ZoekEd = NamedEdit(this, "ZoekEd", kZoekTextMax);
+  ExemptFromCodePageNotice(ZoekEd);  // only looked for
   YS1 = new TYearSelector(clock, this);
   YS1->setObjectName("YS1");
   YS1->setFixedSize(100, YS1->height());

@@ -192,6 +192,22 @@ TEST(MemoForm, NewNoteFile) {
   f.form.close();
 }
 
+// The name of a new note file is a name of the file system, kept as typed: typed with letters
+// the book's code page lacks it tells nothing of them, and the file bears the name as typed.
+TEST(MemoForm, ANewNoteFileNamedWithLettersTheBookLacksTellsNothing) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  f.form.show();
+  host.ShowNextInput(test::TypeIntoQuestionBox(test::kLodz));
+  f.form.Nieuw1->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(test::LettersNoticeCount(host), 0u) << ::testing::PrintToString(host.Messages());
+  EXPECT_TRUE(std::filesystem::is_regular_file(f.File(test::kLodzUtf8 + ".txt")));
+  EXPECT_EQ(f.form.windowTitle().toStdString(), test::kLodzUtf8 + ".txt");
+  EXPECT_TRUE(host.AllAnswersUsed());
+  f.form.close();
+}
+
 TEST(MemoForm, WrappedLinesAreSavedAsTheyWereTyped) {
   MemoFixture f;
   f.form.resize(200, 200);
