@@ -64,12 +64,18 @@ TEST_P(PlacingBoxOnTheDesktop, WhateverClosesThePlacingBoxTheNewButtonWaitsAndLi
         ASSERT_TRUE(test::OnScreen(box));
         told = box->text().toStdString();
         test::TakeEvents(300);  // the window manager gives the box the keyboard
+        // A key held as a finger holds it: the release comes after the box took the press.
+        const auto stroke = [](const char* key) {
+          ASSERT_TRUE(test::Xdo({"keydown", key}));
+          test::TakeEvents(150);
+          ASSERT_TRUE(test::Xdo({"keyup", key}));
+        };
         switch (how) {
           case TBoxClosed::Return:
-            ASSERT_TRUE(test::Xdo({"key", "Return"}));
+            stroke("Return");
             break;
           case TBoxClosed::Space:
-            ASSERT_TRUE(test::Xdo({"key", "space"}));
+            stroke("space");
             break;
           case TBoxClosed::Click:
             ASSERT_EQ(box->buttons().size(), 1);
