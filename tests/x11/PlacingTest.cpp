@@ -5,7 +5,7 @@
 // and drags it there. The button then stands on that spot, covering no other button, and the
 // book opened again shows it there. A new button the user does not place (Escape, a click on
 // another button, the program closed) goes to a free spot and stays there; one the user puts
-// over a group lies over or under it after a restart as it did when the user left it.
+// down over a group goes to the nearest spot beside it, and stays there after a restart.
 #include <QTest>
 
 #include "../ui/investments/InvestmentsTestUtil.h"
@@ -255,21 +255,12 @@ struct TOverCase {
 };
 void PrintTo(const TOverCase& c, std::ostream* os) { *os << c.name; }
 
-class OverAGroupOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TOverCase> {
-protected:
-  // The button the user sees at `p` of the worksheet, by its kind and record.
-  static std::pair<int, int> SeenAt(TWerkblad& sheet, QPoint p) {
-    for (QWidget* w = sheet.MFPaintbox->childAt(p); w; w = w->parentWidget())
-      if (auto* b = qobject_cast<TKasvoloButton*>(w)) return {b->Kind, b->Index};
-    return {0, 0};
-  }
-};
+class OverAGroupOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TOverCase> {};
 
-TEST_P(OverAGroupOnTheDesktop, TheUserLeavesANewButtonOverOrUnderAGroupAndFindsItSoAgain) {
+TEST_P(OverAGroupOnTheDesktop, ANewButtonPutDownOverAGroupGoesBesideItAndStaysThere) {
   const TOverCase c = GetParam();
   int record = 0;
-  QPoint overlap, name;
-  std::pair<int, int> seenOnOverlap;
+  QPoint placedAt;
   {
     auto form = Start({book});
     form->showMaximized();
@@ -296,24 +287,23 @@ TEST_P(OverAGroupOnTheDesktop, TheUserLeavesANewButtonOverOrUnderAGroupAndFindsI
     ASSERT_NE(placed, nullptr);
     // The pointer away, so that no button drops its lines open.
     test::PointerTo(sheet.MFPaintbox->mapToGlobal(QPoint(5, 5)));
-    const QRect both = placed->geometry() & g;
-    ASSERT_FALSE(both.isEmpty()) << "the fund lies over the group";
-    overlap = both.center();
-    name = placed->geometry().topLeft() + QPoint(placed->width() / 2, 8);
-    seenOnOverlap = SeenAt(sheet, overlap);
     test::SaveShot(form.get(), QString("x11_over_group_%1").arg(c.name));
-    // Whichever lies on top, the fund's own name shows.
-    EXPECT_EQ(SeenAt(sheet, name), std::make_pair(int(bkBelfonds), placed->Index));
+    EXPECT_EQ(Covered(*form, placed), std::vector<std::string>{}) << "left over or under the group";
+    EXPECT_TRUE(test::ShownOnTop(placed));
+    // Beside the group, near where the user put it down.
+    const QPoint dropped = corner - QPoint(size.width(), size.height());
+    EXPECT_LE((placed->pos() - dropped).manhattanLength(), g.width() + g.height());
+    placedAt = placed->pos();
     form->close();  // saves the book
   }
   auto form = Start({book});
   ASSERT_TRUE(test::OnScreen(form.get()));
-  TWerkblad& sheet = *form->MainView->Werkblad;
   TKasvoloButton* again = NewButton(*form, false, record);
   ASSERT_NE(again, nullptr);
   test::SaveShot(form.get(), QString("x11_over_group_%1_again").arg(c.name));
-  EXPECT_EQ(SeenAt(sheet, overlap), seenOnOverlap) << "the stacking the user left";
-  EXPECT_EQ(SeenAt(sheet, name), std::make_pair(int(bkBelfonds), again->Index)) << "the fund's name is cut";
+  EXPECT_EQ(again->pos(), placedAt);
+  EXPECT_EQ(Covered(*form, again), std::vector<std::string>{});
+  EXPECT_TRUE(test::ShownOnTop(again));
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -346,9 +346,18 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   bool saved = false;
   try {
     if (closing) Windows().BeforeLeavingBook();
+    // A book left as it was opened is not written again: the file holds it (its open marker is
+    // the caller's to clear).
+    if (closing && !askName && !ChangedSinceOpened()) {
+      saving_ = false;
+      return false;
+    }
     Windows().BeforeSave();
     saved = BewaarFiles(SaveContext, showSaved, closing, askName);
     if (saved) OpenState.RepairedOriginalNotKept = false;
+    // What the file holds now is what the user has not changed since.
+    OpenState.OpenedImage.reset();
+    if (saved && !closing && session.BookLoaded) OpenState.OpenedImage = BookImageFingerprint(FileContext);
     Windows().AfterSave();
   } catch (...) {
     saving_ = false;
@@ -356,6 +365,19 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   }
   saving_ = false;
   return saved;
+}
+
+bool TKVRun::ChangedSinceOpened() {
+  if (!session.BookLoaded || !OpenState.OpenedImage) return true;
+  // What the main window shows of the settings (its ribbon pages, the page left active) is
+  // taken into the book by the save: a page the user switched is a change.
+  if (FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
+  try {
+    return BookImageFingerprint(FileContext) != *OpenState.OpenedImage;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZMainform", "ChangedSinceOpened", e.what());
+    return true;
+  }
 }
 
 bool TKVRun::AutoSaveTick(bool mainWindowActive) {
@@ -366,6 +388,7 @@ bool TKVRun::AutoSaveTick(bool mainWindowActive) {
   tick.NowMs = ElapsedMs();
   tick.MainWindowActive = mainWindowActive;
   tick.BookEmpty = BookIsEmpty(book);
+  tick.Unchanged = [this]() { return !ChangedSinceOpened(); };
   tick.DataFileName = session.DataFileName;
   tick.Save = [this]() { Save(false, false, false); };
   tick.ElapsedMs = [this]() { return ElapsedMs(); };

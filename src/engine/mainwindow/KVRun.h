@@ -168,10 +168,16 @@ public:
   void AfterFirstBook();
 
   // Saves the whole book (see BewaarFiles); nothing while a save runs or after the close unless
-  // `closing`. True when the book was written.
+  // `closing`, and when `closing` (without a name to ask) nothing for a book the user has not
+  // changed since it was opened or saved (see ChangedSinceOpened). True when the book was written.
   bool Save(bool showSaved, bool closing, bool askName);
+  // Whether a save would write another book than the file holds since the book was opened or
+  // last saved (TOpenBookState::OpenedImage, and the main window's ribbon pages against the
+  // book's settings): what the user changed, the place of the main window apart. True for a book
+  // without such a look (new, converted, repaired).
+  bool ChangedSinceOpened();
   // One tick of the automatic-save timer, the main window active or not; true when the book
-  // was saved or the user asked. AutoSave.Enabled says afterwards whether the timer runs on.
+  // was saved or the user asked. A book the user has not changed is neither saved nor asked about. AutoSave.Enabled says afterwards whether the timer runs on.
   bool AutoSaveTick(bool mainWindowActive);
   // The desktop session asks whether the program may end; true when it is to be closed.
   bool QueryEndSession();

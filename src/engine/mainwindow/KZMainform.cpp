@@ -128,7 +128,7 @@ bool BackupTimerTimer(TAutoSave& autoSave, const TOpties& o, const TAutoSaveTick
   if (tick.NowMs - autoSave.LastSaveMs <= static_cast<int64_t>(o.BackupTime) * 60000) return false;
   if (!tick.MainWindowActive) return false;
   autoSave.Enabled = false;
-  if (!tick.BookEmpty) {
+  if (!tick.BookEmpty && !(tick.Unchanged && tick.Unchanged())) {
     if (!o.BackupConfirm ||
         AskConfirmation("Automatische Backup: De huidige data opslaan in de file " + tick.DataFileName + " ?")) {
       if (tick.Save) tick.Save();

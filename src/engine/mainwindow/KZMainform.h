@@ -61,6 +61,7 @@ struct TAutoSaveTick {
   int64_t NowMs = 0;
   bool MainWindowActive = false;  // a dialog or another window in front postpones the save
   bool BookEmpty = false;
+  std::function<bool()> Unchanged;  // the book is as it was opened or last saved; none: changed
   std::string DataFileName;
   std::function<void()> Save;           // the save of the whole book
   std::function<int64_t()> ElapsedMs;   // the monotonic clock, read again after the save

@@ -137,6 +137,47 @@ TPoint FreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaats
   return {kFreeSpotGap, bottom + kFreeSpotGap};
 }
 
+TPoint NearestFreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaatsGeometry& g, TPoint want) {
+  const int maxX = std::max(0, g.SheetWidth() - size.Width);
+  const int maxY = std::max(0, g.SheetHeight() - size.Height);
+  const auto overlaps = [&](int x, int y) {
+    return std::any_of(taken.begin(), taken.end(), [&](const TRect& t) {
+      return t.Left < x + size.Width && x < t.Right && t.Top < y + size.Height && y < t.Bottom;
+    });
+  };
+  if (!overlaps(want.X, want.Y)) return want;
+  // The nearest free spot has, on each axis, the wanted coordinate or one that puts the button
+  // against an edge of a taken rectangle or of the worksheet: only those are tried.
+  std::vector<int> xs{std::clamp(want.X, 0, maxX), 0, maxX};
+  std::vector<int> ys{std::clamp(want.Y, 0, maxY), 0, maxY};
+  for (const TRect& t : taken) {
+    for (const int x : {t.Right, t.Left - size.Width})
+      if (x >= 0 && x <= maxX) xs.push_back(x);
+    for (const int y : {t.Bottom, t.Top - size.Height})
+      if (y >= 0 && y <= maxY) ys.push_back(y);
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::optional<TPoint> best;
+  int64_t bestDistance = 0;
+  for (const int y : ys)
+    for (const int x : xs) {
+      const int64_t dx = x - want.X;
+      const int64_t dy = y - want.Y;
+      const int64_t d = dx * dx + dy * dy;
+      if (best && d >= bestDistance) continue;
+      if (overlaps(x, y)) continue;
+      best = TPoint{x, y};
+      bestDistance = d;
+    }
+  if (best) return *best;
+  int bottom = 0;
+  for (const TRect& t : taken) bottom = std::max(bottom, t.Bottom);
+  return {std::clamp(want.X, 0, maxX), bottom};
+}
+
 std::vector<std::size_t> StackingOrder(const std::vector<TRect>& places) {
   std::vector<std::size_t> order(places.size());
   std::iota(order.begin(), order.end(), std::size_t{0});

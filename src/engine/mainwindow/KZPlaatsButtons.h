@@ -69,6 +69,13 @@ inline constexpr int kFreeSpotGap = 10;
 // coordinates on the worksheet.
 TPoint FreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaatsGeometry& g, const TRect& prefer);
 
+// Where a button of `size` dropped at `want` (its top left; screen coordinates on the worksheet)
+// goes so that it lies over or under no rectangle of `taken`: `want` itself when that is free,
+// else the nearest free spot (by straight distance; of two alike the one higher up, then further
+// left), beside one of them or against the worksheet's edges, never outside the worksheet. A
+// worksheet without such a spot takes the button below everything on it.
+TPoint NearestFreeButtonSpot(const std::vector<TRect>& taken, TSize size, const TPlaatsGeometry& g, TPoint want);
+
 // The order in which the buttons at `places` are stacked, the lowest first: a button whose top
 // stands lower lies over the buttons above it, so that none covers the name line of another;
 // at one height the one further right lies over its left neighbour, and at one place the later

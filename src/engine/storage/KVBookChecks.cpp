@@ -20,14 +20,15 @@ constexpr int16_t kRepairedPos = 10;
 
 // Asks for a sheet size; the answer is taken when it is a number, kept within 500..2500 as the
 // question says. Cancel or no number leaves the size as it was.
-void AskSheetSize(uint16_t& size, const std::string& prompt, int minimum) {
+bool AskSheetSize(uint16_t& size, const std::string& prompt, int minimum) {
   std::string text = "1800";
-  if (!InputText("Werkblad breedte?", prompt, text, 4)) return;
+  if (!InputText("Werkblad breedte?", prompt, text, 4)) return false;
   const std::string t = Trim(text);
   int v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) return;
+  if (ec != std::errc() || end != t.data() + t.size()) return false;
   size = static_cast<uint16_t>(std::clamp(v, minimum, kMaxSheetSize));
+  return true;
 }
 
 bool SubPageNamed(const Book& book, int slot, int subPage) {
@@ -57,8 +58,9 @@ bool CalcFirstLastYear(Book& book, int selBoekjaar) {
   return true;
 }
 
-void CheckSheetSizes(Book& book) {
+bool CheckSheetSizes(Book& book) {
   TBookTables& tables = book.Tables;
+  bool typed = false;
   for (WBronnen& b : book.Bronnen) {
     for (int s = 0; s < kYearSlots; ++s) {
       const auto slot = static_cast<std::size_t>(s);
@@ -67,12 +69,12 @@ void CheckSheetSizes(Book& book) {
       TYearSheetSize& sheet = tables.YearSheetSizes[slot];
       const std::string year = std::to_string(kFirstTableYear + s);
       if (sheet.Breedte < kMinSheetWidth)
-        AskSheetSize(sheet.Breedte,
+        typed |= AskSheetSize(sheet.Breedte,
                      "De werkblad-breedte van boekjaar " + year + " is kleiner dan 500. Dit zou niet mogen voorkomen!" +
                          "Geef de juiste breedte op (500-2500):",
                      kMinSheetWidth);
       if (sheet.Hoogte < kMinSheetHeight)
-        AskSheetSize(sheet.Hoogte,
+        typed |= AskSheetSize(sheet.Hoogte,
                      "De werkblad-hoogte van boekjaar " + year + " is kleiner dan 300. Dit zou niet mogen voorkomen!" +
                          "Geef de juiste hoogte op (300-2500):",
                      kMinSheetHeight);
@@ -81,6 +83,7 @@ void CheckSheetSizes(Book& book) {
       if (!SubPageNamed(book, s, b.SubPagina[slot])) b.SubPagina[slot] = 1;
     }
   }
+  return typed;
 }
 
 void CheckGroupPositions(Book& book) {

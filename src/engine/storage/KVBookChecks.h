@@ -15,7 +15,8 @@ bool CalcFirstLastYear(Book& book, int selBoekjaar);
 // Per source and year: an unplaced X becomes 10; in a year the source is active in, a sheet
 // narrower than 500 or lower than 300 pixels is asked for, a button beyond the sheet moves to
 // 10, and a sub-page above 10 or without a name becomes 1.
-void CheckSheetSizes(Book& book);
+// True when a size the user typed was taken.
+bool CheckSheetSizes(Book& book);
 
 // Per group: buttons beyond their year's sheet move to 10, a sub-page outside 1..10 or without
 // a name becomes 1; a main group's members then take its sub-page.

@@ -28,6 +28,7 @@ struct TBookFileState {
   int64_t SaveTime = 0;         // milliseconds the last save took
   int Repaired = 0;             // records the last reading dropped or repaired
   std::size_t UnreadTail = 0;   // bytes after the last block that the last reading left unread
+  bool AnsweredAtReading = false;  // the user's answers to the last reading's questions changed the book
   // The sources' year totals the last reading added up; the opening takes them instead of a
   // second pass over the transactions.
   TSaldoTotals Totals;

@@ -187,6 +187,7 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
   s.DataFileName = name;
   ctx.state.Caption = "Kasvolo - " + name;
   ctx.state.MarkedOpenFile.clear();
+  ctx.state.OpenedImage.reset();
   ctx.state.KeptOriginal.clear();
   ctx.state.RepairedOriginalNotKept = false;
   ctx.file.settingsFolder = ctx.folders.GrafOptFolder;
@@ -345,6 +346,20 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   ctx.state.LoadingBook = false;
   detail::OpenBookUpdateMainActions(ctx);
   if (!s.BookLoaded) return;
+  // The book as the opening leaves it, before the user is asked anything: what the user changes
+  // from here on is saved. What the opening itself worked out (a button without a place put on a
+  // free spot, a year's totals) is written with the user's first change, not before. An older
+  // book, converted as it was read (its conversion told above), a repaired one and one the user
+  // changed by answering the reading's questions are written at the next save.
+  ctx.state.OpenedImage.reset();
+  const TBookFileState& read = ctx.file.state;
+  if (s.DataFileVersion == kBookFileVersion && read.Repaired == 0 && read.UnreadTail == 0 && !read.AnsweredAtReading) {
+    try {
+      ctx.state.OpenedImage = BookImageFingerprint(ctx.file);
+    } catch (const std::exception& e) {
+      ReportError(ekProcedure, detail::kOpenBookModule, "KVOpenBkFile", e.what(), fileName);
+    }
+  }
 
   if (s.CurBoekjaar < s.SelBoekjaar && b.Opties.AskForNewYear) {
     const int answer = AskYesNoCancel("De pagina met het jaar " + std::to_string(s.SelBoekjaar) +

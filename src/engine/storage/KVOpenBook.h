@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/platform/KVDateCore.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVFolders.h"
 #include "engine/storage/KVRecentFiles.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 
@@ -31,6 +33,11 @@ struct TOpenBookState {
   // the automatic save must leave the file alone (the user saves it on purpose, or not).
   std::string KeptOriginal;
   bool RepairedOriginalNotKept = false;
+  // What a save would have written right after the book was opened (BookImageFingerprint):
+  // while the book gives the same, the user changed nothing and the file holds it. None for a
+  // book that is written at the next save whatever the user does: a new book, an older book
+  // converted as it was read, a book the reader repaired.
+  std::optional<TBookFingerprint> OpenedImage;
 };
 
 // The name beside `fileName` under which the original of a repaired book is kept: the name with

@@ -1047,7 +1047,7 @@ void TBookImageReader::Finish() {
                         book_.Autos.Count() > 0 || book_.Woningen.Count() > 0;
     SetOpenedBookSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
   }
-  CheckSheetSizes(book_);
+  result_.SizeTyped = CheckSheetSizes(book_);
   CheckGroupPositions(book_);
   ctx_.session.ClosedYearAllowSession = 0;
   ctx_.session.ClosedYearCancelAll = 0;
@@ -1177,7 +1177,7 @@ TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx) {
   return reader.Read();
 }
 
-void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
+bool ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
   if (const TDateTime today = std::floor(session.Today()); result.LastBookingDate > today)
     ShowWarning(ClockBehindBookMessage(today, result.LastBookingDate, session.Regional.UserFormatSettings));
   if (result.Removed > 0) {
@@ -1194,8 +1194,11 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
   if (result.Unsorted &&
       AskConfirmation(std::string("De overschrijvingen zijn niet op datum gesorteerd.") + LB +
                       " Dit kan komen door een oude bug in b\xC3\xA8ta versie 2.5.0! Kasvolo kan dit herstellen door de "
-                      "overschrijvingen opnieuw te sorteren. Wilt u dit nu doen?"))
+                      "overschrijvingen opnieuw te sorteren. Wilt u dit nu doen?")) {
     SortWOS(book);
+    return true;
+  }
+  return false;
 }
 
 namespace {
@@ -1225,6 +1228,7 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   TBookFileState& st = ctx.state;
   st.Repaired = 0;
   st.UnreadTail = 0;
+  st.AnsweredAtReading = false;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
   if (size < static_cast<uint64_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
@@ -1283,7 +1287,7 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   st.UnreadTail = result.UnreadTail;
   ctx.session.BookLoaded = 1;
   guard.Dismiss();
-  ShowBookReadMessages(result, ctx.book, ctx.session);
+  st.AnsweredAtReading = ShowBookReadMessages(result, ctx.book, ctx.session) || result.SizeTyped;
   return true;
 }
 

@@ -36,6 +36,7 @@ struct TBookReadResult {
   bool BookYearsOk = true;  // false: the book years make no book (the error was shown)
   std::size_t UnreadTail = 0;  // bytes after the last block, left unread
   TDateTime LastBookingDate = 0;  // the day of the latest transaction read (dates are kept as stored)
+  bool SizeTyped = false;  // a worksheet size too small was replaced by the size the user typed
 };
 
 // Reads the book `folder` + `fileName`, piece by piece. True when the book was read; false when the user gave
@@ -61,7 +62,8 @@ TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx);
 // The warning with the dropped records, the warning when the computer's date lies before the
 // book's latest transaction (once, naming both days; the transactions keep their dates), and the
 // question to sort the transactions.
-void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session);
+// True when the user's answer changed the book (the transactions sorted).
+bool ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session);
 
 // The password stored in a plain image: the password field made readable with the random
 // bytes and date of the image's settings block. Empty, after an error report, for an image too

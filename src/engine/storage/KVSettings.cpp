@@ -122,6 +122,14 @@ void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session
   }
 }
 
+bool WindowSettingsChange(const TOpties& o, const TMainWindowSettings& window) {
+  if (window.SecondCurrency != o.LatestCur || window.NotesVisible != o.MemoActive) return true;
+  const auto fields = SettingsRibbonPageFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (window.RibbonPageVisible[i] != o.*fields[i]) return true;
+  return static_cast<uint8_t>(window.ActiveRibbonPage < 0 ? 0 : window.ActiveRibbonPage) != o.MainFormRibbonTabSel;
+}
+
 bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSettings& run, Session& session,
                        const TSettingsUpgradeContext& ctx) {
   bool fromFile = false;

@@ -62,6 +62,9 @@ void SetOpenedBookSettings(const TOpties& o, TKVRunSettings& run, Session& sessi
 // version. Without a main window (`window` null) the fields it owns keep their values.
 void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session,
                    const TMainWindowSettings* window);
+// Whether the fields the main window owns would change in the record when it is taken back with
+// `window` (what GetKVSettings takes from it differs from what the record holds).
+bool WindowSettingsChange(const TOpties& o, const TMainWindowSettings& window);
 
 // Reads the defaults file of `settingsFolder` into `o`; a missing, short or unreadable file
 // silently gives the built-in defaults. Then upgrades and applies the record. True when the

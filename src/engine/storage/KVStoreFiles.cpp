@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVCodeer.h"
@@ -200,7 +203,11 @@ void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables
 namespace {
 
 // Lays the book out into `w`, block by block (see BuildBookImage).
-void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w) {
+void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w,
+                    bool progress = true) {
+  const auto position = [progress](int p) {
+    if (progress) DialogHost().ProgressPosition(p);
+  };
   Book& book = ctx.book;
   TOpties& o = book.Opties;
   TBookTables& tables = ctx.tables;
@@ -229,7 +236,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   o.FileOpened = !closing;
   WriteOpties(o, w.Grow(kOptiesSize));
 
-  DialogHost().ProgressPosition(20);
+  position(20);
   w.Int32(transactions);
   w.Int32(book.Bronnen.Count());
   w.Int32(book.AutoWOS.Count());
@@ -248,7 +255,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
 
   for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
 
-  DialogHost().ProgressPosition(30);
+  position(30);
   for (const WBronnen& b : book.Bronnen) w.Record(b);
   for (const belegingsfondsen& f : book.Belfondsen) w.Record(f);
   for (const AutoOverschrijvingen& a : book.AutoWOS) w.Record(a);
@@ -261,7 +268,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   for (const WBitmaps& p : book.Bitmaps)
     if (p.Nummer != -1) w.Record(p);
 
-  DialogHost().ProgressPosition(40);
+  position(40);
   for (const TYearSheetSize& s : tables.YearSheetSizes) {
     PutUInt16(w.Grow(2), s.Breedte);
     PutUInt16(w.Grow(2), s.Hoogte);
@@ -273,7 +280,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   w.Counted(book.Bezittingen);
   w.Counted(book.Budgetten);
 
-  DialogHost().ProgressPosition(50);
+  position(50);
   w.Counted(book.Relaties);
   w.Counted(book.WOSRemarks);
   w.Counted(book.GLWStanden);
@@ -325,6 +332,37 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
   WriteBookImage(ctx, closing, stamp, w);
   return image;
+}
+
+TBookFingerprint BookImageFingerprint(TBookFileContext& ctx) {
+  // What the laying out changes beside the book, put back however it ends.
+  struct TKept {
+    TBookFileContext& ctx;
+    const std::string currentPassword = ctx.state.CurrentPassword;
+    const std::string fullPassword = ctx.state.FullPassword;
+    const bool aes = ctx.state.IsAESBook;
+    const bool useRijndael = ctx.book.Opties.UseRijndael;
+    const int32_t version = ctx.session.DataFileVersion;
+    const std::function<TMainWindowSettings()> window = std::exchange(ctx.window, nullptr);
+    ~TKept() {
+      ctx.state.CurrentPassword = currentPassword;
+      ctx.state.FullPassword = fullPassword;
+      ctx.state.IsAESBook = aes;
+      ctx.book.Opties.UseRijndael = useRijndael;
+      ctx.session.DataFileVersion = version;
+      ctx.window = window;
+    }
+  } kept{ctx};
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!md || EVP_DigestInit_ex(md.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 mislukt");
+  TImageWriter w(0, 1, [&md](uint8_t* p, std::size_t n) {
+    if (EVP_DigestUpdate(md.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
+  });
+  WriteBookImage(ctx, true, TSaveStamp{}, w, false);
+  TBookFingerprint sum{};
+  unsigned int len = 0;
+  if (EVP_DigestFinal_ex(md.get(), sum.data(), &len) != 1 || len != sum.size()) throw std::runtime_error("SHA-256 mislukt");
+  return sum;
 }
 
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {

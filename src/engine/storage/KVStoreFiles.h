@@ -4,6 +4,7 @@
 // releasing the book and wiping temporary plain copies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,14 @@ TSaveStamp NewSaveStamp(const TClock& clock);
 // `closing`), pictures that nothing uses get id -1 and are left out, and the protection is the
 // file state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
+
+// What a save would write, summed up (SHA-256 of the plain image): the same for the same book
+// whatever the moment, the random bytes and the open marker of the save, and whatever the main
+// window shows of the settings (its ribbon pages, its notes window). Equal fingerprints: a save
+// would write the book the file holds. The book changes as for a save (the settings taken back
+// from the running program, unused pictures left out); the password state and the session do not.
+using TBookFingerprint = std::array<uint8_t, 32>;
+TBookFingerprint BookImageFingerprint(TBookFileContext& ctx);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
 // (an empty book is stored without). The protected image goes, piece by piece, to a temporary

@@ -418,6 +418,14 @@ void TKasvoloMainView::MFPaintBoxMouseMove(int x, int y, Qt::KeyboardModifiers s
 
 void TKasvoloMainView::PlaatsButton(TKasvoloButton& button) {
   try {
+    // Wherever it was dropped (a click, Enter, the end of a drag), a button lies over or under no
+    // other: it goes to the nearest spot beside them. Marked buttons moving together keep their
+    // places among each other.
+    std::vector<const TKasvoloButton*> together;
+    if (session_.AppState == asVerplaatsMeerdere)
+      for (int i = 1; i <= Werkblad->ButtonCount(); ++i)
+        if (TKasvoloButton* b = Werkblad->Button(i); b->Down()) together.push_back(b);
+    button.move(Werkblad->DropSpotFor(button, together));
     const TPoint p = kv::PlaatsButton(book_, session_, Werkblad->State, button, {button.x(), button.y()},
                                       {button.width(), button.height()}, Geometry());
     button.move(p.X, p.Y);
@@ -624,9 +632,18 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(event);
+      // A key is the main window's only when it was pressed there: the release of a key that
+      // closed a box over it (Enter on "OK" closes at the press) is no drop of a button.
+      if (!k->isAutoRepeat() && qobject_cast<QWidget*>(watched)) {
+        if (OwnsEvent(watched))
+          pressedHere_.insert(k->key());
+        else
+          pressedHere_.erase(k->key());
+      }
       // The scroll box does not scroll by keys of its own: page keys and arrows are the main
       // window's, when they are released.
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const int key = k->key();
       if (watched == Werkblad->MFScrollBox &&
           (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End))
@@ -638,8 +655,12 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
       if (QWidget* focus = QApplication::focusWidget();
           OwnsEvent(watched) && watched == (focus ? static_cast<QObject*>(focus) : &window_) && !TypesText(focus)) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->isAutoRepeat() && FormKeyUp(k->key(), k->modifiers())) return true;
+        if (!k->isAutoRepeat() && pressedHere_.erase(k->key()) > 0 && FormKeyUp(k->key(), k->modifiers())) return true;
       }
+      break;
+    case QEvent::WindowDeactivate:
+      // A box or window over the main window takes the keys pressed from now on.
+      if (watched == &window_) pressedHere_.clear();
       break;
     case QEvent::WindowActivate:
       if (watched == &window_ && !QApplication::focusWidget()) Werkblad->MFScrollBox->setFocus();

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,6 +139,8 @@ private:
   };
 
   QMainWindow& window_;
+  // The keys pressed in the main window and not yet released: only their releases are its keys.
+  std::set<int> pressedHere_;
   Book& book_;
   Session& session_;
   TWorksheetCommands& commands_;

@@ -404,6 +404,18 @@ QPoint TWerkblad::FreeSpotFor(const TKasvoloButton& button, const std::vector<co
   return {p.X, p.Y};
 }
 
+QPoint TWerkblad::DropSpotFor(const TKasvoloButton& button, const std::vector<const TKasvoloButton*>& ignore) const {
+  std::vector<TRect> taken;
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    const TKasvoloButton* b = Button(i);
+    // The buttons of the other sub-pages are hidden.
+    if (b == &button || b->isHidden() || std::find(ignore.begin(), ignore.end(), b) != ignore.end()) continue;
+    taken.push_back(PlaceOf(*b));
+  }
+  const TPoint p = NearestFreeButtonSpot(taken, {button.width(), button.height()}, PlaatsGeometry(), {button.x(), button.y()});
+  return {p.X, p.Y};
+}
+
 void TWerkblad::PutUnplacedOnFreeSpots(const TKasvoloButton* moving, bool store) {
   const int year = session_.CurBoekjaar;
   // Those still without a spot take no room yet: they stand wherever the build left them.

@@ -168,6 +168,10 @@ public:
   // The first free spot for `button` among the other buttons of its sub-page, but those in
   // `ignore`.
   QPoint FreeSpotFor(const TKasvoloButton& button, const std::vector<const TKasvoloButton*>& ignore = {}) const;
+  // Where `button`, dropped where it stands, lies over or under no other button shown on the
+  // worksheet but those in `ignore`: where it stands when that is free, else the nearest free
+  // spot (NearestFreeButtonSpot).
+  QPoint DropSpotFor(const TKasvoloButton& button, const std::vector<const TKasvoloButton*>& ignore = {}) const;
   // The worksheet of the current year as placing sees it: the buttons lie on the picture itself.
   TPlaatsGeometry PlaatsGeometry() const;
   // "markers.png" of the settings folder, drawn by every button in place of its own markers

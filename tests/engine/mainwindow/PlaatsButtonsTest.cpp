@@ -234,6 +234,52 @@ TEST(FreeButtonSpot, ItLiesOnTheWorksheetAtItsScale) {
   EXPECT_EQ(p, (TPoint{390, 10}));
 }
 
+TEST(NearestFreeButtonSpot, ADroppedButtonGoesToTheNearestSpotWhereItCoversNoOther) {
+  TPlaatsGeometry g;
+  g.Sheet = {1000, 600};
+  const TSize size{100, 40};
+  // A group at the top left with a source beside it, 20 pixels apart.
+  const TRect group{10, 10, 210, 150};
+  const TRect source{230, 10, 330, 45};
+  struct Case {
+    const char* name;
+    std::vector<TRect> taken;
+    TPoint want;
+    TPoint expected;
+  } cases[] = {
+      {"free where it was dropped", {group, source}, {400, 300}, {400, 300}},
+      {"touching is not covering", {group, source}, {210, 150}, {210, 150}},
+      // Over the group's lower edge: just below it, straight down.
+      {"over a lower edge", {group, source}, {50, 130}, {50, 150}},
+      // Over the group's right part, beside the source's lower edge: right of the group, under
+      // the source, is nearer than below the group.
+      {"between two buttons", {group, source}, {150, 60}, {210, 60}},
+      // On the worksheet's top left, where a new button waits: the nearest free spot beside it.
+      {"at the top left", {group, source}, {0, 0}, {0, 150}},
+      // Against the right edge of the worksheet, the button stays within it: above the other.
+      {"at the right edge", {{850, 100, 1000, 200}}, {900, 120}, {900, 60}},
+      // Every spot of the worksheet covered: below everything.
+      {"a full worksheet", {{0, 0, 1000, 600}}, {300, 200}, {300, 600}},
+  };
+  for (const Case& c : cases) {
+    const TPoint p = NearestFreeButtonSpot(c.taken, size, g, c.want);
+    EXPECT_EQ(p, c.expected) << c.name << ": " << p.X << "," << p.Y;
+    if (std::string(c.name) == "a full worksheet") continue;
+    for (const TRect& t : c.taken)
+      EXPECT_TRUE(p.X + size.Width <= t.Left || t.Right <= p.X || p.Y + size.Height <= t.Top || t.Bottom <= p.Y)
+          << c.name << ": over " << t.Left << "," << t.Top;
+    EXPECT_TRUE(p.X >= 0 && p.Y >= 0 && p.X + size.Width <= 1000 && p.Y + size.Height <= 600) << c.name;
+  }
+}
+
+TEST(NearestFreeButtonSpot, ItLiesOnTheWorksheetAtItsScale) {
+  TPlaatsGeometry g;
+  g.PPIFactor = 1.25f;
+  g.Sheet = {400, 200};  // 500 by 250 on screen
+  // A wide button over the right part: the free room at the right exists only at the scale.
+  EXPECT_EQ(NearestFreeButtonSpot({{0, 0, 380, 250}}, {100, 40}, g, {350, 100}), (TPoint{380, 100}));
+}
+
 TEST(StackingOrder, ALowerButtonLiesOverTheOnesAboveIt) {
   // A group at 40, a fund placed over its lower part at 70, a source beside the group at 40
   // further right, and a formula at the fund's place, listed last.
