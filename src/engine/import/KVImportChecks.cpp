@@ -139,10 +139,14 @@ int64_t CalcCode(const ImportRec& rec) {
   return code;
 }
 
+bool HasOtherKnownCodes(const ImportRec& rec) {
+  return !rec.EerdereCodeTeksten.empty() || !ImportCodeFits32(rec.ImportCode);
+}
+
 std::vector<int64_t> KnownImportCodes(const ImportRec& rec) {
   std::vector<int64_t> codes{rec.ImportCode};
   // A code of 32 bits is the one every version made of this text.
-  if (rec.ImportCode < INT32_MIN || rec.ImportCode > INT32_MAX) AddKnownCodes(rec, rec.CodeTekst, codes);
+  if (!ImportCodeFits32(rec.ImportCode)) AddKnownCodes(rec, rec.CodeTekst, codes);
   for (const std::string& tekst : rec.EerdereCodeTeksten) AddKnownCodes(rec, tekst, codes);
   return codes;
 }
@@ -332,7 +336,7 @@ void TImportLineIndex::Build(const TImportContext& ctx) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
     if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
     booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
-    if (!o.EerdereCodeTeksten.empty() || o.ImportCode < INT32_MIN || o.ImportCode > INT32_MAX)
+    if (HasOtherKnownCodes(o))
       for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
   }
   built_ = true;
@@ -350,7 +354,7 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
     if (o.Formaat != x.ImportBanknummer || o.EigenRekNr != own) continue;
     if (o.ImportCode == x.ImportCode) return true;
-    if (!o.EerdereCodeTeksten.empty() || o.ImportCode < INT32_MIN || o.ImportCode > INT32_MAX) {
+    if (HasOtherKnownCodes(o)) {
       const std::vector<int64_t> codes = KnownImportCodes(o);
       if (std::find(codes.begin(), codes.end(), x.ImportCode) != codes.end()) return true;
     }

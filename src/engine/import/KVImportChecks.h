@@ -46,6 +46,9 @@ int64_t CalcCode(const ImportRec& rec);
 // bits kept for a line whose sum ran past them, and those of the code texts earlier versions of
 // its reader made of it (EerdereCodeTeksten); without repeats, its own first.
 std::vector<int64_t> KnownImportCodes(const ImportRec& rec);
+// Whether KnownImportCodes holds more than the line's own code: the line has code texts of
+// earlier versions, or a wide code (which versions of 32 bits kept otherwise).
+bool HasOtherKnownCodes(const ImportRec& rec);
 
 // What a line must hold for the import to keep it, checked once its reader is done and before
 // its import code is made: a guilder amount dated before 2002, and an amount that the line's

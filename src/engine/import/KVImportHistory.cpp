@@ -54,8 +54,6 @@ bool IsWideHead(const ImportedRec& r) {
   return r.Rekening > kWideHeadBase - 100000000 && r.Rekening < kWideHeadBase + 100000000;
 }
 
-bool Fits32(int64_t code) { return code >= INT32_MIN && code <= INT32_MAX; }
-
 void SetBookedStatus(const Book& book, const Session& session, const Overschrijvingen& wos, int64_t ownAccount,
                      TImportStatus* status) {
   if (!status) return;
@@ -79,7 +77,7 @@ bool ReadImportMark(const TRecordArray<ImportedRec>& marks, int i, TImportMark& 
   const ImportedRec& t = marks[i + 1];
   if (t.Bank != r.Bank || t.Rekening != kWideTail || r.Code < 1 || t.Code < 1) return false;
   const int64_t code = (static_cast<int64_t>(t.Code) - 1) << 30 | (static_cast<int64_t>(r.Code) - 1);
-  if (Fits32(code)) return false;  // never written so: a code of 32 bits has a record of its own
+  if (ImportCodeFits32(code)) return false;  // never written so: a code of 32 bits has a record of its own
   mark = TImportMark{r.Bank, r.Rekening - kWideHeadBase, code};
   return true;
 }
@@ -91,7 +89,7 @@ void SetImportMarkRekening(TRecordArray<ImportedRec>& marks, int i, int32_t reke
 
 int AppendImportMark(TRecordArray<ImportedRec>& marks, uint8_t bank, int32_t rekening, int64_t code) {
   const int n = marks.Count() + 1;
-  if (Fits32(code)) {
+  if (ImportCodeFits32(code)) {
     marks.SetCount(n);
     marks[n] = ImportedRec{};
     marks[n].Bank = bank;
@@ -239,7 +237,7 @@ int IsLineImported(const Book& book, const Session& session, const ImportRec& re
   const int own = IsRecImported(book, session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, status, index);
   if (own != -1) return own;
   // Most lines have no other code: the look-up of the line's own code answers for them.
-  if (rec.EerdereCodeTeksten.empty() && Fits32(rec.ImportCode)) return -1;
+  if (!HasOtherKnownCodes(rec)) return -1;
   for (const int64_t code : KnownImportCodes(rec)) {
     if (code == rec.ImportCode) continue;
     const int r = IsRecImported(book, session, rec.EigenRekNr, code, rec.Formaat, status, index);

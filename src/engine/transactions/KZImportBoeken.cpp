@@ -116,6 +116,15 @@ uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, u
   return result;
 }
 
+// A series stopped at line `i`: this line and every new line after it stay for the user,
+// counted with the lines left on an answer.
+void CountStopped(TAlleImporterenResult& out, TImportSession& imp, int i) {
+  out.Gestopt = true;
+  ++out.OpAntwoord;
+  for (int k = i + 1; k <= imp.ctx.ImportRecCount; ++k)
+    if (imp.IsNewLine(k)) ++out.OpAntwoord;
+}
+
 // The end text of a series: the lines booked (`geboekt` says how), then each line not booked
 // counted by its reason, so that no line is left out without a word.
 std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, const std::string& geboekt) {
@@ -486,11 +495,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       const uint8_t r = DoImportRec(ctx, true, false, true);
       s.ClosedYearAllowOnce = 0;
       if (r == irStop) {
-        out.Gestopt = true;
-        // This line and every new line after it stay for the user, counted with the answers.
-        ++out.OpAntwoord;
-        for (int k = i + 1; k <= count; ++k)
-          if (imp.IsNewLine(k)) ++out.OpAntwoord;
+        CountStopped(out, imp, i);
         break;
       }
       if (r == irGeboekt) ++out.Geboekt;
@@ -537,11 +542,7 @@ int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
       imp.ApplyEdits(edits);
       const uint8_t r = DoImportRec(ctx, false, true, true);
       if (r == irStop) {
-        out.Gestopt = true;
-        // This line and every new line after it stay for the user.
-        ++out.OpAntwoord;
-        for (int k = i + 1; k <= count; ++k)
-          if (imp.IsNewLine(k)) ++out.OpAntwoord;
+        CountStopped(out, imp, i);
         break;
       }
       if (r == irGeboekt) ++out.Geboekt;

@@ -76,18 +76,22 @@ std::vector<TSpan16> CodePageSpans(const QString& typed, const std::string& utf8
   return out;
 }
 
+// The character at `i` of `text`, a pair of surrogates before `end` read as one.
+char32_t CharacterAt(const QString& text, int i, int end) {
+  if (text.at(i).isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate())
+    return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+  return text.at(i).unicode();
+}
+
 // The characters the spans lose (each once): a letter the book keeps as another, a mark it leaves off.
 QSet<char32_t> LostLetters(const QString& typed, const std::vector<TSpan16>& spans) {
   QSet<char32_t> letters;
   for (const TSpan16& s : spans) {
     if (!s.Lost) continue;
     for (int i = s.Begin; i < s.End; ++i) {
-      char32_t c = typed.at(i).unicode();
-      if (QChar::isHighSurrogate(c) && i + 1 < s.End && typed.at(i + 1).isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1));
-        ++i;
-      }
+      const char32_t c = CharacterAt(typed, i, s.End);
       letters.insert(c);
+      if (c >= 0x10000) ++i;
     }
   }
   return letters;
@@ -226,6 +230,43 @@ void CodePagePutKept(const TCodePageField& f, const std::vector<TSpan16>& spans)
   c.endEditBlock();
 }
 
+// The part of `text` a notice quotes about the character at `at`: some words on either side
+// within its line, "…" where the text goes on.
+QString CodePageExcerpt(const QString& text, int at) {
+  const int size = static_cast<int>(text.size());
+  at = std::clamp(at, 0, std::max(size - 1, 0));
+  int lineBegin = at;
+  while (lineBegin > 0 && text.at(lineBegin - 1) != QLatin1Char('\n') && text.at(lineBegin - 1) != QLatin1Char('\r'))
+    --lineBegin;
+  int lineEnd = at;
+  while (lineEnd < size && text.at(lineEnd) != QLatin1Char('\n') && text.at(lineEnd) != QLatin1Char('\r')) ++lineEnd;
+  int begin = std::max(lineBegin, at - kExcerptSide);
+  int end = std::min(lineEnd, at + 1 + kExcerptSide);
+  // Whole words where a blank lies near the cut; never half a character or a mark without its letter.
+  if (begin > lineBegin)
+    for (int i = begin; i < at && i < begin + kExcerptSide / 2; ++i)
+      if (text.at(i).isSpace()) {
+        begin = i + 1;
+        break;
+      }
+  if (end < lineEnd)
+    for (int i = end - 1; i > at && i > end - 1 - kExcerptSide / 2; --i)
+      if (text.at(i).isSpace()) {
+        end = i;
+        break;
+      }
+  while (begin > lineBegin && (text.at(begin).isLowSurrogate() || IsMark(text.at(begin)))) --begin;
+  while (end < lineEnd && (text.at(end).isLowSurrogate() || IsMark(text.at(end)))) ++end;
+  const bool cutBefore = begin > lineBegin, cutAfter = end < lineEnd;
+  // Blanks at the ends go, never the character the notice is about (a space the code page lacks).
+  while (begin < at && text.at(begin).isSpace()) ++begin;
+  while (end > at + 1 && text.at(end - 1).isSpace()) --end;
+  QString excerpt = text.mid(begin, end - begin);
+  if (cutBefore) excerpt.prepend(QChar(0x2026));
+  if (cutAfter) excerpt.append(QChar(0x2026));
+  return excerpt;
+}
+
 // The notices waiting for the step that left their fields to be over. A box shown inside the
 // change of focus, or between the press and the release of the button that took it, would take
 // that click (the user would have to click again, and a check box would not tick); the window
@@ -307,9 +348,7 @@ private:
     for (const TSpan16& s : spans) {
       if (!s.Lost) continue;
       for (int i = s.Begin; i < s.End && firstFresh < 0; ++i) {
-        const char32_t c = f.text.at(i).isHighSurrogate() && i + 1 < s.End
-                               ? QChar::surrogateToUcs4(f.text.at(i), f.text.at(i + 1))
-                               : f.text.at(i).unicode();
+        const char32_t c = CharacterAt(f.text, i, s.End);
         if (!told.contains(c) && !held.contains(c)) firstFresh = i;
         if (c >= 0x10000) ++i;
       }
@@ -370,54 +409,6 @@ private:
 
 }  // namespace
 
-TCodePageKeeping CodePageKeeping(const QString& typed) {
-  const std::string utf8 = StdStr(typed);
-  if (IsAscii(utf8)) return {typed, -1};
-  const std::vector<TSpan16> spans = CodePageSpans(typed, utf8);
-  TCodePageKeeping k;
-  k.Kept = QStr(AsStoredInCp1252(utf8));
-  for (const TSpan16& s : spans)
-    if (s.Lost) {
-      k.FirstLost = s.Begin;
-      break;
-    }
-  return k;
-}
-
-QString CodePageExcerpt(const QString& text, int at) {
-  const int size = static_cast<int>(text.size());
-  at = std::clamp(at, 0, std::max(size - 1, 0));
-  int lineBegin = at;
-  while (lineBegin > 0 && text.at(lineBegin - 1) != QLatin1Char('\n') && text.at(lineBegin - 1) != QLatin1Char('\r'))
-    --lineBegin;
-  int lineEnd = at;
-  while (lineEnd < size && text.at(lineEnd) != QLatin1Char('\n') && text.at(lineEnd) != QLatin1Char('\r')) ++lineEnd;
-  int begin = std::max(lineBegin, at - kExcerptSide);
-  int end = std::min(lineEnd, at + 1 + kExcerptSide);
-  // Whole words where a blank lies near the cut; never half a character or a mark without its letter.
-  if (begin > lineBegin)
-    for (int i = begin; i < at && i < begin + kExcerptSide / 2; ++i)
-      if (text.at(i).isSpace()) {
-        begin = i + 1;
-        break;
-      }
-  if (end < lineEnd)
-    for (int i = end - 1; i > at && i > end - 1 - kExcerptSide / 2; --i)
-      if (text.at(i).isSpace()) {
-        end = i;
-        break;
-      }
-  while (begin > lineBegin && (text.at(begin).isLowSurrogate() || IsMark(text.at(begin)))) --begin;
-  while (end < lineEnd && (text.at(end).isLowSurrogate() || IsMark(text.at(end)))) ++end;
-  const bool cutBefore = begin > lineBegin, cutAfter = end < lineEnd;
-  // Blanks at the ends go, never the character the notice is about (a space the code page lacks).
-  while (begin < at && text.at(begin).isSpace()) ++begin;
-  while (end > at + 1 && text.at(end - 1).isSpace()) --end;
-  QString excerpt = text.mid(begin, end - begin);
-  if (cutBefore) excerpt.prepend(QChar(0x2026));
-  if (cutAfter) excerpt.append(QChar(0x2026));
-  return excerpt;
-}
 
 void InstallCodePageNotice() {
   static QPointer<TCodePageWatch> watch;

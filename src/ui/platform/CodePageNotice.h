@@ -16,8 +16,6 @@
 // keeping tells of its own (a report's cells, named when the report is saved).
 #pragma once
 
-#include <QString>
-
 class QWidget;
 
 namespace kv {
@@ -25,19 +23,6 @@ namespace kv {
 // Installs the watch over every text field of the application (once; again after a new
 // application).
 void InstallCodePageNotice();
-
-// What the book keeps of `typed`, and where in it (a QString index) the first character lies
-// that the book keeps as another or leaves off: -1 when it keeps every letter (a letter and its
-// combining mark may become the one letter they write), and the watch tells nothing.
-struct TCodePageKeeping {
-  QString Kept;
-  int FirstLost = -1;
-};
-TCodePageKeeping CodePageKeeping(const QString& typed);
-
-// The part of `text` a notice quotes about the character at `at`: some words on either side
-// within its line, "…" where the text goes on.
-QString CodePageExcerpt(const QString& text, int at);
 
 // `field` (a line, a text area or an editable combo box) tells nothing of the letters typed into it.
 void ExemptFromCodePageNotice(QWidget* field);

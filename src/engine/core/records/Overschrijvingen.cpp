@@ -6,8 +6,6 @@
 namespace kv {
 namespace {
 
-bool ImportCodeFits32(int64_t code) { return code >= INT32_MIN && code <= INT32_MAX; }
-
 // The import bank and code as the bytes at 578 and 579 hold them (see the header): read into
 // the record as they stand (a wide code is completed by ReadRecord), written from the record.
 template <class IO, class R>

@@ -2,12 +2,16 @@
 // of booked transactions, the future ones and the undo buffer hold these (core/KVWOSList.h).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "engine/core/records/KVRecordIO.h"
 
 namespace kv {
+
+// Whether an import code is one of 32 bits, the width every earlier version stored.
+inline bool ImportCodeFits32(int64_t code) { return code >= INT32_MIN && code <= INT32_MAX; }
 
 struct Overschrijvingen {
   static constexpr std::size_t kSize = 683;
