@@ -210,7 +210,7 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
     if (!hoofd) return false;
     // Each further part right behind the one before it.
     const auto behind = [&book](WOSPointer part) {
-      return TWOSStood{book.WOS.HandleOf(part), book.WOS.HandleOf(part->Next()), true};
+      return TWOSStood{book.WOS.HandleOf(part), book.WOS.HandleOf(part->Next()), true, part->Datum};
     };
 
     // The cost and price parts are transactions of their own, with numbers of their own.

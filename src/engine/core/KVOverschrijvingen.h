@@ -16,7 +16,8 @@ bool WOSAmountsValid(const Overschrijvingen& rec);
 
 // Stores a copy of the transaction in the list behind the last one dated on or before it, so
 // that a day lists its bookings in the order they were made, or, for the changed copy of a
-// transaction, where that transaction stood (`at`, TWOSList::PlaceOf). It numbers it when it
+// transaction that keeps its date, where that transaction stood (`at`, TWOSList::PlaceOf; a copy
+// with another date goes behind the last of its new day). It numbers it when it
 // has no number yet, adds its amount to the totals of its sources and refreshes their buttons. A
 // transaction without sources or date, between one source, dated after today or outside the
 // book years, or from or to a source that is not active in its year is refused with a warning,

@@ -225,11 +225,11 @@ TWOSNode* TWOSList::PlaceBehindDay(double date) const {
 
 TWOSStood TWOSList::StoodOf(const TWOSNode* n) const {
   if (!n || n->place_ != TWOSPlace::Listed) return {};
-  return {HandleOf(n->prev_), HandleOf(n->next_), true};
+  return {HandleOf(n->prev_), HandleOf(n->next_), true, n->Datum};
 }
 
 TWOSNode* TWOSList::PlaceOf(const TWOSStood& stood, double date) const {
-  if (stood.Known) {
+  if (stood.Known && stood.Date == date) {
     // In front of `before` the list stays in date order for `date`.
     const auto fits = [date](const TWOSNode* before, const TWOSNode* after) {
       return (!after || after->key_ <= date) && (!before || date <= before->key_);

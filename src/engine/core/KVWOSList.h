@@ -71,11 +71,13 @@ private:
 using WOSPointer = TWOSNode*;
 
 // Where a transaction stood in the date-ordered list: the transactions beside it then (empty
-// handles at an end of the list). A changed transaction goes back there, and so does one that
-// an undo brings back, so that a day keeps the order of its bookings.
+// handles at an end of the list) and the date it had there. A changed transaction that keeps its
+// date goes back there, and so does one that an undo brings back with that date, so that a day
+// keeps the order of its bookings; one whose date changed goes behind the last of its new day.
 struct TWOSStood {
   WOSHandle Prev, Next;
   bool Known = false;
+  double Date = 0;
 };
 
 // Where in a block the fields every walk reads begin (the record's date, its amounts and
@@ -122,11 +124,12 @@ public:
   // Where a transaction of `date` goes: behind the last listed transaction dated on or before
   // it (the block to link it in front of; nullptr: at the tail).
   TWOSNode* PlaceBehindDay(double date) const;
-  // Where the listed block `n` stands: the blocks beside it.
+  // Where the listed block `n` stands: the blocks beside it, and its date.
   TWOSStood StoodOf(const TWOSNode* n) const;
-  // Where a transaction of `date` goes back to the place `stood` names: in front of the block
-  // that followed it, or else behind the block before it, as long as the list stays in date order
-  // there; else behind the last of its day.
+  // Where a transaction of `date` goes back to the place `stood` names, when it stood there with
+  // that date: in front of the block that followed it, or else behind the block before it, as
+  // long as the list stays in date order there. A transaction whose date is not the one it stood
+  // there with (a date changed), or whose neighbours are gone, goes behind the last of its day.
   TWOSNode* PlaceOf(const TWOSStood& stood, double date) const;
   // The place a block in the undo buffer came from (a deleted transaction), or the place of the
   // transaction a kept copy was made of: noted when it goes into the buffer, forgotten when the

@@ -82,7 +82,7 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
     f.OpmerkingNummer = copy.OpmerkingNummer;
     // In front of the split transaction: once it is gone, its parts stand where it stood.
     if (const WOSPointer whole = book.WOS.Resolve(split); whole && whole->Place() == TWOSPlace::Listed)
-      f.At = TWOSStood{book.WOS.HandleOf(whole->Prev()), split, true};
+      f.At = TWOSStood{book.WOS.HandleOf(whole->Prev()), split, true, whole->Datum};
 
     const int32_t numberBefore = book.LastWOSNumber;
     const int futureBefore = book.ToekWOSCount();

@@ -35,7 +35,8 @@ struct TCreateOSFields {
   uint16_t DigiDocNr = 0;
   int32_t OpmerkingNummer = 0;
   // Where the transaction goes in the list when it is booked there (TWOSList::PlaceOf): a split's
-  // part in front of the transaction being split. Not known: behind the last of its day.
+  // part in front of the transaction being split, while it keeps that one's date. Not known:
+  // behind the last of its day.
   TWOSStood At = {};
 };
 
@@ -70,8 +71,9 @@ public:
 
 // Splits a listed transaction: part after part is offered in the entry window for the amount
 // still left, until nothing is left or the user stops. Each stored part carries its part
-// number (1, 2, ...) as marker and goes in front of the split transaction while its date lets it,
-// so the parts stand where it stood, in their order; a part that goes beyond the amount may be
+// number (1, 2, ...) as marker and goes in front of the split transaction while it keeps its date,
+// so the parts stand where it stood, in their order (a part typed with another date goes behind
+// the last of that day); a part that goes beyond the amount may be
 // corrected by a part in the other direction. When any part was stored, the split transaction is
 // deleted with its remark. Returns the number of parts stored.
 int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& window);
@@ -91,7 +93,9 @@ bool DeleteOS(Book& book, const Session& session, WOSPointer wos, bool ask, bool
 // Replaces a listed transaction by a changed copy without any question; a linked fund booking
 // is booked anew and its fund re-valued from the earlier of the two years. The copy goes where
 // the old one stands, or to the place `at` names (an undo: where the transaction stood before the
-// change), as far as its date lets it (TWOSList::PlaceOf). The book never
+// change), when it has the date it stood there with (TWOSList::PlaceOf); a copy whose date
+// changed goes behind the last of its new day, so that several moved one after the other in list
+// order stand there in the order they stood. The book never
 // ends with both or neither: when the old one cannot be deleted nothing is stored, and when the
 // new one is refused the old one comes back as it was. True when the copy was stored.
 bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, const Overschrijvingen& rec,

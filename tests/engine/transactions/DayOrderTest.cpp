@@ -211,6 +211,76 @@ TEST_F(DayOrder, TheUndoOfADateChangeGivesTheDayBack) {
   EXPECT_TRUE(host.AllAnswersUsed());
 }
 
+// "Wijzig Datum" over one, two or three marked transactions, the first, the middle or the last of
+// their day, to the next day or an earlier one: each goes behind the last of its new day, several
+// in the order they stood, so every balance of a day is one the account had with the bookings in
+// the order they were made. A change of the date the list is not ordered by (the interest date
+// while booking dates count) leaves each where it stands. The undo gives every day back.
+TEST_F(DayOrder, ADateChangePutsEachBehindTheLastOfItsNewDay) {
+  struct Case {
+    const char* what;
+    int item;  // the field box: 0 both dates, 1 the booking date, 2 the interest date
+    std::vector<const char*> marked;
+    int to;
+    TDay day3, day4, day5;
+  } cases[] = {
+      {"the last to the next day", 0, {"Derde"}, 5,
+       {{"C", 992}}, {{"Eerste", 982}, {"Tweede", 962}}, {{"Bakker", 955}, {"Melk", 953}, {"Derde", 950}}},
+      {"the first to the next day", 1, {"Eerste"}, 5,
+       {{"C", 992}}, {{"Tweede", 972}, {"Derde", 969}}, {{"Bakker", 962}, {"Melk", 960}, {"Eerste", 950}}},
+      {"the middle to an earlier day", 0, {"Tweede"}, 3,
+       {{"C", 992}, {"Tweede", 972}}, {{"Eerste", 962}, {"Derde", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
+      {"the last to an earlier day", 1, {"Derde"}, 3,
+       {{"C", 992}, {"Derde", 989}}, {{"Eerste", 979}, {"Tweede", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
+      {"the first to an earlier day", 0, {"Eerste"}, 3,
+       {{"C", 992}, {"Eerste", 982}}, {{"Tweede", 962}, {"Derde", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
+      {"the middle and the last to the next day", 0, {"Tweede", "Derde"}, 5,
+       {{"C", 992}}, {{"Eerste", 982}}, {{"Bakker", 975}, {"Melk", 973}, {"Tweede", 953}, {"Derde", 950}}},
+      {"the first and the last to an earlier day", 1, {"Eerste", "Derde"}, 3,
+       {{"C", 992}, {"Eerste", 982}, {"Derde", 979}}, {{"Tweede", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
+      {"all three to the next day", 0, {"Eerste", "Tweede", "Derde"}, 5,
+       {{"C", 992}}, {}, {{"Bakker", 985}, {"Melk", 983}, {"Eerste", 973}, {"Tweede", 953}, {"Derde", 950}}},
+      {"all three to an earlier day", 1, {"Eerste", "Tweede", "Derde"}, 3,
+       {{"C", 992}, {"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}, {}, {{"Bakker", 952}, {"Melk", 950}}},
+      {"the only one of its day and the last of the next to the day between", 0, {"C", "Melk"}, 4,
+       {}, {{"Eerste", 990}, {"Tweede", 970}, {"Derde", 967}, {"C", 959}, {"Melk", 957}}, {{"Bakker", 950}}},
+      {"the interest date of the last while booking dates count", 2, {"Derde"}, 5,
+       {{"C", 992}}, {{"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
+  };
+  // 3 March: C; 4 March: Eerste, Tweede, Derde; 5 March: Bakker, Melk.
+  Booked(bank, boodschappen, D(3), 8, "C");
+  Booked(bank, boodschappen, D(4), 10, "Eerste");
+  Booked(bank, boodschappen, D(4), 20, "Tweede");
+  Booked(bank, boodschappen, D(4), 3, "Derde");
+  Booked(bank, boodschappen, D(5), 7, "Bakker");
+  Booked(bank, boodschappen, D(5), 2, "Melk");
+  const TDay day3 = Day(D(3)), day4 = Day(D(4)), day5 = Day(D(5));
+  ASSERT_EQ(day4, (TDay{{"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> rows;
+    for (const char* oms : c.marked) rows.push_back(ListAll(oms));
+    dates.datum = D(c.to);
+    edit.ChangeField(c.item, rows, dates, bank);
+    EXPECT_EQ(Day(D(3)), c.day3);
+    EXPECT_EQ(Day(D(4)), c.day4);
+    EXPECT_EQ(Day(D(5)), c.day5);
+    for (const char* oms : c.marked) {
+      const WOSPointer p = Find(oms);
+      ASSERT_NE(p, nullptr) << oms;
+      EXPECT_EQ(c.item == 2 ? p->RenteDatum : p->BoekDatum, D(c.to)) << oms;
+      EXPECT_EQ(p->Kenmerk, std::string("KENMERK-") + oms);
+      EXPECT_EQ(p->RelatieNummer, 5);
+    }
+    host.Answer(mrYes);
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_EQ(Day(D(3)), day3);
+    EXPECT_EQ(Day(D(4)), day4);
+    EXPECT_EQ(Day(D(5)), day5);
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
+}
+
 // An edit in the entry window that moves a transaction to another day: its undo puts it back where
 // it stood, also for two edited at once.
 TEST_F(DayOrder, TheUndoOfAnEditThatMovedTheDateGivesTheDayBack) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,113 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
                               {"Sokken", kleding20},
                               {"Koffie automaat", kleding20 - 300},
                               {"Thee automaat", kleding20 - 600}}));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+
+// The last booking of a day clicked in the bank's list, "Wijzigen" clicked and the next day's date
+// typed into the entry window's date field: the booking goes behind the last of that day, and every
+// balance of both days the list shows is one the account had in the order the bookings were made.
+TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  Session& s = form->run.session;
+  int bank = 0, kleding = 0;
+  for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
+    if (!form->Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(s.CurBoekjaar)) continue;
+    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
+    else if (bk.Bronnen[b].Brontype == 6 && kleding == 0) kleding = b;
+  }
+  ASSERT_GT(bank, 0);
+  ASSERT_GT(kleding, 0);
+  // Two days of this year on which the sample book has no booking of the bank.
+  const auto bankOn = [&](TDateTime d) {
+    for (WOSPointer p = bk.FirstWOS(); p; p = p->Next())
+      if (p->Datum == d && (p->VanBron == bank || p->NaarBron == bank)) return true;
+    return false;
+  };
+  TDateTime today = DateOf(s.Today());
+  while (bankOn(today) || bankOn(today - 1)) today -= 1;
+  ASSERT_EQ(YearOf(today - 1), s.CurBoekjaar);
+  // Three bookings of the first day and two of the second, every field filled.
+  for (const auto& [oms, bedrag, day] : std::vector<std::tuple<std::string, double, TDateTime>>{
+           {"Eerste boodschap", 10, today - 1}, {"Tweede boodschap", 20, today - 1}, {"Derde boodschap", 3, today - 1},
+           {"Bakker", 7, today}, {"Melk", 2, today}}) {
+    Overschrijvingen t;
+    t.VanBron = static_cast<uint16_t>(bank);
+    t.NaarBron = static_cast<uint16_t>(kleding);
+    t.Datum = t.BoekDatum = t.RenteDatum = day;
+    t.Boekjaar = static_cast<uint16_t>(YearOf(day));
+    t.Bedrag = t.OrigineelBedrag = bedrag;
+    t.Valuta = 1;
+    t.Omschrijving = oms;
+    t.Code = "KL";
+    t.IBANRekeningnummer = "NL20INGB0001234567";
+    t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
+    t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
+    t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
+    t.IncassantID = "NL98ZZZ999999990000";
+    t.MachtigingID = "MACHT-1";
+    t.Kenmerk = "KENMERK-" + oms;
+    t.OpmerkingNummer = StoreRemark(bk, 0, "bon van " + oms);
+    ASSERT_TRUE(InsertWOS(bk, s, t)) << oms;
+  }
+
+  const std::vector<std::string> names{"Eerste boodschap", "Tweede boodschap", "Derde boodschap", "Bakker", "Melk"};
+  const std::string typed = FormatDateTime("dd-mm-yyyy", today, s.Regional.UserFormatSettings);
+  TShownDay before, after;
+  std::string shownDate;
+  bool read = false;
+  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+    TKVGrid& grid = *list->DataGrid1;
+    before = ShownDay(grid, s, "Eerste boodschap", names);
+
+    int entries = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+      ++entries;
+      shownDate = entry->EnterDate1->text().toStdString();
+      entry->EnterDate1->setFocus();
+      entry->EnterDate1->selectAll();
+      QTest::keyClicks(entry->EnterDate1, QString::fromStdString(typed));
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+    });
+    const int oms = [&] {
+      for (int c = 0; c < grid.Model().GetColumns(); ++c)
+        if (grid.Model().GetCellText(ctmScreen, 0, c) == "Omschrijving") return c;
+      return 1;
+    }();
+    test::ClickGridCell(grid, oms, test::ShownRowOf(grid, oms, "Derde boodschap"));
+    auto* change = list->findChild<TRibSpeedButton*>(list->Edit->ChangeOS->objectName() + "Button");
+    ASSERT_NE(change, nullptr);
+    QTest::mouseClick(change, Qt::LeftButton);
+    ASSERT_TRUE(test::RunUntil([&] { return entries == 1 && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+    after = ShownDay(grid, s, "Eerste boodschap", names);
+    test::SaveShot(list, "list_date_typed_anew");
+    read = true;
+    list->reject();
+  });
+  Run(*form, "st_OverzichtLijst");
+  test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+  ASSERT_TRUE(test::RunUntil([&] { return read && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+
+  EXPECT_EQ(shownDate, FormatDateTime("dd-mm-yyyy", today - 1, s.Regional.UserFormatSettings));
+  ASSERT_EQ(before.size(), 5u);
+  const long long start = before[0].second + 1000;  // the balance before the first of yesterday
+  EXPECT_EQ(before, (TShownDay{{"Eerste boodschap", start - 1000}, {"Tweede boodschap", start - 3000},
+                               {"Derde boodschap", start - 3300}, {"Bakker", start - 4000}, {"Melk", start - 4200}}));
+  EXPECT_EQ(after, (TShownDay{{"Eerste boodschap", start - 1000}, {"Tweede boodschap", start - 3000},
+                              {"Bakker", start - 3700}, {"Melk", start - 3900}, {"Derde boodschap", start - 4200}}));
+  // The booking itself: the new date in both fields, everything else as it was.
+  WOSPointer moved = bk.FirstWOS();
+  while (moved && moved->Omschrijving != "Derde boodschap") moved = moved->Next();
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->BoekDatum, today);
+  EXPECT_EQ(moved->Datum, today);
+  EXPECT_EQ(moved->Kenmerk, "KENMERK-Derde boodschap");
+  EXPECT_EQ(moved->Tegenrekeningnummer, RekNrToNumber("NL12TRIO0198765432"));
+  EXPECT_EQ(moved->MachtigingID, "MACHT-1");
   form->run.SaveOnClose = false;
   form->close();
 }
