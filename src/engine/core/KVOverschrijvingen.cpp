@@ -410,6 +410,22 @@ void SortWOS(Book& book) {
                   std::to_string(count.Walks) + " loops)");
 }
 
+std::vector<std::pair<WOSPointer, double>> RedateMoves(const Book& book, bool renteDates) {
+  std::vector<std::pair<WOSPointer, double>> moves;
+  for (WOSPointer n = book.FirstWOS(); n; n = n->Next()) {
+    const double date = renteDates ? n->RenteDatum : n->BoekDatum;
+    if (n->Datum != date) moves.emplace_back(n, date);
+  }
+  return moves;
+}
+
+int RedateWOS(Book& book, bool renteDates) {
+  const std::vector<std::pair<WOSPointer, double>> moves = RedateMoves(book, renteDates);
+  const int moved = book.WOS.Redate(moves);
+  book.MarkChanged();
+  return moved;
+}
+
 bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year) {
   return year >= book.FirstBoekjaar && year <= book.LastBoekjaar && BronActief(book, bron1, year) &&
          BronActief(book, bron2, year);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -71,6 +73,17 @@ void DeleteKVN(Book& book, int index, bool deleteRemark);
 // transactions stood in (TWOSList::SortByDate), and reports how many transactions had to move
 // and how many walks over the list it made.
 void SortWOS(Book& book);
+
+// The listed transactions whose date changes when the list is ordered by interest dates
+// (renteDates) or by booking dates, in list order, each with that date.
+std::vector<std::pair<WOSPointer, double>> RedateMoves(const Book& book, bool renteDates);
+// Orders the list by interest dates or by booking dates: gives every listed transaction that
+// date and lets the list place those whose date changes (TWOSList::Redate: back where each stood
+// when the list last showed these dates, else behind the last of its new day, in the order they
+// stood), each with the year of its date. Returns how many now stand elsewhere among the
+// transactions that kept their date. The setting ShowRenteDate, the totals and the balances are
+// the caller's.
+int RedateWOS(Book& book, bool renteDates);
 
 // True when `year` is a book year and both sources are active in it.
 bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year);

@@ -8,7 +8,6 @@
 #include <new>
 #include <utility>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVLargeBlocks.h"
@@ -104,7 +103,6 @@ void TWOSList::Release(TWOSNode* n) {
     throw std::logic_error("TWOSList::Release: block is still linked");
   const uint32_t slot = n->slot_;
   ForgetStood(n);
-  if (!left_.empty()) left_.erase(n->serial_);
   n->~TWOSNode();
   serials_[slot] = 0;
   freeSlots_.push_back(slot);
@@ -256,57 +254,193 @@ TWOSStood TWOSList::Stood(const TWOSNode* n) const {
   return it == stood_.end() ? TWOSStood{} : it->second;
 }
 
-int TWOSList::Redate(const std::vector<std::pair<TWOSNode*, double>>& moves) {
-  std::unordered_set<const TWOSNode*> moving;
-  for (const auto& m : moves) {
-    if (m.first->place_ != TWOSPlace::Listed) throw std::logic_error("TWOSList::Redate: block is not listed");
-    moving.insert(m.first);
-  }
-  // The first transaction behind `n` that keeps its date: whether `n` moved among those.
-  const auto stayingBehind = [&moving](const TWOSNode* n) {
-    TWOSNode* p = n->next_;
-    while (p && moving.count(p)) p = p->next_;
-    return p;
-  };
-  struct TTaken {
-    TWOSNode* Block;
-    const TWOSNode* Behind;  // the one that keeps its date behind it before
-    bool Knows;              // it left an order by its new dates before
-    TLeftPlace Back;         // where it stood then
-  };
-  std::vector<TTaken> taken;
-  taken.reserve(moves.size());
-  try {
-    for (const auto& [n, date] : moves) {
-      TTaken t{n, stayingBehind(n), false, {}};
-      if (const auto it = left_.find(n->serial_); it != left_.end()) {
-        t.Knows = true;
-        t.Back = it->second;
-      }
-      const TWOSStood stood = StoodOf(n);
-      Unlink(n);
-      taken.push_back(t);
-      left_[n->serial_] = {stood, ++lastLeft_};
+std::vector<uint32_t> TWOSList::AnchorsOf(const std::vector<uint32_t>& moveOf, std::size_t moves) const {
+  std::vector<uint32_t> anchors(moves, 0);
+  std::vector<uint32_t> waiting;  // those met since the last block that keeps its date
+  ForEachSlot([&](uint32_t slot) {
+    if (const uint32_t m = moveOf[slot]) {
+      waiting.push_back(m - 1);
+      return;
     }
-    for (std::size_t i = 0; i < moves.size(); ++i) moves[i].first->Datum = moves[i].second;
-    // First the ones that go back where they stood, the last that left first: each then finds
-    // the transactions it stood between as they were.
-    std::vector<const TTaken*> back;
-    for (const TTaken& t : taken)
-      if (t.Knows) back.push_back(&t);
-    std::sort(back.begin(), back.end(), [](const TTaken* a, const TTaken* b) { return a->Back.When > b->Back.When; });
-    for (const TTaken* t : back) LinkBefore(t->Block, PlaceOf(t->Back.Stood, t->Block->Datum));
-    for (const TTaken& t : taken)
-      if (!t.Knows) LinkBefore(t.Block, PlaceBehindDay(t.Block->Datum));
+    for (uint32_t i : waiting) anchors[i] = slot;
+    waiting.clear();
+  });
+  return anchors;
+}
+
+namespace {
+
+// Entries of a few lists kept in one array, each list in the order its entries were added
+// (Redate's places in front of each anchor): First[list] and Next[entry] hold 1 + an entry's
+// index, 0 for none.
+struct TChains {
+  std::vector<uint32_t> First, Next, Last;
+  TChains(std::size_t lists, std::size_t entries) : First(lists, 0), Next(entries, 0), Last(lists, 0) {}
+  void Add(uint32_t list, uint32_t entry) {
+    (Last[list] ? Next[Last[list] - 1] : First[list]) = entry + 1;
+    Last[list] = entry + 1;
+  }
+};
+
+}  // namespace
+
+TWOSList::TRedatePlan TWOSList::PlanRedate(const std::vector<std::pair<TWOSNode*, double>>& moves) const {
+  TRedatePlan plan;
+  if (moves.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList::Redate: too many");
+  plan.MoveOf.assign(serials_.size(), 0);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const TWOSNode* n = moves[i].first;
+    if (!n || n->place_ != TWOSPlace::Listed || Resolve(HandleOf(n)) != n)
+      throw std::logic_error("TWOSList::Redate: block is not listed");
+    if (plan.MoveOf[n->slot_] != 0) throw std::logic_error("TWOSList::Redate: block named twice");
+    plan.MoveOf[n->slot_] = static_cast<uint32_t>(i + 1);
+  }
+  plan.Anchors = AnchorsOf(plan.MoveOf, moves.size());
+
+  // Those that left an order by their new dates before, in front of an anchor that is listed and
+  // keeps its date now (slot 0: the end of the list), in the order they stood then.
+  struct TKnown {
+    uint64_t When;
+    uint32_t Move;
+    uint32_t Anchor;
+  };
+  std::vector<TKnown> known;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const TWOSNode* n = moves[i].first;
+    if (n->slot_ >= left_.size() || left_[n->slot_].Serial != n->serial_) continue;
+    const TLeftPlace& left = left_[n->slot_];
+    const TWOSNode* anchor = Resolve(left.Anchor);
+    if (!left.Anchor.Empty() && (!anchor || anchor->place_ != TWOSPlace::Listed || plan.MoveOf[anchor->slot_] != 0))
+      continue;
+    known.push_back({left.When, static_cast<uint32_t>(i), left.Anchor.Slot});
+  }
+  std::vector<uint8_t> back(moves.size(), 0);
+  if (!known.empty()) {
+    // In the order they left: those of one switch have counts next to each other, so they are
+    // laid out by their counts; counts far apart are sorted.
+    const auto [least, most] = std::minmax_element(known.begin(), known.end(),
+                                                   [](const TKnown& a, const TKnown& b) { return a.When < b.When; });
+    const uint64_t span = most->When - least->When + 1;
+    if (span <= 4 * known.size() + 1024) {
+      std::vector<uint32_t> at(span, 0);
+      for (uint32_t k = 0; k < known.size(); ++k) at[known[k].When - least->When] = k + 1;
+      std::vector<TKnown> ordered;
+      ordered.reserve(known.size());
+      for (uint32_t k : at)
+        if (k) ordered.push_back(known[k - 1]);
+      known = std::move(ordered);
+    } else {
+      std::sort(known.begin(), known.end(), [](const TKnown& a, const TKnown& b) { return a.When < b.When; });
+    }
+    // Each anchor's own go back while the list keeps its date order there: from the date in front
+    // of the anchor (the transaction that keeps its date before it, or the one put in front of the
+    // anchor last) up to the anchor's date. One walk over the list finds the dates in front of the
+    // anchors.
+    TChains chains(serials_.size(), known.size());
+    for (uint32_t k = 0; k < known.size(); ++k) chains.Add(known[k].Anchor, k);
+    const auto place = [&](uint32_t anchor, double before, double upTo) {
+      for (uint32_t k = chains.First[anchor]; k; k = chains.Next[k - 1]) {
+        const double date = moves[known[k - 1].Move].second;
+        if (before <= date && date <= upTo) {
+          back[known[k - 1].Move] = 1;
+          before = date;
+        }
+      }
+    };
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
+    uint32_t staying = 0;  // the last block met that keeps its date
+    ForEachSlot([&](uint32_t slot) {
+      if (plan.MoveOf[slot] != 0) return;
+      if (chains.First[slot]) place(slot, staying ? SlotAddress(staying)->key_ : kNone, SlotAddress(slot)->key_);
+      staying = slot;
+    });
+    place(0, staying ? SlotAddress(staying)->key_ : kNone, std::numeric_limits<double>::infinity());
+    plan.Back.reserve(known.size());
+    for (const TKnown& c : known)
+      if (back[c.Move]) plan.Back.push_back({moves[c.Move].first, moves[c.Move].second, c.Anchor ? SlotAddress(c.Anchor) : nullptr});
+  }
+  plan.Behind.reserve(moves.size() - plan.Back.size());
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    if (!back[i]) plan.Behind.push_back(moves[i]);
+  return plan;
+}
+
+int TWOSList::Redate(const std::vector<std::pair<TWOSNode*, double>>& moves) {
+  if (moves.empty()) return 0;
+  const TRedatePlan plan = PlanRedate(moves);
+  // Links and unlinks of more than a small share of the list cost the walk table more than
+  // making it anew when it is next asked for.
+  if (moves.size() * kRedateWalkTableShare > static_cast<std::size_t>(count_)) walk_.reset();
+  if (left_.size() < serials_.size()) left_.resize(serials_.size());
+  try {
+    // Each block is read once here: taken out, its place kept, its new date and year given.
+    int year = 0;
+    double from = 1, to = 0;  // the bounds of `year`
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      TWOSNode* n = moves[i].first;
+      const double date = moves[i].second;
+      Unlink(n);
+      const uint32_t anchor = plan.Anchors[i];
+      left_[n->slot_] = {n->serial_, anchor ? WOSHandle{anchor, serials_[anchor]} : WOSHandle{}, ++lastLeft_};
+      n->Datum = date;
+      if (!(date >= from && date < to)) {
+        year = YearOf(date);
+        from = IsTableYear(year) ? YearStart(year) : 1;
+        to = IsTableYear(year) ? YearStart(year + 1) : 0;
+      }
+      if (IsTableYear(year) && date >= from && date < to) n->Boekjaar = static_cast<uint16_t>(year);
+    }
+    for (const TRedatePlan::TBack& b : plan.Back) LinkBefore(b.Block, b.Anchor);
+    for (const auto& [n, date] : plan.Behind) LinkBefore(n, PlaceBehindDay(date));
   } catch (...) {
     // No transaction is lost: what is still out goes to the end of the list.
-    for (const TTaken& t : taken)
-      if (t.Block->place_ == TWOSPlace::Loose) LinkBefore(t.Block, nullptr);
+    for (const auto& m : moves)
+      if (m.first->place_ == TWOSPlace::Loose) LinkBefore(m.first, nullptr);
     throw;
   }
+  // The walk table, made anew here when it was dropped, is the one the balances read next.
+  WalkTable();
+  const std::vector<uint32_t> now = AnchorsOf(plan.MoveOf, moves.size());
   int moved = 0;
-  for (const TTaken& t : taken) moved += stayingBehind(t.Block) != t.Behind ? 1 : 0;
+  for (std::size_t i = 0; i < moves.size(); ++i) moved += now[i] != plan.Anchors[i] ? 1 : 0;
   return moved;
+}
+
+void TWOSList::ForEachRedated(const std::vector<std::pair<TWOSNode*, double>>& moves,
+                              const std::function<void(const TWOSNode&, double)>& f) const {
+  const TRedatePlan plan = PlanRedate(moves);
+  // The list as Redate leaves it: the transactions that keep their date in their order, each with
+  // those going back in front of it before it; those going behind the last of their day stand
+  // behind every other of their day, among themselves in list order.
+  TChains chains(serials_.size(), plan.Back.size());
+  for (uint32_t k = 0; k < plan.Back.size(); ++k) chains.Add(plan.Back[k].Anchor ? plan.Back[k].Anchor->slot_ : 0, k);
+  // By date, a date that is no number last (Redate links those at the end), else in list order.
+  const auto key = [](double date) { return std::isnan(date) ? std::numeric_limits<double>::infinity() : date; };
+  std::vector<uint32_t> behind(plan.Behind.size());
+  for (uint32_t k = 0; k < behind.size(); ++k) behind[k] = k;
+  std::stable_sort(behind.begin(), behind.end(), [&plan, &key](uint32_t a, uint32_t b) {
+    return key(plan.Behind[a].second) < key(plan.Behind[b].second);
+  });
+  auto nextBehind = behind.begin();
+  // Before a transaction of `date`: those behind the last of an earlier day.
+  const auto behindBefore = [&](double date) {
+    for (; nextBehind != behind.end() && key(plan.Behind[*nextBehind].second) < date; ++nextBehind)
+      f(*plan.Behind[*nextBehind].first, plan.Behind[*nextBehind].second);
+  };
+  const auto backBefore = [&](uint32_t anchor) {
+    for (uint32_t k = chains.First[anchor]; k; k = chains.Next[k - 1]) {
+      behindBefore(plan.Back[k - 1].Date);
+      f(*plan.Back[k - 1].Block, plan.Back[k - 1].Date);
+    }
+  };
+  for (const TWOSNode* p = first_; p; p = p->next_) {
+    if (plan.MoveOf[p->slot_] != 0) continue;
+    backBefore(p->slot_);
+    behindBefore(p->key_);
+    f(*p, p->Datum);
+  }
+  backBefore(0);
+  for (; nextBehind != behind.end(); ++nextBehind) f(*plan.Behind[*nextBehind].first, plan.Behind[*nextBehind].second);
 }
 
 TWOSList::TSortCount TWOSList::SortByDate() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -138,13 +139,24 @@ public:
   TWOSStood Stood(const TWOSNode* n) const;
   // Gives listed transactions another date to be ordered by, changed in place (the switch
   // between booking and interest dates): `moves` names them in list order, each with its new
-  // date. Each is taken out, and the place it leaves is kept for it; then each goes back by its
-  // new date: to the place it left when it last left an order by such dates (PlaceOf; the one that
-  // left last goes back first, as an undo puts back), else behind the last of its day
-  // (PlaceBehindDay), in list order. So switching there and back again gives every day the order it
-  // had. A place kept is forgotten when its block is released. Returns how many now stand
-  // elsewhere among the transactions that kept their date.
+  // date. Each is taken out, and the place it leaves is kept for it: the first transaction behind
+  // it that keeps its date (its anchor), found for all of them in one walk from the end of the
+  // list. Then each goes back by its new date: in front of the anchor it had when it last left an
+  // order by such dates, in the order they stood then, as long as the anchor is listed, keeps its
+  // date and the list stays in date order there; else behind the last of its new day, in list
+  // order. So switching there and back again gives every day the order it had. A place kept
+  // belongs to its block (a block made in its slot later does not find it). Each takes the year of
+  // its new date as its booking year (when the tables hold that year), as a rebuild of the
+  // balances gives it. Returns how many now stand elsewhere among the transactions that kept their
+  // date (their anchor changed). The work grows with the list by a few walks over the walk table
+  // (made here when it is not) and with each transaction that moves by a step by date; each moving
+  // block is read a few times, not once for every other.
   int Redate(const std::vector<std::pair<TWOSNode*, double>>& moves);
+  // Calls f(block, date) for every listed transaction in the order Redate(moves) would leave the
+  // list, each with the date Redate would give it, without changing anything (a book written in
+  // the order of the other dates).
+  void ForEachRedated(const std::vector<std::pair<TWOSNode*, double>>& moves,
+                      const std::function<void(const TWOSNode&, double)>& f) const;
   // What SortByDate did: the transactions that changed place (the fewest that could: the list
   // without them was in date order) and the walks over the list it made.
   struct TSortCount {
@@ -311,14 +323,50 @@ private:
   void ForgetStood(const TWOSNode* n) {
     if (!stood_.empty()) stood_.erase(n->serial_);
   }
-  // Redate's places: where a block stood when it last left an order by other dates, and when
-  // (a count), by the blocks' serial numbers; kept while the block lives.
+  // Redate's places, by slot: where the block of serial `Serial` stood when it last left an
+  // order by other dates (in front of `Anchor`, empty for the end of the list), and when (a
+  // count that grows in list order). A block made later in the slot has another serial.
   struct TLeftPlace {
-    TWOSStood Stood;
+    uint64_t Serial = 0;
+    WOSHandle Anchor;
     uint64_t When = 0;
   };
-  std::unordered_map<uint64_t, TLeftPlace> left_;
+  std::vector<TLeftPlace> left_;
   uint64_t lastLeft_ = 0;
+  // Redate drops the walk table when it moves more than one transaction in this many.
+  static constexpr std::size_t kRedateWalkTableShare = 64;
+  // How Redate places `moves`, worked out before anything changes.
+  struct TRedatePlan {
+    // Back in front of their anchor (nullptr: the end of the list), in the order they go there.
+    struct TBack {
+      TWOSNode* Block;
+      double Date;
+      TWOSNode* Anchor;
+    };
+    std::vector<TBack> Back;
+    // Behind the last of their new day, in list order.
+    std::vector<std::pair<TWOSNode*, double>> Behind;
+    // MoveOf[slot]: 1 + the index in `moves` of the block in that slot, 0 for one that keeps its
+    // date.
+    std::vector<uint32_t> MoveOf;
+    // Anchors[i]: the slot of the first transaction behind moves[i] that keeps its date, 0 for
+    // none.
+    std::vector<uint32_t> Anchors;
+  };
+  TRedatePlan PlanRedate(const std::vector<std::pair<TWOSNode*, double>>& moves) const;
+  // Calls f(slot) for every listed block in list order: from the walk table when it is made (no
+  // block is read), else along the blocks.
+  template <class F>
+  void ForEachSlot(F&& f) const {
+    if (walk_) {
+      walk_->ForEach([&f](const TWOSWalkEntry&, uint32_t slot) { f(slot); });
+    } else {
+      for (const TWOSNode* p = first_; p; p = p->next_) f(p->slot_);
+    }
+  }
+  // For each block moveOf names, the slot of the first listed block behind it that moveOf does not
+  // name (0: none), in one walk over the list.
+  std::vector<uint32_t> AnchorsOf(const std::vector<uint32_t>& moveOf, std::size_t moves) const;
 };
 
 // Many new blocks made side by side by several threads (a book's transactions read at once):

@@ -1,10 +1,9 @@
 #include "engine/mainwindow/KZRenteDatums.h"
 
 #include <exception>
-#include <utility>
-#include <vector>
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/ODialog.h"
 
@@ -13,17 +12,10 @@ namespace kv {
 int RenteBoekDatumsExecute(Book& book) {
   DialogHost().ProgressStart("Schakelen tussen rente- en boekdatums", 100);
   book.Opties.ShowRenteDate = !book.Opties.ShowRenteDate;
-  const bool rente = book.Opties.ShowRenteDate;
-  TWOSList& list = book.WOS;
   int moved = 0;
   try {
-    std::vector<std::pair<WOSPointer, double>> moves;
-    for (WOSPointer n = list.First(); n; n = n->Next()) {
-      const double date = rente ? n->RenteDatum : n->BoekDatum;
-      if (n->Datum != date) moves.emplace_back(n, date);
-    }
     // The list places them: back where they stood in this order before, or behind their day.
-    moved = list.Redate(moves);
+    moved = RedateWOS(book, book.Opties.ShowRenteDate);
     DialogHost().ProgressPosition(moved % 50);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "RenteBoekDatumsExecute", e.what(), "",

@@ -9,7 +9,7 @@
 namespace kv {
 
 // Flips ShowRenteDate, gives every transaction the effective date of the new setting and lets
-// the list place those whose date changed (TWOSList::Redate): back where each stood when the
+// the list place those whose date changed (RedateWOS, TWOSList::Redate): back where each stood when the
 // list last showed these dates, else behind the last of its new day in the order they stood.
 // Transactions whose two dates are equal never move, so switching on and off again gives every
 // day the order it had. The balances are computed anew afterwards (the caller refreshes buttons

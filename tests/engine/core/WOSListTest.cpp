@@ -423,4 +423,108 @@ TEST(TransactionList, AListClearedForReadingAgainServesTheNextBlocksFromItsMemor
   EXPECT_EQ(l.LiveBlocks(), 0u);
 }
 
+
+// The switch between booking and interest dates places the transactions whose date changes
+// (Redate) on lists where long runs of them change: every one, all but one of every 100, one of
+// every 3. The first switch puts each behind the last of its new day in list order; the switch
+// back gives every day the order it had; and whatever happened in between (bookings behind the
+// last of their day, transactions deleted, among them those others stood in front of), the order
+// Redate leaves is the one ForEachRedated reports beforehand without changing anything, the
+// transactions that keep their date keep their order, and the list is in date order.
+TEST(TransactionList, RedateOfLongRunsGivesEveryDayBackAndIsTheOrderItsPlanReports) {
+  struct TBlockDates {
+    double Boek, Rente;
+  };
+  const auto movesTo = [](const TWOSList& l, bool rente) {
+    std::vector<std::pair<TWOSNode*, double>> moves;
+    for (TWOSNode* p = l.First(); p; p = p->Next()) {
+      const double date = rente ? p->RenteDatum : p->BoekDatum;
+      if (p->Datum != date) moves.emplace_back(p, date);
+    }
+    return moves;
+  };
+  // The order Redate is to leave, as ForEachRedated reports it; then Redate, and the list compared
+  // with it.
+  const auto redate = [&movesTo](TWOSList& l, bool rente) {
+    const auto moves = movesTo(l, rente);
+    std::vector<std::pair<const TWOSNode*, double>> planned;
+    l.ForEachRedated(moves, [&planned](const TWOSNode& n, double d) { planned.emplace_back(&n, d); });
+    std::vector<const TWOSNode*> staying;
+    for (const TWOSNode* p = l.First(); p; p = p->Next())
+      if ((rente ? p->RenteDatum : p->BoekDatum) == p->Datum) staying.push_back(p);
+    l.Redate(moves);
+    std::vector<std::pair<const TWOSNode*, double>> now;
+    for (const TWOSNode* p = l.First(); p; p = p->Next()) now.emplace_back(p, p->Datum);
+    EXPECT_EQ(now, planned);
+    EXPECT_TRUE(l.IsSortedByDate());
+    std::vector<const TWOSNode*> stayingNow;
+    for (const auto& [p, d] : now)
+      if (std::find(staying.begin(), staying.end(), p) != staying.end()) stayingNow.push_back(p);
+    EXPECT_EQ(stayingNow, staying);
+  };
+  for (int share : {1, 100, 3}) {
+    SCOPED_TRACE(share);
+    std::mt19937 rng(static_cast<unsigned>(share));
+    TWOSList l;
+    const auto book = [&](double boek, double rente, bool rentedView) {
+      Overschrijvingen r = WOSListRec(rentedView ? rente : boek);
+      r.BoekDatum = boek;
+      r.RenteDatum = rente;
+      TWOSNode* n = l.NewBlock(r);
+      l.LinkBefore(n, l.PlaceBehindDay(n->Datum));
+      return n;
+    };
+    const auto interest = [&](int i, double boek) {
+      const bool other = share == 1 ? true : share == 100 ? i % 100 != 0 : i % 3 == 0;
+      return other ? boek + static_cast<double>(static_cast<int>(rng() % 7) - 3) : boek;
+    };
+    for (int i = 0; i < 3000; ++i) {
+      const double boek = 100 + i / 60;
+      double rente = interest(i, boek);
+      if (rente == boek && share == 1) rente += 1;
+      book(boek, rente, false);
+    }
+    std::vector<const TWOSNode*> booked;
+    for (const TWOSNode* p = l.First(); p; p = p->Next()) booked.push_back(p);
+
+    // The first switch: behind the last of the new day, in list order.
+    std::vector<const TWOSNode*> expected = booked;
+    std::stable_sort(expected.begin(), expected.end(), [](const TWOSNode* a, const TWOSNode* b) {
+      const bool am = a->RenteDatum != a->BoekDatum, bm = b->RenteDatum != b->BoekDatum;
+      if (a->RenteDatum != b->RenteDatum) return a->RenteDatum < b->RenteDatum;
+      return !am && bm;  // on one day those that keep their date first
+    });
+    redate(l, true);
+    std::vector<const TWOSNode*> now;
+    for (const TWOSNode* p = l.First(); p; p = p->Next()) now.push_back(p);
+    EXPECT_EQ(now, expected);
+
+    // Back and there again: every day as it was.
+    redate(l, false);
+    now.clear();
+    for (const TWOSNode* p = l.First(); p; p = p->Next()) now.push_back(p);
+    EXPECT_EQ(now, booked);
+    redate(l, true);
+    now.clear();
+    for (const TWOSNode* p = l.First(); p; p = p->Next()) now.push_back(p);
+    EXPECT_EQ(now, expected);
+
+    // Bookings and deletions while interest dates count, then the switches on.
+    for (int round = 0; round < 6; ++round) {
+      const bool rente = round % 2 == 0;
+      for (int k = 0; k < 40; ++k) {
+        const double boek = 100 + static_cast<double>(rng() % 50);
+        book(boek, interest(static_cast<int>(rng()), boek), rente);
+      }
+      for (int k = 0; k < 40; ++k) {
+        TWOSNode* p = l.First();
+        for (auto skip = rng() % static_cast<unsigned>(l.Count()); skip > 0; --skip) p = p->Next();
+        l.Unlink(p);
+        l.Release(p);
+      }
+      redate(l, !rente);
+    }
+  }
+}
+
 }  // namespace kv
