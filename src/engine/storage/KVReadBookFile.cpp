@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -96,6 +97,7 @@ public:
 private:
   void Header();
   void Transactions();
+  void ShowSavedRenteDates();
   void PrepareForTransactions();
   std::size_t ReadThreads(int n) const;
   int TransactionsApart(int n, std::size_t threads);
@@ -186,6 +188,7 @@ TBookReadResult TBookImageReader::Read() {
   ClearBookForReading(ctx_);
   Header();
   Transactions();
+  ShowSavedRenteDates();
   Sources();
   Funds();
   Recurring();
@@ -334,6 +337,26 @@ void TBookImageReader::Transactions() {
   Dropped(dropped, " overschrijvingen");
   // What a larger book read before left unused goes back.
   list.GiveBackSpareMemory();
+}
+
+// A book written while it was shown by interest dates holds its transactions by booking dates,
+// in the order the booking dates' view gave them; the writer's mark with the stamp of that save
+// says so. It is shown by interest dates again, each transaction placed as the switch to interest
+// dates places it (RedateWOS). A mark that another save left behind (a version that keeps the
+// settings' unknown bytes without knowing them: the stamp is not that save's), transactions out
+// of date order or an interest date outside the years of the tables leave the book as the file
+// holds it, by booking dates. The totals read are then those of the booking dates: the opening
+// computes them anew (TSaldoTotals::Fit).
+void TBookImageReader::ShowSavedRenteDates() {
+  const bool marked = o_.SavedShowRenteDate && !o_.ShowRenteDate &&
+                      std::bit_cast<uint64_t>(o_.SavedShowRenteDateStamp) == std::bit_cast<uint64_t>(o_.LastDate);
+  o_.SavedShowRenteDate = false;
+  o_.SavedShowRenteDateStamp = 0;
+  if (!marked || result_.Unsorted) return;
+  for (const TWOSNode* p = book_.WOS.First(); p; p = p->Next())
+    if (!IsTableYear(SafeYearOf(p->RenteDatum))) return;
+  RedateWOS(book_, true);
+  o_.ShowRenteDate = true;
 }
 
 // The book made ready for its transactions: the sources are read after them, their number

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/KVCodeer.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
@@ -234,7 +235,26 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   o.RandomByte2 = stamp.RandomByte2;
   o.LastDate = stamp.LastDate;
   o.FileOpened = !closing;
-  WriteOpties(o, w.Grow(kOptiesSize));
+  // A book shown by interest dates is written as a book of booking dates, its transactions in
+  // the order the booking dates' view gives them (what Ctrl+D would show), with a mark that it
+  // was shown by interest dates: every version reads the order the user booked, and this one
+  // shows the book by interest dates again (the reading's ShowSavedRenteDates). A list out of
+  // date order, or one holding a booking date of a year the tables lack (a reading by booking
+  // dates would drop that transaction), is written as it stands, as it is shown.
+  bool byBoekDatum = o.ShowRenteDate && book.WOS.IsSearchableByDate();
+  std::vector<std::pair<WOSPointer, double>> byBoek;
+  if (byBoekDatum) {
+    byBoek = RedateMoves(book, false);
+    for (const auto& [t, boekDatum] : byBoek)
+      if (!IsTableYear(YearOf(boekDatum))) byBoekDatum = false;
+  }
+  {
+    TOpties stored = o;
+    stored.ShowRenteDate = o.ShowRenteDate && !byBoekDatum;
+    stored.SavedShowRenteDate = byBoekDatum;
+    stored.SavedShowRenteDateStamp = byBoekDatum ? o.LastDate : 0;
+    WriteOpties(stored, w.Grow(kOptiesSize));
+  }
 
   position(20);
   w.Int32(transactions);
@@ -253,7 +273,20 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
       ctx.state.IsAESBook ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
   w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
 
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
+  if (byBoekDatum) {
+    book.WOS.ForEachRedated(byBoek, [&w](const Overschrijvingen& t, double boekDatum) {
+      if (t.Datum == boekDatum) {
+        w.Record(t);
+        return;
+      }
+      Overschrijvingen booked = t;
+      booked.Datum = boekDatum;
+      booked.Boekjaar = static_cast<uint16_t>(YearOf(boekDatum));
+      w.Record(booked);
+    });
+  } else {
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
+  }
 
   position(30);
   for (const WBronnen& b : book.Bronnen) w.Record(b);

@@ -206,6 +206,14 @@ struct TOpties {
   int32_t GridSelRowColor{};  // tables: background of the selected row (row 2)
   bool UseGridEdgeColor{};  // use GridEdgeColor for cell edges
   int32_t GridEdgeColor{};  // tables: cell edge colour
+  // A book shown by interest dates is written with its transactions by booking dates, in the order
+  // the booking dates' view gives them, and with ShowRenteDate off, so that every version reads a
+  // book of booking dates; these two say that the book was shown by interest dates when it was
+  // written at SavedShowRenteDateStamp (the LastDate of that save), and the reading shows it so
+  // again. A save by a version that keeps them without knowing them leaves the stamp behind its
+  // own LastDate: the book is then read as that save wrote it.
+  bool SavedShowRenteDate{};
+  TDateTime SavedShowRenteDateStamp{};
 
   // The image the record was read from: reserved ranges and the bytes behind a string's
   // length are written back from here unchanged. A new record starts zeroed.
@@ -407,6 +415,8 @@ void ForEachOptiesField(O& o, V&& v) {
   v(1155, o.GridSelRowColor);
   v(1159, o.UseGridEdgeColor);
   v(1160, o.GridEdgeColor);
+  v(1164, o.SavedShowRenteDate);
+  v(1165, o.SavedShowRenteDateStamp);
 }
 
 }  // namespace kv
