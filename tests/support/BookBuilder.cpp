@@ -1,5 +1,7 @@
 #include "BookBuilder.h"
 
+#include "engine/core/KZUtilsRekNr.h"
+
 namespace kv {
 
 BookBuilder::BookBuilder(Book& book, int firstYear, int lastYear) : book_(book) {
@@ -54,6 +56,21 @@ Overschrijvingen BookBuilder::Tx(int van, int naar, TDateTime date, double bedra
   r.Valuta = 1;
   r.Omschrijving = omschrijving;
   return r;
+}
+
+Overschrijvingen BookBuilder::Filled(int van, int naar, TDateTime date, double bedrag, const std::string& omschrijving) {
+  Overschrijvingen t = Tx(van, naar, date, bedrag, omschrijving);
+  t.RelatieNummer = 5;
+  t.Code = "KL";
+  t.IBANRekeningnummer = "NL20INGB0001234567";
+  t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
+  t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
+  t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
+  t.IncassantID = "NL98ZZZ999999990000";
+  t.MachtigingID = "MACHT-" + omschrijving;
+  t.Kenmerk = "KENMERK-" + omschrijving;
+  t.DigiDocNr = 3;
+  return t;
 }
 
 }  // namespace kv

@@ -27,6 +27,10 @@ public:
   // A transaction record: the date is the booking date and the ordering date, the book year
   // its year.
   static Overschrijvingen Tx(int van, int naar, TDateTime date, double bedrag, const std::string& omschrijving = "");
+  // Tx with every field a user or a statement fills given a recognisable value (an empty field
+  // hides a leak): counterparty 5, code "KL", both accounts as IBAN and number, creditor,
+  // "MACHT-" and "KENMERK-" with the description, document 3. No remark and no import marks.
+  static Overschrijvingen Filled(int van, int naar, TDateTime date, double bedrag, const std::string& omschrijving);
 
 private:
   Book& book_;

@@ -18,7 +18,6 @@
 #include "BookFileTestUtil.h"
 #include "TestPaths.h"
 #include "engine/core/KZSaldos.h"
-#include "engine/core/KZUtilsRekNr.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/mainwindow/KZRenteDatums.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -36,23 +35,11 @@ constexpr std::size_t kMarkEnd = kSettingsAt + 1173;
 constexpr std::size_t kLastDateAt = kSettingsAt + 2;
 constexpr std::size_t kTransactionsAt = kSettingsAt + kOptiesSize + 40 + 17;
 
-// A transaction of the bank's March with every field filled.
+// A statement line of the bank booked by its booking date, its interest date beside it, with
+// every field filled.
 Overschrijvingen Filled(int van, int naar, TDateTime boek, TDateTime rente, double bedrag, const std::string& oms) {
-  Overschrijvingen t = BookBuilder::Tx(van, naar, boek, bedrag, oms);
+  Overschrijvingen t = BookBuilder::Filled(van, naar, boek, bedrag, oms);
   t.RenteDatum = rente;
-  t.Valuta = 1;
-  t.OrigineelBedrag = bedrag;
-  t.RelatieNummer = 2;
-  t.Code = "BA";
-  t.IBANRekeningnummer = "NL20INGB0001234567";
-  t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
-  t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
-  t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
-  t.IncassantID = "NL98ZZZ999999990000";
-  t.MachtigingID = "MACHT-" + oms;
-  t.Kenmerk = "KENMERK-" + oms;
-  t.OpmerkingNummer = 0;
-  t.DigiDocNr = 4;
   t.Geimporteerd = 1;
   t.ImportBanknummer = 57;
   t.ImportCode = 4711;

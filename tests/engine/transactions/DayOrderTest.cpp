@@ -45,21 +45,8 @@ protected:
 
   // A transaction of the bank with every field filled, booked through the store.
   WOSPointer Booked(int van, int naar, TDateTime date, double bedrag, const std::string& oms, bool imported = false) {
-    Overschrijvingen t = BookBuilder::Tx(van, naar, date, bedrag, oms);
-    t.RenteDatum = date;
-    t.RelatieNummer = 5;
-    t.Code = "KL";
-    t.IBANRekeningnummer = "NL20INGB0001234567";
-    t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
-    t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
-    t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
-    t.IncassantID = "NL98ZZZ999999990000";
-    t.MachtigingID = "MACHT-" + oms;
-    t.Kenmerk = "KENMERK-" + oms;
+    Overschrijvingen t = BookBuilder::Filled(van, naar, date, bedrag, oms);
     t.OpmerkingNummer = StoreRemark(book, 0, "bon van " + oms);
-    t.DigiDocNr = 3;
-    t.Valuta = 1;
-    t.OrigineelBedrag = bedrag;
     if (imported) {
       t.Geimporteerd = 1;
       t.ImportBanknummer = 57;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -36,16 +37,18 @@ namespace {
 // Balances in cents, as the list shows them.
 using TShownDay = std::vector<std::pair<std::string, long long>>;
 
+// The column of a grid whose header reads `header`.
+int ColumnOf(const TKVGrid& grid, const std::string& header) {
+  for (int c = 0; c < grid.Model().GetColumns(); ++c)
+    if (grid.Model().GetCellText(ctmScreen, 0, c) == header) return c;
+  return -1;
+}
+
 // The rows of the list from the one showing `first` on, as long as they show one of `names`:
 // the description and the balance the list shows beside it.
 TShownDay ShownDay(const TKVGrid& grid, const Session& s, const std::string& first, const std::vector<std::string>& names) {
   const TKVGridModel& m = grid.Model();
-  int oms = -1, saldo = -1;
-  for (int c = 0; c < m.GetColumns(); ++c) {
-    const std::string header = m.GetCellText(ctmScreen, 0, c);
-    if (header == "Omschrijving") oms = c;
-    if (header == "Saldo") saldo = c;
-  }
+  const int oms = ColumnOf(grid, "Omschrijving"), saldo = ColumnOf(grid, "Saldo");
   TShownDay out;
   if (oms < 0 || saldo < 0) return out;
   for (int r = test::ShownRowOf(grid, oms, QString::fromStdString(first)); r >= m.FixedRows() && r < m.GetRows(); ++r) {
@@ -58,6 +61,61 @@ TShownDay ShownDay(const TKVGrid& grid, const Session& s, const std::string& fir
   return out;
 }
 
+// The sample book's bank ("Betaalrekening") and its first expense source, both with a button on
+// the worksheet of this year.
+std::pair<int, int> BankAndExpense(TKasvoloMainForm& form) {
+  const Book& bk = form.run.book;
+  int bank = 0, expense = 0;
+  for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
+    if (!form.Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(form.run.session.CurBoekjaar)) continue;
+    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
+    else if (bk.Bronnen[b].Brontype == 6 && expense == 0) expense = b;
+  }
+  return {bank, expense};
+}
+
+// A booking from the bank with every field filled and a remark of its own.
+void BookFilled(Book& bk, const Session& s, int bank, int expense, TDateTime day, double bedrag, const std::string& oms) {
+  Overschrijvingen t = BookBuilder::Filled(bank, expense, day, bedrag, oms);
+  t.OpmerkingNummer = StoreRemark(bk, 0, "bon van " + oms);
+  ASSERT_TRUE(InsertWOS(bk, s, t)) << oms;
+}
+
+// The bank's list opened by `open` as the user opens it: the rows from `first` on as shown; the
+// row of `row` clicked and the list's command `command` clicked, the entry windows it opens driven
+// by `entries` (which counts each it handles, `windows` in all); once the list is the active
+// window again, the rows from `firstAfter` on, and a screenshot `shot`.
+struct TListRoad {
+  TShownDay before, after;
+};
+TListRoad ThroughTheList(const Session& s, const std::vector<std::string>& names, const std::string& first,
+                         const std::string& row, QAction* TOverlijstEdit::*command,
+                         const std::function<void(int&)>& entries, int windows, const std::string& firstAfter,
+                         const char* shot, const std::function<void()>& open) {
+  TListRoad road;
+  bool read = false;
+  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+    TKVGrid& grid = *list->DataGrid1;
+    road.before = ShownDay(grid, s, first, names);
+    int handled = 0;
+    entries(handled);
+    const int oms = ColumnOf(grid, "Omschrijving");
+    test::ClickGridCell(grid, oms, test::ShownRowOf(grid, oms, QString::fromStdString(row)));
+    auto* button = list->findChild<TRibSpeedButton*>(((*list->Edit).*command)->objectName() + "Button");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(test::RunUntil([&] { return handled == windows && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+    road.after = ShownDay(grid, s, firstAfter, names);
+    test::SaveShot(list, shot);
+    read = true;
+    list->reject();
+  });
+  open();
+  EXPECT_TRUE(test::RunUntil([&] { return read && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  return road;
+}
+
 }  // namespace
 
 TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
@@ -65,53 +123,25 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
   Book& bk = form->run.book;
   Session& s = form->run.session;
   int bank = 0, kleding = 0;
-  for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
-    if (!form->Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(s.CurBoekjaar)) continue;
-    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
-    else if (bk.Bronnen[b].Brontype == 6 && kleding == 0) kleding = b;
-  }
+  std::tie(bank, kleding) = BankAndExpense(*form);
   ASSERT_GT(bank, 0);
   ASSERT_GT(kleding, 0);
   const TDateTime today = DateOf(s.Today());
   // Three bookings of today, every field filled.
   for (const auto& [oms, bedrag] : std::vector<std::pair<std::string, double>>{
-           {"Kleding uitverkoop", 20}, {"Koffie automaat", 3}, {"Thee automaat", 3}}) {
-    Overschrijvingen t;
-    t.VanBron = static_cast<uint16_t>(bank);
-    t.NaarBron = static_cast<uint16_t>(kleding);
-    t.Datum = t.BoekDatum = t.RenteDatum = today;
-    t.Boekjaar = static_cast<uint16_t>(YearOf(today));
-    t.Bedrag = t.OrigineelBedrag = bedrag;
-    t.Valuta = 1;
-    t.Omschrijving = oms;
-    t.Code = "KL";
-    t.IBANRekeningnummer = "NL20INGB0001234567";
-    t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
-    t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
-    t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
-    t.IncassantID = "NL98ZZZ999999990000";
-    t.MachtigingID = "MACHT-1";
-    t.Kenmerk = "KENMERK-" + oms;
-    t.OpmerkingNummer = StoreRemark(bk, 0, "bon van " + oms);
-    ASSERT_TRUE(InsertWOS(bk, s, t)) << oms;
-  }
+           {"Kleding uitverkoop", 20}, {"Koffie automaat", 3}, {"Thee automaat", 3}})
+    BookFilled(bk, s, bank, kleding, today, bedrag, oms);
 
   const std::vector<std::string> names{"Kleding uitverkoop", "Koffie automaat", "Thee automaat", "Broek", "Sokken"};
-  TShownDay before, after;
-  bool read = false;
-  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
-    TKVGrid& grid = *list->DataGrid1;
-    before = ShownDay(grid, s, "Kleding uitverkoop", names);
-
-    // The Kleding row clicked, "Splitsen" clicked: 12,00 for Broek, the rest (8,00) for Sokken.
-    int entries = 0;
-    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* first) {
+  // The Kleding row clicked, "Splitsen" clicked: 12,00 for Broek, the rest (8,00) for Sokken.
+  const auto split = [](int& entries) {
+    test::WhenShown<TOverschrForm2>([&entries](TOverschrForm2* first) {
       ++entries;
       first->EditBedrag->selectAll();
       QTest::keyClicks(first->EditBedrag, "12,00");
       first->OmschrMemo->selectAll();
       QTest::keyClicks(first->OmschrMemo, "Broek");
-      test::WhenShown<TOverschrForm2>([&](TOverschrForm2* second) {
+      test::WhenShown<TOverschrForm2>([&entries](TOverschrForm2* second) {
         ++entries;
         EXPECT_EQ(second->EditBedrag->text().toStdString(), "8,00");
         second->OmschrMemo->selectAll();
@@ -120,25 +150,13 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
       });
       QTest::mouseClick(first->OKBut, Qt::LeftButton);
     });
-    const int oms = [&] {
-      for (int c = 0; c < grid.Model().GetColumns(); ++c)
-        if (grid.Model().GetCellText(ctmScreen, 0, c) == "Omschrijving") return c;
-      return 1;
-    }();
-    test::ClickGridCell(grid, oms, test::ShownRowOf(grid, oms, "Kleding uitverkoop"));
-    auto* split = list->findChild<TRibSpeedButton*>(list->Edit->SplitOS2->objectName() + "Button");
-    ASSERT_NE(split, nullptr);
-    QTest::mouseClick(split, Qt::LeftButton);
-    ASSERT_TRUE(test::RunUntil([&] { return entries == 2 && QApplication::activeModalWidget() == list; },
-                               test::kPatienceMs));
-    after = ShownDay(grid, s, "Broek", names);
-    test::SaveShot(list, "list_split_in_place");
-    read = true;
-    list->reject();
-  });
-  Run(*form, "st_OverzichtLijst");
-  test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
-  ASSERT_TRUE(test::RunUntil([&] { return read && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  };
+  const auto [before, after] =
+      ThroughTheList(s, names, "Kleding uitverkoop", "Kleding uitverkoop", &TOverlijstEdit::SplitOS2, split, 2, "Broek",
+                     "list_split_in_place", [&] {
+                       Run(*form, "st_OverzichtLijst");
+                       test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+                     });
 
   ASSERT_EQ(before.size(), 3u);
   const long long kleding20 = before[0].second;  // the balance after Kleding
@@ -161,11 +179,7 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   Book& bk = form->run.book;
   Session& s = form->run.session;
   int bank = 0, kleding = 0;
-  for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
-    if (!form->Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(s.CurBoekjaar)) continue;
-    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
-    else if (bk.Bronnen[b].Brontype == 6 && kleding == 0) kleding = b;
-  }
+  std::tie(bank, kleding) = BankAndExpense(*form);
   ASSERT_GT(bank, 0);
   ASSERT_GT(kleding, 0);
   // Two days of this year on which the sample book has no booking of the bank.
@@ -180,37 +194,13 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   // Three bookings of the first day and two of the second, every field filled.
   for (const auto& [oms, bedrag, day] : std::vector<std::tuple<std::string, double, TDateTime>>{
            {"Eerste boodschap", 10, today - 1}, {"Tweede boodschap", 20, today - 1}, {"Derde boodschap", 3, today - 1},
-           {"Bakker", 7, today}, {"Melk", 2, today}}) {
-    Overschrijvingen t;
-    t.VanBron = static_cast<uint16_t>(bank);
-    t.NaarBron = static_cast<uint16_t>(kleding);
-    t.Datum = t.BoekDatum = t.RenteDatum = day;
-    t.Boekjaar = static_cast<uint16_t>(YearOf(day));
-    t.Bedrag = t.OrigineelBedrag = bedrag;
-    t.Valuta = 1;
-    t.Omschrijving = oms;
-    t.Code = "KL";
-    t.IBANRekeningnummer = "NL20INGB0001234567";
-    t.Rekeningnummer = RekNrToNumber(t.IBANRekeningnummer);
-    t.IBANTegenrekeningnummer = "NL12TRIO0198765432";
-    t.Tegenrekeningnummer = RekNrToNumber(t.IBANTegenrekeningnummer);
-    t.IncassantID = "NL98ZZZ999999990000";
-    t.MachtigingID = "MACHT-1";
-    t.Kenmerk = "KENMERK-" + oms;
-    t.OpmerkingNummer = StoreRemark(bk, 0, "bon van " + oms);
-    ASSERT_TRUE(InsertWOS(bk, s, t)) << oms;
-  }
+           {"Bakker", 7, today}, {"Melk", 2, today}})
+    BookFilled(bk, s, bank, kleding, day, bedrag, oms);
 
   const std::vector<std::string> names{"Eerste boodschap", "Tweede boodschap", "Derde boodschap", "Bakker", "Melk"};
   const std::string typed = FormatDateTime("dd-mm-yyyy", today, s.Regional.UserFormatSettings);
-  TShownDay before, after;
   std::string shownDate;
-  bool read = false;
-  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
-    TKVGrid& grid = *list->DataGrid1;
-    before = ShownDay(grid, s, "Eerste boodschap", names);
-
-    int entries = 0;
+  const auto typeTheDate = [&](int& entries) {
     test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
       ++entries;
       shownDate = entry->EnterDate1->text().toStdString();
@@ -219,25 +209,13 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
       QTest::keyClicks(entry->EnterDate1, QString::fromStdString(typed));
       QTest::mouseClick(entry->OKBut, Qt::LeftButton);
     });
-    const int oms = [&] {
-      for (int c = 0; c < grid.Model().GetColumns(); ++c)
-        if (grid.Model().GetCellText(ctmScreen, 0, c) == "Omschrijving") return c;
-      return 1;
-    }();
-    test::ClickGridCell(grid, oms, test::ShownRowOf(grid, oms, "Derde boodschap"));
-    auto* change = list->findChild<TRibSpeedButton*>(list->Edit->ChangeOS->objectName() + "Button");
-    ASSERT_NE(change, nullptr);
-    QTest::mouseClick(change, Qt::LeftButton);
-    ASSERT_TRUE(test::RunUntil([&] { return entries == 1 && QApplication::activeModalWidget() == list; },
-                               test::kPatienceMs));
-    after = ShownDay(grid, s, "Eerste boodschap", names);
-    test::SaveShot(list, "list_date_typed_anew");
-    read = true;
-    list->reject();
-  });
-  Run(*form, "st_OverzichtLijst");
-  test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
-  ASSERT_TRUE(test::RunUntil([&] { return read && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  };
+  const auto [before, after] =
+      ThroughTheList(s, names, "Eerste boodschap", "Derde boodschap", &TOverlijstEdit::ChangeOS, typeTheDate, 1,
+                     "Eerste boodschap", "list_date_typed_anew", [&] {
+                       Run(*form, "st_OverzichtLijst");
+                       test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+                     });
 
   EXPECT_EQ(shownDate, FormatDateTime("dd-mm-yyyy", today - 1, s.Regional.UserFormatSettings));
   ASSERT_EQ(before.size(), 5u);
@@ -254,7 +232,7 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   EXPECT_EQ(moved->Datum, today);
   EXPECT_EQ(moved->Kenmerk, "KENMERK-Derde boodschap");
   EXPECT_EQ(moved->Tegenrekeningnummer, RekNrToNumber("NL12TRIO0198765432"));
-  EXPECT_EQ(moved->MachtigingID, "MACHT-1");
+  EXPECT_EQ(moved->MachtigingID, "MACHT-Derde boodschap");
   form->run.SaveOnClose = false;
   form->close();
 }
