@@ -367,6 +367,18 @@ TEST(BookFileRenteDatums, ABookAnEarlierVersionSavedByInterestDatesReadsAsItDid)
   EXPECT_EQ(Days(h.book, bank), shown);
   RenteBoekDatumsExecute(h.book);
   EXPECT_EQ(Days(h.book, bank), earlierBack);
+
+  // The same household as this version saves it by interest dates (rente-boek-21.kvd): shown by
+  // interest dates as above, and switched back every day as booked.
+  TBookFiles k;
+  Read(k, ReadFileBytes(DataDir() / "storage" / "rente-boek-21.kvd"));
+  EXPECT_TRUE(k.book.Opties.ShowRenteDate);
+  EXPECT_EQ(Days(k.book, bank), shown);
+  RenteBoekDatumsExecute(k.book);
+  EXPECT_EQ(Days(k.book, bank), (TDays{{D(2024, 3, 1), {{"Loon", 90000}}},
+                                      {D(2024, 3, 4), {{"Rente", 91600}, {"Koffie", 91400}, {"Boete", 90500}, {"Huur", 40500}}},
+                                      {D(2024, 3, 5), {{"Bakker", 39800}}},
+                                      {D(2024, 3, 6), {{"Melk", 39700}}}}));
 }
 
 }  // namespace
