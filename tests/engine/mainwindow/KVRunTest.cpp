@@ -766,6 +766,22 @@ TEST_F(Run, AChangedPasswordIsSavedByTheCloseAndByTheAutomaticSave) {
     InstallDialogHost(&host);
     return result;
   };
+  // The book opened with the windows of "Wachtwoord wijzigen" answering `old` (for the
+  // opening and the old password) and the new password as chosen; the password changed.
+  const auto changed = [this](ProtectionWindows& w, const std::string& old, bool aes, const std::string& to) {
+    if (old != kGeenWachtwoord) w.oldPasswords = {old, old};
+    w.newAes = aes;
+    w.newPassword = to;
+    auto run = std::make_unique<TKVRun>(clock);
+    run->InstallWindows(&w);
+    EXPECT_EQ(run->Start(Args({book}), 96), TStartupResult::Continue);
+    run->OpenStartupFile(false);
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+    host.Clear();
+    run->ChangePassword();
+    EXPECT_FALSE(RunTestShown(host, "Wachtwoord is niet veranderd!"));
+    return run;
+  };
   for (const bool autoSave : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (autoSave ? ", the automatic save" : ", the close"));
@@ -774,36 +790,20 @@ TEST_F(Run, AChangedPasswordIsSavedByTheCloseAndByTheAutomaticSave) {
       // The book protected as it was, saved on purpose (the timer's settings with it).
       {
         ProtectionWindows w;
-        w.newAes = c.fromAes;
-        w.newPassword = c.from;
-        TKVRun run(clock);
-        run.InstallWindows(&w);
-        ASSERT_EQ(run.Start(Args({book}), 96), TStartupResult::Continue);
-        run.OpenStartupFile(false);
-        ASSERT_EQ(run.session.BookLoaded, 1);
-        run.ChangePassword();
-        run.book.Opties.AutoBackup = true;
-        run.book.Opties.BackupConfirm = false;
-        ASSERT_TRUE(run.Save(false, false, false));
-        run.SaveOnClose = false;
-        run.Close();
+        const auto run = changed(w, none, c.fromAes, c.from);
+        run->book.Opties.AutoBackup = true;
+        run->book.Opties.BackupConfirm = false;
+        ASSERT_TRUE(run->Save(false, false, false));
+        run->SaveOnClose = false;
+        run->Close();
       }
       const std::string before = test::ReadFileBytes(book);
       // Opened with the old password, the password changed, nothing else; then the close, or the
       // automatic save and a close that saves nothing.
       {
         ProtectionWindows w;
-        if (c.from != none) w.oldPasswords = {c.from, c.from};  // the opening, then "Geef het oude wachtwoord"
-        w.newAes = c.toAes;
-        w.newPassword = c.to;
-        TKVRun run(clock);
-        run.InstallWindows(&w);
-        ASSERT_EQ(run.Start(Args({book}), 96), TStartupResult::Continue);
-        run.OpenStartupFile(false);
-        ASSERT_EQ(run.session.DataFolder + run.session.DataFileName, book);
-        host.Clear();
-        run.ChangePassword();
-        EXPECT_FALSE(RunTestShown(host, "Wachtwoord is niet veranderd!"));
+        const auto owned = changed(w, c.from, c.toAes, c.to);
+        TKVRun& run = *owned;
         if (autoSave) {
           run.AutoSave.Follow(true, 0);
           run.AutoSave.LastSaveMs =
