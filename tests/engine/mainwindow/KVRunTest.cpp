@@ -708,6 +708,85 @@ TEST_F(Run, AnAesPasswordChosenByTheUserIsWhatTheSavedBookAndItsBackupHold) {
   }
 }
 
+// What the close and the automatic save skip for a book left as it was opened: the writing (the
+// file keeps its bytes once its open marker is cleared), the main window's work around a save,
+// and every question a save asks: the name for a backup (".KVU") or a "_BACKUP." book, whether
+// an empty book's file is to be deleted, whether to save at the timer's turn. One change, and the
+// close saves as before (asking for the name where it does).
+TEST_F(Run, ABookLeftAsItWasOpenedIsNotWrittenAndNothingIsAsked) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool empty;
+    bool asksName;  // a save asks the name to save it under
+  } cases[] = {
+      {"a book", "Huis.KVD", false, false},
+      {"a book named as a backup copy", "Jansen_BACKUP.KVD", false, true},
+      {"a backup", "Jansen.KVU", false, true},
+      {"an empty book", "Leeg.KVD", true, false},
+  };
+  // The timer saves, asking first, as the user set it in the book.
+  const auto timerAsks = [](TKVRun& run) {
+    run.book.Opties.AutoBackup = true;
+    run.book.Opties.BackupConfirm = true;
+    ASSERT_TRUE(run.Save(false, false, false));
+    run.SaveOnClose = false;
+    run.Close();
+  };
+  timerAsks(*Opened());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = data + c.name;
+    fs::remove(file);
+    fs::copy_file(book, file);
+    if (c.empty) {
+      // Emptied and saved, kept as the user keeps it ("Nee" to deleting it).
+      host.Answer(mrNo);
+      auto run = Started({file});
+      run->OpenStartupFile(false);
+      FreeMemory(run->book, run->session);
+      run->session.BookLoaded = 1;
+      timerAsks(*run);
+      ASSERT_TRUE(fs::exists(file));
+    }
+    const std::string before = test::ReadFileBytes(file);
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(changed ? "one change" : "no change");
+      auto run = Started({file});
+      run->OpenStartupFile(false);
+      ASSERT_EQ(run->session.DataFolder + run->session.DataFileName, file);
+      windows.calls.clear();
+      host.Clear();
+      if (!changed) {
+        // The timer's turn comes: nothing to save, nothing asked.
+        run->AutoSave.Follow(true, 0);
+        run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
+        EXPECT_TRUE(run->AutoSaveTick(true));
+      }
+      if (changed) {
+        if (c.empty) break;  // an empty book's change makes it a book: another test's ground
+        ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Een verandering", 1)));
+        windows.saveName = data + "Gekozen.KVD";
+      }
+      run->Close();
+      if (!changed) {
+        EXPECT_EQ(windows.Count("voor opslaan"), 0);
+        EXPECT_EQ(windows.Count("opslaan als"), 0);
+        EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+        EXPECT_TRUE(test::ReadFileBytes(file) == before) << "written at the close";
+      } else {
+        EXPECT_EQ(windows.Count("voor opslaan"), 1);
+        // A backup and a "_BACKUP." book are saved under a name the user gives.
+        EXPECT_EQ(windows.Count("opslaan als"), c.asksName ? 1 : 0);
+        EXPECT_TRUE(test::ReadFileBytes(c.asksName ? data + "Gekozen.KVD" : file) != before);
+      }
+      windows.saveName.clear();
+      fs::remove(data + "Gekozen.KVD");
+    }
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
+}
+
 // Every password changed through "Wachtwoord wijzigen" is saved by the close and by the
 // automatic save with nothing else changed, whatever part of the protection it changes: the AES
 // password beyond its first 16 characters (which is all the password field holds), the whole
