@@ -253,6 +253,8 @@ private:
       // A counter account that only the SEPA block names still gets its number.
       if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     }
+    // A related party whose account is the statement's own names no other party.
+    ForgetOwnCounterAccount(r);
     CheckImportAmount(ctx_, r);
     r.ImportCode = CalcCode(r);
     ctx_.CurImportRec = r;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -50,6 +51,45 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
   if (rec.IncassantID.empty()) rec.IncassantID = CutChars(values[1], kRekeningLen);
   if (rec.MachtigingID.empty()) rec.MachtigingID = CutChars(values[2], kRekeningLen);
   if (rec.Kenmerk.empty()) rec.Kenmerk = CutChars(values[6], kRekeningLen);
+}
+
+namespace {
+
+// An account text as it is compared: capitals, without blanks.
+std::string AccountTextKey(const std::string& text) {
+  std::string key;
+  for (char c : UpperCase(text))
+    if (c != ' ') key += c;
+  return key;
+}
+
+// Written as an IBAN: two letters, two digits, then letters and digits, 15 to 34 in all.
+bool IbanLike(const std::string& key) {
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (key.size() < 15 || key.size() > 34 || !letter(key[0]) || !letter(key[1]) || !digit(key[2]) || !digit(key[3]))
+    return false;
+  return std::all_of(key.begin(), key.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+}  // namespace
+
+bool ForgetOwnCounterAccount(ImportRec& rec) {
+  const std::string own = AccountTextKey(rec.EigenRekening), counter = AccountTextKey(rec.TegenRekening);
+  bool same = false;
+  if (IbanLike(own) || IbanLike(counter)) {
+    // Two IBANs are one account when they are one text; accounts of other banks may share the
+    // number an IBAN reduces to. An IBAN beside an old number cannot be told apart: kept.
+    same = own == counter;
+  } else {
+    const int64_t ownNr = rec.EigenRekNr != 0 ? rec.EigenRekNr : RekNrToNumber(rec.EigenRekening);
+    const int64_t counterNr = rec.TegenRekNr > 0 ? rec.TegenRekNr : RekNrToNumber(rec.TegenRekening);
+    same = ownNr > 0 ? counterNr == ownNr : !counter.empty() && counter == own;
+  }
+  if (!same) return false;
+  rec.TegenRekening.clear();
+  rec.TegenRekNr = 0;
+  return true;
 }
 
 namespace {

@@ -220,7 +220,8 @@ void CompleteImportRec(TImportContext& ctx, ImportRec& r, int formatId, const st
   }
   if (r.EigenRekNr == 0 && !r.EigenRekening.empty()) r.EigenRekNr = RekNrToNumber(r.EigenRekening);
   if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
-  if (r.EigenRekNr == r.TegenRekNr) r.TegenRekNr = -1;
+  ForgetOwnCounterAccount(r);
+  if (r.EigenRekNr == r.TegenRekNr) r.TegenRekNr = -1;  // neither account
   CheckImportAmount(ctx, r);
   if (r.ImportCode == 0) r.ImportCode = CalcCode(r);
   if (ctx.FileIsUtf8) RedecodeUtf8Texts(r);

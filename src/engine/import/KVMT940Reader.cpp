@@ -77,12 +77,13 @@ bool IsAccountText(const std::string& text) {
 // places, then the tags of the counterparty blocks ("/CNTP/", "/BENM/", "/ORDP/": account, BIC,
 // name, city), the kind of payment ("/BUSP/"), the batch reference ("/PREF/") and tags that only
 // end the value before them (return reason, ultimate parties, address, purpose, settlement date,
-// instruction reference, exchange rate, charges).
+// instruction reference, exchange rate, charges, and the bank's transaction code "/TRCD/" with
+// which Rabobank opens the information of its costs, card settlements and incoming transfers).
 constexpr std::size_t kSepaTagCount = 15;
 std::vector<std::string> StructuredTags(const std::array<std::string, kSepaTagCount>& sepa) {
   std::vector<std::string> tags(sepa.begin(), sepa.end());
   for (const char* extra : {"/CNTP/", "/BENM/", "/ORDP/", "/BUSP/", "/PREF/", "/RTRN/", "/ULTC/", "/ULTD/", "/ULTB/",
-                            "/ADDR/", "/PURP/", "/ISDT/", "/IREF/", "/EXCH/", "/CHGS/"})
+                            "/ADDR/", "/PURP/", "/ISDT/", "/IREF/", "/EXCH/", "/CHGS/", "/TRCD/"})
     if (std::find(tags.begin(), tags.end(), std::string(extra)) == tags.end()) tags.emplace_back(extra);
   return tags;
 }
@@ -448,8 +449,10 @@ private:
         r.EerdereCodeTeksten.push_back(*earlier);
     if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags_))
       StructuredText(r, tags_);
-    // A counter account that only the SEPA block names still gets its number.
+    // A counter account that only the SEPA block names still gets its number; the statement's
+    // own account names no other party.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    ForgetOwnCounterAccount(r);
     try {
       CheckImportAmount(ctx_, r);
     } catch (const EImportLine& e) {

@@ -137,8 +137,11 @@ TEST_F(CAMT053Reader, CounterpartyOfCreditAndDebitEntriesAndABatch) {
   EXPECT_EQ(Rec(0).Naam, "Betaler");
   EXPECT_EQ(Rec(0).TegenRekening, "NL02RABO0123456789");
   EXPECT_NE(Rec(0).TegenRekNr, Rec(0).EigenRekNr);
+  // The creditor of the debit entry is the statement's own account: its name is taken, its
+  // account names no other party.
   EXPECT_EQ(Rec(1).Naam, "Eigenaar");
-  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(1).TegenRekening, "");
+  EXPECT_EQ(Rec(1).TegenRekNr, 0);
   EXPECT_EQ(Rec(2).Naam, "Nieuw schema");  // the name under Pty, first transaction only
   EXPECT_EQ(Rec(2).CodeTekst, "eerste");
   EXPECT_EQ(Rec(3).Naam, "Alleen crediteur");  // no debtor: the creditor after all

@@ -13,6 +13,7 @@
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVMT940Reader.h"
+#include "LineReaderCases.h"
 
 namespace kv {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(MT940Reader, StatementLineVariants) {
 TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
   ASSERT_TRUE(Read(":25:NL91ABNA0417164300EUR\r\n:60F:C231231EUR100,00\r\n"
                    ":61:2401150115CN1234,56//REF123\r\n"
-                   ":61:240115    D65,00NOVBNL91ABNA0417164300\r\n"
+                   ":61:240115    D65,00NOVBNL20INGB0001234567\r\n"
                    ":61:240116D10,00S103NONREF\r\n"
                    ":61:240117C0,5//X\r\n"));
   ASSERT_EQ(Lines(), 4);
@@ -88,7 +89,7 @@ TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
   EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 65);
   EXPECT_EQ(Rec(1).BoekDatum, D(2024, 1, 15));
   EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 1, 15));
-  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL20INGB0001234567");
   EXPECT_DOUBLE_EQ(Rec(2).Bedrag, 10);
   EXPECT_EQ(Rec(2).TegenRekNr, 0);  // NONREF after the "S103" type
   EXPECT_DOUBLE_EQ(Rec(3).Bedrag, 0.5);
@@ -636,6 +637,43 @@ TEST_F(MT940Reader, NoStatementTextIsThrownAway) {
   EXPECT_EQ(Rec(3).Omschrijving, "Huur");
   EXPECT_EQ(Rec(3).Naam, "Jansen");
   EXPECT_EQ(Rec(3).TegenRekening, "NL20INGB0001234567");
+}
+
+// A Rabobank statement as the bank writes it now (tests/data/import/statements/rabo_huidig.sta,
+// made up, every field filled): its monthly costs and debit interest name the statement's own
+// account on the statement line's second line, which names no other party; information led by
+// "/TRCD/" is split by its tags as that led by "/EREF/" is. The import code of each line is the
+// one the version before made of it, so a book that version booked knows every line.
+TEST_F(MT940Reader, ACurrentRabobankStatementNamesTheOtherPartyOfEveryLine) {
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (test::DataDir() / "import" / "statements" / "rabo_huidig.sta").string()));
+  ASSERT_EQ(Lines(), 6);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  const std::map<std::string, std::string> want[6] = {
+      {{"boek", "2024-01-01"}, {"amount", "-26.16"}, {"saldo", "1473.84"}, {"own", "NL44RABO0123456789"},
+       {"ctr", ""}, {"ctrnr", "0"}, {"naam", "Rabobank"}, {"oms", "Kosten Rabo Totaalpakket 01-12-2023 t/m 31-12-2023"},
+       {"kenmerk", ""}, {"inc", ""}, {"mach", ""}},
+      {{"boek", "2024-01-01"}, {"amount", "-3.45"}, {"saldo", "1470.39"}, {"ctr", ""}, {"ctrnr", "0"},
+       {"naam", "Rabobank"}, {"oms", "Debetrente 01-10-2023 t/m 31-12-2023"}, {"kenmerk", "RENTE-2023-Q4"}},
+      {{"boek", "2024-01-02"}, {"amount", "-85.00"}, {"saldo", "1385.39"}, {"ctr", "NL20INGB0001234567"},
+       {"ctrnr", "1234567"}, {"naam", "Energie B.V."}, {"oms", "Termijnbedrag januari 2024 klantnummer 445566"},
+       {"kenmerk", "ENERGIE-2024-01"}, {"inc", "NL12ZZZ123456780000"}, {"mach", "MNDT-778899"}},
+      {{"boek", "2024-01-02"}, {"amount", "-154.21"}, {"saldo", "1231.18"}, {"ctr", "NL81RABO0300000003"},
+       {"ctrnr", "300000003"}, {"naam", "Rabobank CreditCard"},
+       {"oms", "Afrekening Rabobank CreditCard december 2023 kaart 5412 XXXX XXXX 1234"}, {"kenmerk", ""}},
+      {{"boek", "2024-01-24"}, {"amount", "+2500.00"}, {"saldo", "3731.18"}, {"ctr", "NL91ABNA0417164300"},
+       {"ctrnr", "417164300"}, {"naam", "Werkgever Zuid BV"}, {"oms", "Salaris januari 2024 personeelsnummer 1024"}},
+      {{"boek", "2024-01-24"}, {"amount", "+42.50"}, {"saldo", "3773.68"}, {"ctr", "NL93RABO0987654321"},
+       {"ctrnr", "987654321"}, {"naam", "J. de Vries"}, {"oms", "Terugbetaling etentje Utrecht 18-01-2024"},
+       {"kenmerk", "TERUGBETALING-0124"}},
+  };
+  for (int i = 0; i < 6; ++i)
+    for (const auto& [field, value] : want[i]) EXPECT_EQ(FieldText(Rec(i), field), value) << "line " << i << ", " << field;
+  // The codes the version before made of these lines: its history knows them.
+  const int64_t before[6] = {1529209689, 1529206746, 1529319338, 1529325583, 1531757935, 1531512260};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Rec(i).ImportCode, before[i]) << i;
+    EXPECT_EQ(Rec(i).CodeTekst.rfind(i == 0 || i == 3 || i == 4 ? "/TRCD/" : "/EREF/", 0), 0u) << Rec(i).CodeTekst;
+  }
 }
 
 }  // namespace
