@@ -639,6 +639,70 @@ TEST_F(MT940Reader, NoStatementTextIsThrownAway) {
   EXPECT_EQ(Rec(3).TegenRekening, "NL20INGB0001234567");
 }
 
+// The marks the version before read in lower case are read as their capitals: ABN AMRO's own
+// example statement writes "d" on its only line, a debit of 1,01 that its balances confirm
+// (5.138,61 before, 5.137,60 after). What no bank writes stays refused in either case.
+TEST_F(MT940Reader, AMarkInLowerCaseIsReadAsItsCapital) {
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (test::DataDir() / "import" / "statements" / "abn_kleine_letter.sta").string()));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 1.01);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2012, 5, 12));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2012, 5, 14));
+  EXPECT_NEAR(Rec(0).Saldo, 5137.60, 0.001);
+  EXPECT_EQ(Rec(0).EigenRekNr, 517852257);
+  const struct {
+    const char* mark;
+    bool bij;
+  } read[] = {{"c", true}, {"d", false}, {"rc", false}, {"rd", true}, {"C", true}, {"RD", true}};
+  for (const auto& m : read) {
+    SCOPED_TRACE(m.mark);
+    host.Clear();
+    ASSERT_TRUE(Read(std::string(":25:NL91ABNA0417164300\r\n:61:2401020102") + m.mark + "3,25NTRFNONREF\r\n:86:x\r\n"));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(host.Count(), 0u);
+    EXPECT_EQ(Rec(0).Bij, m.bij);
+    EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 3.25);
+  }
+  for (const char* mark : {"r", "x", "rx", "Rx"}) {
+    SCOPED_TRACE(mark);
+    host.Clear();
+    host.Answer(mrYes);
+    ASSERT_TRUE(Read(std::string(":25:NL91ABNA0417164300\r\n:61:2401020102") + mark + "3,25NTRFNONREF\r\n:86:x\r\n"));
+    EXPECT_EQ(Lines(), 0);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_NE(host.Messages()[0].find(std::string("Onbekend teken voor af of bij \"") + mark + "\""), std::string::npos)
+        << host.Messages()[0];
+  }
+}
+
+// An opening balance whose currency is no currency is refused with its reason, as every other
+// currency field is: the statement's lines are not read as euro without a word. "Ja" reads the
+// other statements of the file, "Nee" stops and keeps nothing.
+TEST_F(MT940Reader, AnOpeningBalanceInNoCurrencyRefusesItsStatement) {
+  const std::string file = ":20:1\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:C2401011x!100,00\r\n"
+                           ":61:2401020102D25,00NTRFNONREF\r\n:86:eerste\r\nvervolg\r\n:61:2401020102C5,00NTRFNONREF\r\n:86:tweede\r\n"
+                           ":62F:C240102EUR80,00\r\n"
+                           ":20:2\r\n:25:NL91ABNA0417164300\r\n:28C:2\r\n:60F:C240102EUR80,00\r\n"
+                           ":61:2401030103D10,00NTRFNONREF\r\n:86:derde\r\n:62F:C240103EUR70,00\r\n";
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read(file));
+  ASSERT_EQ(host.Count(), 1u);
+  const std::string asked = host.Messages()[0];
+  EXPECT_EQ(asked.rfind("Fout bij het importeren van regel 4 ", 0), 0u) << asked;
+  EXPECT_NE(asked.find("Onbekende munt \"1x!\""), std::string::npos) << asked;
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Omschrijving, "derde");
+  EXPECT_TRUE(Rec(0).Euro);
+  EXPECT_NEAR(Rec(0).Saldo, 70, 0.001);
+  host.Clear();
+  host.Answer(mrNo);
+  EXPECT_FALSE(Read(file));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  EXPECT_EQ(host.Count(), 1u);
+}
+
 // A Rabobank statement as the bank writes it now (tests/data/import/statements/rabo_huidig.sta,
 // made up, every field filled): its monthly costs and debit interest name the statement's own
 // account on the statement line's second line, which names no other party; information led by
