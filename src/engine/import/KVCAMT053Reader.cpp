@@ -125,7 +125,10 @@ public:
           const bool closing = code == "CLBD";
           // The booked balance before the statement: its own opening, else the previous closing.
           const bool opening = code == "OPBD" || (code == "PRCD" && !saldo_.OpeningKnown);
-          if ((closing || opening) && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt())) {
+          // A balance in another currency than the account's is no balance of the account.
+          const std::string balanceCcy = Trim(Child(e, "Amt").attribute("Ccy").value());
+          const bool ownCurrency = balanceCcy.empty() || ccy_.empty() || UpperCase(balanceCcy) == UpperCase(ccy_);
+          if ((closing || opening) && ownCurrency && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt())) {
             if (CAMT053ReaderText(e, "CdtDbtInd") != "CRDT") v = -v;
             (closing ? saldo_.Closing : saldo_.Opening) = v;
             (closing ? saldo_.ClosingKnown : saldo_.OpeningKnown) = true;

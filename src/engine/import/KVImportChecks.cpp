@@ -407,6 +407,27 @@ const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, doubl
   return it == map_.end() ? nullptr : &it->second;
 }
 
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return -1;
+  const double days = ctx.DubbeleDagen;
+  const auto sameTransfer = [&](const ImportRec& o) {
+    return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
+           o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
+  };
+  const int last = std::min(n - 1, ctx.ImportRecCount);
+  if (lines && lines->Built()) {
+    if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
+      for (const int k : *candidates) {
+        if (k > last) break;
+        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+      }
+    return -1;
+  }
+  for (int k = 0; k <= last; ++k)
+    if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+  return -1;
+}
+
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
               const TImportLineIndex* lines) {
   found = nullptr;
@@ -415,25 +436,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
     // The earlier line that tells is the first one of the file.
-    const auto sameTransfer = [&](const ImportRec& o) {
-      return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
-             o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
-    };
-    int first = -1;
-    const int last = std::min(n - 1, ctx.ImportRecCount);
-    if (lines && lines->Built()) {
-      if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
-        for (const int k : *candidates) {
-          if (k > last) break;
-          if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) {
-            first = k;
-            break;
-          }
-        }
-    } else {
-      for (int k = last; k >= 0; --k)
-        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) first = k;
-    }
+    const int first = SameTransferEarlier(ctx, rec, n, lines);
     if (first >= 0) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(first)];
       result = true;

@@ -157,6 +157,11 @@ private:
 bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int64_t own,
                       const TImportLineIndex* lines = nullptr);
 
+// The first line before line `n` that is the same transfer as `rec` seen from the other own
+// account of the file (accounts crossed, the same amount, within the window's days); -1 when
+// none. `lines` (nullptr: every earlier line compared) only makes it faster.
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines = nullptr);
+
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
 // the file, or a transaction of the book that was not booked from a line of this file for the
 // same own account. `found` gets the book's transaction. `view` (nullptr:

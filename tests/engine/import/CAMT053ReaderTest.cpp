@@ -447,7 +447,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(0).ValutaDatum, D(2015, 1, 2));
   EXPECT_TRUE(Rec(0).Bij);
   EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 8.85);
-  // From the opening balance (18,15 + 8,85); the file's closing balance is written as a debit.
+  // From the opening balance (18,15 + 8,85); the file's closing balance is written in another
+  // currency (SEK), which is no balance of the euro account.
   EXPECT_DOUBLE_EQ(Rec(0).Saldo, 27.00);
   EXPECT_EQ(Rec(0).Naam, "NAME NAME");
   EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
@@ -495,8 +496,9 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(1).Naam, "TEST");
   EXPECT_EQ(Rec(1).TegenRekening, "NL86INGB00066666666");
   EXPECT_EQ(Rec(1).CodeTekst, "TERUGGAAF");
-  // From the opening balance (its closing balance does not follow from its entries).
-  const double batch[] = {2576.06, 5264.06, 10264.06};
+  // From the opening balance; its closing balance does not follow from its entries, and its last
+  // line carries that closing balance, which the window shows red.
+  const double batch[] = {2576.06, 5264.06, 23038.20};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(Rec(i).Saldo, batch[i], 0.005) << i;
 }
 

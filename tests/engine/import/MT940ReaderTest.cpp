@@ -426,9 +426,11 @@ TEST_F(MT940Reader, LineEndsAndByteOrderMarkDoNotMatter) {
   EXPECT_EQ(Rec(0).Omschrijving, "caf\xC3\xA9");  // the file with the mark is UTF-8
 }
 
-// Statements as banks write them. Every ":61:" line is one import line; where the bank's own
-// closing balances add up, the running balance of the last line of each statement is that
-// closing balance (":62F:"), which checks the sign and amount of every line before it.
+// Statements as banks write them. Every ":61:" line is one import line; the last line of each
+// statement carries its closing balance (":62F:"); where the bank's balances add up, that is the
+// running balance from the opening balance, which checks the sign and amount of every line before
+// it. Where they do not (the samples of ABN AMRO and ING), the last line shows the bank's closing
+// balance all the same, and the window shows it red.
 TEST_F(MT940Reader, RealFiles) {
   const std::filesystem::path samples = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940";
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
@@ -441,9 +443,12 @@ TEST_F(MT940Reader, RealFiles) {
       {"php-mt940__Asn_sample.sta", 3, {{0, 11290.34}, {2, 11208.56}}},
       {"php-mt940__Bunq_sample.sta", 111, {{110, 5.66}}},
       {"wolph__jejik_generic.sta", 2, {{0, 90}, {1, 80}}},
-      {"zilverline__abn_abnamro.txt", 10, {}},  // the sample's balances do not add up
-      {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.50}}},
-      {"zilverline__ing_structured.txt", 7, {}},  // likewise
+      // The sample's balances do not add up. Its first statement's last line offered is its first
+      // (dated 24 May, the others before it).
+      {"zilverline__abn_abnamro.txt", 10, {{0, 876.84}, {9, 1849.75}}},
+      // 10.000,00 and a credit of 10,50 close on 10.010,00.
+      {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.00}}},
+      {"zilverline__ing_structured.txt", 7, {{6, 400.00}}},  // likewise
       {"zilverline__knab_two_blocks.txt", 3, {{0, 50}, {2, 1060}}},
       // The second statement holds a line of 1 April, offered before the first statement's lines.
       {"zilverline__rabobank_mt940_structured.txt", 9, {{0, 890.16}, {1, 1060.06}, {8, 18846.34}}},
