@@ -129,12 +129,15 @@ TEST_F(ImportOwnAccount, AlleBooksEveryLineAndTheAccountEndsOnTheClosingBalance)
 }
 
 // "1 voor 1" (Shift+Enter) six times: each press books the line shown and shows the next; none
-// is refused and shown again.
+// is refused and shown again. This household calls its bank account "Rabobank", the name the
+// bank's own lines carry: the account is still never their other side.
 TEST_F(ImportOwnAccount, OneByOneBooksEveryLineInTurn) {
   auto form = Start({book});
   Book& b = form->run.book;
   Prepare(*form);
   if (HasFailure()) return;
+  b.Bronnen[bank].Naam = "Rabobank";
+  b.MarkChanged();
   std::vector<ImportRec> lines;
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseAndLook(w, lines);
