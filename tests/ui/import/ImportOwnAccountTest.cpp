@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 #include "BookBuilder.h"
 #include "ImportFormFixture.h"
@@ -104,71 +105,63 @@ protected:
     EXPECT_NEAR(BronYearSaldo(b, bank, b.LastBoekjaar), kClosing, 0.001);
     EXPECT_EQ(Count(host, "De Van- en Naarbron mogen niet gelijk zijn"), 0) << ::testing::PrintToString(host.Messages());
   }
+  // The statement booked on one road: the sample book set up (`before` may change it further),
+  // the statement chosen and looked at, `road` run on the window, then every line is booked.
+  void BookEveryLineBy(const std::function<void(TGTImpForm*, const std::vector<ImportRec>&)>& road,
+                       const std::function<void(Book&)>& before = {}) {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    Prepare(*form);
+    if (HasFailure()) return;
+    if (before) before(b);
+    std::vector<ImportRec> lines;
+    OpenImport(*form, [&](TGTImpForm* w) {
+      ChooseAndLook(w, lines);
+      if (HasFailure()) return;
+      host.Clear();
+      road(w, lines);
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    });
+    EveryLineBooked(b, lines);
+    form->run.SaveOnClose = false;
+    form->close();
+  }
   const std::filesystem::path file = test::DataDir() / "import" / "statements" / "rabo_huidig.sta";
 };
 
 // "Alle" (Ctrl+Enter), "Ja" to its question: six lines booked, no question about equal sources.
 TEST_F(ImportOwnAccount, AlleBooksEveryLineAndTheAccountEndsOnTheClosingBalance) {
-  auto form = Start({book});
-  Book& b = form->run.book;
-  Prepare(*form);
-  if (HasFailure()) return;
-  std::vector<ImportRec> lines;
-  OpenImport(*form, [&](TGTImpForm* w) {
-    ChooseAndLook(w, lines);
-    if (HasFailure()) return;
-    host.Clear();
+  BookEveryLineBy([&](TGTImpForm* w, const std::vector<ImportRec>&) {
     host.Answer(mrYes);  // "Wilt u doorgaan?"
     Key(w, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Count(host, "6 overschrijving(en) automatisch geïmporteerd"), 1) << ::testing::PrintToString(host.Messages());
-    EXPECT_EQ(w->File->NieuwLab->text(), "0");
   });
-  EveryLineBooked(b, lines);
-  form->run.SaveOnClose = false;
-  form->close();
 }
 
 // "1 voor 1" (Shift+Enter) six times: each press books the line shown and shows the next; none
 // is refused and shown again. This household calls its bank account "Rabobank", the name the
 // bank's own lines carry: the account is still never their other side.
 TEST_F(ImportOwnAccount, OneByOneBooksEveryLineInTurn) {
-  auto form = Start({book});
-  Book& b = form->run.book;
-  Prepare(*form);
-  if (HasFailure()) return;
-  b.Bronnen[bank].Naam = "Rabobank";
-  b.MarkChanged();
-  std::vector<ImportRec> lines;
-  OpenImport(*form, [&](TGTImpForm* w) {
-    ChooseAndLook(w, lines);
-    if (HasFailure()) return;
-    host.Clear();
-    for (int i = 0; i <= 5; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(w->File->NieuwLab->text().toInt(), 6 - i);
-      Key(w, Qt::Key_Return, Qt::ShiftModifier);
-      EXPECT_EQ(BookedFrom(b, lines[static_cast<std::size_t>(i)]), 1);
-      EXPECT_EQ(w->LineState(i), TImportLineState::Imported);
-    }
-    EXPECT_EQ(w->File->NieuwLab->text(), "0");
-  });
-  EveryLineBooked(b, lines);
-  form->run.SaveOnClose = false;
-  form->close();
+  BookEveryLineBy(
+      [&](TGTImpForm* w, const std::vector<ImportRec>& lines) {
+        for (int i = 0; i <= 5; ++i) {
+          SCOPED_TRACE(i);
+          EXPECT_EQ(w->File->NieuwLab->text().toInt(), 6 - i);
+          Key(w, Qt::Key_Return, Qt::ShiftModifier);
+          EXPECT_EQ(BookedFrom(w->ctx.book, lines[static_cast<std::size_t>(i)]), 1);
+          EXPECT_EQ(w->LineState(i), TImportLineState::Imported);
+        }
+      },
+      [&](Book& b) {
+        b.Bronnen[bank].Naam = "Rabobank";
+        b.MarkChanged();
+      });
 }
 
 // "Alle importeren met overschrijvingenscherm" (Ctrl+Alt+Enter), OK clicked in every entry
 // window: the entry window is offered every line with two different sources and books it.
 TEST_F(ImportOwnAccount, TheEntryWindowSeriesBooksEveryLine) {
-  auto form = Start({book});
-  Book& b = form->run.book;
-  Prepare(*form);
-  if (HasFailure()) return;
-  std::vector<ImportRec> lines;
-  OpenImport(*form, [&](TGTImpForm* w) {
-    ChooseAndLook(w, lines);
-    if (HasFailure()) return;
-    host.Clear();
+  BookEveryLineBy([&](TGTImpForm* w, const std::vector<ImportRec>&) {
     int entries = 0;
     std::function<void(TOverschrForm2*)> ok = [&](TOverschrForm2* entry) {
       ++entries;
@@ -178,11 +171,7 @@ TEST_F(ImportOwnAccount, TheEntryWindowSeriesBooksEveryLine) {
     test::WhenShown<TOverschrForm2>(ok);
     Key(w, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(entries, 6);
-    EXPECT_EQ(w->File->NieuwLab->text(), "0");
   });
-  EveryLineBooked(b, lines);
-  form->run.SaveOnClose = false;
-  form->close();
 }
 
 // The import codes the version before made of the statement's lines (its code text is the
