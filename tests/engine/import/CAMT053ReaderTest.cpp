@@ -434,6 +434,9 @@ TEST_F(CAMT053Reader, RealFiles) {
       EXPECT_GT(Rec(i).BoekDatum, D(2010, 1, 1)) << name;
       EXPECT_TRUE(Rec(i).Euro) << name;
       EXPECT_FALSE(Rec(i).EigenRekening.empty()) << name;
+      // The own account names no other party (viafintech's example names it as the creditor of
+      // its debit entries).
+      EXPECT_NE(Rec(i).TegenRekening, Rec(i).EigenRekening) << name;
       EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << name;
     }
   }

@@ -474,6 +474,8 @@ TEST_F(MT940Reader, RealFiles) {
       EXPECT_LT(std::fabs(Rec(i).ValutaDatum - Rec(i).BoekDatum), 60) << c.file << " " << Rec(i).Regel;
       EXPECT_GT(Rec(i).Bedrag, 0) << c.file << " " << Rec(i).Regel;
       EXPECT_FALSE(Rec(i).EigenRekening.empty()) << c.file << " " << Rec(i).Regel;
+      // The own account names no other party (Mollie's sample names it in its transfers).
+      EXPECT_NE(Rec(i).TegenRekening, Rec(i).EigenRekening) << c.file << " " << Rec(i).Regel;
       EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << c.file << " " << Rec(i).Regel;
     }
     for (const auto& [i, saldo] : c.closing) EXPECT_NEAR(Rec(i).Saldo, saldo, 0.005) << c.file << " line " << i;
