@@ -227,6 +227,10 @@ private:
     if (line.size() > 3 && line[0] == ':') {
       tag = line.substr(0, 4);
       rest = line.substr(4);
+      // A balance written with a blank after its tag (":60F: C240101EUR...") has its mark, date
+      // and currency one place further: the blank is passed by.
+      if (tag.compare(0, 3, ":60") == 0 || tag.compare(0, 3, ":62") == 0)
+        while (rest.size() > 1 && rest[0] == ':' && rest[1] == ' ') rest.erase(1, 1);
     }
     if (tag == ":20:") {
       statements_.emplace_back();

@@ -708,6 +708,17 @@ TEST_F(MT940Reader, AnOpeningBalanceInNoCurrencyRefusesItsStatement) {
   EXPECT_FALSE(Read(file));
   EXPECT_EQ(ctx.ImportRecCount, -1);
   EXPECT_EQ(host.Count(), 1u);
+  // A currency written in lower case, or after a blank behind the tag, names its currency.
+  for (const char* opening : {":60F:C240101eur100,00", ":60F: C240101EUR100,00", ":60F:C240101usd100,00"}) {
+    SCOPED_TRACE(opening);
+    host.Clear();
+    ASSERT_TRUE(Read(std::string(":20:1\r\n:25:NL91ABNA0417164300\r\n") + opening +
+                     "\r\n:61:2401020102D25,00NTRFNONREF\r\n:86:eerste\r\n"));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_TRUE(Rec(0).Euro);
+    EXPECT_NEAR(Rec(0).Saldo, 75, 0.001);
+    EXPECT_EQ(Rec(0).Munt, std::string(opening).find("usd") != std::string::npos ? "USD" : "");
+  }
 }
 
 // A Rabobank statement as the bank writes it now (tests/data/import/statements/rabo_huidig.sta,
