@@ -51,9 +51,11 @@ protected:
   int SearchedDescriptions(TKasvoloMainForm& form, const QString& text) {
     int found = -1;
     test::WhenShown<TZoekOmschrForm>([&](TZoekOmschrForm* ask) {
-      ask->ZoekEd->setFocus();
+      // Typed once the window has the keys: the search field holds the focus when it opens.
+      ASSERT_TRUE(test::RunUntil([ask] { return ask->isActiveWindow() && QApplication::focusWidget() == ask->ZoekEd; }));
       test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
-      test::TypeAsUser(text);
+      ASSERT_TRUE(test::TypeAsUser(text));
+      ASSERT_EQ(ask->ZoekEd->text(), text);
       test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
         found = form.run.book.ListWOSCount;
         list->reject();
