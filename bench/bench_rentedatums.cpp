@@ -7,7 +7,8 @@
 // back to booking dates (each back where it stood), and to interest dates again. Each step is timed
 // alone, seven times, and reported by its median; a plain walk over the list stands beside it. Also
 // the book saved while interest dates count (written by booking dates) and read again (shown by
-// interest dates again), and books where 1 of every 1,000 transactions moves.
+// interest dates again), the sum of its transactions as a save writes them (the look whether the
+// book changed), and books where 1 of every 1,000 transactions moves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "KVSyntheticBook.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KZRenteDatums.h"
+#include "engine/storage/KVBookFingerprint.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -150,6 +152,16 @@ void BM_OpenSavedByInterestDates(benchmark::State& state) {
   if (!reader.book.Opties.ShowRenteDate) state.SkipWithError("not read by interest dates");
 }
 
+// The listed transactions summed as a save writes them, as the close and the automatic save look
+// whether the book changed: by booking dates (the book as made), and by interest dates (written by
+// booking dates, in the order that view gives).
+void BM_ListedSumAsSaved(benchmark::State& state) {
+  TSwitchBook& b = BookOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const bool rente = state.range(2) != 0;
+  if (b.book.Opties.ShowRenteDate != rente) RenteBoekDatumsExecute(b.book);
+  for (auto _ : state) benchmark::DoNotOptimize(ListedTransactionsSum(b.book));
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
   for (int n : {50000, 200000})
     for (int share : {0, 1, 2, 3}) b->Args({n, share});
@@ -162,6 +174,12 @@ BENCHMARK(BM_SwitchBackToBooking)->Apply(Cases);
 BENCHMARK(BM_SwitchToInterestAgain)->Apply(Cases);
 BENCHMARK(BM_SaveByInterestDates)->Apply(Cases)->Iterations(3);
 BENCHMARK(BM_OpenSavedByInterestDates)->Apply(Cases)->Iterations(3);
+BENCHMARK(BM_ListedSumAsSaved)
+    ->ArgsProduct({{50000, 200000}, {0, 2}, {0, 1}})
+    ->ArgNames({"n", "share", "rente"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainWalk)
     ->ArgsProduct({{50000, 200000}, {0, 1}})
     ->ArgNames({"n", "fresh"})

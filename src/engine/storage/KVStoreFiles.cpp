@@ -201,12 +201,42 @@ void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables
   }
 }
 
+TListedLayout::TListedLayout(const Book& book) : book_(book) {
+  if (!book.Opties.ShowRenteDate || !book.WOS.IsSearchableByDate()) return;
+  moves_ = RedateMoves(book, false);
+  byBoekDatum_ = true;
+  for (const auto& [t, boekDatum] : moves_)
+    if (!IsTableYear(YearOf(boekDatum))) byBoekDatum_ = false;
+}
+
+void TListedLayout::ForEach(const std::function<void(const TWOSNode&, double)>& f) const {
+  if (byBoekDatum_) {
+    book_.WOS.ForEachRedated(moves_, f);
+    return;
+  }
+  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) f(*p, p->Datum);
+}
+
+void TListedLayout::Write(const Overschrijvingen& t, double datum, uint8_t* p) {
+  if (datum == t.Datum)
+    WriteRecord(t, p);
+  else
+    WriteRecordDated(t, datum, static_cast<uint16_t>(YearOf(datum)), p);
+}
+
 namespace {
+
+// What a laying out leaves out or reports besides the image.
+struct TImageOptions {
+  bool progress = true;             // the progress window follows it
+  bool listed = true;               // the listed transactions are laid out
+  std::size_t* listedAt = nullptr;  // receives where they begin
+};
 
 // Lays the book out into `w`, block by block (see BuildBookImage).
 void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w,
-                    bool progress = true) {
-  const auto position = [progress](int p) {
+                    const TImageOptions& options = {}) {
+  const auto position = [progress = options.progress](int p) {
     if (progress) DialogHost().ProgressPosition(p);
   };
   Book& book = ctx.book;
@@ -235,24 +265,14 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   o.RandomByte2 = stamp.RandomByte2;
   o.LastDate = stamp.LastDate;
   o.FileOpened = !closing;
-  // A book shown by interest dates is written as a book of booking dates, its transactions in
-  // the order the booking dates' view gives them (what Ctrl+D would show), with a mark that it
-  // was shown by interest dates: every version reads the order the user booked, and this one
-  // shows the book by interest dates again (the reading's ShowSavedRenteDates). A list out of
-  // date order, or one holding a booking date of a year the tables lack (a reading by booking
-  // dates would drop that transaction), is written as it stands, as it is shown.
-  bool byBoekDatum = o.ShowRenteDate && book.WOS.IsSearchableByDate();
-  std::vector<std::pair<WOSPointer, double>> byBoek;
-  if (byBoekDatum) {
-    byBoek = RedateMoves(book, false);
-    for (const auto& [t, boekDatum] : byBoek)
-      if (!IsTableYear(YearOf(boekDatum))) byBoekDatum = false;
-  }
+  // A book shown by interest dates is written by booking dates, with the mark of that save
+  // (TListedLayout).
+  const TListedLayout listed(book);
   {
     TOpties stored = o;
-    stored.ShowRenteDate = o.ShowRenteDate && !byBoekDatum;
-    stored.SavedShowRenteDate = byBoekDatum;
-    stored.SavedShowRenteDateStamp = byBoekDatum ? o.LastDate : 0;
+    stored.ShowRenteDate = o.ShowRenteDate && !listed.ByBoekDatum();
+    stored.SavedShowRenteDate = listed.ByBoekDatum();
+    stored.SavedShowRenteDateStamp = listed.ByBoekDatum() ? o.LastDate : 0;
     WriteOpties(stored, w.Grow(kOptiesSize));
   }
 
@@ -273,20 +293,10 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
       ctx.state.IsAESBook ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
   w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
 
-  if (byBoekDatum) {
-    book.WOS.ForEachRedated(byBoek, [&w](const Overschrijvingen& t, double boekDatum) {
-      if (t.Datum == boekDatum) {
-        w.Record(t);
-        return;
-      }
-      Overschrijvingen booked = t;
-      booked.Datum = boekDatum;
-      booked.Boekjaar = static_cast<uint16_t>(YearOf(boekDatum));
-      w.Record(booked);
-    });
-  } else {
-    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
-  }
+  if (options.listedAt) *options.listedAt = w.Written();
+  if (options.listed)
+    listed.ForEach(
+        [&w](const TWOSNode& t, double datum) { TListedLayout::Write(t, datum, w.Grow(Overschrijvingen::kSize)); });
 
   position(30);
   for (const WBronnen& b : book.Bronnen) w.Record(b);
@@ -367,7 +377,7 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   return image;
 }
 
-TBookFingerprint BookImageFingerprint(TBookFileContext& ctx) {
+TBookRestDigest BookRestDigest(TBookFileContext& ctx) {
   // What the laying out changes beside the book, put back however it ends.
   struct TKept {
     TBookFileContext& ctx;
@@ -391,11 +401,22 @@ TBookFingerprint BookImageFingerprint(TBookFileContext& ctx) {
   TImageWriter w(0, 1, [&md](uint8_t* p, std::size_t n) {
     if (EVP_DigestUpdate(md.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
   });
-  WriteBookImage(ctx, true, TSaveStamp{}, w, false);
-  TBookFingerprint sum{};
+  TBookRestDigest digest;
+  std::size_t at = 0;
+  WriteBookImage(ctx, true, TSaveStamp{}, w, {.progress = false, .listed = false, .listedAt = &at});
+  digest.TransactionsAt = at;
+  // The protection as the laying out settled it: what the save would write with.
+  digest.Protection.Aes = ctx.state.IsAESBook;
+  digest.Protection.Password =
+      ctx.state.IsAESBook ? ctx.state.FullPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+  const uint8_t scheme = digest.Protection.Aes ? 1 : 0;
+  if (EVP_DigestUpdate(md.get(), &scheme, 1) != 1 ||
+      EVP_DigestUpdate(md.get(), digest.Protection.Password.data(), digest.Protection.Password.size()) != 1)
+    throw std::runtime_error("SHA-256 mislukt");
   unsigned int len = 0;
-  if (EVP_DigestFinal_ex(md.get(), sum.data(), &len) != 1 || len != sum.size()) throw std::runtime_error("SHA-256 mislukt");
-  return sum;
+  if (EVP_DigestFinal_ex(md.get(), digest.Sum.data(), &len) != 1 || len != digest.Sum.size())
+    throw std::runtime_error("SHA-256 mislukt");
+  return digest;
 }
 
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -33,13 +36,53 @@ TSaveStamp NewSaveStamp(const TClock& clock);
 // file state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
-// What a save would write, summed up (SHA-256 of the plain image): the same for the same book
-// whatever the moment, the random bytes and the open marker of the save, and whatever the main
-// window shows of the settings (its ribbon pages, its notes window). Equal fingerprints: a save
-// would write the book the file holds. The book changes as for a save (the settings taken back
-// from the running program, unused pictures left out); the password state and the session do not.
-using TBookFingerprint = std::array<uint8_t, 32>;
-TBookFingerprint BookImageFingerprint(TBookFileContext& ctx);
+// The cipher a save writes the book with, as needed to read the file back: AES with the whole
+// password as typed, or the scrambler keyed by the password in capitals (the no-password value
+// for a book without password).
+struct TBookProtection {
+  bool Aes = false;
+  std::string Password;
+};
+
+// How a save lays out the listed transactions. A book shown by interest dates is written as a
+// book of booking dates: its transactions in the order the booking dates' view gives them (what
+// Ctrl+D would show, TWOSList::ForEachRedated), each with its booking date and that date's year,
+// and with ShowRenteDate off and a mark stamped with the save's LastDate in its settings
+// (SavedShowRenteDate), which the reading follows to show the book by interest dates again: every
+// version reads the order the user booked. A list out of date order, or one holding a booking
+// date of a year the tables lack (a reading by booking dates would drop that transaction), is
+// written as it stands, as it is shown.
+class TListedLayout {
+public:
+  explicit TListedLayout(const Book& book);
+  bool ByBoekDatum() const { return byBoekDatum_; }
+  // Calls f(transaction, date) for every listed transaction in the order of the file, with the
+  // date it is written with.
+  void ForEach(const std::function<void(const TWOSNode&, double)>& f) const;
+  // The file's record of `t` written with `datum` (and that date's year) as its date.
+  static void Write(const Overschrijvingen& t, double datum, uint8_t* p);
+
+private:
+  const Book& book_;
+  bool byBoekDatum_ = false;
+  std::vector<std::pair<WOSPointer, double>> moves_;  // by booking dates
+};
+
+// What a save would write besides its listed transactions, summed up (SHA-256), for the look
+// whether the book changed (KVBookFingerprint.h): the plain image as a save lays it out, but
+// without the stamp of the moment (random bytes, date, open marker), without what the main
+// window shows of the settings (its ribbon pages, its notes window) and without the listed
+// transactions; then the protection the save would write it with (the scheme and the password
+// that keys the cipher, the whole AES password included, not only the 16 characters the image's
+// password field holds). The book changes as for a save (the settings taken back from the
+// running program, unused pictures left out); the password state and the session do not. Throws
+// for an AES book without its key.
+struct TBookRestDigest {
+  std::array<uint8_t, 32> Sum{};
+  uint64_t TransactionsAt = 0;  // where the listed transactions begin in the file a save writes
+  TBookProtection Protection;   // the cipher of that file
+};
+TBookRestDigest BookRestDigest(TBookFileContext& ctx);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
 // (an empty book is stored without). The protected image goes, piece by piece, to a temporary

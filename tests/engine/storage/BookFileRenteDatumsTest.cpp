@@ -20,6 +20,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/mainwindow/KZRenteDatums.h"
+#include "engine/storage/KVBookFingerprint.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -305,20 +306,29 @@ TEST(BookFileRenteDatums, ABookingDateBeforeTheTablesKeepsTheBookWrittenAsShown)
   EXPECT_EQ(Listed(g.book), shown);
 }
 
-// "A book opened and closed without a change is not written again": the fingerprint of what a
-// save would write tells the two views apart, and a view switched there and back is the book as
-// it was.
-TEST(BookFileRenteDatums, TheFingerprintOfTheBookSeesTheView) {
+// "A book opened and closed without a change is not written again": the look whether a save would
+// write what the file holds (KVBookFingerprint.h) sees the view, and a book saved by interest dates,
+// or opened from such a file, is the book its file holds (the transactions summed in the order the
+// file holds them, by booking dates), until the view is switched; switched back, it is again.
+TEST(BookFileRenteDatums, ABookSavedOrOpenedByInterestDatesIsTheBookItsFileHolds) {
   TBookFiles f;
   TRenteBook b(f);
-  const TBookFingerprint byBoek = BookImageFingerprint(f.ctx);
   RenteBoekDatumsExecute(f.book);
-  const TBookFingerprint byRente = BookImageFingerprint(f.ctx);
-  EXPECT_NE(byRente, byBoek);
-  RenteBoekDatumsExecute(f.book);
-  EXPECT_EQ(BookImageFingerprint(f.ctx), byBoek);
-  RenteBoekDatumsExecute(f.book);
-  EXPECT_EQ(BookImageFingerprint(f.ctx), byRente);
+  SetBookProtection(f.state, false, kGeenWachtwoord);
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kRenteStamp));
+  TBookFiles g;
+  g.session.DataFolder = f.session.DataFolder;
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+  ASSERT_TRUE(g.book.Opties.ShowRenteDate);
+  for (TBookFiles* x : {&f, &g}) {
+    SCOPED_TRACE(x == &f ? "saved" : "opened");
+    const TBookFingerprint taken = TakeBookFingerprint(x->ctx);
+    EXPECT_TRUE(SameAsFingerprint(x->ctx, taken));
+    RenteBoekDatumsExecute(x->book);
+    EXPECT_FALSE(SameAsFingerprint(x->ctx, taken)) << "by booking dates";
+    RenteBoekDatumsExecute(x->book);
+    EXPECT_TRUE(SameAsFingerprint(x->ctx, taken));
+  }
 }
 
 // A book the version before this mark wrote while interest dates counted (the household above,

@@ -32,6 +32,9 @@ void ReadWideImportCode(const uint8_t* src, Overschrijvingen& r) {
   r.ImportCode = code;
 }
 
+constexpr std::size_t kBoekjaarAt = 393;
+constexpr std::size_t kDatumAt = 395;
+
 template <class IO, class R>
 void OverschrijvingenFields(IO& io, R& r) {
   io.Num(0, r.OSNummer);
@@ -49,8 +52,8 @@ void OverschrijvingenFields(IO& io, R& r) {
   io.Str(285, 35, r.MachtigingID);
   io.Str(321, 35, r.IncassantID);
   io.Str(357, 35, r.Kenmerk);
-  io.Num(393, r.Boekjaar);
-  io.Num(395, r.Datum);
+  io.Num(kBoekjaarAt, r.Boekjaar);
+  io.Num(kDatumAt, r.Datum);
   io.Num(403, r.BoekDatum);
   io.Num(411, r.RenteDatum);
   io.Num(419, r.Bedrag);
@@ -93,6 +96,12 @@ void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
     PutInt64(dst + 589, r.ImportCode);
     dst[597] = Overschrijvingen::kWideImportCodeMark;
   }
+}
+
+void WriteRecordDated(const Overschrijvingen& r, double datum, uint16_t boekjaar, uint8_t* dst) {
+  WriteRecord(r, dst);
+  PutUInt16(dst + kBoekjaarAt, boekjaar);
+  PutDouble(dst + kDatumAt, datum);
 }
 
 }  // namespace kv

@@ -82,5 +82,9 @@ void ReadRecord(const uint8_t* src, Overschrijvingen& r);
 // reads a book's records this way; copies of them and what is moved out of them own theirs).
 void ReadRecord(const uint8_t* src, Overschrijvingen& r, TRunRoom& room);
 void WriteRecord(const Overschrijvingen& r, uint8_t* dst);
+// WriteRecord with another date the list is ordered by: `datum` at the place of Datum and
+// `boekjaar` at the place of Boekjaar, every other byte as WriteRecord writes it (a transaction
+// written by its booking date while its interest date orders the list).
+void WriteRecordDated(const Overschrijvingen& r, double datum, uint16_t boekjaar, uint8_t* dst);
 
 }  // namespace kv
