@@ -58,7 +58,8 @@ Overschrijvingen BookBuilder::Tx(int van, int naar, TDateTime date, double bedra
   return r;
 }
 
-Overschrijvingen BookBuilder::Filled(int van, int naar, TDateTime date, double bedrag, const std::string& omschrijving) {
+Overschrijvingen BookBuilder::Filled(int van, int naar, TDateTime date, double bedrag,
+                                     const std::string& omschrijving) {
   Overschrijvingen t = Tx(van, naar, date, bedrag, omschrijving);
   t.RelatieNummer = 5;
   t.Code = "KL";

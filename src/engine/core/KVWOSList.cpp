@@ -357,7 +357,8 @@ TWOSList::TRedatePlan TWOSList::PlanRedate(const std::vector<std::pair<TWOSNode*
     place(0, staying ? SlotAddress(staying)->key_ : kNone, std::numeric_limits<double>::infinity());
     plan.Back.reserve(known.size());
     for (const TKnown& c : known)
-      if (back[c.Move]) plan.Back.push_back({moves[c.Move].first, moves[c.Move].second, c.Anchor ? SlotAddress(c.Anchor) : nullptr});
+      if (back[c.Move])
+        plan.Back.push_back({moves[c.Move].first, moves[c.Move].second, c.Anchor ? SlotAddress(c.Anchor) : nullptr});
   }
   plan.Behind.reserve(moves.size() - plan.Back.size());
   for (std::size_t i = 0; i < moves.size(); ++i)

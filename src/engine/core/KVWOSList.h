@@ -140,8 +140,8 @@ public:
   // Gives listed transactions another date to be ordered by, changed in place (the switch
   // between booking and interest dates): `moves` names them in list order, each with its new
   // date. Each is taken out, and the place it leaves is kept for it: the first transaction behind
-  // it that keeps its date (its anchor), found for all of them in one walk from the end of the
-  // list. Then each goes back by its new date: in front of the anchor it had when it last left an
+  // it that keeps its date (its anchor), found for all of them in one walk over the list. Then
+  // each goes back by its new date: in front of the anchor it had when it last left an
   // order by such dates, in the order they stood then, as long as the anchor is listed, keeps its
   // date and the list stays in date order there; else behind the last of its new day, in list
   // order. So switching there and back again gives every day the order it had. A place kept

@@ -423,7 +423,6 @@ TEST(TransactionList, AListClearedForReadingAgainServesTheNextBlocksFromItsMemor
   EXPECT_EQ(l.LiveBlocks(), 0u);
 }
 
-
 // The switch between booking and interest dates places the transactions whose date changes
 // (Redate) on lists where long runs of them change: every one, all but one of every 100, one of
 // every 3. The first switch puts each behind the last of its new day in list order; the switch

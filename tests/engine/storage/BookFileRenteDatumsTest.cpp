@@ -61,12 +61,12 @@ struct TRenteBook {
       const char* oms;
       int van, naar, boek, rente;
       double bedrag;
-    } txs[] = {{"Loon", loon, bank, 1, 1, 900},     {"Rente", loon, bank, 4, 6, 16},  {"Koffie", bank, winkel, 4, 4, 2},
-               {"Boete", bank, winkel, 4, 2, 9},    {"Huur", bank, huur, 4, 4, 500},  {"Bakker", bank, winkel, 5, 3, 7},
+    } txs[] = {{"Loon", loon, bank, 1, 1, 900},  {"Rente", loon, bank, 4, 6, 16}, {"Koffie", bank, winkel, 4, 4, 2},
+               {"Boete", bank, winkel, 4, 2, 9}, {"Huur", bank, huur, 4, 4, 500}, {"Bakker", bank, winkel, 5, 3, 7},
                {"Melk", bank, winkel, 6, 6, 1}};
     for (const Tx& t : txs)
-      EXPECT_TRUE(InsertWOS(f.book, f.session,
-                            Filled(t.van, t.naar, D(2024, 3, t.boek), D(2024, 3, t.rente), t.bedrag, t.oms)))
+      EXPECT_TRUE(
+          InsertWOS(f.book, f.session, Filled(t.van, t.naar, D(2024, 3, t.boek), D(2024, 3, t.rente), t.bedrag, t.oms)))
           << t.oms;
   }
   TBookFiles& f;
@@ -91,7 +91,8 @@ TDays Days(const Book& book, int bron) {
   for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
     if (p->VanBron != bron && p->NaarBron != bron) continue;
     auto& day = out[p->Datum];
-    long long saldo = day.empty() ? std::llround(BronSaldoOnDate(book, bron, p->Datum - 1, true) * 100) : day.back().second;
+    long long saldo =
+        day.empty() ? std::llround(BronSaldoOnDate(book, bron, p->Datum - 1, true) * 100) : day.back().second;
     saldo += std::llround((p->NaarBron == bron ? p->Bedrag : -p->Bedrag) * 100);
     day.emplace_back(p->Omschrijving, saldo);
   }
@@ -249,13 +250,15 @@ TEST(BookFileRenteDatums, AMarkNotAsWrittenLeavesTheBookByBookingDates) {
                         MakeCheckString(kGeenWachtwoord, kRenteStamp.RandomByte1, kRenteStamp.RandomByte2, now));
        },
        false},
-      {"Bakker before Rente", [](std::string& i) {
+      {"Bakker before Rente",
+       [](std::string& i) {
          char* rente = i.data() + kTransactionsAt + 1 * Overschrijvingen::kSize;
          char* bakker = i.data() + kTransactionsAt + 5 * Overschrijvingen::kSize;
          std::swap_ranges(rente, rente + Overschrijvingen::kSize, bakker);
        },
        true},
-      {"an interest date in 2051", [](std::string& i) {
+      {"an interest date in 2051",
+       [](std::string& i) {
          uint8_t at[8];
          PutDouble(at, D(2051, 1, 2));
          std::memcpy(i.data() + kTransactionsAt + 5 * Overschrijvingen::kSize + 411, at, 8);
@@ -288,9 +291,9 @@ TEST(BookFileRenteDatums, ABookingDateBeforeTheTablesKeepsTheBookWrittenAsShown)
   const int bank = build.Bron("Bank", 1);
   const int winkel = build.Bron("Winkel", 6);
   f.book.Opties.ShowRenteDate = true;
-  for (const auto& [boek, rente, oms] : {std::tuple{D(1979, 12, 31), D(1980, 1, 2), "Oudjaar"},
-                                         std::tuple{D(1980, 1, 3), D(1980, 1, 4), "Koffie"},
-                                         std::tuple{D(1980, 1, 4), D(1980, 1, 4), "Brood"}}) {
+  for (const auto& [boek, rente, oms] :
+       {std::tuple{D(1979, 12, 31), D(1980, 1, 2), "Oudjaar"}, std::tuple{D(1980, 1, 3), D(1980, 1, 4), "Koffie"},
+        std::tuple{D(1980, 1, 4), D(1980, 1, 4), "Brood"}}) {
     Overschrijvingen t = Filled(bank, winkel, boek, rente, 5, oms);
     t.Datum = rente;
     t.Boekjaar = 1980;
@@ -347,8 +350,9 @@ TEST(BookFileRenteDatums, ABookAnEarlierVersionSavedByInterestDatesReadsAsItDid)
   // The file's records in the file's order, numbered anew.
   std::vector<std::array<uint8_t, Overschrijvingen::kSize>> file;
   for (int i = 0; i < 7; ++i) {
-    Overschrijvingen r = RecordFromBytes<Overschrijvingen>(
-        reinterpret_cast<const uint8_t*>(image.data()) + kTransactionsAt + static_cast<std::size_t>(i) * Overschrijvingen::kSize);
+    Overschrijvingen r =
+        RecordFromBytes<Overschrijvingen>(reinterpret_cast<const uint8_t*>(image.data()) + kTransactionsAt +
+                                          static_cast<std::size_t>(i) * Overschrijvingen::kSize);
     r.OSNummer = 0;
     file.push_back(RecordToBytes(r));
   }
@@ -385,10 +389,11 @@ TEST(BookFileRenteDatums, ABookAnEarlierVersionSavedByInterestDatesReadsAsItDid)
   EXPECT_TRUE(k.book.Opties.ShowRenteDate);
   EXPECT_EQ(Days(k.book, bank), shown);
   RenteBoekDatumsExecute(k.book);
-  EXPECT_EQ(Days(k.book, bank), (TDays{{D(2024, 3, 1), {{"Loon", 90000}}},
-                                      {D(2024, 3, 4), {{"Rente", 91600}, {"Koffie", 91400}, {"Boete", 90500}, {"Huur", 40500}}},
-                                      {D(2024, 3, 5), {{"Bakker", 39800}}},
-                                      {D(2024, 3, 6), {{"Melk", 39700}}}}));
+  EXPECT_EQ(Days(k.book, bank),
+            (TDays{{D(2024, 3, 1), {{"Loon", 90000}}},
+                   {D(2024, 3, 4), {{"Rente", 91600}, {"Koffie", 91400}, {"Boete", 90500}, {"Huur", 40500}}},
+                   {D(2024, 3, 5), {{"Bakker", 39800}}},
+                   {D(2024, 3, 6), {{"Melk", 39700}}}}));
 }
 
 }  // namespace

@@ -68,14 +68,17 @@ std::pair<int, int> BankAndExpense(TKasvoloMainForm& form) {
   int bank = 0, expense = 0;
   for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
     if (!form.Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(form.run.session.CurBoekjaar)) continue;
-    if (bk.Bronnen[b].Naam == "Betaalrekening") bank = b;
-    else if (bk.Bronnen[b].Brontype == 6 && expense == 0) expense = b;
+    if (bk.Bronnen[b].Naam == "Betaalrekening")
+      bank = b;
+    else if (bk.Bronnen[b].Brontype == 6 && expense == 0)
+      expense = b;
   }
   return {bank, expense};
 }
 
 // A booking from the bank with every field filled and a remark of its own.
-void BookFilled(Book& bk, const Session& s, int bank, int expense, TDateTime day, double bedrag, const std::string& oms) {
+void BookFilled(Book& bk, const Session& s, int bank, int expense, TDateTime day, double bedrag,
+                const std::string& oms) {
   Overschrijvingen t = BookBuilder::Filled(bank, expense, day, bedrag, oms);
   t.OpmerkingNummer = StoreRemark(bk, 0, "bon van " + oms);
   ASSERT_TRUE(InsertWOS(bk, s, t)) << oms;
@@ -151,12 +154,11 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
       QTest::mouseClick(first->OKBut, Qt::LeftButton);
     });
   };
-  const auto [before, after] =
-      ThroughTheList(s, names, "Kleding uitverkoop", "Kleding uitverkoop", &TOverlijstEdit::SplitOS2, split, 2, "Broek",
-                     "list_split_in_place", [&] {
-                       Run(*form, "st_OverzichtLijst");
-                       test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
-                     });
+  const auto [before, after] = ThroughTheList(s, names, "Kleding uitverkoop", "Kleding uitverkoop",
+                                              &TOverlijstEdit::SplitOS2, split, 2, "Broek", "list_split_in_place", [&] {
+                                                Run(*form, "st_OverzichtLijst");
+                                                test::Click(form->Werkblad->ButtonOfBron(bank), QPoint(8, 8));
+                                              });
 
   ASSERT_EQ(before.size(), 3u);
   const long long kleding20 = before[0].second;  // the balance after Kleding
@@ -169,7 +171,6 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
   form->run.SaveOnClose = false;
   form->close();
 }
-
 
 // The last booking of a day clicked in the bank's list, "Wijzigen" clicked and the next day's date
 // typed into the entry window's date field: the booking goes behind the last of that day, and every
@@ -192,9 +193,12 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   while (bankOn(today) || bankOn(today - 1)) today -= 1;
   ASSERT_EQ(YearOf(today - 1), s.CurBoekjaar);
   // Three bookings of the first day and two of the second, every field filled.
-  for (const auto& [oms, bedrag, day] : std::vector<std::tuple<std::string, double, TDateTime>>{
-           {"Eerste boodschap", 10, today - 1}, {"Tweede boodschap", 20, today - 1}, {"Derde boodschap", 3, today - 1},
-           {"Bakker", 7, today}, {"Melk", 2, today}})
+  for (const auto& [oms, bedrag, day] :
+       std::vector<std::tuple<std::string, double, TDateTime>>{{"Eerste boodschap", 10, today - 1},
+                                                               {"Tweede boodschap", 20, today - 1},
+                                                               {"Derde boodschap", 3, today - 1},
+                                                               {"Bakker", 7, today},
+                                                               {"Melk", 2, today}})
     BookFilled(bk, s, bank, kleding, day, bedrag, oms);
 
   const std::vector<std::string> names{"Eerste boodschap", "Tweede boodschap", "Derde boodschap", "Bakker", "Melk"};
@@ -220,10 +224,16 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   EXPECT_EQ(shownDate, FormatDateTime("dd-mm-yyyy", today - 1, s.Regional.UserFormatSettings));
   ASSERT_EQ(before.size(), 5u);
   const long long start = before[0].second + 1000;  // the balance before the first of yesterday
-  EXPECT_EQ(before, (TShownDay{{"Eerste boodschap", start - 1000}, {"Tweede boodschap", start - 3000},
-                               {"Derde boodschap", start - 3300}, {"Bakker", start - 4000}, {"Melk", start - 4200}}));
-  EXPECT_EQ(after, (TShownDay{{"Eerste boodschap", start - 1000}, {"Tweede boodschap", start - 3000},
-                              {"Bakker", start - 3700}, {"Melk", start - 3900}, {"Derde boodschap", start - 4200}}));
+  EXPECT_EQ(before, (TShownDay{{"Eerste boodschap", start - 1000},
+                               {"Tweede boodschap", start - 3000},
+                               {"Derde boodschap", start - 3300},
+                               {"Bakker", start - 4000},
+                               {"Melk", start - 4200}}));
+  EXPECT_EQ(after, (TShownDay{{"Eerste boodschap", start - 1000},
+                              {"Tweede boodschap", start - 3000},
+                              {"Bakker", start - 3700},
+                              {"Melk", start - 3900},
+                              {"Derde boodschap", start - 4200}}));
   // The booking itself: the new date in both fields, everything else as it was.
   WOSPointer moved = bk.FirstWOS();
   while (moved && moved->Omschrijving != "Derde boodschap") moved = moved->Next();
