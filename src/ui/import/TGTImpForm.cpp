@@ -30,7 +30,7 @@
 #include "engine/import/KVLineReaders.h"
 #include "engine/import/KVFilterImport.h"
 #include "engine/platform/ODialog.h"
-#include "ui/import/TElideLabel.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/import/TImpBooking.h"
 #include "ui/import/TImpFilePanel.h"

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/controls/TFormHost.h"
 
 #include <QAbstractSpinBox>
@@ -129,7 +130,9 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   int row = 0;
   for (const auto& pair : infoLabels) {
     for (int col = 0; col < 2 && pair[col]; ++col) {
-      auto* l = new QLabel(InfoPanel);
+      // A source's name, its last description or remark as long as the book keeps it: as much
+      // as fits, never a main window wider than the screen.
+      auto* l = new TElideLabel(QString(), InfoPanel);
       l->setObjectName(pair[col]);
       info->addWidget(l, row, col, 1, pair[1] ? 1 : 2);
     }
