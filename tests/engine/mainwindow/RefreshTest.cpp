@@ -146,6 +146,46 @@ TEST_F(Refresh, PlacingNewGroupsAndFormulasNeedsTheirButton) {
   EXPECT_EQ(state.ButtonIndexByBron[0], 2);
 }
 
+TEST_F(Refresh, OnceTheLastNewButtonIsDownTheStateIsTheOneBeforeThePlacing) {
+  // A new source, group and formula wait; the user was in the list mode, then in the booking
+  // mode, then in the moving mode of several buttons (no state to return to: booking).
+  X(bank) = X(huur) = X(gas) = 10;
+  const int groep = GroepBuilder(book).Groep("Wonen", 2024, {huur, gas});
+  book.Groepen[groep].WeergevenAlsButton = 1;
+  book.Groepen[groep].ButtonX = -1;
+  WFormula f;
+  f.Jaar = 2024;
+  f.Naam = "Netto";
+  f.Button = 1;
+  f.ButtonX = -1;
+  const int formule = book.Formules.Add(f);
+  AddButton(bkFormule, formule);
+  AddButton(bkGroep, groep);
+  const struct {
+    uint8_t before;
+    uint8_t after;
+  } cases[] = {{asOverzichtLijst, asOverzichtLijst}, {asNieuweOS, asNieuweOS}, {asWijzig, asWijzig},
+               {asVerplaatsMeerdere, asNieuweOS}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.before));
+    book.Formules[formule].ButtonX = -1;
+    book.Groepen[groep].ButtonX = -1;
+    session.AppState = c.before;
+    TRefreshContext ctx = Ctx();
+    PlaceNewFormules(ctx);
+    ASSERT_EQ(session.AppState, asPlaatsFormules);
+    // Put down: the groups wait next, then none.
+    book.Formules[formule].ButtonX = 40;
+    PlaceNewGroepen(ctx);
+    ASSERT_EQ(session.AppState, asPlaatsGroepen);
+    book.Groepen[groep].ButtonX = 40;
+    PlaceNewGroepen(ctx);
+    EXPECT_EQ(session.AppState, c.after);
+    PlaceNewFormules(ctx);
+    EXPECT_EQ(session.AppState, c.after) << "nothing waits: the state stays";
+  }
+}
+
 TEST_F(Refresh, AFundIsOfferedWhenItsOwnSourceIsActiveAndUnplaced) {
   const int fonds = builder.Fonds("Wereldfonds");
   const int own = book.Belfondsen[fonds].BronNr;
