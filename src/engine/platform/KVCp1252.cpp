@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/KVCp1252Nearest.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {
@@ -276,6 +277,10 @@ bool FitsCp1252(std::string_view utf8) {
 std::string AsStoredInCp1252(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+std::string KeptUpperCase(const std::string& utf8) {
+  return AnsiUpperCase(IsAscii(utf8) ? utf8 : AsStoredInCp1252(utf8));
 }
 
 std::string FirstCharacterOutsideCodePage(std::string_view utf8) {
