@@ -23,6 +23,15 @@
 //   run_x_plain and open_x_plain the ratios of whole processes (of the sums, and _min, _med and
 //   _max of the turns one by one), and fixed_ms = run - open, what the run costs beyond the
 //   opening.
+// BM_OpenAndCloseUnchanged/N: in this process, in turns within each iteration: the bare read (the
+//   book file read and all year balances, as BM_OpenToPlainReader's opening without the index,
+//   which the program leaves until its worksheet is painted), and a run's opening of the book
+//   as the program opens it from the command line (the run's start itself not timed; what waits
+//   for the worksheet's paint is run after the opening is timed), then, half a second later, the
+//   close of that run without any change: nothing is written but the open marker (each close is
+//   checked: the book file must hold the bytes it held). The two take turns in going first.
+//   open_ms, close_ms and bare_ms are means (_med_ms medians); open_x_bare the ratio of the
+//   means, with _min, _med and _max of the turns one by one.
 // KV_BENCH_OPEN_SIZES="50000,200000" sets the sizes.
 #include <benchmark/benchmark.h>
 
@@ -35,10 +44,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KVBenchBook.h"
@@ -231,6 +244,97 @@ void BM_FreshProcess(benchmark::State& state) {
   state.counters["fixed_ms"] = (sum["run_ms"] - sum["open_ms"]) / n;
 }
 
+// The run's windows for the opening and close in this process: what an opening leaves until
+// the worksheet is painted waits, as the main window keeps it until its paint.
+class TUnchangedBenchWindows : public TKVRunWindows {
+public:
+  std::vector<std::function<void()>> painted;
+  void AfterPainted(std::function<void()> task) override { painted.push_back(std::move(task)); }
+};
+
+std::string UnchangedBookBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_OpenAndCloseUnchanged(benchmark::State& state) {
+  TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
+  const std::string original = UnchangedBookBytes(m.book);
+  TOpenBenchHost host;
+  InstallDialogHost(&host);
+  TFixedClock clock{BenchMachineNow()};
+  std::vector<double> bare, open, close, ratios;
+  const auto bareRead = [&]() {
+    TBenchBook b;
+    const std::size_t slash = m.book.find_last_of('/');
+    b.session.DataFolder = m.book.substr(0, slash + 1);
+    b.session.DataFileName = m.book.substr(slash + 1);
+    const auto t0 = TOpenClock::now();
+    if (!ReadBookFile(b.session.DataFolder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+    bare.push_back(OpenMsSince(t0));
+  };
+  int turn = 0;
+  for (auto _ : state) {
+    // The two take turns in which goes first, so that neither always meets what the other left.
+    if (turn % 2 == 0) bareRead();
+    TUnchangedBenchWindows windows;
+    auto run = std::make_unique<TKVRun>(clock);
+    run->InstallWindows(&windows);
+    TStartArguments args;
+    SetBenchStartArguments(args, m.book, m.root, clock);
+    if (run->Start(args, 96) != TStartupResult::Continue) {
+      state.SkipWithError("the run's start ended the program");
+      break;
+    }
+    auto t0 = TOpenClock::now();
+    run->OpenStartupFile(false);
+    open.push_back(OpenMsSince(t0));
+    if (run->session.BookLoaded != 1 || run->book.WOS.Count() == 0) {
+      state.SkipWithError("the book was not opened");
+      break;
+    }
+    // The worksheet painted; the user looks at the book a moment before closing it.
+    for (auto& task : windows.painted) task();
+    windows.painted.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    t0 = TOpenClock::now();
+    run->Close();
+    close.push_back(OpenMsSince(t0));
+    run.reset();
+    if (turn % 2 == 1) bareRead();
+    ratios.push_back(open.back() / bare.back());
+    ++turn;
+    if (UnchangedBookBytes(m.book) != original) {
+      state.SkipWithError("the unchanged book was written at the close");
+      break;
+    }
+  }
+  InstallDialogHost(nullptr);
+  if (ratios.empty()) return;
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+  };
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["bare_ms"] = mean(bare);
+  state.counters["open_ms"] = mean(open);
+  state.counters["close_ms"] = mean(close);
+  state.counters["bare_med_ms"] = median(bare);
+  state.counters["open_med_ms"] = median(open);
+  state.counters["close_med_ms"] = median(close);
+  state.counters["open_x_bare"] = mean(open) / mean(bare);
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["open_x_bare_min"] = ratios.front();
+  state.counters["open_x_bare_med"] = ratios[ratios.size() / 2];
+  state.counters["open_x_bare_max"] = ratios.back();
+  state.counters["boxes"] = host.boxes;
+}
+
 std::vector<int> OpenSizes() {
   std::vector<int> sizes;
   const char* v = std::getenv("KV_BENCH_OPEN_SIZES");
@@ -251,6 +355,10 @@ void RegisterOpenBenchmarks() {
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_OpenAndCloseUnchanged", BM_OpenAndCloseUnchanged)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(9);
   }
 }
 

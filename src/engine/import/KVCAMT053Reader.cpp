@@ -125,7 +125,10 @@ public:
           const bool closing = code == "CLBD";
           // The booked balance before the statement: its own opening, else the previous closing.
           const bool opening = code == "OPBD" || (code == "PRCD" && !saldo_.OpeningKnown);
-          if ((closing || opening) && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt())) {
+          // A balance in another currency than the account's is no balance of the account.
+          const std::string balanceCcy = Trim(Child(e, "Amt").attribute("Ccy").value());
+          const bool ownCurrency = balanceCcy.empty() || ccy_.empty() || UpperCase(balanceCcy) == UpperCase(ccy_);
+          if ((closing || opening) && ownCurrency && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt())) {
             if (CAMT053ReaderText(e, "CdtDbtInd") != "CRDT") v = -v;
             (closing ? saldo_.Closing : saldo_.Opening) = v;
             (closing ? saldo_.ClosingKnown : saldo_.OpeningKnown) = true;
@@ -253,6 +256,8 @@ private:
       // A counter account that only the SEPA block names still gets its number.
       if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     }
+    // A related party whose account is the statement's own names no other party.
+    ForgetOwnCounterAccount(r);
     CheckImportAmount(ctx_, r);
     r.ImportCode = CalcCode(r);
     ctx_.CurImportRec = r;

@@ -151,7 +151,10 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
         break;
       case 19: t.RelatieTekst = field; break;
       case 20: t.CodeTekst = CutChars(field, 12); break;
-      case 21: t.Saldo = in.FilterAmount(field, quoted); break;
+      case 21:
+        t.Saldo = in.FilterAmount(field, quoted);
+        t.SaldoBekend = field.find_first_of("0123456789") != std::string::npos;
+        break;
       case 22: t.IncassantID = CutChars(field, 35); break;
       case 23: t.MachtigingID = CutChars(field, 35); break;
       case 24: t.Kenmerk = CutChars(field, 35); break;
@@ -259,6 +262,7 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
   t.RelatieTekst = field(19);
   t.CodeTekst = CutChars(field(20), 12);
   t.Saldo = field.Amount(21);
+  t.SaldoBekend = field.Present(21) && field(21).find_first_of("0123456789") != std::string::npos;
   t.IncassantID = CutChars(field(22), 35);
   t.MachtigingID = CutChars(field(23), 35);
   t.Kenmerk = CutChars(field(24), 35);
@@ -367,6 +371,7 @@ bool ReadFilterFormat(TImportContext& ctx, const ImpFilterRec& filter, const std
   r.MachtigingID = t.MachtigingID;
   r.Kenmerk = t.Kenmerk;
   r.Saldo = t.Saldo;
+  r.SaldoBekend = t.SaldoBekend;
   r.Opmerking = CutChars(t.Opmerking, kOpmerkingLen);
   r.Aantal = t.AantalAandelen;
   r.Koers = t.PrijsPerAandeel;

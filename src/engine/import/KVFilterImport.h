@@ -32,6 +32,7 @@ struct TFilterLine {
   // The texts of the line.
   std::string Opmerking;
   double Saldo = 0;
+  bool SaldoBekend = false;   // the line gives its balance (0,00 included)
   bool Af = false;            // a debit: the sources were exchanged
   std::string VanRekening;    // the paying side's account text
   std::string NaarRekening;   // the receiving side's account text

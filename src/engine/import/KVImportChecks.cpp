@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -50,6 +51,45 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
   if (rec.IncassantID.empty()) rec.IncassantID = CutChars(values[1], kRekeningLen);
   if (rec.MachtigingID.empty()) rec.MachtigingID = CutChars(values[2], kRekeningLen);
   if (rec.Kenmerk.empty()) rec.Kenmerk = CutChars(values[6], kRekeningLen);
+}
+
+namespace {
+
+// An account text as it is compared: capitals, without blanks.
+std::string AccountTextKey(const std::string& text) {
+  std::string key;
+  for (char c : UpperCase(text))
+    if (c != ' ') key += c;
+  return key;
+}
+
+// Written as an IBAN: two letters, two digits, then letters and digits, 15 to 34 in all.
+bool IbanLike(const std::string& key) {
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (key.size() < 15 || key.size() > 34 || !letter(key[0]) || !letter(key[1]) || !digit(key[2]) || !digit(key[3]))
+    return false;
+  return std::all_of(key.begin(), key.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+}  // namespace
+
+bool ForgetOwnCounterAccount(ImportRec& rec) {
+  const std::string own = AccountTextKey(rec.EigenRekening), counter = AccountTextKey(rec.TegenRekening);
+  bool same = false;
+  if (IbanLike(own) || IbanLike(counter)) {
+    // Two IBANs are one account when they are one text; accounts of other banks may share the
+    // number an IBAN reduces to. An IBAN beside an old number cannot be told apart: kept.
+    same = own == counter;
+  } else {
+    const int64_t ownNr = rec.EigenRekNr != 0 ? rec.EigenRekNr : RekNrToNumber(rec.EigenRekening);
+    const int64_t counterNr = rec.TegenRekNr > 0 ? rec.TegenRekNr : RekNrToNumber(rec.TegenRekening);
+    same = ownNr > 0 ? counterNr == ownNr : !counter.empty() && counter == own;
+  }
+  if (!same) return false;
+  rec.TegenRekening.clear();
+  rec.TegenRekNr = 0;
+  return true;
 }
 
 namespace {
@@ -367,6 +407,27 @@ const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, doubl
   return it == map_.end() ? nullptr : &it->second;
 }
 
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return -1;
+  const double days = ctx.DubbeleDagen;
+  const auto sameTransfer = [&](const ImportRec& o) {
+    return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
+           o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
+  };
+  const int last = std::min(n - 1, ctx.ImportRecCount);
+  if (lines && lines->Built()) {
+    if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
+      for (const int k : *candidates) {
+        if (k > last) break;
+        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+      }
+    return -1;
+  }
+  for (int k = 0; k <= last; ++k)
+    if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+  return -1;
+}
+
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
               const TImportLineIndex* lines) {
   found = nullptr;
@@ -375,25 +436,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
     // The earlier line that tells is the first one of the file.
-    const auto sameTransfer = [&](const ImportRec& o) {
-      return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
-             o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
-    };
-    int first = -1;
-    const int last = std::min(n - 1, ctx.ImportRecCount);
-    if (lines && lines->Built()) {
-      if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
-        for (const int k : *candidates) {
-          if (k > last) break;
-          if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) {
-            first = k;
-            break;
-          }
-        }
-    } else {
-      for (int k = last; k >= 0; --k)
-        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) first = k;
-    }
+    const int first = SameTransferEarlier(ctx, rec, n, lines);
     if (first >= 0) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(first)];
       result = true;

@@ -29,6 +29,14 @@ void SplitTaggedFields(const std::string& text, std::span<const std::string> tag
 // 5 (upper-cased) the counter account, 4 the name, 2 the creditor, 3 the mandate, 7 the reference.
 void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
 
+// A counter account that is the line's own account names no other party (a bank writes the
+// statement's own account beside its costs and interest): it is cleared, so that the line is read
+// as one without a counter account. The same account is the same IBAN (blanks and letter case
+// aside: accounts of two banks may reduce to one number), else the same account number, or the
+// same text where neither is a number; an IBAN beside an old account number is never taken for
+// it. True when it was cleared.
+bool ForgetOwnCounterAccount(ImportRec& rec);
+
 // The largest amount an import code has room for, in cents: 999.999.999,99.
 constexpr int64_t kImportCodeMaxCents = 99999999999;
 
@@ -148,6 +156,11 @@ private:
 // are two payments. `lines` (nullptr: every line compared) only makes it faster.
 bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int64_t own,
                       const TImportLineIndex* lines = nullptr);
+
+// The first line before line `n` that is the same transfer as `rec` seen from the other own
+// account of the file (accounts crossed, the same amount, within the window's days); -1 when
+// none. `lines` (nullptr: every earlier line compared) only makes it faster.
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines = nullptr);
 
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
 // the file, or a transaction of the book that was not booked from a line of this file for the

@@ -95,6 +95,7 @@ public:
   std::string EigenRekening;
   int64_t EigenRekNr = 0;
   double HeaderSaldo = 0;
+  bool HeaderSaldoBekend = false;  // a header line gave it (0,00 is a balance too)
 
   bool FileRead = false;          // a file has been read into the list
   bool ListEmpty = true;          // the list holds no line

@@ -132,8 +132,8 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
             while ((p = amount.find(junk)) != std::string::npos) amount.erase(p, std::string(junk).size());
           }
           double v = 0;
-          ParseNumber(amount, v, false, ctx.Fmt());
-          ctx.HeaderSaldo = v;
+          ctx.HeaderSaldoBekend = ParseNumber(amount, v, false, ctx.Fmt());
+          ctx.HeaderSaldo = ctx.HeaderSaldoBekend ? v : 0;
         }
         std::string bare = line;
         RemoveChar(bare, ' ');
@@ -220,7 +220,8 @@ void CompleteImportRec(TImportContext& ctx, ImportRec& r, int formatId, const st
   }
   if (r.EigenRekNr == 0 && !r.EigenRekening.empty()) r.EigenRekNr = RekNrToNumber(r.EigenRekening);
   if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
-  if (r.EigenRekNr == r.TegenRekNr) r.TegenRekNr = -1;
+  ForgetOwnCounterAccount(r);
+  if (r.EigenRekNr == r.TegenRekNr) r.TegenRekNr = -1;  // neither account
   CheckImportAmount(ctx, r);
   if (r.ImportCode == 0) r.ImportCode = CalcCode(r);
   if (ctx.FileIsUtf8) RedecodeUtf8Texts(r);
@@ -239,6 +240,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   ctx.EigenRekening.clear();
   ctx.EigenRekNr = 0;
   ctx.HeaderSaldo = 0;
+  ctx.HeaderSaldoBekend = false;
   ctx.FileIsUtf8 = false;
   const int id = (formatId >= 0 && formatId <= kMaxFormatId) ? formatId : 0;
 

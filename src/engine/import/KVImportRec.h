@@ -28,6 +28,8 @@ struct ImportRec {
   std::string Munt;
   int64_t ImportCode = 0;  // see CalcCode: a code of up to 32 bits, as earlier versions made it, or wider
   double Saldo = 0;
+  // The file gives the account's balance after this line (`Saldo`, which may be 0,00).
+  bool SaldoBekend = false;
   bool Bij = false;       // credit: money comes into the own account
   int64_t EigenRekNr = 0;
   int64_t TegenRekNr = 0;  // -1: equal to the own account, or both missing

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <map>
 #include <utility>
 
 #include "engine/core/KVRegional.h"
@@ -15,6 +17,7 @@
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportOptions.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -54,7 +57,7 @@ std::string TrimControls(const std::string& text) {
 TImportSaldoRegel SaldoRegelOf(const Session& s, double before, bool bij, const ImportRec& r, double after) {
   TImportSaldoRegel out;
   out.Tekst = FormatBedrag(s, before) + (bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, after);
-  if (r.Saldo != 0) {
+  if (r.SaldoBekend) {
     out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
     out.Rood = std::fabs(r.Saldo - after) >= 0.01 - 1e-9;
   }
@@ -385,19 +388,35 @@ void TImportSession::EnsureLineCache() {
   std::sort(linesByAmount_.begin(), linesByAmount_.end());
   linesByOwn_.clear();
   saldoByOwn_.clear();
+  transfersByOwn_.clear();
   lineBedrag_.resize(n);
   lineBij_.resize(n);
   posInOwn_.resize(n);
   lineCents_.resize(n);
+  ownOf_.resize(n);
+  sameTransfer_.assign(n, -1);
+  // An own account that reads as no number is told apart by its text, under a key no number has.
+  std::map<ImportAccountKey, int64_t> textAccounts;
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    std::vector<int>& own = linesByOwn_[r.EigenRekNr];
+    int64_t key = r.EigenRekNr;
+    if (key == 0) {
+      const auto [at, added] = textAccounts.emplace(OwnAccountKey(r), 0);
+      if (added) at->second = std::numeric_limits<int64_t>::min() + static_cast<int64_t>(textAccounts.size());
+      key = at->second;
+    }
+    ownOf_[static_cast<std::size_t>(i)] = key;
+    std::vector<int>& own = linesByOwn_[key];
     posInOwn_[static_cast<std::size_t>(i)] = static_cast<int>(own.size());
     own.push_back(i);
+    // The receiving side of a transfer between two own accounts of the file (DoubleOS).
+    const int same = SameTransferEarlier(ctx, r, i, &lineIndex_);
+    sameTransfer_[static_cast<std::size_t>(i)] = same;
+    if (same >= 0) transfersByOwn_[key].push_back(i);
     lineBedrag_[static_cast<std::size_t>(i)] = r.Bedrag;
     lineBij_[static_cast<std::size_t>(i)] = r.Bij ? 1 : 0;
     const double cents = std::round(r.Bedrag * 100);
-    TAccountSaldo& a = saldoByOwn_[r.EigenRekNr];
+    TAccountSaldo& a = saldoByOwn_[key];
     if (!(std::fabs(r.Bedrag * 100 - cents) < 1e-6) || std::fabs(cents) > 1e15) a.WholeCents = false;
     lineCents_[static_cast<std::size_t>(i)] = a.WholeCents ? static_cast<int64_t>(cents) * (r.Bij ? 1 : -1) : 0;
   }
@@ -422,7 +441,7 @@ int64_t TImportSession::TCentSums::Prefix(std::size_t count) const {
 
 void TImportSession::SaldoClassChanged(int index, int8_t from, int8_t to) {
   const std::size_t i = static_cast<std::size_t>(index);
-  TAccountSaldo& a = saldoByOwn_[ctx.ImportRecs[i].EigenRekNr];
+  TAccountSaldo& a = saldoByOwn_[ownOf_[i]];
   if (!a.WholeCents || from == to) return;
   const std::size_t pos = static_cast<std::size_t>(posInOwn_[i]);
   if (from >= 0) a.Sums[static_cast<std::size_t>(from)].Add(pos, -lineCents_[i]);
@@ -842,17 +861,31 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
   TImportSaldoRegel out;
   const Session& s = ctx.session;
   const int cur = ctx.CurIndex;
-  const auto it = linesByOwn_.find(ctx.CurImportRec.EigenRekNr);
+  const int64_t own = ownOf_[static_cast<std::size_t>(cur)];
+  const auto it = linesByOwn_.find(own);
   if (it == linesByOwn_.end()) return out;
   const std::vector<int>& lines = it->second;
-  if (const TAccountSaldo& a = saldoByOwn_[ctx.CurImportRec.EigenRekNr]; a.WholeCents) {
+  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
+  const std::vector<int>* transfers = nullptr;  // the account's receiving sides of transfers in the file
+  if (const auto t = transfersByOwn_.find(own); t != transfersByOwn_.end()) transfers = &t->second;
+  if (const TAccountSaldo& a = saldoByOwn_[own]; a.WholeCents) {
     // Whole cents add up to the same amount in any order: the sums come from the trees.
     CountLines();
     const std::size_t pos = static_cast<std::size_t>(posInOwn_[static_cast<std::size_t>(cur)]);
     if (countClass_[static_cast<std::size_t>(cur)] == 0) return out;
-    const int64_t after = a.Sums[0].Prefix(lines.size()) - a.Sums[0].Prefix(pos + 1);
+    int64_t after = a.Sums[0].Prefix(lines.size()) - a.Sums[0].Prefix(pos + 1);
     int64_t before = a.Sums[2].Prefix(pos);
-    if (!DoNotImpDoubles(ctx.CurImportRec)) before += a.Sums[1].Prefix(pos);
+    if (!skipDoubles) before += a.Sums[1].Prefix(pos);
+    // A suspected double that is the receiving side of a transfer between two own accounts of
+    // the file counts with its paying side: booked with it, or still to be booked.
+    if (skipDoubles && transfers)
+      for (const int j : *transfers) {
+        const std::size_t at = static_cast<std::size_t>(j);
+        if (j == cur || countClass_[at] != 1) continue;
+        const bool paid = countClass_[static_cast<std::size_t>(sameTransfer_[at])] == 0;
+        if (static_cast<std::size_t>(posInOwn_[at]) < pos && !paid) before += lineCents_[at];
+        if (static_cast<std::size_t>(posInOwn_[at]) > pos && paid) after += lineCents_[at];
+      }
     const ImportRec& r = ctx.CurImportRec;
     const double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar) + static_cast<double>(before - after) / 100;
     return SaldoRegelOf(s, b, r.Bij, r, b + (r.Bij ? r.Bedrag : -r.Bedrag));
@@ -865,14 +898,20 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
     const double a = lineBedrag_[static_cast<std::size_t>(j)];
     return bij ? a : -a;
   };
+  // A line passed over as a suspected double that is the receiving side of a transfer in the
+  // file: whether its paying side is booked (-1 when it is no such line).
+  const auto paidWith = [&](int j) {
+    const int k = sameTransfer_[static_cast<std::size_t>(j)];
+    return k < 0 ? -1 : imported(k) ? 1 : 0;
+  };
   double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar);
   const auto firstAfter = std::upper_bound(lines.begin(), lines.end(), cur);
   for (auto j = firstAfter; j != lines.end(); ++j)
-    if (imported(*j)) b += signedAmount(*j, !lineBij_[static_cast<std::size_t>(*j)]);
-  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
+    if (imported(*j) || (skipDoubles && paidWith(*j) == 1 && LineDouble(*j)))
+      b += signedAmount(*j, !lineBij_[static_cast<std::size_t>(*j)]);
   for (auto j = lines.begin(); j != firstAfter; ++j) {
     if (imported(*j)) continue;
-    if (skipDoubles && *j != cur && LineDouble(*j)) continue;
+    if (skipDoubles && *j != cur && LineDouble(*j) && paidWith(*j) != 0) continue;
     const bool bij = lineBij_[static_cast<std::size_t>(*j)] != 0;
     const double after = b + signedAmount(*j, bij);
     if (*j == cur) out = SaldoRegelOf(s, b, bij, ctx.CurImportRec, after);
@@ -885,18 +924,26 @@ TImportSaldoRegel TImportSession::SaldoRegelPlain() {
   TImportSaldoRegel out;
   const Session& s = ctx.session;
   const int cur = ctx.CurIndex;
-  const int64_t own = ctx.CurImportRec.EigenRekNr;
+  const ImportAccountKey own = OwnAccountKey(ctx.CurImportRec);
+  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
+  // A line passed over as a suspected double that is the receiving side of a transfer between
+  // two own accounts of the file counts with its paying side: 1 booked, 0 still to be booked,
+  // -1 no such line.
+  const auto paidWith = [&](int j) {
+    const int k = SameTransferEarlier(ctx, ctx.ImportRecs[static_cast<std::size_t>(j)], j);
+    return k < 0 ? -1 : LineImported(k) != -1 ? 1 : 0;
+  };
   double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar);
   for (int j = cur + 1; j <= ctx.ImportRecCount; ++j) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(j)];
-    if (r.EigenRekNr != own || LineImported(j) == -1) continue;
+    if (OwnAccountKey(r) != own) continue;
+    if (LineImported(j) == -1 && !(skipDoubles && LineDouble(j) && paidWith(j) == 1)) continue;
     b += r.Bij ? -r.Bedrag : r.Bedrag;
   }
-  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
   for (int j = 0; j <= cur && j <= ctx.ImportRecCount; ++j) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(j)];
-    if (r.EigenRekNr != own || LineImported(j) != -1) continue;
-    if (skipDoubles && j != cur && LineDouble(j)) continue;
+    if (OwnAccountKey(r) != own || LineImported(j) != -1) continue;
+    if (skipDoubles && j != cur && LineDouble(j) && paidWith(j) != 0) continue;
     const double after = b + (r.Bij ? r.Bedrag : -r.Bedrag);
     if (j == cur) out = SaldoRegelOf(s, b, r.Bij, r, after);
     b = after;

@@ -295,8 +295,14 @@ private:
   int8_t CountClass(int index);
   void CountDirty(int index);
   // The balance line's walk over the lines of one own account: their indexes (lowest first),
-  // amounts and sides side by side.
+  // amounts and sides side by side. An account is its number, or a key below every number for an
+  // account that reads as no number (by its text); each line's in `ownOf_`.
+  std::vector<int64_t> ownOf_;
   std::unordered_map<int64_t, std::vector<int>> linesByOwn_;
+  // Per line the earlier line that is the same transfer seen from another own account of the
+  // file (SameTransferEarlier; -1 none), and per account its lines that have one.
+  std::vector<int> sameTransfer_;
+  std::unordered_map<int64_t, std::vector<int>> transfersByOwn_;
   std::vector<double> lineBedrag_;
   std::vector<uint8_t> lineBij_;
   TImportSaldoRegel SaldoRegelPlain();

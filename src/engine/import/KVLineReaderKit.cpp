@@ -74,6 +74,12 @@ double Amount(const TImportContext& ctx, const std::string& text) {
   return v;
 }
 
+void SetSaldo(const TImportContext& ctx, ImportRec& r, const std::string& text) {
+  double v = 0;
+  r.SaldoBekend = ParseNumber(Trim(text), v, false, ctx.Fmt());
+  r.Saldo = r.SaldoBekend ? v : 0;
+}
+
 int32_t WholeNumber(const std::string& text) {
   int32_t v = 0;
   return TryStrToInt(Trim(text), v) ? v : 0;

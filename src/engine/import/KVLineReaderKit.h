@@ -48,6 +48,9 @@ double Number(const TImportContext& ctx, const std::string& text);
 // The amount of a line: a field that is empty or holds no number throws EImportLine with
 // kAmountError, so the line is never stored as an amount of 0.00.
 double Amount(const TImportContext& ctx, const std::string& text);
+// The balance after the line from its balance field: known (SaldoBekend) when the field holds a
+// number, 0,00 included; an empty field or one without a number gives none.
+void SetSaldo(const TImportContext& ctx, ImportRec& r, const std::string& text);
 // A whole number; 0 when the text holds none.
 int32_t WholeNumber(const std::string& text);
 

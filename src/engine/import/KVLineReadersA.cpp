@@ -44,7 +44,7 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
   const std::string field8 = f.Next();
   SetCurrency(r, currency);
   r.BoekDatum = MaskDate(ctx, booking, "YYYYMMDD", false);
-  r.Saldo = Number(ctx, saldo);
+  SetSaldo(ctx, r, saldo);
   if (UpperCase(value) == "NULL") {
     r.BoekDatum = 0;
     return;
@@ -160,7 +160,7 @@ void ReadFormat3(TImportContext& ctx, const std::string& line) {
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   AmountAboveZero(r, Amount(ctx, f.Next()));
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   SetCtr(r, f.Next());
   if (r.TegenRekNr == 0) r.TegenRekening.clear();
   SetNaam(r, f.Next());
@@ -205,11 +205,12 @@ void ReadFormat5(TImportContext& ctx, const std::string& line) {
   SetCtrText(r, f.Next());
   SetNaam(r, f.Next());
   f.Skip(4);
-  const double s = Number(ctx, f.Next());
+  const std::string before = f.Next();  // the balance before the line
   SetCurrency(r, f.Next());
   const double amount = Amount(ctx, f.Next());
   AmountFromZero(r, amount);
-  r.Saldo = s + amount;
+  SetSaldo(ctx, r, before);
+  if (r.SaldoBekend) r.Saldo += amount;
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   f.Skip();
@@ -262,7 +263,7 @@ void ReadFormat7(TImportContext& ctx, const std::string& line) {
   SetCode(r, f.Next());
   SplitOmschrijving(r, f.Next());
   r.ValutaDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
 }
 
 // ---- Formats 8, 13, 26 --------------------------------------------------------------------
@@ -358,7 +359,7 @@ void ReadFormat12(TImportContext& ctx, const std::string& line) {
   r.ValutaDatum = RenteDatum(ctx, value, "YMD");
   r.BoekDatum = BoekDatumNamed(ctx, booking, "YMD");
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   const std::string d7 = f.Next();
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());

@@ -48,7 +48,7 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
   AmountBesideSign(ctx, r, f.Next(), sign, {"BIJ", "CREDIT"}, {"AF", "DEBIT"});
   f.Skip();  // the currency: the format is in euro
   std::string desc = f.Next();
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   const std::string part = f.Next();
   if (!part.empty()) desc += " " + part;
   r.Euro = true;
@@ -146,7 +146,7 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
   SplitOmschrijving(r, desc);
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", false, false);
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   f.Skip(2);
   const std::string ctr = f.Next();
   f.Skip();
@@ -220,7 +220,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
   }
   r.BoekDatum = MaskDate(ctx, fld[13], "DD.MM.YYYY", true);
   AmountFromZero(r, Amount(ctx, fld[19]));
-  r.Saldo = Number(ctx, fld[24]);
+  SetSaldo(ctx, r, fld[24]);
   SetCode(r, fld[30]);
   const std::string desc = fld[31] + fld[32] + fld[33] + fld[34];
   SplitOmschrijving(r, desc);
@@ -322,7 +322,7 @@ void ReadFormat40(TImportContext& ctx, const std::string& line) {
   f.Skip(4);
   std::string desc = f.Next();
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   if (!Trim(s).empty()) desc += ", " + s;
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
   r.Euro = true;
@@ -352,8 +352,9 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
   r.Euro = true;
   SetOwnHeader(ctx, r);
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
-  if (ctx.HeaderSaldo != 0) {
+  if (ctx.HeaderSaldoBekend) {
     r.Saldo = ctx.HeaderSaldo;
+    r.SaldoBekend = true;
     ctx.HeaderSaldo += r.Bij ? -r.Bedrag : r.Bedrag;
   }
 }
@@ -561,7 +562,7 @@ void ReadFormat59(TImportContext& ctx, const std::string& line) {
   r.ValutaDatum = RenteDatum(ctx, f.Next(), "DMY");
   r.BoekDatum = BoekDatumNamed(ctx, f.Next(), "DMY");
   AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   SetLine(r, 1, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -649,7 +650,7 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
   std::string desc = f.Next();
   AmountFromZero(r, Amount(ctx, f.Next()));
   f.Skip();
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   const std::string p15 = f.Next(), p16 = f.Next(), p17 = f.Next();
   const std::string inc = f.Next(), mach = f.Next();
   if (ctx.SEPAVelden && Contains(desc, "IBAN:")) {
@@ -697,7 +698,7 @@ void ReadFormat65(TImportContext& ctx, const std::string& line) {
   f.Skip();
   SetCurrency(r, f.Next());
   f.Skip();
-  r.Saldo = Number(ctx, f.Next());
+  SetSaldo(ctx, r, f.Next());
   SetOwnHeader(ctx, r);
 }
 

@@ -34,6 +34,7 @@ int Digits(const std::string& s, std::size_t from, std::size_t n) {
 constexpr std::size_t kMT940InformationLimit = 10000;
 
 bool MT940ReaderUpper(char c) { return c >= 'A' && c <= 'Z'; }
+char MT940UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 // The reference of a statement line when it is an IBAN of more than 16 characters (up to "//"
@@ -77,12 +78,13 @@ bool IsAccountText(const std::string& text) {
 // places, then the tags of the counterparty blocks ("/CNTP/", "/BENM/", "/ORDP/": account, BIC,
 // name, city), the kind of payment ("/BUSP/"), the batch reference ("/PREF/") and tags that only
 // end the value before them (return reason, ultimate parties, address, purpose, settlement date,
-// instruction reference, exchange rate, charges).
+// instruction reference, exchange rate, charges, and the bank's transaction code "/TRCD/" with
+// which Rabobank opens the information of its costs, card settlements and incoming transfers).
 constexpr std::size_t kSepaTagCount = 15;
 std::vector<std::string> StructuredTags(const std::array<std::string, kSepaTagCount>& sepa) {
   std::vector<std::string> tags(sepa.begin(), sepa.end());
   for (const char* extra : {"/CNTP/", "/BENM/", "/ORDP/", "/BUSP/", "/PREF/", "/RTRN/", "/ULTC/", "/ULTD/", "/ULTB/",
-                            "/ADDR/", "/PURP/", "/ISDT/", "/IREF/", "/EXCH/", "/CHGS/"})
+                            "/ADDR/", "/PURP/", "/ISDT/", "/IREF/", "/EXCH/", "/CHGS/", "/TRCD/"})
     if (std::find(tags.begin(), tags.end(), std::string(extra)) == tags.end()) tags.emplace_back(extra);
   return tags;
 }
@@ -225,25 +227,39 @@ private:
     if (line.size() > 3 && line[0] == ':') {
       tag = line.substr(0, 4);
       rest = line.substr(4);
+      // A balance written with a blank after its tag (":60F: C240101EUR...") has its mark, date
+      // and currency one place further: the blank is passed by.
+      if (tag.compare(0, 3, ":60") == 0 || tag.compare(0, 3, ":62") == 0)
+        while (rest.size() > 1 && rest[0] == ':' && rest[1] == ' ') rest.erase(1, 1);
     }
     if (tag == ":20:") {
       statements_.emplace_back();
       descMode_ = stmtMode_ = false;
+      unreadStatement_ = false;
     } else if (tag == ":60F" || tag == ":60M") {
-      // ":C240101EUR1000,00": the mark, the date, the currency and the balance. The currency
-      // holds for the statement's lines; one that is neither euro nor guilder is told.
-      const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
-      const bool isCurrency = currency.size() == 3 && std::all_of(currency.begin(), currency.end(), MT940ReaderUpper);
-      euro_ = !isCurrency || currency != "NLG";
-      munt_.clear();
-      if (isCurrency && currency != "EUR" && currency != "NLG") {
-        munt_ = currency;  // kept as the file states it, never converted
-        if (foreign_.empty()) foreign_ = currency;
-      }
       // A statement's first balance opens it; a second one opens the next statement.
       if (statements_.empty() || statements_.back().OpeningKnown || !statements_.back().Lines.empty())
         statements_.emplace_back();
       statements_.back().Datum = BalanceDate(rest);
+      unreadStatement_ = false;
+      // ":C240101EUR1000,00": the mark, the date, the currency and the balance. The currency
+      // holds for the statement's lines; one that is neither euro nor guilder is told, and a
+      // field that names no currency refuses the statement's lines, as every currency field does.
+      const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
+      std::string code;
+      const TImportMunt munt = NameImportCurrency(currency, code);
+      if (munt == TImportMunt::Onbekend) {
+        unreadStatement_ = true;
+        throw EImportLine("Onbekende munt \"" + Trim(currency) + "\" in het beginsaldo (" + tag +
+                          ":): de overschrijvingen van dit afschrift zijn niet ingelezen. ");
+      }
+      const bool isCurrency = !Trim(currency).empty();
+      euro_ = munt != TImportMunt::Gulden;
+      munt_.clear();
+      if (munt == TImportMunt::Andere) {
+        munt_ = code;  // kept as the file states it, never converted
+        if (foreign_.empty()) foreign_ = code;
+      }
       double v = 0;
       if (!Balance(rest, isCurrency, v)) return;
       statements_.back().Opening = v;
@@ -268,6 +284,12 @@ private:
       eigen_ = Trim(eur == std::string::npos ? rest : rest.substr(0, eur));
     } else if (tag == ":61:") {
       Finish();
+      if (unreadStatement_) {
+        // A line of a statement refused with its opening balance: passed by with its information.
+        haveRec_ = false;
+        descMode_ = stmtMode_ = false;
+        return;
+      }
       StatementLine(rest);
     } else if (tag == ":86:") {
       descMode_ = true;
@@ -381,13 +403,15 @@ private:
       mark = 15 + b;
     }
     // "C" credit, "D" debit; a reversal lies on the other side than the line it reverses: "RD" (a
-    // debit reversed) is money coming back, "RC" (a credit reversed) money going out. A mark no
+    // debit reversed) is money coming back, "RC" (a credit reversed) money going out. Some banks
+    // write the mark in lower case ("d" in ABN AMRO's own example): the same marks. A mark no
     // bank writes ("R" alone, "X", "RX") is refused, never taken for a side.
-    const char m1 = MT940ReaderAt(s, mark), m2 = MT940ReaderAt(s, mark + 1);
+    const char w1 = MT940ReaderAt(s, mark), w2 = MT940ReaderAt(s, mark + 1);
+    const char m1 = MT940UpperChar(w1), m2 = MT940UpperChar(w2);
     const bool reversal = m1 == 'R' && (m2 == 'C' || m2 == 'D');
     if (m1 != 'C' && m1 != 'D' && !reversal) {
-      std::string found(1, m1 == '\0' ? ' ' : m1);
-      if (m1 == 'R' && MT940ReaderUpper(m2)) found += m2;
+      std::string found(1, w1 == '\0' ? ' ' : w1);
+      if (m1 == 'R' && MT940ReaderUpper(m2)) found += w2;
       throw EImportLine("Onbekend teken voor af of bij \"" + Trim(found) +
                         "\" (bekend zijn C, D, RC en RD): de regel is niet ingelezen. ");
     }
@@ -448,8 +472,10 @@ private:
         r.EerdereCodeTeksten.push_back(*earlier);
     if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || UpperCase(desc_).rfind("/RTRN/", 0) == 0 || StartsWithTag(desc_, tags_))
       StructuredText(r, tags_);
-    // A counter account that only the SEPA block names still gets its number.
+    // A counter account that only the SEPA block names still gets its number; the statement's
+    // own account names no other party.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    ForgetOwnCounterAccount(r);
     try {
       CheckImportAmount(ctx_, r);
     } catch (const EImportLine& e) {
@@ -565,6 +591,7 @@ private:
   int refusalLine_ = 0;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool closed_ = false;  // the statement's closing balance came after its last line
+  bool unreadStatement_ = false;  // the statement's opening balance named no currency: its lines are not read
   bool rawLineFull_ = false;   // the line being read fills the whole line width
   bool rawLineFullInBytes_ = false;  // counted in its bytes
   bool descLineFull_ = false;  // the last description line did

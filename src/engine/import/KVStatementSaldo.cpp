@@ -3,22 +3,34 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <string>
 #include <utility>
 
+#include "engine/platform/KZUtilsText.h"
+
 namespace kv {
+
+ImportAccountKey OwnAccountKey(const ImportRec& rec) {
+  if (rec.EigenRekNr != 0) return {rec.EigenRekNr, std::string()};
+  std::string text;
+  for (char c : UpperCase(rec.EigenRekening))
+    if (c != ' ') text += c;
+  return {0, text};
+}
 
 void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements) {
   const auto rec = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
   const auto effect = [&rec](int i) { return rec(i).Bij ? rec(i).Bedrag : -rec(i).Bedrag; };
   // The statements by their day, the file's order within a day; grouped by the account of their
-  // lines (a statement without lines has nothing to set).
+  // lines (a statement without lines has nothing to set), an account that reads as no number by
+  // its text.
   std::vector<std::size_t> byDay(statements.size());
   std::iota(byDay.begin(), byDay.end(), std::size_t{0});
   std::stable_sort(byDay.begin(), byDay.end(),
                    [&statements](std::size_t a, std::size_t b) { return statements[a].Datum < statements[b].Datum; });
-  std::map<int64_t, std::vector<std::size_t>> accounts;
+  std::map<ImportAccountKey, std::vector<std::size_t>> accounts;
   for (const std::size_t s : byDay)
-    if (!statements[s].Lines.empty()) accounts[rec(statements[s].Lines.front()).EigenRekNr].push_back(s);
+    if (!statements[s].Lines.empty()) accounts[OwnAccountKey(rec(statements[s].Lines.front()))].push_back(s);
 
   for (const auto& [account, own] : accounts) {
     // The balance before each statement as the account's lines before it give it, from the first
@@ -37,13 +49,24 @@ void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>&
       for (std::size_t j = 0; j < k; ++j) start -= sums[j];
     }
     if (anchor == own.size()) continue;  // no balance at all
-    std::map<std::size_t, std::pair<bool, double>> difference;  // statement -> (has a balance, its difference)
+    // Per statement: whether it has a balance, the difference of its own balance with the one its
+    // account's lines before it give, and the difference of its closing balance with the one its
+    // opening balance and its lines give (the statement does not add up: a line is missing).
+    struct TDifference {
+      bool Known = false;
+      double Opening = 0;
+      double Closing = 0;
+    };
+    std::map<std::size_t, TDifference> difference;
     double before = start;
     for (std::size_t k = 0; k < own.size(); ++k) {
       const TStatementSaldo& s = statements[own[k]];
-      if (s.OpeningKnown) difference[own[k]] = {true, s.Opening - before};
-      else if (s.ClosingKnown) difference[own[k]] = {true, s.Closing - (before + sums[k])};
-      else difference[own[k]] = {false, 0};
+      TDifference& d = difference[own[k]];
+      if (s.OpeningKnown) {
+        d = {true, s.Opening - before, s.ClosingKnown ? s.Closing - (s.Opening + sums[k]) : 0};
+      } else if (s.ClosingKnown) {
+        d = {true, s.Closing - (before + sums[k]), 0};
+      }
       before += sums[k];
     }
     // The account's lines in the order they are offered: by date, the file's order within a day.
@@ -54,11 +77,17 @@ void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>&
       const double da = rec(a.first).BoekDatum, db = rec(b.first).BoekDatum;
       return da != db ? da < db : a.first < b.first;
     });
+    // The last line offered of each statement carries its closing balance: a statement that does
+    // not add up shows so at the latest there, also the account's last or only one.
+    std::map<std::size_t, int> last;  // statement -> its last line offered
+    for (const auto& [i, s] : lines) last[s] = i;
     double saldo = start;
     for (const auto& [i, s] : lines) {
       saldo += effect(i);
-      const auto& [known, diff] = difference[s];
-      if (known) rec(i).Saldo = saldo + diff;
+      const TDifference& d = difference[s];
+      if (!d.Known) continue;
+      rec(i).Saldo = saldo + d.Opening + (last[s] == i ? d.Closing : 0);
+      rec(i).SaldoBekend = true;
     }
   }
 }

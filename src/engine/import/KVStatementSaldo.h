@@ -6,11 +6,19 @@
 // two statements of one account (a line dated before the statement it stands in).
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/import/KVImportContext.h"
 
 namespace kv {
+
+// The own account a line's balance runs in: its number, or where it reads as no number
+// ("TRIODOSBANK/0666666666", a German "37040044/0532013000") its text in capitals without blanks.
+using ImportAccountKey = std::pair<int64_t, std::string>;
+ImportAccountKey OwnAccountKey(const ImportRec& rec);
 
 struct TStatementSaldo {
   std::vector<int> Lines;  // the statement's lines, by their place in ctx.ImportRecs, in file order
@@ -21,11 +29,13 @@ struct TStatementSaldo {
   double Closing = 0;      // the balance after its last line (":62F:", CLBD)
 };
 
-// Sets `Saldo` of each line of the statements: per own account, the account's lines are walked in
-// the order they are offered from the opening balance of its first statement (or back from its
-// closing balance where it gives none), and each statement's own opening balance is held against
-// the balance its account's lines before it give: a statement missing lines from the file then
-// shows from the next statement on. A line of a statement without either balance gets none.
+// Sets `Saldo` (and `SaldoBekend`) of each line of the statements: per own account, the account's
+// lines are walked in the order they are offered from the opening balance of its first statement
+// (or back from its closing balance where it gives none), and each statement's own opening balance
+// is held against the balance its account's lines before it give; the last line offered of a
+// statement carries its closing balance. A statement missing a line then shows so at the latest on
+// its own last line, and every statement of the account after it too. A line of a statement
+// without either balance gets none.
 void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements);
 
 }  // namespace kv

@@ -311,13 +311,17 @@ bool TKVRun::MakeBackup() {
 }
 
 void TKVRun::ChangePassword() {
-  WijzigWachtwoord(
+  // A password changed is saved by the close and the automatic save, also when the file would
+  // not show it otherwise (the same password typed again, or another AES password beginning
+  // with the same 16 characters as the one before).
+  const bool changed = WijzigWachtwoord(
       FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook,
       session.DataFolder + session.DataFileName,
       [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
         return Windows().AskPassword(label, fileName, maxLength, password);
       },
       [this](bool& aes, std::string& password) { return Windows().AskNewPassword(aes, password); });
+  if (changed) OpenState.OpenedImage.reset();
 }
 
 void TKVRun::AfterFirstBook() {
@@ -355,9 +359,18 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
     Windows().BeforeSave();
     saved = BewaarFiles(SaveContext, showSaved, closing, askName);
     if (saved) OpenState.RepairedOriginalNotKept = false;
-    // What the file holds now is what the user has not changed since.
+    // What the file holds now is what the user has not changed since; its transactions are
+    // summed from it on a thread of their own.
     OpenState.OpenedImage.reset();
-    if (saved && !closing && session.BookLoaded) OpenState.OpenedImage = BookImageFingerprint(FileContext);
+    if (saved && !closing && session.BookLoaded) {
+      try {
+        OpenState.OpenedImage = TakeBookFingerprint(FileContext);
+        OpenState.OpenedImage->File->Start();
+      } catch (const std::exception&) {
+        // Without a fingerprint the book is written at the close, as after any change.
+        OpenState.OpenedImage.reset();
+      }
+    }
     Windows().AfterSave();
   } catch (...) {
     saving_ = false;
@@ -373,7 +386,7 @@ bool TKVRun::ChangedSinceOpened() {
   // taken into the book by the save: a page the user switched is a change.
   if (FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
   try {
-    return BookImageFingerprint(FileContext) != *OpenState.OpenedImage;
+    return !SameAsFingerprint(FileContext, *OpenState.OpenedImage);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "ChangedSinceOpened", e.what());
     return true;

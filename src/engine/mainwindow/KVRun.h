@@ -158,7 +158,7 @@ public:
   // when one was made.
   bool MakeBackup();
   // "Wachtwoord\r\nwijzigen": the old password (when there is one) and a new one, used from
-  // the next save.
+  // the next save; a password changed counts as a change of the book (ChangedSinceOpened).
   void ChangePassword();
   // The version check by hand (the about window, the options): nothing while Shift is held; true
   // when the user chose to close the program for the download.
@@ -172,9 +172,10 @@ public:
   // changed since it was opened or saved (see ChangedSinceOpened). True when the book was written.
   bool Save(bool showSaved, bool closing, bool askName);
   // Whether a save would write another book than the file holds since the book was opened or
-  // last saved (TOpenBookState::OpenedImage, and the main window's ribbon pages against the
-  // book's settings): what the user changed, the place of the main window apart. True for a book
-  // without such a look (new, converted, repaired).
+  // last saved (TOpenBookState::OpenedImage, KVBookFingerprint.h, and the main window's ribbon
+  // pages against the book's settings): what the user changed, its protection included, the
+  // place of the main window apart. True for a book without such a look (new, converted,
+  // repaired, its password changed). Waits for the file's transactions to be summed.
   bool ChangedSinceOpened();
   // One tick of the automatic-save timer, the main window active or not; true when the book
   // was saved or the user asked. A book the user has not changed is neither saved nor asked about. AutoSave.Enabled says afterwards whether the timer runs on.

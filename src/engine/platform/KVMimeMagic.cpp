@@ -17,12 +17,11 @@ namespace kv {
 namespace detail {
 namespace {
 
-// A file of the MIME data, or nothing when it is missing, no plain file or larger than any such
-// file grows.
-std::string MimeFileBytes(const std::string& name) {
-  constexpr std::size_t kMimeFileMax = 16 * 1024 * 1024;
+// A file of the MIME data, at most `most` bytes of it, or nothing when it is missing or no plain
+// file.
+std::string MimeFileBytes(const std::string& name, std::size_t most) {
   try {
-    return ReadRegularFile(name, kMimeFileMax);
+    return ReadRegularFile(name, most);
   } catch (const std::exception&) {
     return std::string();
   }
@@ -48,17 +47,18 @@ void MimeSwapWords(std::string& bytes, uint32_t word) {
 }
 
 // The flat rules of one section as a tree: each rule takes the rules one deeper that follow it.
-std::vector<TMimeMagicRule> MimeRuleLevel(const std::vector<TMimeMagicRule>& flat, std::size_t& i, int indent) {
+// The rules are moved out of `flat`.
+std::vector<TMimeMagicRule> MimeRuleLevel(std::vector<TMimeMagicRule>& flat, std::size_t& i, int indent) {
   std::vector<TMimeMagicRule> out;
   while (i < flat.size() && flat[i].Indent == indent) {
-    TMimeMagicRule r = flat[i++];
+    TMimeMagicRule r = std::move(flat[i++]);
     r.Children = MimeRuleLevel(flat, i, indent + 1);
     out.push_back(std::move(r));
   }
   return out;
 }
 
-std::vector<TMimeMagicRule> MimeRuleTree(const std::vector<TMimeMagicRule>& flat) {
+std::vector<TMimeMagicRule> MimeRuleTree(std::vector<TMimeMagicRule>& flat) {
   std::vector<TMimeMagicRule> top;
   std::size_t i = 0;
   while (i < flat.size()) {
@@ -155,24 +155,56 @@ TMimeData TMimeData::Desktop() { return FromFolders(DesktopMimeFolders()); }
 
 TMimeData TMimeData::FromFolders(const std::vector<std::string>& folders) {
   TMimeData data;
+  // A file is read no further than one byte past what the bound leaves: a larger one is not
+  // taken into memory to be dropped.
+  const auto bytes = [&data](const std::string& name) {
+    return detail::MimeFileBytes(name, kMimeDataMostBytes - std::min(data.bytes_, kMimeDataMostBytes) + 1);
+  };
   for (const std::string& f : folders) {
-    data.AddMagic(detail::MimeFileBytes(f + "magic"));
-    data.AddGlobs(detail::MimeFileBytes(f + "globs2"));
-    data.AddSubclasses(detail::MimeFileBytes(f + "subclasses"));
-    data.AddAliases(detail::MimeFileBytes(f + "aliases"));
+    if (data.tooLarge_) break;
+    data.AddMagic(bytes(f + "magic"));
+    data.AddGlobs(bytes(f + "globs2"));
+    data.AddSubclasses(bytes(f + "subclasses"));
+    data.AddAliases(bytes(f + "aliases"));
   }
   return data;
 }
 
+bool TMimeData::TakeBytes(std::size_t n) {
+  if (tooLarge_) return false;
+  bytes_ += n;
+  if (bytes_ > kMimeDataMostBytes) DropAll();
+  return !tooLarge_;
+}
+
+bool TMimeData::TakeEntry() {
+  if (tooLarge_) return false;
+  if (++entries_ > kMimeDataMostEntries) DropAll();
+  return !tooLarge_;
+}
+
+void TMimeData::DropAll() {
+  tooLarge_ = true;
+  // Given back, not only emptied.
+  std::vector<TMimeMagicSection>().swap(sections_);
+  std::vector<TGlob>().swap(globs_);
+  parents_.clear();
+  aliases_.clear();
+  canonicalParents_.clear();
+  launching_.clear();
+  extent_ = 0;
+}
+
 bool TMimeData::AddMagic(const std::string& b) {
   static const std::string header("MIME-Magic\0\n", 12);
+  if (!TakeBytes(b.size())) return false;
   if (b.compare(0, header.size(), header) != 0) return false;
   std::size_t p = header.size();
   TMimeMagicSection section;
   std::vector<TMimeMagicRule> flat;
   bool inSection = false;
   const auto finish = [&]() {
-    if (inSection) {
+    if (inSection && !tooLarge_) {
       section.Rules = detail::MimeRuleTree(flat);
       for (const TMimeMagicRule& r : section.Rules) extent_ = std::max(extent_, detail::MimeRuleExtent(r));
       sections_.push_back(std::move(section));
@@ -193,6 +225,7 @@ bool TMimeData::AddMagic(const std::string& b) {
   while (p < b.size()) {
     if (b[p] == '[') {
       finish();
+      if (!TakeEntry()) return false;
       const std::size_t close = b.find("]\n", p);
       if (close == std::string::npos) return false;
       const std::string head = b.substr(p + 1, close - p - 1);
@@ -248,13 +281,17 @@ bool TMimeData::AddMagic(const std::string& b) {
     ++p;  // the line's end
     detail::MimeSwapWords(r.Value, word);
     detail::MimeSwapWords(r.Mask, word);
-    if (inSection && r.Indent <= kMimeMagicMaxDepth) flat.push_back(std::move(r));
+    if (inSection && r.Indent <= kMimeMagicMaxDepth) {
+      if (!TakeEntry()) return false;
+      flat.push_back(std::move(r));
+    }
   }
   finish();
   return true;
 }
 
 void TMimeData::AddGlobs(const std::string& text) {
+  if (!TakeBytes(text.size())) return;
   std::stringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -270,23 +307,34 @@ void TMimeData::AddGlobs(const std::string& text) {
       rest.resize(flags);
     }
     g.Pattern = rest;
-    if (!g.Type.empty() && !g.Pattern.empty()) globs_.push_back(std::move(g));
+    if (g.Type.empty() || g.Pattern.empty()) continue;
+    if (!TakeEntry()) return;
+    globs_.push_back(std::move(g));
   }
 }
 
 void TMimeData::AddSubclasses(const std::string& text) {
+  if (!TakeBytes(text.size())) return;
   std::stringstream lines(text);
-  for (std::string type, parent; lines >> type >> parent;) parents_[type].push_back(parent);
+  for (std::string type, parent; lines >> type >> parent;) {
+    if (!TakeEntry()) return;
+    parents_[type].push_back(parent);
+  }
   IndexKinds();
 }
 
 void TMimeData::AddAliases(const std::string& text) {
+  if (!TakeBytes(text.size())) return;
   std::stringstream lines(text);
-  for (std::string alias, type; lines >> alias >> type;) aliases_.emplace(alias, type);
+  for (std::string alias, type; lines >> alias >> type;) {
+    if (!TakeEntry()) return;
+    aliases_.emplace(alias, type);
+  }
   IndexKinds();
 }
 
 void TMimeData::IndexKinds() {
+  if (tooLarge_) return;
   canonicalParents_.clear();
   std::map<std::string, std::vector<std::string>> children;
   for (const auto& [name, parents] : parents_) {
@@ -437,6 +485,7 @@ std::string HeadAsText(const std::string& head) {
 }
 
 std::string LaunchingTypeOf(const TMimeData& data, const std::string& fileName, const std::string& head) {
+  if (data.TooLarge()) return kMimeTooMuchWork;
   const auto firstLaunching = [&data](const std::set<std::string>& types) {
     for (const std::string& t : types)
       if (data.IsLaunching(t)) return t;

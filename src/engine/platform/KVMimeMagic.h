@@ -4,10 +4,11 @@
 // which. The documents' road asks it whether the desktop could take a file for a program or a
 // desktop entry; it answers for every type any rule or pattern gives, not only the one an opener
 // would pick, so that no opener's choice can start something. The data is the user's to write,
-// so its reading is bounded: rules nest at most kMimeMagicMaxDepth deep, a type's kinds are found
-// once each however the subclasses loop, and the magic may take at most kMimeMagicWorkPerFile
-// steps for one file; the data is read once and read again only when one of its files changed
-// (TMimeDataCache).
+// so its reading is bounded: its files together are read up to kMimeDataMostBytes and it keeps
+// at most kMimeDataMostEntries entries (data beyond either is not used at all), rules nest at most
+// kMimeMagicMaxDepth deep, a type's kinds are found once each however the subclasses loop, and
+// the magic may take at most kMimeMagicWorkPerFile steps for one file; the data is read once and
+// read again only when one of its files changed (TMimeDataCache).
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +33,14 @@ constexpr std::uint64_t kMimeMagicWorkPerFile = 8'000'000;
 // What LaunchingTypeOf gives when the magic took more than that: the file is not known to be a
 // document, so it is counted as one the desktop could start.
 inline constexpr char kMimeTooMuchWork[] = "(te veel MIME-regels)";
+// The most the data may hold, so that any data costs at most about a second and tens of
+// megabytes to read and to look through: the bytes of its files together, and the entries it
+// keeps (each magic section, magic rule, name pattern, subclass line and alias line). The
+// desktop's own data holds about 100 KB and 3,700 entries. Data beyond either bound is dropped
+// whole (TMimeData::TooLarge): what part of it types a file as a program cannot be known, so
+// every look then answers kMimeTooMuchWork, as when the magic takes too much work.
+constexpr std::size_t kMimeDataMostBytes = std::size_t{4} << 20;
+constexpr std::size_t kMimeDataMostEntries = 100'000;
 
 // One magic rule: `Value` (under `Mask` where that is not empty) at one of `Range` offsets from
 // `Start`; the rules indented one deeper below it must match too, one of them at least.
@@ -59,7 +68,8 @@ public:
   static TMimeData FromFolders(const std::vector<std::string>& folders);
 
   // Adds the sections of a compiled magic file ("MIME-Magic\0\n" and its sections); false when
-  // it is no such file or breaks off (the sections read before it stay).
+  // it is no such file or breaks off (the sections read before it stay), or when the data passes
+  // its bounds. Each Add counts its text's bytes and the entries it keeps against the bounds.
   bool AddMagic(const std::string& bytes);
   // Adds the lines "weight:type:pattern[:flags]" of a globs2 file.
   void AddGlobs(const std::string& text);
@@ -80,6 +90,9 @@ public:
   bool IsLaunching(const std::string& type) const;
   // How many first bytes of a file the magic rules look at.
   std::size_t MagicExtent() const;
+  // The data passed kMimeDataMostBytes or kMimeDataMostEntries: nothing of it is kept, nothing
+  // more is added, and LaunchingTypeOf answers kMimeTooMuchWork for every file.
+  bool TooLarge() const { return tooLarge_; }
 
   const std::vector<TMimeMagicSection>& Sections() const { return sections_; }
 
@@ -88,7 +101,15 @@ private:
   // The parents of each type (names made canonical) and the launching types with their kinds,
   // made again whenever subclasses or aliases are added.
   void IndexKinds();
+  // Counts `n` bytes of text, or one entry kept, against the bounds; false (and the data
+  // dropped) once they are passed.
+  bool TakeBytes(std::size_t n);
+  bool TakeEntry();
+  void DropAll();
 
+  std::size_t bytes_ = 0;
+  std::size_t entries_ = 0;
+  bool tooLarge_ = false;
   std::vector<TMimeMagicSection> sections_;
   std::size_t extent_ = 0;
   struct TGlob {
@@ -144,7 +165,7 @@ const std::vector<std::string>& LaunchingMimeTypes();
 // `fileName` with the first bytes `head` by its name or its magic; the magic is also tried on
 // the head read as text (without a byte order mark, UTF-16 turned into UTF-8), so that a file an
 // opener decodes cannot slip past. "" when none; kMimeTooMuchWork when the magic took more than
-// kMimeMagicWorkPerFile steps before it found one.
+// kMimeMagicWorkPerFile steps before it found one, or the data is TooLarge.
 std::string LaunchingTypeOf(const TMimeData& data, const std::string& fileName, const std::string& head);
 
 // The program's own knowledge that needs no MIME data: the head read as text (byte order marks

@@ -1,7 +1,11 @@
 #include "engine/platform/KVWinUtil.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace kv {
 namespace detail {
@@ -77,6 +81,13 @@ std::string ColumnNumberToLetters(int n) {
     n = (n - 1) / 26;
   }
   return letters;
+}
+
+std::size_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace kv

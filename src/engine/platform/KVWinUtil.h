@@ -1,8 +1,9 @@
 // Small questions about the program and the system: the program's version, the user's special
-// folders (the documents folder of the desktop, the folder for temporary files) and the
-// spreadsheet letters of a column number.
+// folders (the documents folder of the desktop, the folder for temporary files), the processors
+// the program may use and the spreadsheet letters of a column number.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kv {
@@ -23,6 +24,10 @@ std::string GetSpecialFolder(TSpecialFolder folder);
 
 // The folder for temporary files ($TMPDIR or /tmp), ending in "/".
 std::string GetTempFolder();
+
+// The processors this process may run on (its affinity mask, which a container or `taskset`
+// narrows), not the machine's count: more threads than that only take turns. At least 1.
+std::size_t UsableProcessors();
 
 // Spreadsheet column letters: 1 "A", 26 "Z", 27 "AA", 703 "AAA"; 0 or less gives "".
 std::string ColumnNumberToLetters(int n);

@@ -347,15 +347,24 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   detail::OpenBookUpdateMainActions(ctx);
   if (!s.BookLoaded) return;
   // The book as the opening leaves it, before the user is asked anything: what the user changes
-  // from here on is saved. What the opening itself worked out (a button without a place put on a
-  // free spot, a year's totals) is written with the user's first change, not before. An older
-  // book, converted as it was read (its conversion told above), a repaired one and one the user
-  // changed by answering the reading's questions are written at the next save.
+  // from here on is saved. What the opening itself worked out besides the transactions (a button
+  // without a place put on a free spot, a year's totals) is written with the user's first change,
+  // not before; the transactions are compared with the file itself. An older book, converted as
+  // it was read (its conversion told above), a repaired one and one the user changed by answering
+  // the reading's questions are written at the next save. The file's transactions are summed on
+  // a thread of their own once the worksheet is painted.
   ctx.state.OpenedImage.reset();
   const TBookFileState& read = ctx.file.state;
   if (s.DataFileVersion == kBookFileVersion && read.Repaired == 0 && read.UnreadTail == 0 && !read.AnsweredAtReading) {
     try {
-      ctx.state.OpenedImage = BookImageFingerprint(ctx.file);
+      ctx.state.OpenedImage = TakeBookFingerprint(ctx.file);
+      const std::weak_ptr<TBookFileTransactions> file = ctx.state.OpenedImage->File;
+      if (ctx.windows.AfterPainted)
+        ctx.windows.AfterPainted([file]() {
+          if (const auto sum = file.lock()) sum->Start();
+        });
+      else
+        ctx.state.OpenedImage->File->Start();
     } catch (const std::exception& e) {
       ReportError(ekProcedure, detail::kOpenBookModule, "KVOpenBkFile", e.what(), fileName);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/platform/KVDateCore.h"
 #include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVBookFingerprint.h"
 #include "engine/storage/KVFolders.h"
 #include "engine/storage/KVRecentFiles.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -33,10 +34,11 @@ struct TOpenBookState {
   // the automatic save must leave the file alone (the user saves it on purpose, or not).
   std::string KeptOriginal;
   bool RepairedOriginalNotKept = false;
-  // What a save would have written right after the book was opened (BookImageFingerprint):
-  // while the book gives the same, the user changed nothing and the file holds it. None for a
-  // book that is written at the next save whatever the user does: a new book, an older book
-  // converted as it was read, a book the reader repaired.
+  // What a save would have written right after the book was opened or last saved
+  // (TakeBookFingerprint): while the book gives the same, the user changed nothing and the file
+  // holds it. None for a book that is written at the next save whatever the user does: a new
+  // book, an older book converted as it was read, a book the reader repaired, a book whose
+  // password was changed.
   std::optional<TBookFingerprint> OpenedImage;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/storage/KVReadBookFile.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVLargeBlocks.h"
+#include "engine/platform/KVWinUtil.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVConvertBook.h"
 #include "engine/storage/KVOptiesDefaults.h"
@@ -43,15 +42,6 @@ const char* const kTruncated = kBookFileTruncated;
 constexpr std::size_t kReadBookHeapPerTransaction = 160;
 // What the records after the transactions take from the heap per byte of the file, about.
 constexpr std::size_t kReadBookHeapPerOtherByte = 2;
-
-// The processors this process may run on (its affinity mask, which a container or `taskset`
-// narrows), not the machine's count: more reading threads than that only take turns.
-std::size_t UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {

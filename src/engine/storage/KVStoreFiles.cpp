@@ -202,10 +202,17 @@ void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables
 
 namespace {
 
+// What a laying out leaves out or reports besides the image.
+struct TImageOptions {
+  bool progress = true;             // the progress window follows it
+  bool listed = true;               // the listed transactions are laid out
+  std::size_t* listedAt = nullptr;  // receives where they begin
+};
+
 // Lays the book out into `w`, block by block (see BuildBookImage).
 void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w,
-                    bool progress = true) {
-  const auto position = [progress](int p) {
+                    const TImageOptions& options = {}) {
+  const auto position = [progress = options.progress](int p) {
     if (progress) DialogHost().ProgressPosition(p);
   };
   Book& book = ctx.book;
@@ -253,7 +260,9 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
       ctx.state.IsAESBook ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
   w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
 
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
+  if (options.listedAt) *options.listedAt = w.Written();
+  if (options.listed)
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
 
   position(30);
   for (const WBronnen& b : book.Bronnen) w.Record(b);
@@ -334,7 +343,7 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   return image;
 }
 
-TBookFingerprint BookImageFingerprint(TBookFileContext& ctx) {
+TBookRestDigest BookRestDigest(TBookFileContext& ctx) {
   // What the laying out changes beside the book, put back however it ends.
   struct TKept {
     TBookFileContext& ctx;
@@ -358,11 +367,22 @@ TBookFingerprint BookImageFingerprint(TBookFileContext& ctx) {
   TImageWriter w(0, 1, [&md](uint8_t* p, std::size_t n) {
     if (EVP_DigestUpdate(md.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
   });
-  WriteBookImage(ctx, true, TSaveStamp{}, w, false);
-  TBookFingerprint sum{};
+  TBookRestDigest digest;
+  std::size_t at = 0;
+  WriteBookImage(ctx, true, TSaveStamp{}, w, {.progress = false, .listed = false, .listedAt = &at});
+  digest.TransactionsAt = at;
+  // The protection as the laying out settled it: what the save would write with.
+  digest.Protection.Aes = ctx.state.IsAESBook;
+  digest.Protection.Password =
+      ctx.state.IsAESBook ? ctx.state.FullPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+  const uint8_t scheme = digest.Protection.Aes ? 1 : 0;
+  if (EVP_DigestUpdate(md.get(), &scheme, 1) != 1 ||
+      EVP_DigestUpdate(md.get(), digest.Protection.Password.data(), digest.Protection.Password.size()) != 1)
+    throw std::runtime_error("SHA-256 mislukt");
   unsigned int len = 0;
-  if (EVP_DigestFinal_ex(md.get(), sum.data(), &len) != 1 || len != sum.size()) throw std::runtime_error("SHA-256 mislukt");
-  return sum;
+  if (EVP_DigestFinal_ex(md.get(), digest.Sum.data(), &len) != 1 || len != digest.Sum.size())
+    throw std::runtime_error("SHA-256 mislukt");
+  return digest;
 }
 
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {

@@ -33,13 +33,29 @@ TSaveStamp NewSaveStamp(const TClock& clock);
 // file state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
-// What a save would write, summed up (SHA-256 of the plain image): the same for the same book
-// whatever the moment, the random bytes and the open marker of the save, and whatever the main
-// window shows of the settings (its ribbon pages, its notes window). Equal fingerprints: a save
-// would write the book the file holds. The book changes as for a save (the settings taken back
-// from the running program, unused pictures left out); the password state and the session do not.
-using TBookFingerprint = std::array<uint8_t, 32>;
-TBookFingerprint BookImageFingerprint(TBookFileContext& ctx);
+// The cipher a save writes the book with, as needed to read the file back: AES with the whole
+// password as typed, or the scrambler keyed by the password in capitals (the no-password value
+// for a book without password).
+struct TBookProtection {
+  bool Aes = false;
+  std::string Password;
+};
+
+// What a save would write besides its listed transactions, summed up (SHA-256), for the look
+// whether the book changed (KVBookFingerprint.h): the plain image as a save lays it out, but
+// without the stamp of the moment (random bytes, date, open marker), without what the main
+// window shows of the settings (its ribbon pages, its notes window) and without the listed
+// transactions; then the protection the save would write it with (the scheme and the password
+// that keys the cipher, the whole AES password included, not only the 16 characters the image's
+// password field holds). The book changes as for a save (the settings taken back from the
+// running program, unused pictures left out); the password state and the session do not. Throws
+// for an AES book without its key.
+struct TBookRestDigest {
+  std::array<uint8_t, 32> Sum{};
+  uint64_t TransactionsAt = 0;  // where the listed transactions begin in the file a save writes
+  TBookProtection Protection;   // the cipher of that file
+};
+TBookRestDigest BookRestDigest(TBookFileContext& ctx);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
 // (an empty book is stored without). The protected image goes, piece by piece, to a temporary

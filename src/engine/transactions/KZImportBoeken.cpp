@@ -13,6 +13,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -55,6 +56,16 @@ std::string BronRekeningTekst(const WBronnen& b) {
 void MarkNietImporteren(TImportSession& imp) {
   AddImportedMark(imp.ctx.book, imp.ctx.session, imp.ctx.CurImportRec, imp.HistoryIndex());
   imp.BookChanged();
+}
+
+// A text of the line as the book keeps it in a field of `chars` characters: a letter the book's
+// code page lacks as the nearest one it holds, as the window's notice said and as typed text is
+// kept, so that the session holds what the saved book will.
+std::string AsKept(const std::string& text, std::size_t chars) { return CutChars(AsStoredInCp1252(text), chars); }
+
+// The line's remark stored, as the book keeps it; 0 when it has none.
+int StoreLineRemark(Book& book, const std::string& opmerking) {
+  return opmerking.empty() ? 0 : StoreRemark(book, 0, AsStoredInCp1252(opmerking));
 }
 
 bool LineThere(const TImportSession& imp) {
@@ -100,8 +111,7 @@ WOSPointer JustStored(const Book& book, int32_t numberBefore, int futureBefore) 
 // all when the line was asked about already (`asked`).
 uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, uint8_t mode, bool asked) {
   Book& book = ctx.os.book;
-  int remark = 0;
-  if (!ctx.imp.Fields.Opmerking.empty()) remark = StoreRemark(book, 0, ctx.imp.Fields.Opmerking);
+  const int remark = StoreLineRemark(book, ctx.imp.Fields.Opmerking);
   r.OpmerkingNummer = remark;
   TImportSession& imp = ctx.imp;
   const int line = imp.ctx.CurIndex;
@@ -181,29 +191,30 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.OrigineelBedrag = rec.Bedrag;
   r.Valuta = rec.Euro ? 1 : 0;
   r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
-  r.Omschrijving = CutChars(imp.OSOmschrijving, 255);
+  // Every text as the book keeps it.
+  r.Omschrijving = AsKept(imp.OSOmschrijving, 255);
   // An amount in another currency is booked as the file states it, and says so.
   if (!rec.Munt.empty()) {
     const std::string munt = " (" + ForeignAmountText(s, rec) + ")";
     r.Omschrijving = CutChars(r.Omschrijving, 255 - Utf8Length(munt)) + munt;
   }
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
-  if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = CutChars(imp.Fields.Code, kCodeLen);
+  if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = AsKept(imp.Fields.Code, kCodeLen);
   r.ImportCode = rec.ImportCode;
   r.ImportBanknummer = rec.Formaat;
   r.Geimporteerd = 2;
-  r.IncassantID = CutChars(rec.IncassantID, kRekeningLen);
-  r.MachtigingID = CutChars(rec.MachtigingID, kRekeningLen);
-  r.Kenmerk = CutChars(rec.Kenmerk, kRekeningLen);
+  r.IncassantID = AsKept(rec.IncassantID, kRekeningLen);
+  r.MachtigingID = AsKept(rec.MachtigingID, kRekeningLen);
+  r.Kenmerk = AsKept(rec.Kenmerk, kRekeningLen);
   r.AantalAandelen = rec.Aantal;
   r.PrijsPerAandeel = rec.Koers;
   r.Kosten = rec.Kosten;
   if (rec.TegenRekNr > 0) {
     r.Tegenrekeningnummer = rec.TegenRekNr;
-    r.IBANTegenrekeningnummer = CutChars(rec.TegenRekening, kRekeningLen);
+    r.IBANTegenrekeningnummer = AsKept(rec.TegenRekening, kRekeningLen);
   }
   r.Rekeningnummer = rec.EigenRekNr;
-  r.IBANRekeningnummer = CutChars(rec.EigenRekening, kRekeningLen);
+  r.IBANRekeningnummer = AsKept(rec.EigenRekening, kRekeningLen);
   return r;
 }
 
@@ -367,11 +378,8 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
               }
             }
             if (!skipped) {
-              int remark = 0;
-              if (!imp.Fields.Opmerking.empty()) {
-                remark = StoreRemark(book, 0, imp.Fields.Opmerking);
-                r.OpmerkingNummer = remark;
-              }
+              const int remark = StoreLineRemark(book, imp.Fields.Opmerking);
+              if (remark != 0) r.OpmerkingNummer = remark;
               if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
                 result = irGeboekt;
                 imp.Booked(x);

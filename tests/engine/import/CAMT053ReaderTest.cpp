@@ -137,8 +137,11 @@ TEST_F(CAMT053Reader, CounterpartyOfCreditAndDebitEntriesAndABatch) {
   EXPECT_EQ(Rec(0).Naam, "Betaler");
   EXPECT_EQ(Rec(0).TegenRekening, "NL02RABO0123456789");
   EXPECT_NE(Rec(0).TegenRekNr, Rec(0).EigenRekNr);
+  // The creditor of the debit entry is the statement's own account: its name is taken, its
+  // account names no other party.
   EXPECT_EQ(Rec(1).Naam, "Eigenaar");
-  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(1).TegenRekening, "");
+  EXPECT_EQ(Rec(1).TegenRekNr, 0);
   EXPECT_EQ(Rec(2).Naam, "Nieuw schema");  // the name under Pty, first transaction only
   EXPECT_EQ(Rec(2).CodeTekst, "eerste");
   EXPECT_EQ(Rec(3).Naam, "Alleen crediteur");  // no debtor: the creditor after all
@@ -431,6 +434,9 @@ TEST_F(CAMT053Reader, RealFiles) {
       EXPECT_GT(Rec(i).BoekDatum, D(2010, 1, 1)) << name;
       EXPECT_TRUE(Rec(i).Euro) << name;
       EXPECT_FALSE(Rec(i).EigenRekening.empty()) << name;
+      // The own account names no other party (viafintech's example names it as the creditor of
+      // its debit entries).
+      EXPECT_NE(Rec(i).TegenRekening, Rec(i).EigenRekening) << name;
       EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << name;
     }
   }
@@ -444,7 +450,8 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(0).ValutaDatum, D(2015, 1, 2));
   EXPECT_TRUE(Rec(0).Bij);
   EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 8.85);
-  // From the opening balance (18,15 + 8,85); the file's closing balance is written as a debit.
+  // From the opening balance (18,15 + 8,85); the file's closing balance is written in another
+  // currency (SEK), which is no balance of the euro account.
   EXPECT_DOUBLE_EQ(Rec(0).Saldo, 27.00);
   EXPECT_EQ(Rec(0).Naam, "NAME NAME");
   EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
@@ -492,8 +499,9 @@ TEST_F(CAMT053Reader, RealFiles) {
   EXPECT_EQ(Rec(1).Naam, "TEST");
   EXPECT_EQ(Rec(1).TegenRekening, "NL86INGB00066666666");
   EXPECT_EQ(Rec(1).CodeTekst, "TERUGGAAF");
-  // From the opening balance (its closing balance does not follow from its entries).
-  const double batch[] = {2576.06, 5264.06, 10264.06};
+  // From the opening balance; its closing balance does not follow from its entries, and its last
+  // line carries that closing balance, which the window shows red.
+  const double batch[] = {2576.06, 5264.06, 23038.20};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(Rec(i).Saldo, batch[i], 0.005) << i;
 }
 

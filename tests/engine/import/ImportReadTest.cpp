@@ -8,6 +8,7 @@
 #include "engine/import/KVLineReaders.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportTextFile.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "TestFiles.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/core/records/Overschrijvingen.h"
@@ -160,6 +161,79 @@ TEST_F(ImportRead, CompletesEveryRecord) {
   ctx.LineReaders[1] = SimpleLineReader;
   EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("b.csv", "20240105;1;x\r\n")));
   EXPECT_EQ(Rec(0).TegenRekNr, -1);
+}
+
+// A counter account equal to the statement's own account names no other party: every reader
+// (MT940 from the statement line's reference, its second line or a counterparty block; CAMT.053
+// where the related party's account is the statement's; a CSV layout's counter column) gives such
+// a line no counter account, so that its source is found as for any line without one. Another
+// account stays.
+TEST_F(ImportRead, ACounterAccountThatIsTheOwnAccountNamesNoOtherParty) {
+  const std::string mt940 =
+      ":940:\r\n:20:940S250101\r\n:25:NL44RABO0123456789 EUR\r\n:28C:00001\r\n:60F:C241231EUR1500,00\r\n"
+      ":61:250101D26,16N093NONREF\r\nNL44RABO0123456789\r\n:86:/TRCD/093/BENM//NAME/Rabobank/REMI/Kosten/ISDT/2025-01-01\r\n"
+      ":61:250101D3,45N093NL44RABO0123456789\r\n:86:Debetrente vierde kwartaal\r\n"
+      ":61:250102D1,00NTRFNONREF\r\n:86:/CNTP/NL44RABO0123456789/RABONL2U/Rabobank/UTRECHT//REMI/USTD//Kosten pas/\r\n"
+      ":61:250102D2,00NTRF0123456789\r\n:86:Rekening als nummer\r\n"
+      ":61:250103D5,00NTRFNONREF\r\nNL20INGB0001234567\r\n:86:/EREF/E-1/BENM//NAME/Energie B.V./REMI/Termijn/ISDT/2025-01-03\r\n"
+      ":61:250103D6,00NTRFNONREF\r\nNL69INGB0123456789\r\n:86:/EREF/E-2/BENM//NAME/Ander bank/REMI/Zelfde nummer\r\n"
+      ":62F:C250103EUR1456,39\r\n"
+      ":20:2\r\n:25:517852257\r\n:28C:2\r\n:60F:C250103EUR100,00\r\n"
+      ":61:2501040104D1,50N093NONREF\r\n0517852257\r\n:86:KOSTEN BETAALPAKKET\r\n:62F:C250104EUR98,50\r\n";
+  const auto party = [](const char* ind, const char* who, const char* iban) {
+    return std::string("<Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>") + ind +
+           "</CdtDbtInd><BookgDt><Dt>2025-01-02</Dt></BookgDt><ValDt><Dt>2025-01-02</Dt></ValDt><NtryDtls><TxDtls>"
+           "<RltdPties><" + who + "><Nm>Partij</Nm></" + who + "><" + who + "Acct><Id><IBAN>" + iban + "</IBAN></Id></" +
+           who + "Acct></RltdPties><RmtInf><Ustrd>Omschrijving</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>\n";
+  };
+  const std::string camt =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+      "<BkToCstmrStmt><GrpHdr><MsgId>1</MsgId></GrpHdr><Stmt><Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy>"
+      "</Acct>\n" +
+      party("DBIT", "Cdtr", "NL91ABNA0417164300") + party("CRDT", "Dbtr", "NL91ABNA0417164300") +
+      party("CRDT", "Cdtr", "NL91ABNA0417164300") + party("DBIT", "Cdtr", "NL20INGB0001234567") +
+      "</Stmt></BkToCstmrStmt></Document>\n";
+  const std::string csv =
+      "\"IBAN/BBAN\",\"Munt\",\"BIC\",\"Volgnr\",\"Datum\",\"Rentedatum\",\"Bedrag\",\"Saldo na trn\",\"Tegenrekening "
+      "IBAN/BBAN\",\"Naam tegenpartij\",\"Naam uiteindelijke partij\",\"Naam initi\xEBrende partij\",\"BIC tegenpartij\",\"Code\","
+      "\"Batch ID\",\"Transactiereferentie\",\"Machtigingskenmerk\",\"Incassant ID\",\"Betalingskenmerk\",\"Omschrijving-1\","
+      "\"Omschrijving-2\",\"Omschrijving-3\",\"Reden retour\",\"Oorspr bedrag\",\"Oorspr munt\",\"Koers\"\r\n"
+      "\"NL44RABO0123456789\",\"EUR\",\"RABONL2U\",\"000000000000001001\",\"2025-01-01\",\"2025-01-01\",\"-26,16\",\"+1473,84\","
+      "\"NL44RABO0123456789\",\"Rabobank\",\"Rabobank\",\"J. Jansen\",\"RABONL2U\",\"db\",\"B-1\",\"T-1\",\"M-1\",\"I-1\",\"K-1\","
+      "\"Kosten\",\"Totaalpakket\",\"december\",\"\",\"26,16\",\"EUR\",\"1\"\r\n"
+      "\"NL44RABO0123456789\",\"EUR\",\"RABONL2U\",\"000000000000001002\",\"2025-01-02\",\"2025-01-02\",\"-85,00\",\"+1388,84\","
+      "\"NL20INGB0001234567\",\"Energie B.V.\",\"Energie B.V.\",\"J. Jansen\",\"INGBNL2A\",\"ei\",\"B-2\",\"T-2\",\"M-2\",\"I-2\","
+      "\"K-2\",\"Termijn\",\"januari\",\"2025\",\"\",\"85,00\",\"EUR\",\"1\"\r\n";
+  struct Case {
+    const char* what;
+    int format;
+    std::string file;
+    std::vector<std::string> counter;  // per line in the order offered: "" none
+  } cases[] = {
+      // An old account number beside the own IBAN cannot be told from another bank's: it stays; an
+      // IBAN of another bank with the same account number is another account; the own account
+      // written as an old number beside it is the own.
+      {"MT940", 57, mt940, {"", "", "", "0123456789", "NL20INGB0001234567", "NL69INGB0123456789", ""}},
+      {"CAMT.053", 63, camt, {"", "", "", "NL20INGB0001234567"}},
+      {"CSV", 3, csv, {"", "NL20INGB0001234567"}},
+  };
+  InstallLineReaders(ctx);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.Clear();
+    ctx.FormatId = c.format;
+    SetSepaTags(ctx, c.format);
+    ctx.ImportRecCount = -1;
+    ASSERT_TRUE(OpenImportDataFile(ctx, c.format, Write("eigen" + std::to_string(c.format), c.file)));
+    EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+    ASSERT_EQ(Lines(), static_cast<int>(c.counter.size()));
+    for (int i = 0; i < Lines(); ++i) {
+      EXPECT_EQ(Rec(i).TegenRekening, c.counter[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(Rec(i).TegenRekNr, RekNrToNumber(c.counter[static_cast<std::size_t>(i)])) << i;
+      EXPECT_GT(Rec(i).EigenRekNr, 0) << i;
+      EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << i;
+    }
+  }
 }
 
 TEST_F(ImportRead, SepaBlockInTheCodeTextFillsTheFields) {

@@ -193,6 +193,7 @@ TEST_F(ImportSession, TheBalanceLineRunsFromTheLastYearsBalance) {
   } cases[] = {{950.0, false}, {950.005, false}, {950.01, true}, {949.99, true}};
   for (const Case& c : cases) {
     ctx.ImportRecs[1].Saldo = c.saldo;
+    ctx.ImportRecs[1].SaldoBekend = true;
     imp.UpdateFields(TImportMove::Stay);
     EXPECT_EQ(imp.Saldo.Rood, c.rood) << c.saldo;
     EXPECT_NE(imp.Saldo.Tekst.find(" (Geïmporteerd: "), std::string::npos);

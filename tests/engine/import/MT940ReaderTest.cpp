@@ -13,6 +13,7 @@
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVMT940Reader.h"
+#include "LineReaderCases.h"
 
 namespace kv {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(MT940Reader, StatementLineVariants) {
 TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
   ASSERT_TRUE(Read(":25:NL91ABNA0417164300EUR\r\n:60F:C231231EUR100,00\r\n"
                    ":61:2401150115CN1234,56//REF123\r\n"
-                   ":61:240115    D65,00NOVBNL91ABNA0417164300\r\n"
+                   ":61:240115    D65,00NOVBNL20INGB0001234567\r\n"
                    ":61:240116D10,00S103NONREF\r\n"
                    ":61:240117C0,5//X\r\n"));
   ASSERT_EQ(Lines(), 4);
@@ -88,7 +89,7 @@ TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
   EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 65);
   EXPECT_EQ(Rec(1).BoekDatum, D(2024, 1, 15));
   EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 1, 15));
-  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL20INGB0001234567");
   EXPECT_DOUBLE_EQ(Rec(2).Bedrag, 10);
   EXPECT_EQ(Rec(2).TegenRekNr, 0);  // NONREF after the "S103" type
   EXPECT_DOUBLE_EQ(Rec(3).Bedrag, 0.5);
@@ -425,9 +426,11 @@ TEST_F(MT940Reader, LineEndsAndByteOrderMarkDoNotMatter) {
   EXPECT_EQ(Rec(0).Omschrijving, "caf\xC3\xA9");  // the file with the mark is UTF-8
 }
 
-// Statements as banks write them. Every ":61:" line is one import line; where the bank's own
-// closing balances add up, the running balance of the last line of each statement is that
-// closing balance (":62F:"), which checks the sign and amount of every line before it.
+// Statements as banks write them. Every ":61:" line is one import line; the last line of each
+// statement carries its closing balance (":62F:"); where the bank's balances add up, that is the
+// running balance from the opening balance, which checks the sign and amount of every line before
+// it. Where they do not (the samples of ABN AMRO and ING), the last line shows the bank's closing
+// balance all the same, and the window shows it red.
 TEST_F(MT940Reader, RealFiles) {
   const std::filesystem::path samples = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940";
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
@@ -440,9 +443,12 @@ TEST_F(MT940Reader, RealFiles) {
       {"php-mt940__Asn_sample.sta", 3, {{0, 11290.34}, {2, 11208.56}}},
       {"php-mt940__Bunq_sample.sta", 111, {{110, 5.66}}},
       {"wolph__jejik_generic.sta", 2, {{0, 90}, {1, 80}}},
-      {"zilverline__abn_abnamro.txt", 10, {}},  // the sample's balances do not add up
-      {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.50}}},
-      {"zilverline__ing_structured.txt", 7, {}},  // likewise
+      // The sample's balances do not add up. Its first statement's last line offered is its first
+      // (dated 24 May, the others before it).
+      {"zilverline__abn_abnamro.txt", 10, {{0, 876.84}, {9, 1849.75}}},
+      // 10.000,00 and a credit of 10,50 close on 10.010,00.
+      {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.00}}},
+      {"zilverline__ing_structured.txt", 7, {{6, 400.00}}},  // likewise
       {"zilverline__knab_two_blocks.txt", 3, {{0, 50}, {2, 1060}}},
       // The second statement holds a line of 1 April, offered before the first statement's lines.
       {"zilverline__rabobank_mt940_structured.txt", 9, {{0, 890.16}, {1, 1060.06}, {8, 18846.34}}},
@@ -468,6 +474,8 @@ TEST_F(MT940Reader, RealFiles) {
       EXPECT_LT(std::fabs(Rec(i).ValutaDatum - Rec(i).BoekDatum), 60) << c.file << " " << Rec(i).Regel;
       EXPECT_GT(Rec(i).Bedrag, 0) << c.file << " " << Rec(i).Regel;
       EXPECT_FALSE(Rec(i).EigenRekening.empty()) << c.file << " " << Rec(i).Regel;
+      // The own account names no other party (Mollie's sample names it in its transfers).
+      EXPECT_NE(Rec(i).TegenRekening, Rec(i).EigenRekening) << c.file << " " << Rec(i).Regel;
       EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << c.file << " " << Rec(i).Regel;
     }
     for (const auto& [i, saldo] : c.closing) EXPECT_NEAR(Rec(i).Saldo, saldo, 0.005) << c.file << " line " << i;
@@ -636,6 +644,118 @@ TEST_F(MT940Reader, NoStatementTextIsThrownAway) {
   EXPECT_EQ(Rec(3).Omschrijving, "Huur");
   EXPECT_EQ(Rec(3).Naam, "Jansen");
   EXPECT_EQ(Rec(3).TegenRekening, "NL20INGB0001234567");
+}
+
+// The marks the version before read in lower case are read as their capitals: ABN AMRO's own
+// example statement writes "d" on its only line, a debit of 1,01 that its balances confirm
+// (5.138,61 before, 5.137,60 after). What no bank writes stays refused in either case.
+TEST_F(MT940Reader, AMarkInLowerCaseIsReadAsItsCapital) {
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (test::DataDir() / "import" / "statements" / "abn_kleine_letter.sta").string()));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 1.01);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2012, 5, 12));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2012, 5, 14));
+  EXPECT_NEAR(Rec(0).Saldo, 5137.60, 0.001);
+  EXPECT_EQ(Rec(0).EigenRekNr, 517852257);
+  const struct {
+    const char* mark;
+    bool bij;
+  } read[] = {{"c", true}, {"d", false}, {"rc", false}, {"rd", true}, {"C", true}, {"RD", true}};
+  for (const auto& m : read) {
+    SCOPED_TRACE(m.mark);
+    host.Clear();
+    ASSERT_TRUE(Read(std::string(":25:NL91ABNA0417164300\r\n:61:2401020102") + m.mark + "3,25NTRFNONREF\r\n:86:x\r\n"));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(host.Count(), 0u);
+    EXPECT_EQ(Rec(0).Bij, m.bij);
+    EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 3.25);
+  }
+  for (const char* mark : {"r", "x", "rx", "Rx"}) {
+    SCOPED_TRACE(mark);
+    host.Clear();
+    host.Answer(mrYes);
+    ASSERT_TRUE(Read(std::string(":25:NL91ABNA0417164300\r\n:61:2401020102") + mark + "3,25NTRFNONREF\r\n:86:x\r\n"));
+    EXPECT_EQ(Lines(), 0);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_NE(host.Messages()[0].find(std::string("Onbekend teken voor af of bij \"") + mark + "\""), std::string::npos)
+        << host.Messages()[0];
+  }
+}
+
+// An opening balance whose currency is no currency is refused with its reason, as every other
+// currency field is: the statement's lines are not read as euro without a word. "Ja" reads the
+// other statements of the file, "Nee" stops and keeps nothing.
+TEST_F(MT940Reader, AnOpeningBalanceInNoCurrencyRefusesItsStatement) {
+  const std::string file = ":20:1\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:C2401011x!100,00\r\n"
+                           ":61:2401020102D25,00NTRFNONREF\r\n:86:eerste\r\nvervolg\r\n:61:2401020102C5,00NTRFNONREF\r\n:86:tweede\r\n"
+                           ":62F:C240102EUR80,00\r\n"
+                           ":20:2\r\n:25:NL91ABNA0417164300\r\n:28C:2\r\n:60F:C240102EUR80,00\r\n"
+                           ":61:2401030103D10,00NTRFNONREF\r\n:86:derde\r\n:62F:C240103EUR70,00\r\n";
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read(file));
+  ASSERT_EQ(host.Count(), 1u);
+  const std::string asked = host.Messages()[0];
+  EXPECT_EQ(asked.rfind("Fout bij het importeren van regel 4 ", 0), 0u) << asked;
+  EXPECT_NE(asked.find("Onbekende munt \"1x!\""), std::string::npos) << asked;
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Omschrijving, "derde");
+  EXPECT_TRUE(Rec(0).Euro);
+  EXPECT_NEAR(Rec(0).Saldo, 70, 0.001);
+  host.Clear();
+  host.Answer(mrNo);
+  EXPECT_FALSE(Read(file));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  EXPECT_EQ(host.Count(), 1u);
+  // A currency written in lower case, or after a blank behind the tag, names its currency.
+  for (const char* opening : {":60F:C240101eur100,00", ":60F: C240101EUR100,00", ":60F:C240101usd100,00"}) {
+    SCOPED_TRACE(opening);
+    host.Clear();
+    ASSERT_TRUE(Read(std::string(":20:1\r\n:25:NL91ABNA0417164300\r\n") + opening +
+                     "\r\n:61:2401020102D25,00NTRFNONREF\r\n:86:eerste\r\n"));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_TRUE(Rec(0).Euro);
+    EXPECT_NEAR(Rec(0).Saldo, 75, 0.001);
+    EXPECT_EQ(Rec(0).Munt, std::string(opening).find("usd") != std::string::npos ? "USD" : "");
+  }
+}
+
+// A Rabobank statement as the bank writes it now (tests/data/import/statements/rabo_huidig.sta,
+// made up, every field filled): its monthly costs and debit interest name the statement's own
+// account on the statement line's second line, which names no other party; information led by
+// "/TRCD/" is split by its tags as that led by "/EREF/" is. The import code of each line is the
+// one the version before made of it, so a book that version booked knows every line.
+TEST_F(MT940Reader, ACurrentRabobankStatementNamesTheOtherPartyOfEveryLine) {
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (test::DataDir() / "import" / "statements" / "rabo_huidig.sta").string()));
+  ASSERT_EQ(Lines(), 6);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  const std::map<std::string, std::string> want[6] = {
+      {{"boek", "2024-01-01"}, {"amount", "-26.16"}, {"saldo", "1473.84"}, {"own", "NL44RABO0123456789"},
+       {"ctr", ""}, {"ctrnr", "0"}, {"naam", "Rabobank"}, {"oms", "Kosten Rabo Totaalpakket 01-12-2023 t/m 31-12-2023"},
+       {"kenmerk", ""}, {"inc", ""}, {"mach", ""}},
+      {{"boek", "2024-01-01"}, {"amount", "-3.45"}, {"saldo", "1470.39"}, {"ctr", ""}, {"ctrnr", "0"},
+       {"naam", "Rabobank"}, {"oms", "Debetrente 01-10-2023 t/m 31-12-2023"}, {"kenmerk", "RENTE-2023-Q4"}},
+      {{"boek", "2024-01-02"}, {"amount", "-85.00"}, {"saldo", "1385.39"}, {"ctr", "NL20INGB0001234567"},
+       {"ctrnr", "1234567"}, {"naam", "Energie B.V."}, {"oms", "Termijnbedrag januari 2024 klantnummer 445566"},
+       {"kenmerk", "ENERGIE-2024-01"}, {"inc", "NL12ZZZ123456780000"}, {"mach", "MNDT-778899"}},
+      {{"boek", "2024-01-02"}, {"amount", "-154.21"}, {"saldo", "1231.18"}, {"ctr", "NL81RABO0300000003"},
+       {"ctrnr", "300000003"}, {"naam", "Rabobank CreditCard"},
+       {"oms", "Afrekening Rabobank CreditCard december 2023 kaart 5412 XXXX XXXX 1234"}, {"kenmerk", ""}},
+      {{"boek", "2024-01-24"}, {"amount", "+2500.00"}, {"saldo", "3731.18"}, {"ctr", "NL91ABNA0417164300"},
+       {"ctrnr", "417164300"}, {"naam", "Werkgever Zuid BV"}, {"oms", "Salaris januari 2024 personeelsnummer 1024"}},
+      {{"boek", "2024-01-24"}, {"amount", "+42.50"}, {"saldo", "3773.68"}, {"ctr", "NL93RABO0987654321"},
+       {"ctrnr", "987654321"}, {"naam", "J. de Vries"}, {"oms", "Terugbetaling etentje Utrecht 18-01-2024"},
+       {"kenmerk", "TERUGBETALING-0124"}},
+  };
+  for (int i = 0; i < 6; ++i)
+    for (const auto& [field, value] : want[i]) EXPECT_EQ(FieldText(Rec(i), field), value) << "line " << i << ", " << field;
+  // The codes the version before made of these lines: its history knows them.
+  const int64_t before[6] = {1529209689, 1529206746, 1529319338, 1529325583, 1531757935, 1531512260};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Rec(i).ImportCode, before[i]) << i;
+    EXPECT_EQ(Rec(i).CodeTekst.rfind(i == 0 || i == 3 || i == 4 ? "/TRCD/" : "/EREF/", 0), 0u) << Rec(i).CodeTekst;
+  }
 }
 
 }  // namespace

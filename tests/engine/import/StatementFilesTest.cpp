@@ -53,7 +53,7 @@ std::string LineText(const ImportRec& r) {
     if (!value.empty()) s += std::string(" | ") + label + "=" + value;
   };
   if (r.ValutaDatum != r.BoekDatum) add("valuta", DateText(r.ValutaDatum));
-  if (r.Saldo != 0) add("saldo", Money(r.Saldo));
+  if (r.SaldoBekend) add("saldo", Money(r.Saldo));
   add("own", r.EigenRekening);
   add("ctr", r.TegenRekening);
   if (r.TegenRekNr != 0) add("ctrnr", std::to_string(r.TegenRekNr));

@@ -2,8 +2,11 @@
 // book will have after it: for each bank's order of lines (one day newest first, several days
 // oldest first, several days newest first, one line) in small statements under
 // tests/data/import/saldo/, and in the real statements of the shared samples. A statement that
-// adds up shows no red line when the book starts on its opening balance; a line taken out of a
-// file of a statement per day turns the balance red from that line on.
+// adds up shows no red line when the book starts on its opening balance; a statement that does
+// not (a line taken out) shows red at the latest on its own last line, also when it is the only
+// one; a balance of 0,00 is a balance; each own account of a file is counted by itself, also
+// where its account reads as no number, and a transfer between two of them in the file shows no
+// red line before it is booked.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +59,9 @@ protected:
   }
 
   // A bank source for each own account of the file, whose balance is the bank's before the
-  // account's first line: the book starts on the statement's opening balance.
+  // account's first line: the book starts on the statement's opening balance. As a user's bank
+  // account does, it carries its balance from year to year, so that what is booked from the
+  // statement counts in the balance of the book's last year.
   void BookStartsOnTheOpeningBalance() {
     std::map<int64_t, bool> seen;
     for (int i = 0; i < Lines(); ++i) {
@@ -64,7 +69,9 @@ protected:
       if (seen[r.EigenRekNr]) continue;
       seen[r.EigenRekNr] = true;
       const int bank = build.Bron("Bank " + std::to_string(seen.size()), 1);
+      banks.push_back(bank);
       book.Bronnen[bank].Rekeningnummer = r.EigenRekNr;
+      for (int y = book.FirstBoekjaar + 1; y <= book.LastBoekjaar; ++y) book.Bronnen[bank].GekoppeldStartsaldo[YearSlot(y)] = 1;
       const double opening = r.Saldo - (r.Bij ? r.Bedrag : -r.Bedrag);
       if (opening > 0) {
         ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(inkomen, bank, D(2026, 1, 1), opening, "Begin")));
@@ -91,6 +98,7 @@ protected:
 
   TImportSession imp;
   int inkomen = 0, uitgaven = 0;
+  std::vector<int> banks;  // the bank sources made for the file's accounts, in the order met
 };
 
 // A statement in each bank's order: the bank's balance after each line in the order the lines
@@ -149,25 +157,28 @@ INSTANTIATE_TEST_SUITE_P(BankOrders, StatementSaldoOrder, ::testing::ValuesIn(kO
                            return name;
                          });
 
-// A line taken out of a file of a statement per day: the next day's statement opens on the
-// bank's balance with that line, so its lines turn red; the lines before stay right.
+// A line taken out of a statement: its statement no longer adds up to its closing balance, so
+// its last line turns red (the lines before it are counted from the opening balance, which the
+// book agrees with), and the next statement of the account opens on the bank's balance with that
+// line, so every line after it is red too. Each place of a statement: its first, a middle and its
+// last line, in one statement and in a file of a statement per day, MT940 and CAMT.053.
 struct TakenOutCase {
   const char* file;
   int format;
   const char* from;  // the line taken out starts on the line holding this text
-  const char* upTo;  // and runs up to the line holding this text (CAMT: the entry's end, included)
-  int firstRed;      // the first line offered after it
+  const char* upTo;  // and runs up to the next line holding this text (CAMT: the entry's end, included)
+  int firstRed;      // the last line offered of its statement, or the first after it
 };
 
 class StatementSaldoTakenOut : public StatementSaldo, public ::testing::WithParamInterface<TakenOutCase> {};
 
-TEST_P(StatementSaldoTakenOut, ALineTakenOutOfTheFileTurnsRedFromThatLineOn) {
+TEST_P(StatementSaldoTakenOut, ALineTakenOutTurnsRedAtTheLatestOnTheLastLineOfItsStatement) {
   const TakenOutCase& c = GetParam();
   std::string text = ReadText(SaldoFixture(c.file));
   const bool camt = c.format == 63;
   std::size_t from = text.rfind('\n', text.find(c.from)) + 1;
   if (camt) from = text.rfind('\n', text.rfind("<Ntry>", from)) + 1;  // the entry opens above its reference
-  std::size_t to = text.find(c.upTo, from);
+  std::size_t to = text.find(c.upTo, from + 1);
   if (camt) to = text.find('\n', to) + 1;
   text.erase(from, to - from);
   Load(Write(std::string("zonder_") + c.file, text), c.format);
@@ -179,11 +190,135 @@ TEST_P(StatementSaldoTakenOut, ALineTakenOutOfTheFileTurnsRedFromThatLineOn) {
 }
 
 const TakenOutCase kTakenOut[] = {
-    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604C5,00", ":62F:", 4},
-    {"asn_dagen_nieuw_eerst.sta", 57, ":61:2406040604D15,00", ":62F:", 3},
-    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040004-", "</Ntry>", 3},
+    // A statement per day: the statement of 4 June loses a line.
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D12,35", ":61:", 3},  // its first: red on its last line
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D80,00", ":61:", 3},  // a middle one: the line after it, its last
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604C5,00", ":62F:", 3},  // its last: its new last line
+    {"asn_dagen_nieuw_eerst.sta", 57, ":61:2406040604D15,00", ":62F:", 2},
+    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 2},
+    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040004-", "</Ntry>", 2},
+    // One statement of several days, newest first: the last line offered is its last.
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240605D60,00", ":61:", 3},
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240604D120,00", ":61:", 3},
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240603C500,00", ":62F:", 3},
+    // One CAMT.053 statement of one day.
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040001-", "</Ntry>", 1},
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040002-", "</Ntry>", 1},
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 1},
 };
-INSTANTIATE_TEST_SUITE_P(DayStatements, StatementSaldoTakenOut, ::testing::ValuesIn(kTakenOut));
+INSTANTIATE_TEST_SUITE_P(Statements, StatementSaldoTakenOut, ::testing::ValuesIn(kTakenOut),
+                         [](const ::testing::TestParamInfo<TakenOutCase>& info) {
+                           std::string name = std::string(info.param.file) + "_" + info.param.from;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// A bank balance of exactly 0,00 is a balance: shown beside the book's and held against it, on a
+// line counted from the opening balance (MT940) and on one counted back from a closing balance of
+// 0,00 (CAMT.053).
+const std::string kNulMT940 = ":20:1\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:C240601EUR25,00\r\n"
+                              ":61:2406020602D25,00NTRFNONREF\r\n:86:Laatste termijn\r\n:62F:C240602EUR0,00\r\n";
+const std::string kNulCamt =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+    "<BkToCstmrStmt><GrpHdr><MsgId>1</MsgId></GrpHdr><Stmt><Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy>"
+    "</Acct><Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">0.00</Amt><CdtDbtInd>CRDT</CdtDbtInd>"
+    "<Dt><Dt>2024-06-02</Dt></Dt></Bal><Ntry><Amt Ccy=\"EUR\">25.00</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>"
+    "2024-06-02</Dt></BookgDt><ValDt><Dt>2024-06-02</Dt></ValDt><NtryDtls><TxDtls><RmtInf><Ustrd>Laatste termijn"
+    "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry></Stmt></BkToCstmrStmt></Document>\n";
+
+class StatementSaldoNought : public StatementSaldo, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StatementSaldoNought, ABalanceOfNoughtIsShownAndChecked) {
+  const int format = GetParam();
+  Load(Write(format == 57 ? "nul.sta" : "nul.xml", format == 57 ? kNulMT940 : kNulCamt), format);
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_TRUE(Rec(0).SaldoBekend);
+  EXPECT_EQ(Rec(0).Saldo, 0);
+  BookStartsOnTheOpeningBalance();
+  std::vector<Shown> shown = Walk();
+  EXPECT_NE(shown[0].Tekst.find(" = " + Money(0) + " (Geïmporteerd: " + Money(0) + ")"), std::string::npos) << shown[0].Tekst;
+  EXPECT_FALSE(shown[0].Rood) << shown[0].Tekst;
+  // The book holds 5,00 more than the bank had: red on this line, not a line late.
+  ASSERT_EQ(banks.size(), 1u);
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(inkomen, banks[0], D(2026, 1, 2), 5, "Meer")));
+  imp.BookChanged();
+  shown = Walk();
+  EXPECT_TRUE(shown[0].Rood) << shown[0].Tekst;
+}
+
+INSTANTIATE_TEST_SUITE_P(MT940AndCamt, StatementSaldoNought, ::testing::Values(57, 63));
+
+// Two own accounts in one file whose accounts read as no number (a bank's name before the
+// number, a German bank code and account): each statement's lines carry the balance of their own
+// account, and the book's figure beside it walks the lines of that account only, so the account
+// the book's bank source holds shows no red line although the other's lines lie between its own.
+class StatementSaldoWalks : public StatementSaldo, public ::testing::WithParamInterface<bool> {
+protected:
+  StatementSaldoWalks() { imp.UseIndexes = GetParam(); }
+};
+
+TEST_P(StatementSaldoWalks, OwnAccountsWithoutANumberAreCountedEachByItself) {
+  {
+    Load(SaldoFixture("twee_rekeningen_zonder_nummer.sta").string(), 57);
+    ASSERT_EQ(Lines(), 4);
+    const char* accounts[] = {"37040044/0532013000", "TRIODOSBANK/0666666666", "37040044/0532013000",
+                              "TRIODOSBANK/0666666666"};
+    const double saldo[] = {1500, 90, 1400, 70};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Rec(i).EigenRekening, accounts[i]) << i;
+      EXPECT_EQ(Rec(i).EigenRekNr, 0) << i;
+      EXPECT_TRUE(Rec(i).SaldoBekend) << i;
+      EXPECT_NEAR(Rec(i).Saldo, saldo[i], 0.001) << i;
+    }
+    // The format's standard bank source holds the Triodos account, from its opening balance.
+    const int bank = build.Bron("Triodos", 1);
+    book.Bronnen[bank].StandaardImportBron = 57;
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(inkomen, bank, D(2026, 1, 1), 100, "Begin")));
+    imp.BookChanged();
+    const std::vector<Shown> shown = Walk();
+    for (const int i : {1, 3}) {
+      EXPECT_NE(shown[static_cast<std::size_t>(i)].Tekst.find("(Geïmporteerd: " + Money(saldo[i]) + ")"), std::string::npos)
+          << i << ": " << shown[static_cast<std::size_t>(i)].Tekst;
+      EXPECT_FALSE(shown[static_cast<std::size_t>(i)].Rood) << i << ": " << shown[static_cast<std::size_t>(i)].Tekst;
+    }
+  }
+}
+
+// A transfer between two own accounts in one file: the receiving account's line is a suspected
+// double of the paying account's, which "Alle" passes over, because booking the paying line books
+// the transfer on both accounts. Before it is booked no line is red; once it is, the receiving
+// account's lines are still right, also those before the transfer.
+TEST_P(StatementSaldoWalks, ATransferBetweenTwoOwnAccountsInTheFileShowsNoRedLine) {
+  {
+    ctx.DubbeleNietImporteren = true;  // as the window's option is by default
+    ctx.DubbeleDagen = 3;
+    Load(SaldoFixture("twee_rekeningen_overboeking.sta").string(), 57);
+    ASSERT_EQ(Lines(), 5);
+    // In the order offered: the transfer from the first account, a payment and the transfer on the
+    // second, then a payment of each.
+    const double saldo[] = {800, 295, 495, 750, 475};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(Rec(i).Saldo, saldo[i], 0.001) << i;
+    BookStartsOnTheOpeningBalance();
+    ASSERT_EQ(banks.size(), 2u);
+    ASSERT_TRUE(imp.LineDouble(2));
+    std::vector<Shown> shown = Walk();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(shown[static_cast<std::size_t>(i)].Rood) << i << ": " << shown[static_cast<std::size_t>(i)].Tekst;
+    // The transfer booked from the paying account's line, as "Alle" books it.
+    const ImportRec& paid = Rec(0);
+    Overschrijvingen t = BookBuilder::Tx(banks[0], banks[1], paid.BoekDatum, paid.Bedrag, paid.Omschrijving);
+    t.ImportCode = paid.ImportCode;
+    t.ImportBanknummer = paid.Formaat;
+    t.Rekeningnummer = paid.EigenRekNr;
+    ASSERT_TRUE(InsertWOS(book, session, t));
+    imp.BookChanged();
+    shown = Walk();
+    EXPECT_EQ(shown[0].Tekst, "");  // an imported line has no balance line
+    for (const int i : {1, 3, 4}) EXPECT_FALSE(shown[static_cast<std::size_t>(i)].Rood) << i << ": " << shown[static_cast<std::size_t>(i)].Tekst;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexesAndPlainWalks, StatementSaldoWalks, ::testing::Bool());
 
 // The real statements of the shared samples whose balances add up (each statement's opening
 // balance and lines give its closing balance, and a statement opens where the one before of

@@ -27,6 +27,7 @@
 #include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "engine/tools/holidays/KVFeestdagenEdit.h"
 #include "DamagedBooks.h"
 
 namespace kv {
@@ -705,6 +706,250 @@ TEST_F(Run, AnAesPasswordChosenByTheUserIsWhatTheSavedBookAndItsBackupHold) {
     }
     EXPECT_TRUE(host.AllAnswersUsed());
   }
+}
+
+// What the close and the automatic save skip for a book left as it was opened: the writing (the
+// file keeps its bytes once its open marker is cleared), the main window's work around a save,
+// and every question a save asks: the name for a backup (".KVU") or a "_BACKUP." book, whether
+// an empty book's file is to be deleted, whether to save at the timer's turn. One change, and the
+// close saves as before (asking for the name where it does).
+TEST_F(Run, ABookLeftAsItWasOpenedIsNotWrittenAndNothingIsAsked) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool empty;
+    bool asksName;  // a save asks the name to save it under
+  } cases[] = {
+      {"a book", "Huis.KVD", false, false},
+      {"a book named as a backup copy", "Jansen_BACKUP.KVD", false, true},
+      {"a backup", "Jansen.KVU", false, true},
+      {"an empty book", "Leeg.KVD", true, false},
+  };
+  // The timer saves, asking first, as the user set it in the book.
+  const auto timerAsks = [](TKVRun& run) {
+    run.book.Opties.AutoBackup = true;
+    run.book.Opties.BackupConfirm = true;
+    ASSERT_TRUE(run.Save(false, false, false));
+    run.SaveOnClose = false;
+    run.Close();
+  };
+  timerAsks(*Opened());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = data + c.name;
+    fs::remove(file);
+    fs::copy_file(book, file);
+    if (c.empty) {
+      // Emptied and saved, kept as the user keeps it ("Nee" to deleting it).
+      host.Answer(mrNo);
+      auto run = Started({file});
+      run->OpenStartupFile(false);
+      FreeMemory(run->book, run->session);
+      run->session.BookLoaded = 1;
+      timerAsks(*run);
+      ASSERT_TRUE(fs::exists(file));
+    }
+    const std::string before = test::ReadFileBytes(file);
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(changed ? "one change" : "no change");
+      auto run = Started({file});
+      run->OpenStartupFile(false);
+      ASSERT_EQ(run->session.DataFolder + run->session.DataFileName, file);
+      windows.calls.clear();
+      host.Clear();
+      if (!changed) {
+        // The timer's turn comes: nothing to save, nothing asked.
+        run->AutoSave.Follow(true, 0);
+        run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
+        EXPECT_TRUE(run->AutoSaveTick(true));
+      }
+      if (changed) {
+        if (c.empty) break;  // an empty book's change makes it a book: another test's ground
+        ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Een verandering", 1)));
+        windows.saveName = data + "Gekozen.KVD";
+      }
+      run->Close();
+      if (!changed) {
+        EXPECT_EQ(windows.Count("voor opslaan"), 0);
+        EXPECT_EQ(windows.Count("opslaan als"), 0);
+        EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+        EXPECT_TRUE(test::ReadFileBytes(file) == before) << "written at the close";
+      } else {
+        EXPECT_EQ(windows.Count("voor opslaan"), 1);
+        // A backup and a "_BACKUP." book are saved under a name the user gives.
+        EXPECT_EQ(windows.Count("opslaan als"), c.asksName ? 1 : 0);
+        EXPECT_TRUE(test::ReadFileBytes(c.asksName ? data + "Gekozen.KVD" : file) != before);
+      }
+      windows.saveName.clear();
+      fs::remove(data + "Gekozen.KVD");
+    }
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
+}
+
+// Every password changed through "Wachtwoord wijzigen" is saved by the close and by the
+// automatic save with nothing else changed, whatever part of the protection it changes: the AES
+// password beyond its first 16 characters (which is all the password field holds), the whole
+// password, the scheme, or the protection itself. The book then opens with the new password and
+// no longer with the old one where they differ (the question after a wrong one answered "Nee").
+TEST_F(Run, AChangedPasswordIsSavedByTheCloseAndByTheAutomaticSave) {
+  const std::string none = kGeenWachtwoord;
+  struct Case {
+    const char* what;
+    bool fromAes;
+    std::string from;  // the no-password value: none
+    bool toAes;
+    std::string to;
+  } cases[] = {
+      {"AES long to long with the same first 16 characters", true, "Huishouden-2025-lang!", true,
+       "Huishouden-2025-nieuw#"},
+      {"AES to another password", true, "Huishouden-2025-lang!", true, "Geheel#Anders-2026"},
+      {"AES short to short", true, "Kort#25", true, "Kort#26"},
+      {"scrambler to AES with the same password", false, "Geheim#2025", true, "Geheim#2025"},
+      {"none to scrambler", false, none, false, "Geheim#2025"},
+      {"AES to none", true, "Huishouden-2025-lang!", false, none},
+  };
+  // Opens `file` in a run whose password window gives `password`: whether the book opened, and
+  // whether a password was asked at all.
+  struct TOpened {
+    bool opened = false;
+    bool asked = false;
+    bool aes = false;
+  };
+  const auto openWith = [this](const std::string& file, const std::string& password, bool wrongAnswered) {
+    class Asked : public PasswordWindows {
+    public:
+      using PasswordWindows::PasswordWindows;
+      bool asked = false;
+      bool AskPassword(const std::string& l, const std::string& f, int m, std::string& pw) override {
+        asked = true;
+        return PasswordWindows::AskPassword(l, f, m, pw);
+      }
+    } w(password);
+    TOpened result;
+    {
+      // A host of its own: an answer a faulty opening leaves unasked stays with this case.
+      ScriptedDialogHost quiet;
+      if (wrongAnswered) quiet.Answer(mrNo);
+      TKVRun run(clock);
+      run.InstallWindows(&w);
+      EXPECT_EQ(run.Start(Args({file}), 96), TStartupResult::Continue);
+      run.OpenStartupFile(false);
+      result.opened = run.session.DataFolder + run.session.DataFileName == file && run.book.WOS.Count() > 0;
+      result.asked = w.asked;
+      result.aes = run.FileState.IsAESBook;
+      run.SaveOnClose = false;
+      run.Close();
+      EXPECT_TRUE(quiet.AllAnswersUsed()) << "asked whether to try another password";
+    }
+    InstallDialogHost(&host);
+    return result;
+  };
+  // The book opened with the windows of "Wachtwoord wijzigen" answering `old` (for the
+  // opening and the old password) and the new password as chosen; the password changed.
+  const auto changed = [this](ProtectionWindows& w, const std::string& old, bool aes, const std::string& to) {
+    if (old != kGeenWachtwoord) w.oldPasswords = {old, old};
+    w.newAes = aes;
+    w.newPassword = to;
+    auto run = std::make_unique<TKVRun>(clock);
+    run->InstallWindows(&w);
+    EXPECT_EQ(run->Start(Args({book}), 96), TStartupResult::Continue);
+    run->OpenStartupFile(false);
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+    host.Clear();
+    run->ChangePassword();
+    EXPECT_FALSE(RunTestShown(host, "Wachtwoord is niet veranderd!"));
+    return run;
+  };
+  for (const bool autoSave : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (autoSave ? ", the automatic save" : ", the close"));
+      fs::remove(book);
+      fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+      // The book protected as it was, saved on purpose (the timer's settings with it).
+      {
+        ProtectionWindows w;
+        const auto run = changed(w, none, c.fromAes, c.from);
+        run->book.Opties.AutoBackup = true;
+        run->book.Opties.BackupConfirm = false;
+        ASSERT_TRUE(run->Save(false, false, false));
+        run->SaveOnClose = false;
+        run->Close();
+      }
+      const std::string before = test::ReadFileBytes(book);
+      // Opened with the old password, the password changed, nothing else; then the close, or the
+      // automatic save and a close that saves nothing.
+      {
+        ProtectionWindows w;
+        const auto owned = changed(w, c.from, c.toAes, c.to);
+        TKVRun& run = *owned;
+        if (autoSave) {
+          run.AutoSave.Follow(true, 0);
+          run.AutoSave.LastSaveMs =
+              run.ElapsedMs() - static_cast<int64_t>(run.book.Opties.BackupTime) * 60000 - 1;
+          w.calls.clear();
+          run.AutoSaveTick(true);
+          EXPECT_EQ(w.Count("voor opslaan"), 1) << "the automatic save wrote the book";
+          run.SaveOnClose = false;
+        }
+        run.Close();
+      }
+      EXPECT_TRUE(test::ReadFileBytes(book) != before) << "the book was written";
+      // The new password opens it, protected as chosen.
+      const TOpened withNew = openWith(book, c.to == none ? std::string("onnodig") : c.to, false);
+      EXPECT_TRUE(withNew.opened);
+      EXPECT_EQ(withNew.asked, c.to != none);
+      EXPECT_EQ(withNew.aes, c.toAes);
+      // The old one does not, where they differ.
+      if (c.from != c.to && c.to != none) {
+        const TOpened withOld = openWith(book, c.from == none ? std::string() : c.from, true);
+        EXPECT_FALSE(withOld.opened);
+      }
+    }
+  }
+}
+
+// Own calendar days typed in a session whose book names a read-only days file are there after a
+// restart: they went to a free name beside the book, which the book names from then on, and the
+// close saves the book for it although nothing else changed. The read-only file keeps its bytes.
+TEST_F(Run, OwnDaysTypedBesideAReadOnlyDaysFileAreThereAfterARestart) {
+  const std::string days = data + "Kalenderdagen.txt";
+  const std::string kept = std::string("Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n") + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n";
+  test::WriteFileBytes(days, kept);
+  fs::permissions(days, fs::perms(0444));
+  {
+    auto run = Opened();
+    run->book.Kalender.EigenFeestdagBestand = days;
+    ASSERT_TRUE(run->Save(false, false, false));
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  const auto places = [this](const TKVRun& run) {
+    return TFeestdagPlaces{run.Folders.GrafOptFolder, data, run.session.DataFileName};
+  };
+  {
+    auto run = Opened();
+    LoadFeestdagen(run->Feestdagen, run->book.Kalender, run->session.Regional.UserFormatSettings);
+    TFeestdagTexts before = FeestdagTexts(run->Feestdagen);
+    FeestdagRec day;
+    day.Omschrijving = "Trouwdag";
+    SetFeestdagDatum(day, EncodeDate(2024, 6, 1));
+    ASSERT_TRUE(AddEigenFeestdag(run->Feestdagen, day));
+    host.Clear();
+    SaveFeestdagen(run->Feestdagen, run->book.Kalender, places(*run), before);  // the editor closes
+    EXPECT_EQ(host.Count(), 1u) << "the user is told where the days went";
+    run->Close();
+  }
+  EXPECT_EQ(test::ReadFileBytes(days), kept);
+  auto again = Opened();
+  EXPECT_EQ(again->book.Kalender.EigenFeestdagBestand, data + "Jansen_Kalenderdagen.txt");
+  LoadFeestdagen(again->Feestdagen, again->book.Kalender, again->session.Regional.UserFormatSettings);
+  std::vector<std::string> own;
+  for (int nr = 1; nr <= again->Feestdagen.Count(); ++nr)
+    if (!again->Feestdagen.Item(nr).Standaard) own.push_back(again->Feestdagen.Item(nr).Omschrijving);
+  EXPECT_EQ(own, (std::vector<std::string>{"Eigen", "Trouwdag"}));
+  again->SaveOnClose = false;
+  again->Close();
 }
 
 TEST_F(Run, YearsAddedOrDeletedThroughTheRunAreHeard) {

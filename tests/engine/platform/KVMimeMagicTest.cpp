@@ -1,14 +1,17 @@
 // The desktop's MIME data is the user's to write: a database nested far deeper than the
-// desktop's own, one whose subclasses run in a circle or down a long chain, and one of magic rules
-// of the widest range each give an answer at once, and the documents' road reads the data once.
+// desktop's own, one whose subclasses run in a circle or down a long chain, one of magic rules
+// of the widest range and sixteen megabytes of the smallest entries each give an answer, and the
+// documents' road reads the data once. What they cost is measured in bench_platform.
 #include "engine/platform/KVMimeMagic.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "LargeMimeData.h"
 #include "RecordingOpener.h"
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
@@ -56,44 +59,20 @@ std::string SubclassChain(const std::string& prefix, int n, const std::string& l
   return text;
 }
 
-// A second; a build with the sanitizers, which check every access, gets five.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::chrono::seconds kMimeGuard{5};
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::chrono::seconds kMimeGuard{5};
-#else
-constexpr std::chrono::seconds kMimeGuard{1};
-#endif
-#else
-constexpr std::chrono::seconds kMimeGuard{1};
-#endif
-
-// Runs `look` and gives its result; the generous guard only catches a look that does not end in
-// reasonable time (the speed itself is measured in bench_platform).
-template <typename F>
-auto WithinASecond(F look) {
-  const auto start = std::chrono::steady_clock::now();
-  auto result = look();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kMimeGuard);
-  return result;
-}
-
 }  // namespace
 
 // Rules nested 100,000 deep: read and looked at without running out of stack. What is deeper
 // than the cap is left out; the rule above it still types the file.
 TEST(MimeMagic, RulesNestedFarTooDeepGiveAnAnswer) {
   TMimeData data;
-  ASSERT_TRUE(WithinASecond([&] { return data.AddMagic(NestedMagic("application/x-executable", 100000)); }));
+  ASSERT_TRUE(data.AddMagic(NestedMagic("application/x-executable", 100000)));
   data.AddSubclasses("");
   ASSERT_EQ(data.Sections().size(), 1u);
   int depth = 0;
   for (const TMimeMagicRule* r = &data.Sections()[0].Rules.at(0); !r->Children.empty(); r = &r->Children[0]) ++depth;
   EXPECT_EQ(depth, kMimeMagicMaxDepth);
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "polis.pdf", "K rest van het bestand"); }),
-            "application/x-executable");
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "polis.pdf", "%PDF-1.4"); }), "");
+  EXPECT_EQ(LaunchingTypeOf(data, "polis.pdf", "K rest van het bestand"), "application/x-executable");
+  EXPECT_EQ(LaunchingTypeOf(data, "polis.pdf", "%PDF-1.4"), "");
   // The desktop's own depth is read whole.
   TMimeData shallow;
   shallow.AddMagic(NestedMagic("application/x-executable", 5) + "[50:text/x-anders]\n" + MagicLine(0, "Z"));
@@ -110,11 +89,11 @@ TEST(MimeMagic, SubclassesInACircleOrALongChainGiveAnAnswer) {
                      SubclassChain("application/x-keten", 20000, "application/x-shellscript") +
                      "application/x-a application/x-b\napplication/x-b application/x-a\n");
   data.AddAliases("application/x-alias application/x-keten19999\n");
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "lijst.rond", "tekst"); }), "");
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "lijst.keten", "tekst"); }), "application/x-keten0");
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "lijst.alias", "tekst"); }), "application/x-alias");
-  EXPECT_TRUE(WithinASecond([&] { return data.IsA("application/x-keten0", "application/x-shellscript"); }));
-  EXPECT_FALSE(WithinASecond([&] { return data.IsA("application/x-rond0", "application/x-executable"); }));
+  EXPECT_EQ(LaunchingTypeOf(data, "lijst.rond", "tekst"), "");
+  EXPECT_EQ(LaunchingTypeOf(data, "lijst.keten", "tekst"), "application/x-keten0");
+  EXPECT_EQ(LaunchingTypeOf(data, "lijst.alias", "tekst"), "application/x-alias");
+  EXPECT_TRUE(data.IsA("application/x-keten0", "application/x-shellscript"));
+  EXPECT_FALSE(data.IsA("application/x-rond0", "application/x-executable"));
   EXPECT_TRUE(data.IsA("application/x-a", "application/x-b"));
   EXPECT_FALSE(data.IsA("application/x-a", "application/x-executable"));
 }
@@ -127,7 +106,7 @@ TEST(MimeMagic, MagicOfTheWidestRangeStopsAtItsBoundOfWork) {
   data.AddSubclasses("");
   EXPECT_GT(data.Sections().size(), 20000u);
   const std::string head(1024 * 1024, 'A');
-  EXPECT_EQ(WithinASecond([&] { return LaunchingTypeOf(data, "polis.pdf", head); }), kMimeTooMuchWork);
+  EXPECT_EQ(LaunchingTypeOf(data, "polis.pdf", head), kMimeTooMuchWork);
   uint64_t work = kMimeMagicWorkPerFile;
   data.MagicTypes(head, &work);
   EXPECT_EQ(work, 0u);
@@ -142,6 +121,79 @@ TEST(MimeMagic, MagicOfTheWidestRangeStopsAtItsBoundOfWork) {
                                              for (const auto& s : data.Sections()) all.insert(s.Type);
                                              return all;
                                            }()));
+}
+
+// Sixteen megabytes of the smallest entries of each file of the data, which kept whole would take
+// the better part of a gigabyte: the data goes past its bounds and is dropped, so that every look
+// answers that the data is too large to judge the file (the documents' road refuses the file with
+// that word). Data as large as the bounds allow still answers as it should.
+TEST(MimeMagic, SixteenMegabytesOfTheSmallestEntriesGiveAnAnswer) {
+  const std::string rule = test::SmallestMagicRule();
+  const std::vector<test::TLargeMimeFile> cases = test::SmallestMimeEntries(std::size_t{16} << 20, kMimeMagicMaxDepth);
+  const test::TempDir dir;
+  const fs::path mime = dir / "eigen" / "mime";
+  fs::create_directories(mime);
+  test::ScopedEnv dataHome("XDG_DATA_HOME", (dir / "eigen").string().c_str());
+  test::ScopedEnv dataDirs("XDG_DATA_DIRS", "/geen/map");
+  const std::string document = (dir / "polis.pdf").string();
+  test::WriteFileBytes(document, "K en verder, als een PDF");
+  fs::permissions(document, fs::perms(0644));
+  for (const test::TLargeMimeFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.bytes.size(), std::size_t{16} << 20);
+    // Given whole, as a string.
+    TMimeData given;
+    const std::string name = c.file;
+    if (name == "magic") given.AddMagic(c.bytes);
+    if (name == "globs2") given.AddGlobs(c.bytes);
+    if (name == "subclasses") given.AddSubclasses(c.bytes);
+    if (name == "aliases") given.AddAliases(c.bytes);
+    EXPECT_TRUE(given.Sections().empty()) << "nothing of it kept";
+    EXPECT_EQ(given.GlobTypes("polis.pdf"), std::set<std::string>{});
+    EXPECT_EQ(LaunchingTypeOf(given, "polis.pdf", "K en verder"), kMimeTooMuchWork);
+    // Read from the user's MIME folder, as the documents' road reads it.
+    for (const char* f : {"magic", "globs2", "subclasses", "aliases"}) fs::remove(mime / f);
+    test::WriteFileBytes(mime / c.file, c.bytes);
+    const TMimeData read = TMimeData::FromFolders({mime.string() + "/"});
+    EXPECT_TRUE(read.Sections().empty());
+    EXPECT_EQ(LaunchingTypeOf(read, "polis.pdf", "%PDF-1.4"), kMimeTooMuchWork);
+    ScriptedDialogHost host;
+    test::RecordingOpener opener{host};
+    EXPECT_FALSE(OpenDocumentFile(document));
+    EXPECT_EQ(host.LastBox().message,
+              DocumentNotOpenedText(document,
+                                    "de MIME-gegevens van het bureaublad zijn te omvangrijk om het bestand te beoordelen"));
+  }
+  // As many of the smallest rules as the bounds allow: kept, and each look answers by them.
+  TMimeData most;
+  std::string magic = kMagicHeader + "[50:application/x-executable]\n";
+  for (std::size_t i = 1; i < kMimeDataMostEntries; ++i) magic += rule;
+  ASSERT_TRUE(most.AddMagic(magic));
+  most.AddSubclasses("");
+  ASSERT_EQ(most.Sections().size(), 1u);
+  EXPECT_EQ(most.Sections()[0].Rules.size(), kMimeDataMostEntries - 1);
+  EXPECT_EQ(LaunchingTypeOf(most, "polis.pdf", "K en verder"), "application/x-executable");
+  EXPECT_EQ(LaunchingTypeOf(most, "polis.pdf", "%PDF-1.4"), "");
+  // One entry more is past the bound.
+  TMimeData past;
+  EXPECT_FALSE(past.AddMagic(magic + rule));
+  EXPECT_EQ(LaunchingTypeOf(past, "polis.pdf", "%PDF-1.4"), kMimeTooMuchWork);
+
+  // The bound of bytes holds for the folders together: three megabytes of few long rules in the
+  // user's folder are read, as much again in a folder of the system's as well is past it.
+  std::string wide = kMagicHeader + "[50:application/x-executable]\n";
+  while (wide.size() < (std::size_t{3} << 20)) wide += MagicLine(0, "K" + std::string(60000, 'k'));
+  const fs::path system = dir / "systeem" / "mime";
+  fs::create_directories(system);
+  for (const char* f : {"magic", "globs2", "subclasses", "aliases"}) fs::remove(mime / f);
+  test::WriteFileBytes(mime / "magic", wide);
+  const TMimeData user = TMimeData::FromFolders({mime.string() + "/"});
+  EXPECT_EQ(LaunchingTypeOf(user, "polis.pdf", "K" + std::string(60000, 'k')), "application/x-executable");
+  EXPECT_EQ(LaunchingTypeOf(user, "polis.pdf", "%PDF-1.4"), "");
+  test::WriteFileBytes(system / "magic", wide);
+  const TMimeData both = TMimeData::FromFolders({mime.string() + "/", system.string() + "/"});
+  EXPECT_TRUE(both.Sections().empty());
+  EXPECT_EQ(LaunchingTypeOf(both, "polis.pdf", "%PDF-1.4"), kMimeTooMuchWork);
 }
 
 // The documents' road on such databases of the user's own: an answer for each document, and the
@@ -162,7 +214,7 @@ TEST(MimeMagic, TheDocumentsRoadReadsTheDataOnceAndAnswersOnAnyDatabase) {
     fs::permissions(file, fs::perms(0644));
     ScriptedDialogHost host;
     test::RecordingOpener opener{host};
-    return WithinASecond([&] { return OpenDocumentFile(file); });
+    return OpenDocumentFile(file);
   };
   const int before = DocumentMimeData().Reads();
   EXPECT_FALSE(open("a.pdf", "K en verder"));

@@ -24,6 +24,7 @@
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/tools/bookyears/TClosedYearForm.h"
+#include "ui/tools/search/TZoekOmschrForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
@@ -44,6 +45,27 @@ protected:
     for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
       n += p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr;
     return n;
+  }
+  // Searches the descriptions for `text` as the user does (the ribbon's "Omschrijving", the
+  // text typed over the last one, "Zoeken"): the number of transactions the list that opens shows.
+  int SearchedDescriptions(TKasvoloMainForm& form, const QString& text) {
+    int found = -1;
+    test::WhenShown<TZoekOmschrForm>([&](TZoekOmschrForm* ask) {
+      // Typed once the window has the keys: the search field holds the focus when it opens.
+      ASSERT_TRUE(test::RunUntil([ask] { return ask->isActiveWindow() && QApplication::focusWidget() == ask->ZoekEd; }));
+      test::PressAsUser(Qt::Key_A, Qt::ControlModifier);
+      ASSERT_TRUE(test::TypeAsUser(text));
+      ASSERT_EQ(ask->ZoekEd->text(), text);
+      test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+        found = form.run.book.ListWOSCount;
+        list->reject();
+      });
+      QTest::mouseClick(ask->OKBut, Qt::LeftButton);
+    });
+    Run(form, "SearchDescription");
+    EXPECT_TRUE(test::RunUntil([&] { return found >= 0; }, test::kPatienceMs));
+    QApplication::processEvents();
+    return found;
   }
 };
 
@@ -212,6 +234,53 @@ TEST_F(ImportBooking, LettersTheBookLacksTypedIntoALineAreToldOncePerFieldAndBoo
   form->close();
 }
 
+// A CAMT.053 statement whose texts hold letters the book's code page lacks ("S\u0105skaitos",
+// "L\u0117\u0161\u0173"; tests/data/import/statements/camt_letters.xml, every field filled), booked with
+// "Alle" without an edit: the book holds what the window's notice said from the moment it is
+// booked, so a search in the same session finds the lines by the kept text and not by the letters
+// the book cannot keep, as it does after saving and opening the book again.
+TEST_F(ImportBooking, AStatementsLettersTheBookLacksAreBookedAsTheNoticeSaid) {
+  const std::string lacking = "S\u0105skaitos aptarnavimo", kept = "Saskaitos aptarnavimo";
+  ASSERT_EQ(AsStoredInCp1252(lacking), kept);
+  const std::string otherKept = AsStoredInCp1252("L\u0117\u0161\u0173 pervedimas");  // the code page holds "\u0161"
+  int inSession = 0;
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    PrepareBook(*form, 63);
+    if (HasFailure()) return;
+    std::vector<ImportRec> lines;
+    OpenImport(*form, [&](TGTImpForm* w) {
+      ChooseStatement(w, test::DataDir() / "import" / "statements" / "camt_letters.xml");
+      GiveBankTheStatementsAccount(*form, w);
+      ASSERT_EQ(w->ctx.ImportRecCount, 1);
+      lines.assign(w->ctx.ImportRecs.begin(), w->ctx.ImportRecs.begin() + 2);
+      EXPECT_EQ(Count(host, "als \"" + kept), 1) << ::testing::PrintToString(host.Messages());
+      host.Answer(mrYes);  // "Wilt u doorgaan?"
+      Key(w, Qt::Key_Return, Qt::ControlModifier);
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    });
+    for (const ImportRec& r : lines) {
+      WOSPointer booked = nullptr;
+      for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+        if (p->ImportCode == r.ImportCode && p->ImportBanknummer == r.Formaat) booked = p;
+      ASSERT_NE(booked, nullptr) << r.Omschrijving;
+      EXPECT_TRUE(FitsCp1252(booked->Omschrijving)) << booked->Omschrijving;
+      EXPECT_EQ(booked->Omschrijving, AsStoredInCp1252(booked->Omschrijving));
+    }
+    inSession = SearchedDescriptions(*form, QString::fromStdString(kept));
+    EXPECT_EQ(inSession, 1);
+    EXPECT_EQ(SearchedDescriptions(*form, QString::fromStdString(lacking)), 0) << "the book holds no letter it cannot keep";
+    EXPECT_EQ(SearchedDescriptions(*form, QString::fromStdString(otherKept)), 1);
+    form->close();  // closing saves the book
+  }
+  auto again = Start({book});
+  EXPECT_EQ(SearchedDescriptions(*again, QString::fromStdString(kept)), inSession);
+  EXPECT_EQ(SearchedDescriptions(*again, QString::fromStdString(otherKept)), 1);
+  again->run.SaveOnClose = false;
+  again->close();
+}
+
 TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
   if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
   auto form = Start({book});
@@ -224,9 +293,10 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     std::vector<ImportRec> lines(w->ctx.ImportRecs.begin(), w->ctx.ImportRecs.begin() + 4);
 
-    // "Met overschrijvingscherm" (Alt+Enter): the entry window shows the composed description;
-    // OK books it with the line's import fields.
-    const std::string composed = w->Imp.OSOmschrijving;
+    // "Met overschrijvingscherm" (Alt+Enter): the entry window shows the composed description as
+    // the book keeps it (the file's letters the code page lacks as the nearest ones); OK books it
+    // with the line's import fields.
+    const std::string composed = AsStoredInCp1252(w->Imp.OSOmschrijving);
     ASSERT_FALSE(composed.empty());
     int entries = 0;
     host.Answer(mrYes);  // before the first book year: on 1 January

@@ -126,7 +126,7 @@ int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAc
   return result;
 }
 
-int ZoekTekst(const Book& book, const std::string& text, int year, const TRecognitionIndex* index) {
+int ZoekTekst(const Book& book, const std::string& text, int year, const TRecognitionIndex* index, int passBy) {
   int result = -1;
   try {
     const std::string t = UpperCase(text);
@@ -134,11 +134,11 @@ int ZoekTekst(const Book& book, const std::string& text, int year, const TRecogn
       std::vector<int> found;
       index->BronnenMetNaamIn(t, found);
       for (auto it = found.rbegin(); it != found.rend(); ++it)
-        if (book.Bronnen[*it].ActiveIn(year)) return *it;
+        if (*it != passBy && book.Bronnen[*it].ActiveIn(year)) return *it;
       return -1;
     }
     for (int i = 1; i <= book.Bronnen.Count(); ++i)
-      if (book.Bronnen[i].ActiveIn(year) && HoldsPart(t, detail::BronNaamUpper(book, i, index))) result = i;
+      if (i != passBy && book.Bronnen[i].ActiveIn(year) && HoldsPart(t, detail::BronNaamUpper(book, i, index))) result = i;
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekTekst", e.what());
   }
@@ -288,6 +288,14 @@ struct TRun {
   }
   int W(int kind) const { return opties.Gewichten[static_cast<std::size_t>(kind)]; }
   TBronScore& Entry(int bron) { return out.Scores.Touch(static_cast<std::size_t>(bron)); }
+  // The source in the box of the line's own side: the other side is never it (a booking between
+  // one source and itself is refused), so a rule that finds it has found nothing.
+  int Own() const { return rec.Bij ? boxes.NaarBron : boxes.VanBron; }
+  void NotOwn(int& c, std::size_t rule) {
+    if (c < 1 || c != Own()) return;
+    c = 0;
+    out.Uitleg.Tekst[rule].clear();
+  }
 
   int Std();
   int Scores();
@@ -304,6 +312,7 @@ int TRun::Std() {
     // 1. The counter account is a source's account.
     c = BronMetTegenRekening(book, year, rec.TegenRekNr, index);
     if (c >= 1) u.Tekst[1] = Int64ToTextOrEmpty(rec.TegenRekNr);
+    NotOwn(c, 1);
     // 2. The mandate ID: a recurring transaction that carries it, else a label.
     if (c < 1 && !rec.MachtigingID.empty()) {
       int aos = 0;
@@ -316,16 +325,19 @@ int TRun::Std() {
         c = ZoekZString(book, rec.MachtigingID, hit, Search(-1, -1), Fmt(), index);
         if (c >= 1) u.Tekst[2] = hit + " = " + rec.MachtigingID;
       }
+      NotOwn(c, 2);
     }
     // 3. The creditor ID.
     if (c < 1 && !rec.IncassantID.empty()) {
       c = ZoekZString(book, rec.IncassantID, hit, Search(-1, -1), Fmt(), index);
       if (c >= 1) u.Tekst[3] = hit + " = " + rec.IncassantID;
+      NotOwn(c, 3);
     }
     // 4. The imported counterparty name.
     if (c < 1) {
       c = ZoekZString(book, rec.Naam, hit, Search(-1, -1), Fmt(), index);
       if (c >= 1) u.Tekst[4] = hit + " = " + rec.Naam;
+      NotOwn(c, 4);
     }
     // 5. The source the line names, else the code.
     if (c < 1) {
@@ -338,6 +350,7 @@ int TRun::Std() {
         c = ZoekZString(book, rec.Code, hit, Search(-1, -1), Fmt(), index);
         if (c >= 1) u.Tekst[5] = hit + " = " + rec.Code;
       }
+      NotOwn(c, 5);
     }
     // 6. A source's account number in the description.
     std::string t = OmsRegelsText(rec);
@@ -347,16 +360,18 @@ int TRun::Std() {
         const WBronnen& b = book.Bronnen[c];
         u.Tekst[6] = b.IBANRekeningnummer.empty() ? Int64ToTextOrEmpty(b.Rekeningnummer) : b.IBANRekeningnummer;
       }
+      NotOwn(c, 6);
     }
     t = DescriptionPlus(rec);
     // 7. Labels in the description, counter account and name.
     if (c < 1) {
       c = ZoekZString(book, t, hit, Search(OwnAccountOrNone(rec), rec.Bedrag), Fmt(), index);
       if (c >= 1) u.Tekst[7] = hit;
+      NotOwn(c, 7);
     }
     // 8. A source's name in there.
     if (c < 1) {
-      c = ZoekTekst(book, t, year, index);
+      c = ZoekTekst(book, t, year, index, Own());
       if (c >= 1) u.Tekst[8] = book.Bronnen[c].Naam;
     }
     // 9. The description compared with recent transactions.
@@ -368,6 +383,8 @@ int TRun::Std() {
         u.Tekst[9] = Percent(Entry(c).Overeenkomst) + " %";
         u.Hint9 = OSOmschrijvingByNummer(book, Entry(c).OvereenkomstOS, index);
       }
+      NotOwn(c, 9);
+      if (c < 1) u.Hint9.clear();
     }
     // 10. The standard source of the side.
     if (c < 1 && ValidBron(book, Default())) {
@@ -465,12 +482,24 @@ int TRun::Scores() {
           Entry(i).NaamInOmschrijving = true;
         }
     }
+    // The line's own source scores nothing: the other side is never it.
+    const auto dropOwn = [&] {
+      const std::size_t own = static_cast<std::size_t>(std::max(Own(), 0));
+      if (own < 1 || own >= sc.size()) return;
+      const TBronScore& was = sc[own];
+      if (was.ScoreTotaal == 0 && was.Overeenkomst == 0 && was.NotLabelHit == 0) return;
+      TBronScore& e = sc.Touch(own);
+      e = TBronScore{};
+      e.ScoreBron = static_cast<int32_t>(own);
+    };
+    dropOwn();
     // Kind 7: only when nothing scored.
     const std::vector<uint32_t> written = sc.Written();
     if (opties.OmschrijvingVergelijking &&
         std::none_of(written.begin(), written.end(), [&sc](uint32_t i) { return sc[i].ScoreTotaal > 0; })) {
       FindWithLevenshteinDistance(book, session, LDSearch(osOmschrijving, 0, 0), sc, index);
       FindHighestLD(sc, W(skOvereenkomst), opties.MinOvereenkomst);
+      dropOwn();
     }
     for (const uint32_t i : sc.Written())
       if (sc[i].NotLabelHit != 0) sc.Touch(i).ScoreTotaal = -sc[i].ScoreTotaal;

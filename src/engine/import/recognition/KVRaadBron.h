@@ -78,9 +78,10 @@ int ImportLineYear(const Book& book, const Session& session, const ImportRec& re
 // account; -1 when none.
 int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAccount,
               const TRecognitionIndex* index = nullptr);
-// The last source active in `year` whose name in capitals occurs in the text in capitals; -1
-// when none.
-int ZoekTekst(const Book& book, const std::string& text, int year, const TRecognitionIndex* index = nullptr);
+// The last source active in `year` whose name in capitals occurs in the text in capitals, other
+// than `passBy` (the line's own source); -1 when none.
+int ZoekTekst(const Book& book, const std::string& text, int year, const TRecognitionIndex* index = nullptr,
+              int passBy = 0);
 
 // The description comparison: `text` against the descriptions of the transactions of the last
 // `OmschrVergelijkingRange` days (both prefixed by their counter account), restricted to the

@@ -7,6 +7,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 
@@ -107,27 +108,43 @@ bool HoldsFeestdagHeader(const std::string& path) {
   }
 }
 
-// A name beside the book the own days may go to: nothing there, or an empty plain file.
+// A file the user set read-only: the program never writes it.
+bool FeestdagReadOnly(const std::string& path) { return !path.empty() && HasFileAttr(path, faReadOnly); }
+
+// A name beside the book the own days may go to: nothing there, or an empty plain file that may
+// be written.
 bool FeestdagNameFree(const std::string& path) {
   std::error_code ec;
-  return RegularFileOrNothing(path) && (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0);
+  return RegularFileOrNothing(path) && !FeestdagReadOnly(path) &&
+         (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0);
 }
 
-// Writes one kind where it may go; see SaveFeestdagen.
-void SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places, bool standaard) {
+// What a file the user chose may be written through: a link is followed, but at its end only a
+// plain file or nothing may stand (never a folder, a FIFO or a device).
+bool FeestdagFileOrNothingAtLinkEnd(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  return st.type() == std::filesystem::file_type::not_found || st.type() == std::filesystem::file_type::regular;
+}
+
+// Writes one kind where it may go; see SaveFeestdagen. False when the days are not saved.
+bool SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places, bool standaard) {
   std::string& path = standaard ? settings.StandaardFeestdagBestand : settings.EigenFeestdagBestand;
-  if (path.empty() && standaard) return;
-  // A file the user chose is written as it stands; one the program writes on its own only where
-  // a plain file or nothing stands.
+  if (path.empty() && standaard) return true;
+  // A file the user chose is written through a link standing there; one the program writes on
+  // its own only where a plain file or nothing stands. A file the user set read-only never.
   const bool chosen = FeestdagFileChosen(table, path);
   const bool mayWrite = MayWriteFeestdagBestand(table, places, path, standaard);
-  const bool plain = chosen || RegularFileOrNothing(path);
-  if (mayWrite && plain) {
-    WriteFeestdagenKind(table, path, standaard, chosen);
-    return;
-  }
+  const bool plain = chosen ? FeestdagFileOrNothingAtLinkEnd(path) : RegularFileOrNothing(path);
+  const bool readOnly = plain && FeestdagReadOnly(path);
+  if (mayWrite && plain && !readOnly) return WriteFeestdagenKind(table, path, standaard, chosen);
   const auto noPlainFile = [](const std::string& name) {
     return "op de plaats van het bestand " + name + " staat geen gewoon bestand maar een koppeling of een speciaal bestand.";
+  };
+  const auto whyNot = [&]() -> std::string {
+    if (!mayWrite) return "het bestand " + path + " dat de boekhouding noemt, wordt alleen gelezen.";
+    if (!plain) return noPlainFile(path);
+    return "het bestand " + path + " is alleen lezen.";
   };
   // Own days go to the book's own file under its name, or to a free name beside it ("<book>_
   // Kalenderdagen (2).txt", ...) when something else stands there; never to the named file.
@@ -140,20 +157,25 @@ void SaveFeestdagKind(TFeestdagen& table, CalendarSettings& settings, const TFee
     }
   }
   if (own.empty()) {
-    if (path.empty()) return;  // no book beside which they could go
-    const std::string why = mayWrite && !plain ? noPlainFile(path)
-                                            : "het bestand " + path + " dat de boekhouding noemt, wordt alleen gelezen.";
+    if (path.empty()) return false;  // no book beside which they could go
     ShowWarning(std::string(standaard ? "De Kasvolo kalenderdagen" : "Uw eigen kalenderdagen") + " zijn niet opgeslagen: " +
-                why + " Kies zelf een bestand bij Instellingen.");
-    return;
+                whyNot() + " Kies zelf een bestand bij Instellingen.");
+    return false;
   }
-  if (!WriteFeestdagenKind(table, own, false, false)) return;
+  if (!WriteFeestdagenKind(table, own, false, false)) return false;
   // A book that named no file of own days has them beside it now, as a new book does.
-  if (!path.empty())
-    ShowInformation("Uw eigen kalenderdagen zijn opgeslagen in " + own + ". " +
-                    (mayWrite ? "O" + noPlainFile(path).substr(1) + " Dat is niet veranderd."
-                              : "Het bestand " + path + " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd."));
+  if (!path.empty()) {
+    std::string told = "Uw eigen kalenderdagen zijn opgeslagen in " + own + ". ";
+    if (!mayWrite)
+      told += "Het bestand " + path + " dat de boekhouding noemde, wordt alleen gelezen en is niet veranderd.";
+    else if (!plain)
+      told += "O" + noPlainFile(path).substr(1) + " Dat is niet veranderd.";
+    else
+      told += "Het bestand " + path + " is alleen lezen en is niet veranderd.";
+    ShowInformation(told);
+  }
   path = own;
+  return true;
 }
 }  // namespace
 
@@ -185,16 +207,20 @@ TFeestdagTexts FeestdagTexts(const TFeestdagen& table) {
 void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places,
                     TFeestdagTexts& before) {
   const TFeestdagTexts now = FeestdagTexts(table);
+  bool standardKept = true, ownKept = true;
   if (table.Count() > 0) {
     const auto due = [&](const std::string& path, const std::string& was, const std::string& is) {
       std::error_code ec;
       return was != is || (FeestdagFileChosen(table, path) && !std::filesystem::exists(path, ec));
     };
     if (due(settings.StandaardFeestdagBestand, before.Standaard, now.Standaard))
-      SaveFeestdagKind(table, settings, places, true);
-    if (due(settings.EigenFeestdagBestand, before.Eigen, now.Eigen)) SaveFeestdagKind(table, settings, places, false);
+      standardKept = SaveFeestdagKind(table, settings, places, true);
+    if (due(settings.EigenFeestdagBestand, before.Eigen, now.Eigen))
+      ownKept = SaveFeestdagKind(table, settings, places, false);
   }
-  before = now;
+  // Days that could not be saved stay due: the next save tries again.
+  if (standardKept) before.Standaard = now.Standaard;
+  if (ownKept) before.Eigen = now.Eigen;
 }
 
 namespace {

@@ -310,6 +310,40 @@ TEST_F(RaadBronTest, ScoreMethodFallsBackOnTheStandardSource) {
   EXPECT_EQ(d.ButtonCaption, "Als nieuwe VanBron selecteren");
 }
 
+// The other side of a line is never its own source, whatever names it: a bank account called
+// "Rabobank" is named in the bank's own costs line, and its number may stand as the line's
+// counter account. Each rule that finds only the own source has found nothing and the next rule
+// decides, in both methods, with the index and without; another source found stays found.
+TEST_F(RaadBronTest, TheLinesOwnSourceIsNeverProposedAsItsOtherSide) {
+  book.Bronnen[bank].Naam = "Rabobank";
+  Labels(bank, {"RABO"});
+  const int kosten = build.Bron("Bankkosten", 6);
+  const int creditcard = build.Bron("CreditCard", 1);
+  book.Opties.DefaultNaarBronImportBron = kosten;
+  ImportRec costs = Line("Kosten Rabo Totaalpakket 01-12-2023 t/m 31-12-2023");
+  costs.Naam = "Rabobank";
+  costs.TegenRekNr = 111111111;  // the own account, as an old number beside the own IBAN
+  ImportRec card = Line("Afrekening Rabobank CreditCard december");
+  card.Naam = "Rabobank CreditCard";
+  TRecognitionIndex index;
+  const TRecognitionIndex* const indexes[] = {nullptr, &index};
+  for (const TRecognitionIndex* with : indexes) {
+    for (const bool score : {false, true}) {
+      SCOPED_TRACE(std::string(with ? "index" : "plain") + (score ? ", score" : ", standard"));
+      if (with) index.Ensure(book);
+      boxes = TImportBronBoxes{bank, 0};
+      TBronHerkenning r = RaadBron2(book, session, costs, "", score ? Score() : Std(), boxes, with);
+      EXPECT_EQ(r.Bron, kosten);
+      EXPECT_EQ(boxes.NaarBron, kosten);
+      EXPECT_EQ(boxes.VanBron, bank);
+      for (std::size_t k = 1; k <= 9; ++k) EXPECT_EQ(r.Uitleg.Tekst[k], "") << k;
+      boxes = TImportBronBoxes{bank, 0};
+      r = RaadBron2(book, session, card, "", score ? Score() : Std(), boxes, with);
+      EXPECT_EQ(r.Bron, creditcard);
+    }
+  }
+}
+
 TEST(Levenshtein, ClassicAndBoundedDistances) {
   EXPECT_EQ(LevenshteinDistance("KITTEN", "SITTING"), 3);
   EXPECT_EQ(LevenshteinDistance("", "ABC"), 3);

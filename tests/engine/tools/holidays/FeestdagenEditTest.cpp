@@ -339,6 +339,156 @@ TEST_F(FeestdagPaths, NothingIsReadOrWrittenThroughALinkOrAFifo) {
   }
 }
 
+// A file of holidays the user set read-only (0444) is never written, whoever named it: the book
+// ("Kalenderdagen.txt", "<book>_Kalenderdagen.txt" beside it) or the user in this run, also
+// through a link. A folder put where the file the user chose stood is not written into either.
+// The own days go to a free name beside the book with a word to the user, are read back from
+// there (the settings, which the book keeps, name it), and the next day goes there without a
+// word; the standard days stay unwritten, told. The file or folder stays as it was, its mode too.
+TEST_F(FeestdagPaths, AReadOnlyFileOrAFolderIsNeverWrittenAndTheDaysTypedGoBesideTheBook) {
+  namespace stdfs = std::filesystem;
+  const std::string ownText = kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n";
+  struct Case {
+    const char* what;
+    const char* file;   // where the settings point, below the scratch folder
+    bool standaard;     // the standard file (else the own file)
+    bool chosen;        // the user chose it in this run
+    bool folder;        // a folder stands there (else a read-only file)
+    const char* link;   // a link stands at `file` and points here (below the scratch folder); "" none
+    const char* wrote;  // the free name the own days went to, "" for none
+    const char* told;   // what the user is told, after "<wrote>. " or as a whole ("%" stands for the file)
+  } cases[] = {
+      {"the book's Kalenderdagen.txt read-only", "Kalenderdagen.txt", false, false, false, "",
+       "Huis_Kalenderdagen.txt", "Het bestand % is alleen lezen en is niet veranderd."},
+      {"the book's own file under its name read-only", "Huis_Kalenderdagen.txt", false, false, false, "",
+       "Huis_Kalenderdagen (2).txt", "Het bestand % is alleen lezen en is niet veranderd."},
+      {"a file chosen in this run read-only", "elders/mijn dagen.txt", false, true, false, "",
+       "Huis_Kalenderdagen.txt", "Het bestand % is alleen lezen en is niet veranderd."},
+      {"a chosen link to a read-only file", "elders/koppeling.txt", false, true, false, "elders/echt.txt",
+       "Huis_Kalenderdagen.txt", "Het bestand % is alleen lezen en is niet veranderd."},
+      {"a folder where the chosen file stood", "elders/mijn dagen.txt", false, true, true, "",
+       "Huis_Kalenderdagen.txt",
+       "Op de plaats van het bestand % staat geen gewoon bestand maar een koppeling of een speciaal bestand. Dat is "
+       "niet veranderd."},
+      {"a chosen link to a folder", "elders/koppeling.txt", false, true, true, "elders/map",
+       "Huis_Kalenderdagen.txt",
+       "Op de plaats van het bestand % staat geen gewoon bestand maar een koppeling of een speciaal bestand. Dat is "
+       "niet veranderd."},
+      {"the program's standard file read-only", "Feestdagen.txt", true, false, false, "", "",
+       "De Kasvolo kalenderdagen zijn niet opgeslagen: het bestand % is alleen lezen. Kies zelf een bestand bij "
+       "Instellingen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* leftover : {"Huis_Kalenderdagen.txt", "Huis_Kalenderdagen (2).txt", "elders", "Kalenderdagen.txt"})
+      stdfs::remove_all(dir / leftover);
+    stdfs::create_directories(dir / "elders");
+    test::WriteFileBytes(dir / "Kalenderdagen.txt", ownText);
+    const stdfs::path path = dir / c.file;
+    const stdfs::path end = *c.link ? dir / c.link : path;  // what stands at the link's end
+    stdfs::remove_all(path);
+    if (c.folder) {
+      stdfs::create_directory(end);
+      test::WriteFileBytes(end / "inhoud", "blijft");
+    } else {
+      test::WriteFileBytes(end, c.standaard ? kHeader + "Nieuwjaar\t01-01-2013\t1\t0\t0\t0\t1\r\n" : ownText);
+      stdfs::permissions(end, stdfs::perms(0444));
+    }
+    if (*c.link) stdfs::create_symlink(end, path);
+    const std::string kept = c.folder ? std::string() : test::ReadFileBytes(end);
+
+    CalendarSettings s = settings;
+    (c.standaard ? s.StandaardFeestdagBestand : s.EigenFeestdagBestand) = path.string();
+    TFeestdagen t;
+    if (c.chosen) t.ChosenFiles.push_back(path.string());
+    LoadFeestdagen(t, s, fs);
+    TFeestdagTexts was = FeestdagTexts(t);
+    if (c.standaard) t.Item(1).Weergeven = false;
+    t.Add(Day("Trouwdag", 2024, 6, 1, false));
+    host.Clear();
+    SaveFeestdagen(t, s, places, was);
+
+    // Nothing replaced: the file keeps its bytes and its mode, the folder its contents.
+    if (c.folder) {
+      EXPECT_TRUE(stdfs::is_directory(end));
+      EXPECT_EQ(test::ReadFileBytes(end / "inhoud"), "blijft");
+    } else {
+      EXPECT_EQ(test::ReadFileBytes(end), kept);
+      EXPECT_EQ(stdfs::status(end).permissions() & stdfs::perms::all, stdfs::perms(0444));
+    }
+    if (*c.link) {
+      EXPECT_TRUE(stdfs::is_symlink(path));
+    }
+    std::string told = c.told;
+    told.replace(told.find('%'), 1, path.string());
+    const std::vector<std::string> boxes = host.Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    if (*c.wrote == '\0') {
+      EXPECT_EQ(boxes[0], told);
+      EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
+      EXPECT_EQ(s.StandaardFeestdagBestand, path.string()) << "the standard file is named as it was";
+      continue;
+    }
+    const std::string own = (dir / c.wrote).string();
+    EXPECT_EQ(boxes[0], "Uw eigen kalenderdagen zijn opgeslagen in " + own + ". " + told);
+    EXPECT_EQ(host.LastBox().caption, "Informatie");
+    EXPECT_EQ(s.EigenFeestdagBestand, own) << "the book names the free name from now on";
+    EXPECT_EQ(was.Eigen, FeestdagenFileText(t, false)) << "what is now saved";
+
+    // A later session reads the days typed from there, and the next day goes there without a word.
+    TFeestdagen back;
+    LoadFeestdagen(back, s, fs);
+    std::vector<std::string> names;
+    for (int nr = 1; nr <= back.Count(); ++nr)
+      if (!back.Item(nr).Standaard) names.push_back(back.Item(nr).Omschrijving);
+    // A folder held no days; a read-only file its own, read before.
+    const std::vector<std::string> typed = {"Trouwdag"}, both = {"Eigen", "Trouwdag"};
+    EXPECT_EQ(names, c.folder ? typed : both);
+    was = FeestdagTexts(back);
+    back.Add(Day("Verjaardag", 2024, 9, 9, false));
+    host.Clear();
+    SaveFeestdagen(back, s, places, was);
+    EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+    EXPECT_NE(test::ReadFileBytes(own).find("Verjaardag\t09-09-2024"), std::string::npos);
+    if (!c.folder) {
+      EXPECT_EQ(test::ReadFileBytes(end), kept);
+    }
+  }
+}
+
+// Own days that could be saved nowhere (no name beside the book is free) are not counted as
+// saved: the next save tries again and tells again, until they are saved.
+TEST_F(FeestdagPaths, DaysThatCouldNotBeSavedAreTriedAgain) {
+  namespace stdfs = std::filesystem;
+  // The book lies in a folder too deep for a name of 100 characters beside it; its own days file
+  // there is read-only.
+  const stdfs::path deepFolder = dir / std::string(120, 'm');
+  stdfs::create_directory(deepFolder);
+  const stdfs::path file = deepFolder / "Kalenderdagen.txt";
+  test::WriteFileBytes(file, kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+  stdfs::permissions(file, stdfs::perms(0444));
+  settings.EigenFeestdagBestand = file.string();
+  const TFeestdagPlaces deep{places.SettingsDir, deepFolder.string() + "/", "Huis.KVD"};
+  table.Add(Day("Trouwdag", 2024, 6, 1, false));
+  host.Clear();
+  SaveFeestdagen(table, settings, deep, before);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Uw eigen kalenderdagen zijn niet opgeslagen: het bestand " + file.string() +
+                                        " is alleen lezen. Kies zelf een bestand bij Instellingen.");
+  EXPECT_NE(before.Eigen, FeestdagenFileText(table, false)) << "still to be saved";
+  host.Clear();
+  SaveFeestdagen(table, settings, deep, before);
+  EXPECT_EQ(host.Count(), 1u) << "tried and told again";
+  // The book moved beside which they fit: they are saved at the next try.
+  host.Clear();
+  SaveFeestdagen(table, settings, places, before);
+  const std::string own = (dir / "Huis_Kalenderdagen.txt").string();
+  EXPECT_EQ(settings.EigenFeestdagBestand, own);
+  EXPECT_NE(test::ReadFileBytes(own).find("Trouwdag\t01-06-2024"), std::string::npos);
+  EXPECT_EQ(before.Eigen, FeestdagenFileText(table, false));
+  EXPECT_EQ(test::ReadFileBytes(file), kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+}
+
 // A book that names no file of own days (the sample book the program ships): a day typed goes
 // to the book's own file beside it without a word, which the settings then name.
 TEST_F(FeestdagPaths, OwnDaysOfABookThatNamesNoFileGoBesideTheBook) {

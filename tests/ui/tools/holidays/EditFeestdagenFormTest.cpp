@@ -212,6 +212,85 @@ TEST_F(EditFeestdagen, SettingsActAtOnce) {
   for (const std::string& day : own) EXPECT_NE(written.find(day + "\t"), std::string::npos) << day;
 }
 
+// Own days typed into the editor are never lost and never replace what the user protected: a
+// read-only own-days file (0444) and a folder put where the file the user typed in "Instellingen"
+// stood both stay as they are; the days go to a free name beside the book, the user is told, and
+// the editor shown again (the table read again from the files the settings now name) lists them.
+TEST_F(EditFeestdagen, AReadOnlyOwnFileOrAFolderAtTheChosenFileKeepsWhatStandsThereAndTheDaysTyped) {
+  namespace stdfs = std::filesystem;
+  const std::string beside = (dir / "Huis_Kalenderdagen.txt").string();
+  const auto addDay = [](TEditFeestdagenForm& f, const char* name) {
+    f.TabControl1->setCurrentIndex(ftEigen);
+    test::WhenModalShows([name](QWidget* w) {
+      auto* d = static_cast<TFDEditForm*>(w);
+      d->OmschrEd->setFocus(Qt::TabFocusReason);
+      test::TypeKeys(d->OmschrEd, name);
+      QTest::mouseClick(d->OKBut, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+  };
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder where the chosen file stood" : "the own-days file read-only");
+    stdfs::remove(beside);
+    std::string protectedFile = (dir / "Kalenderdagen.txt").string();
+    {
+      TEditFeestdagenForm f(context);
+      f.show();
+      if (folder) {
+        // The user types another file of own days in "Instellingen" and leaves the field.
+        protectedFile = (dir / "elders" / "Mijn dagen.txt").string();
+        stdfs::create_directories(dir / "elders");
+        f.TabControl1->setCurrentIndex(ftInstellingen);
+        QApplication::setActiveWindow(&f);
+        f.MFEd->setFocus(Qt::TabFocusReason);
+        f.MFEd->selectAll();
+        test::TypeKeys(f.MFEd, QString::fromStdString(protectedFile));
+        test::PressKey(f.MFEd, Qt::Key_Tab);  // on to the next field
+        ASSERT_EQ(settings.EigenFeestdagBestand, protectedFile);
+        ASSERT_TRUE(stdfs::is_regular_file(protectedFile));
+        // Meanwhile a folder takes its place.
+        stdfs::remove(protectedFile);
+        stdfs::create_directory(protectedFile);
+        test::WriteFileBytes(stdfs::path(protectedFile) / "inhoud", "blijft");
+      } else {
+        stdfs::permissions(protectedFile, stdfs::perms(0444));
+      }
+      const std::string kept = folder ? std::string() : test::ReadFileBytes(protectedFile);
+      addDay(f, "Trouwdag");
+      ASSERT_GE(RowOf(f, "Trouwdag"), 1);
+      host.Clear();
+      f.close();
+      if (folder) {
+        EXPECT_EQ(test::ReadFileBytes(stdfs::path(protectedFile) / "inhoud"), "blijft");
+      } else {
+        EXPECT_EQ(test::ReadFileBytes(protectedFile), kept);
+        EXPECT_EQ(stdfs::status(protectedFile).permissions() & stdfs::perms::all, stdfs::perms(0444));
+      }
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_EQ(host.LastBox().message,
+                "Uw eigen kalenderdagen zijn opgeslagen in " + beside + ". " +
+                    (folder ? "Op de plaats van het bestand " + protectedFile +
+                                  " staat geen gewoon bestand maar een koppeling of een speciaal bestand. Dat is niet "
+                                  "veranderd."
+                            : "Het bestand " + protectedFile + " is alleen lezen en is niet veranderd."));
+      EXPECT_EQ(settings.EigenFeestdagBestand, beside);
+    }
+    // Shown again with the table read again from the files the settings name: the days are there.
+    table.Clear();
+    table.FeestdagenLoaded = false;
+    TEditFeestdagenForm again(context);
+    again.show();
+    again.TabControl1->setCurrentIndex(ftEigen);
+    EXPECT_GE(RowOf(again, "Trouwdag"), 1);
+    EXPECT_GE(RowOf(again, "Verjaardag Anneke"), 1);
+    again.close();
+    if (!folder) stdfs::permissions(protectedFile, stdfs::perms(0644));
+    settings.EigenFeestdagBestand = (dir / "Kalenderdagen.txt").string();
+    table.Clear();
+    table.FeestdagenLoaded = false;
+  }
+}
+
 // A holiday file the book names outside its folder (here a script) is only read: showing the
 // editor and closing it, also after "Annuleren" in the day dialog, leaves both files byte for
 // byte. A day added goes to the book's own file beside it, under its name, and the user is told.

@@ -1,0 +1,207 @@
+#include "engine/storage/KVBookFingerprint.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/KVCodeer.h"
+#include "engine/core/KVCryptoPrimitives.h"
+#include "engine/platform/KVWinUtil.h"
+#include "engine/storage/KVBookSource.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kMostSumThreads = 8;
+// Records laid out at a time into a thread's buffer before they are summed.
+constexpr int kSumBatch = 64;
+
+class TSha256Sum {
+public:
+  TSha256Sum() : md_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
+    if (!md_ || EVP_DigestInit_ex(md_.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 mislukt");
+  }
+  void Add(const void* p, std::size_t n) {
+    if (EVP_DigestUpdate(md_.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
+  }
+  TSha256 Final() {
+    TSha256 sum{};
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(md_.get(), sum.data(), &len) != 1 || len != sum.size())
+      throw std::runtime_error("SHA-256 mislukt");
+    return sum;
+  }
+
+private:
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md_;
+};
+
+int PieceCount(int transactions) { return (transactions + kFingerprintPiece - 1) / kFingerprintPiece; }
+
+TSha256 SumOfPieces(const std::vector<TSha256>& pieces) {
+  TSha256Sum all;
+  for (const TSha256& p : pieces) all.Add(p.data(), p.size());
+  return all.Final();
+}
+
+// Plain bytes of the book do not stay behind in freed memory.
+struct TBurnt {
+  std::vector<uint8_t> bytes;
+  explicit TBurnt(std::size_t n) : bytes(n) {}
+  ~TBurnt() { BurnBytes(bytes.data(), bytes.size()); }
+};
+
+}  // namespace
+
+TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
+  const int n = book.WOS.Count();
+  const int pieceCount = PieceCount(n);
+  // The first transaction of each piece, in list order.
+  std::vector<const TWOSNode*> heads;
+  heads.reserve(static_cast<std::size_t>(pieceCount));
+  int i = 0;
+  for (const TWOSNode* p = book.FirstWOS(); p && i < n; p = p->Next(), ++i)
+    if (i % kFingerprintPiece == 0) heads.push_back(p);
+  if (static_cast<int>(heads.size()) != pieceCount) throw std::runtime_error("De lijst van overschrijvingen klopt niet");
+  std::vector<TSha256> pieces(static_cast<std::size_t>(pieceCount));
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(pieceCount));
+  std::atomic<int> next = 0;
+  const auto work = [&]() {
+    TBurnt buffer(static_cast<std::size_t>(kSumBatch) * Overschrijvingen::kSize);
+    for (int q; (q = next.fetch_add(1, std::memory_order_relaxed)) < pieceCount;) {
+      try {
+        TSha256Sum sum;
+        const TWOSNode* p = heads[static_cast<std::size_t>(q)];
+        for (int left = std::min(kFingerprintPiece, n - q * kFingerprintPiece); left > 0;) {
+          const int m = std::min(left, kSumBatch);
+          // Zeroed first, as the save's writer hands out its room: a short string fills it in part.
+          std::memset(buffer.bytes.data(), 0, static_cast<std::size_t>(m) * Overschrijvingen::kSize);
+          for (int k = 0; k < m; ++k, p = p->Next())
+            WriteRecord(*p, buffer.bytes.data() + static_cast<std::size_t>(k) * Overschrijvingen::kSize);
+          sum.Add(buffer.bytes.data(), static_cast<std::size_t>(m) * Overschrijvingen::kSize);
+          left -= m;
+        }
+        pieces[static_cast<std::size_t>(q)] = sum.Final();
+      } catch (...) {
+        failures[static_cast<std::size_t>(q)] = std::current_exception();
+      }
+    }
+  };
+  if (threads == 0) threads = std::min(UsableProcessors(), kMostSumThreads);
+  threads = std::clamp<std::size_t>(threads, 1, std::max(pieceCount, 1));
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < threads; ++k) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // a helper that cannot be started leaves its part to the others
+      }
+    }
+    work();
+  }
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+  return SumOfPieces(pieces);
+}
+
+std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookProtection& protection, uint64_t at,
+                                           int count, std::stop_token stop) {
+  try {
+    TBookFileBytes bytes(path);
+    const uint64_t size = static_cast<uint64_t>(std::max(count, 0)) * Overschrijvingen::kSize;
+    if (at > bytes.Size() || size > bytes.Size() - at) return std::nullopt;
+    std::optional<TBookPlainSource> source;
+    if (protection.Aes) {
+      source.emplace(TBookPlainSource::Aes(bytes, protection.Password));
+    } else {
+      TFileKey key{};
+      if (!DeriveFileKey(protection.Password, key)) return std::nullopt;
+      source.emplace(TBookPlainSource::Scrambled(bytes, key));
+      BurnBytes(key.data(), key.size());
+    }
+    std::vector<TSha256> pieces;
+    TPlainBuffer room;
+    for (int q = 0; q < PieceCount(count); ++q) {
+      if (stop.stop_requested()) return std::nullopt;
+      const int m = std::min(kFingerprintPiece, count - q * kFingerprintPiece);
+      const std::size_t n = static_cast<std::size_t>(m) * Overschrijvingen::kSize;
+      const uint64_t from = at + static_cast<uint64_t>(q) * kFingerprintPiece * Overschrijvingen::kSize;
+      TSha256Sum sum;
+      sum.Add(source->ReadApart(from, n, room), n);
+      pieces.push_back(sum.Final());
+    }
+    return SumOfPieces(pieces);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+TBookFileTransactions::TBookFileTransactions(std::string path, TBookProtection protection, uint64_t at, int count)
+    : path_(std::move(path)), protection_(std::move(protection)), at_(at), count_(count) {}
+
+TBookFileTransactions::~TBookFileTransactions() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+  BurnBytes(protection_.Password.data(), protection_.Password.size());
+}
+
+std::optional<TSha256> TBookFileTransactions::Make(std::stop_token stop) const {
+  return FileTransactionsSum(path_, protection_, at_, count_, std::move(stop));
+}
+
+void TBookFileTransactions::Start() {
+  if (started_) return;
+  started_ = true;
+  try {
+    thread_ = std::jthread([this](std::stop_token stop) { sum_ = Make(std::move(stop)); });
+  } catch (const std::system_error&) {
+    started_ = false;  // no thread: Sum makes it
+  }
+}
+
+std::optional<TSha256> TBookFileTransactions::Sum() {
+  if (!started_) {
+    started_ = true;
+    sum_ = Make({});
+  } else if (thread_.joinable()) {
+    thread_.join();
+  }
+  return sum_;
+}
+
+TBookFingerprint TakeBookFingerprint(TBookFileContext& ctx) {
+  TBookRestDigest rest = BookRestDigest(ctx);
+  TBookFingerprint f;
+  f.Rest = rest.Sum;
+  f.TransactionsAt = rest.TransactionsAt;
+  f.Transactions = ctx.book.WOS.Count();
+  f.File = std::make_shared<TBookFileTransactions>(ctx.session.DataFolder + ctx.session.DataFileName,
+                                                   rest.Protection, rest.TransactionsAt, f.Transactions);
+  BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
+  return f;
+}
+
+bool SameAsFingerprint(TBookFileContext& ctx, const TBookFingerprint& taken) {
+  TBookRestDigest rest = BookRestDigest(ctx);
+  BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
+  // The rest holds the number of transactions and everything in front of them: where they lie
+  // follows.
+  if (rest.Sum != taken.Rest || rest.TransactionsAt != taken.TransactionsAt ||
+      ctx.book.WOS.Count() != taken.Transactions || !taken.File)
+    return false;
+  const std::optional<TSha256> file = taken.File->Sum();
+  return file && *file == ListedTransactionsSum(ctx.book);
+}
+
+}  // namespace kv
