@@ -1,4 +1,3 @@
-#include "ui/platform/CodePageNotice.h"
 #include "ui/consumption/TAutoDialogs.h"
 
 #include <QApplication>
@@ -25,6 +24,7 @@
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {

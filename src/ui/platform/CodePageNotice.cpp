@@ -51,6 +51,7 @@ constexpr const char* kCodePageHookedProperty = "kvCodePageHooked";
 // broke its lines before it got a run too long to break at a word's end.
 constexpr const char* kCodePageLengthProperty = "kvCodePageLength";
 constexpr const char* kCodePageWrapProperty = "kvCodePageWrap";
+constexpr const char* kCodePageOwnLengthProperty = "kvCodePageOwnLength";
 
 // A line's maximum length when it has none.
 constexpr int kNoMaxLength = 32767;
@@ -182,7 +183,9 @@ int CodePageFieldLength(const QWidget* field) {
 // While the user works in a line the book keeps with a length, the line takes more: what is cut
 // off when the line is left is told, where the toolkit would cut a paste without a word.
 void CodePageLiftLength(QLineEdit* line) {
-  if (line->maxLength() >= kNoMaxLength || !CodePageWatched(line)) return;
+  if (line->maxLength() >= kNoMaxLength || line->property(kCodePageOwnLengthProperty).toBool() ||
+      !CodePageWatched(line))
+    return;
   line->setProperty(kCodePageLengthProperty, line->maxLength());
   line->setMaxLength(kNoMaxLength);
 }
@@ -602,5 +605,7 @@ void InstallCodePageNotice() {
 void ExemptFromCodePageNotice(QWidget* field) { field->setProperty(kCodePageExemptProperty, true); }
 
 void SetCodePageFieldLength(QWidget* field, int length) { field->setProperty(kCodePageLengthProperty, length); }
+
+void KeepOwnFieldLength(QWidget* field) { field->setProperty(kCodePageOwnLengthProperty, true); }
 
 }  // namespace kv

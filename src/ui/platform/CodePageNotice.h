@@ -39,4 +39,8 @@ void ExemptFromCodePageNotice(QWidget* field);
 // maximum length).
 void SetCodePageFieldLength(QWidget* field, int length);
 
+// The window of the line `field` tells of its length itself (a key past it refused with a word of
+// its own): the line keeps its maximum length while it is worked in.
+void KeepOwnFieldLength(QWidget* field);
+
 }  // namespace kv

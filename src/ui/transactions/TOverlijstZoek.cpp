@@ -1,4 +1,3 @@
-#include "ui/platform/CodePageNotice.h"
 #include "ui/transactions/TOverlijstZoek.h"
 
 #include <QCheckBox>
@@ -12,6 +11,7 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {

@@ -58,6 +58,21 @@ protected:
     buttons.push_back(f);
   }
   int16_t& X(int bron) { return book.Bronnen[bron].ButtonX[YearSlot(2024)]; }
+  // A group of 2024 with a button and a formula of 2024 with a button, neither placed yet.
+  int WaitingGroep(const std::string& naam) {
+    const int groep = GroepBuilder(book).Groep(naam, 2024, {huur, gas});
+    book.Groepen[groep].WeergevenAlsButton = 1;
+    book.Groepen[groep].ButtonX = -1;
+    return groep;
+  }
+  int WaitingFormule(const std::string& naam) {
+    WFormula f;
+    f.Jaar = 2024;
+    f.Naam = naam;
+    f.Button = 1;
+    f.ButtonX = -1;
+    return book.Formules.Add(f);
+  }
 
   ScriptedDialogHost host;
   TFixedClock clock;
@@ -119,16 +134,9 @@ TEST_F(Refresh, PlacingNewSourcesGoesToTheirSubPageOrTheFirst) {
 }
 
 TEST_F(Refresh, PlacingNewGroupsAndFormulasNeedsTheirButton) {
-  const int groep = GroepBuilder(book).Groep("Vaste lasten", 2024, {huur, gas});
-  book.Groepen[groep].WeergevenAlsButton = 1;
-  book.Groepen[groep].ButtonX = -1;
+  const int groep = WaitingGroep("Vaste lasten");
   book.Groepen[groep].SubPagina = 3;
-  WFormula f;
-  f.Jaar = 2024;
-  f.Naam = "Netto";
-  f.Button = 1;
-  f.ButtonX = -1;
-  const int formule = book.Formules.Add(f);
+  const int formule = WaitingFormule("Netto");
 
   TRefreshContext ctx = Ctx();
   PlaceNewGroepen(ctx);
@@ -147,18 +155,11 @@ TEST_F(Refresh, PlacingNewGroupsAndFormulasNeedsTheirButton) {
 }
 
 TEST_F(Refresh, OnceTheLastNewButtonIsDownTheStateIsTheOneBeforeThePlacing) {
-  // A new source, group and formula wait; the user was in the list mode, then in the booking
-  // mode, then in the moving mode of several buttons (no state to return to: booking).
+  // A new group and formula wait; the user was in the list mode, the booking mode, the editing
+  // mode or the moving mode of several buttons (no state to return to: booking).
   X(bank) = X(huur) = X(gas) = 10;
-  const int groep = GroepBuilder(book).Groep("Wonen", 2024, {huur, gas});
-  book.Groepen[groep].WeergevenAlsButton = 1;
-  book.Groepen[groep].ButtonX = -1;
-  WFormula f;
-  f.Jaar = 2024;
-  f.Naam = "Netto";
-  f.Button = 1;
-  f.ButtonX = -1;
-  const int formule = book.Formules.Add(f);
+  const int groep = WaitingGroep("Wonen");
+  const int formule = WaitingFormule("Netto");
   AddButton(bkFormule, formule);
   AddButton(bkGroep, groep);
   const struct {

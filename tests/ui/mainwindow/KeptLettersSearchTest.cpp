@@ -81,7 +81,24 @@ TFound Search(TKasvoloMainForm& form, TSearch how) {
   return found;
 }
 
-TEST_F(MainCommands, ASearchTypedWithLettersTheBookLacksFindsWhatTheBookKeeps) {
+class KeptLettersSearch : public MainCommands {
+protected:
+  // Both searches typed "Łódź" find the one transaction kept as `kept`.
+  void SearchBoth(TKasvoloMainForm& form, const std::string& kept, const char* when) {
+    for (TSearch how : {TSearch::Description, TSearch::Transactions}) {
+      SCOPED_TRACE(std::string(how == TSearch::Description ? "description search, " : "transaction search, ") + when);
+      host.Clear();
+      const TFound found = Search(form, how);
+      EXPECT_TRUE(found.shown) << ::testing::PrintToString(host.Messages());
+      EXPECT_EQ(found.descriptions, std::vector<std::string>{kept});
+      // The description search's text is only looked for; the transaction search's may be kept
+      // as a selection, and is watched as any text the book keeps.
+      if (how == TSearch::Description) EXPECT_EQ(test::LettersNoticeCount(host), 0u);
+    }
+  }
+};
+
+TEST_F(KeptLettersSearch, ASearchTypedWithLettersTheBookLacksFindsWhatTheBookKeeps) {
   const std::string kept = "Pierogi uit " + test::kLodzKept;
   {
     auto form = Start({book});
@@ -116,26 +133,11 @@ TEST_F(MainCommands, ASearchTypedWithLettersTheBookLacksFindsWhatTheBookKeeps) {
     ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(host.Messages());
     EXPECT_EQ(notices[0].kept, kept);
 
-    for (TSearch how : {TSearch::Description, TSearch::Transactions}) {
-      SCOPED_TRACE(how == TSearch::Description ? "description search" : "transaction search");
-      host.Clear();
-      const TFound found = Search(*form, how);
-      EXPECT_TRUE(found.shown) << ::testing::PrintToString(host.Messages());
-      EXPECT_EQ(found.descriptions, std::vector<std::string>{kept});
-      // The description search's text is only looked for; the transaction search's may be kept
-      // as a selection, and is watched as any text the book keeps.
-      if (how == TSearch::Description) EXPECT_EQ(test::LettersNoticeCount(host), 0u);
-    }
+    SearchBoth(*form, kept, "in the session");
     form->close();  // saves the book
   }
   auto again = Start({book});
-  for (TSearch how : {TSearch::Description, TSearch::Transactions}) {
-    SCOPED_TRACE(how == TSearch::Description ? "description search, opened again" : "transaction search, opened again");
-    host.Clear();
-    const TFound found = Search(*again, how);
-    EXPECT_TRUE(found.shown) << ::testing::PrintToString(host.Messages());
-    EXPECT_EQ(found.descriptions, std::vector<std::string>{kept});
-  }
+  SearchBoth(*again, kept, "opened again");
   again->run.SaveOnClose = false;
   again->close();
 }
