@@ -19,9 +19,11 @@
 
 namespace {
 
-// About a megabyte of UTF-8: lines of 40 Chinese characters (three bytes each) and a break.
-QString ChineseMegabyte() {
-  const QString line = QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6").repeated(10) + "\n";
+// About a megabyte of UTF-8: lines of 40 Chinese characters (three bytes each) and a break, or
+// (`oneLine`) the same characters as one line without a break.
+QString ChineseMegabyte(bool oneLine = false) {
+  const QString line = QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6").repeated(10) +
+                       (oneLine ? "" : "\n");
   QString text;
   while (text.toUtf8().size() < (1 << 20)) text += line.repeated(512);
   return text;
@@ -60,9 +62,10 @@ void BM_KeptSpansOfAChineseMegabyte(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptSpansOfAChineseMegabyte)->Unit(benchmark::kMillisecond);
 
-// The first leave after the paste: what the book keeps is found, put in the area and told.
+// The first leave after the paste: what the book keeps is found, put in the area and told. Arg 1:
+// the megabyte as one line.
 void BM_LeaveAfterPastingAChineseMegabyte(benchmark::State& state) {
-  const QString text = ChineseMegabyte();
+  const QString text = ChineseMegabyte(state.range(0) == 1);
   TPasteWindow w;
   for (auto _ : state) {
     state.PauseTiming();
@@ -72,7 +75,7 @@ void BM_LeaveAfterPastingAChineseMegabyte(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.toUtf8().size()));
 }
-BENCHMARK(BM_LeaveAfterPastingAChineseMegabyte)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeaveAfterPastingAChineseMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every later leave after one more key: nothing left to tell, the text looked at once.
 void BM_LeaveAgainAfterOneKey(benchmark::State& state) {

@@ -78,6 +78,40 @@ void BM_FillList(benchmark::State& state) {
 }
 BENCHMARK(BM_FillList)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The search list ("Zoeken"): every transaction's description looked at for the typed text. Arg 0:
+// the book's descriptions as they are (plain letters); arg 1: each begins with letters beyond plain
+// ASCII ("Café Müller"), the typed text holding letters the book lacks ("Łódź OR café"), so every
+// text is compared as the book keeps it.
+void BM_SearchList(benchmark::State& state) {
+  TListBench& b = Bench();
+  const bool accents = state.range(0) == 1;
+  std::vector<std::string> kept;
+  if (accents)
+    for (TWOSNode* w = b.book.FirstWOS(); w; w = w->Next()) {
+      kept.push_back(w->Omschrijving);
+      w->Omschrijving = "Caf\xC3\xA9 M\xC3\xBCller " + w->Omschrijving;
+    }
+  TKVGridModel grid(DutchFormatSettings()), toGrid(DutchFormatSettings());
+  Grid(grid);
+  Grid(toGrid);
+  TOverLijst list(b.book, b.session, 14);
+  list.ZoekExpressie = accents ? "\xC5\x81\xC3\xB3" "d\xC5\xBA OR caf\xC3\xA9" : "Pinbetaling OR storting";
+  list.VastePeriode = true;
+  list.StartDatum = EncodeDate(b.book.FirstBoekjaar, 1, 1);
+  list.EindDatum = EncodeDate(b.book.LastBoekjaar, 12, 31);
+  list.Init(grid, &toGrid);
+  for (auto _ : state) {
+    list.ReFill(grid, &toGrid);
+    benchmark::DoNotOptimize(grid.GetRows());
+  }
+  state.counters["rows"] = list.RowCount();
+  if (accents) {
+    std::size_t i = 0;
+    for (TWOSNode* w = b.book.FirstWOS(); w; w = w->Next()) w->Omschrijving = kept[i++];
+  }
+}
+BENCHMARK(BM_SearchList)->ArgName("accents")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The user of a bulk change: agrees to every question and types the new description or amount.
 class TAgreeingHost : public TQuietHost {
 public:

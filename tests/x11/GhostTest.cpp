@@ -11,6 +11,7 @@
 
 #include "../ui/import/ImportFormFixture.h"
 #include "X11Desktop.h"
+#include "X11Frames.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "ui/mainwindow/KZDialogHost.h"
 
@@ -18,15 +19,16 @@ namespace kv {
 namespace {
 
 // The share of the pixels of `area` (screen coordinates) where the screen differs from what
-// `window` draws of itself there; -1 when the area holds no pixel of the window.
-double Ghosted(const QImage& screen, QWidget* window, const QRegion& area) {
+// `window` draws of itself there, the window standing at `origin` (the top left of its client
+// area on the screen, as the X server has it); -1 when the area holds no pixel of the window.
+double Ghosted(const QImage& screen, QWidget* window, QPoint origin, const QRegion& area) {
   const QImage own = window->grab().toImage();
-  const QRegion inWindow = area & QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+  const QRegion inWindow = area & QRect(origin, window->size());
   long total = 0, differing = 0;
   for (const QRect& r : inWindow)
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) {
-        const QPoint p = window->mapFromGlobal(QPoint(x, y));
+        const QPoint p = QPoint(x, y) - origin;
         if (!own.rect().contains(p) || !screen.rect().contains(x, y)) continue;
         const QColor a = screen.pixelColor(x, y), b = own.pixelColor(p);
         ++total;
@@ -34,6 +36,23 @@ double Ghosted(const QImage& screen, QWidget* window, const QRegion& area) {
           ++differing;
       }
   return total == 0 ? -1 : static_cast<double>(differing) / static_cast<double>(total);
+}
+
+// Where the X server has `w` once it has settled: framed by the window manager, the size the
+// program asked for, and the same place at two looks a moment apart (a window the manager still
+// moves, or whose move the program has not heard of yet, is compared nowhere). Empty when it
+// did not settle in time.
+test::TOnScreen Settled(QWidget* w) {
+  test::TOnScreen last;
+  const bool settled = test::RunUntil([&] {
+    const test::TOnScreen now = test::WhereOnScreen(w);
+    const bool same = now.Frame.isValid() && now.Client == last.Client && now.Frame == last.Frame &&
+                      now.Client.size() == w->size();
+    last = now;
+    if (!same) test::TakeEvents(50);
+    return same;
+  }, test::kPatienceMs);
+  return settled ? last : test::TOnScreen{};
 }
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
@@ -99,20 +118,25 @@ TEST_F(GhostsOnTheDesktop, AfterAlleTheClosedQuestionAndProgressWindowLeaveNoGho
     InstallDialogHost(&desktop);
     WhenBoxSays("worden automatisch geïmporteerd!", [&](QMessageBox* ask) {
       ASSERT_TRUE(test::OnScreen(ask));
-      test::RunUntil([&] { return ask->frameGeometry().width() > ask->width(); }, 2000);  // framed
-      question = ask->frameGeometry();
+      question = Settled(ask).Frame;
+      ASSERT_FALSE(question.isEmpty()) << "the question did not settle";
       test::SaveShot(ask, "x11_ghost_question");
       // The end text, once the series is over.
       WhenBoxSays("overschrijving(en) automatisch geïmporteerd", [&](QMessageBox* end) {
         endText = end->text().toStdString();
         ASSERT_TRUE(test::OnScreen(end));
-        // Wait until the window under the closed windows has drawn itself there (the window
-        // system tells it so a moment after they go).
-        const QRegion covered = QRegion(end->frameGeometry());
+        // Compared once the end text and the import window stand still where the X server has
+        // them; then until the window under the closed windows has drawn itself there (the
+        // window system tells it so a moment after they go).
+        const QRect endFrame = Settled(end).Frame;
+        const QRect window = Settled(w).Client;
+        ASSERT_FALSE(endFrame.isEmpty()) << "the end text did not settle";
+        ASSERT_FALSE(window.isEmpty()) << "the import window did not settle";
+        const QRegion covered = QRegion(endFrame);
         test::RunUntil([&] {
           const QImage screen = Screen();
-          questionGhost = Ghosted(screen, w, QRegion(question) - covered);
-          progressGhost = Ghosted(screen, w, QRegion(progress) - covered);
+          questionGhost = Ghosted(screen, w, window.topLeft(), QRegion(question) - covered);
+          progressGhost = Ghosted(screen, w, window.topLeft(), QRegion(progress) - covered);
           return questionGhost >= 0 && questionGhost < 0.02 && progressGhost >= 0 && progressGhost < 0.02;
         }, test::kPatienceMs);
         Screen().save(QString::fromStdString(test::ShotPath("x11_ghost_end_text_screen.png").string()));

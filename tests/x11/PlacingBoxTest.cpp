@@ -1,5 +1,7 @@
 // A new source, fund or formula made on a real desktop: the box "Plaats nu de nieuwe ..." that
-// follows its editor is closed with Return, with Space and with a click on its OK, as users do.
+// follows its editor is closed with Return, with Space, with Return held past the keyboard's
+// repeat delay (the server's 660 ms; the repeats reach the worksheet once the box is gone) and
+// with a click on its OK, as users do.
 // Whatever closed the box, the new button then waits for its place and follows the pointer (the
 // release of the box's key is no "drop here" for the worksheet); the user clicks it down on a
 // free spot, and no button lies over or under another, also after the program started again.
@@ -14,12 +16,13 @@
 namespace kv {
 namespace {
 
-enum class TBoxClosed { Return, Space, Click };
+enum class TBoxClosed { Return, Space, ReturnHeld, Click };
 
 const char* BoxClosedName(TBoxClosed how) {
   switch (how) {
     case TBoxClosed::Return: return "Return";
     case TBoxClosed::Space: return "Space";
+    case TBoxClosed::ReturnHeld: return "Return held";
     case TBoxClosed::Click: return "a click";
   }
   return "";
@@ -41,7 +44,10 @@ TEST_P(PlacingBoxOnTheDesktop, WhateverClosesThePlacingBoxTheNewButtonWaitsAndLi
     int record = 0;
     QPoint pos;
   };
-  std::vector<TMade> made{{TBoxClosed::Return, 0, {}}, {TBoxClosed::Space, 0, {}}, {TBoxClosed::Click, 0, {}}};
+  std::vector<TMade> made{{TBoxClosed::Return, 0, {}},
+                          {TBoxClosed::Space, 0, {}},
+                          {TBoxClosed::ReturnHeld, 0, {}},
+                          {TBoxClosed::Click, 0, {}}};
   {
     auto form = Start({book});
     ASSERT_TRUE(test::OnScreen(form.get()));
@@ -65,9 +71,9 @@ TEST_P(PlacingBoxOnTheDesktop, WhateverClosesThePlacingBoxTheNewButtonWaitsAndLi
         told = box->text().toStdString();
         test::TakeEvents(300);  // the window manager gives the box the keyboard
         // A key held as a finger holds it: the release comes after the box took the press.
-        const auto stroke = [](const char* key) {
+        const auto stroke = [](const char* key, int heldMs = 150) {
           ASSERT_TRUE(test::Xdo({"keydown", key}));
-          test::TakeEvents(150);
+          test::TakeEvents(heldMs);
           ASSERT_TRUE(test::Xdo({"keyup", key}));
         };
         switch (how) {
@@ -76,6 +82,9 @@ TEST_P(PlacingBoxOnTheDesktop, WhateverClosesThePlacingBoxTheNewButtonWaitsAndLi
             break;
           case TBoxClosed::Space:
             stroke("space");
+            break;
+          case TBoxClosed::ReturnHeld:
+            stroke("Return", 900);
             break;
           case TBoxClosed::Click:
             ASSERT_EQ(box->buttons().size(), 1);

@@ -9,11 +9,16 @@
 #include <QTest>
 
 #include "../ui/investments/InvestmentsTestUtil.h"
+#include "../ui/mainwindow/NewButtons.h"
 #include "../ui/mainwindow/PlacingUtil.h"
 #include "X11Desktop.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZAppState.h"
+#include "engine/mainwindow/KZMainView.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/investments/TEditBelfForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 namespace {
@@ -311,6 +316,105 @@ TEST_P(OverAGroupOnTheDesktop, ANewButtonPutDownOverAGroupGoesBesideItAndStaysTh
 INSTANTIATE_TEST_SUITE_P(Desktop, OverAGroupOnTheDesktop,
                          ::testing::Values(TOverCase{"below", true}, TOverCase{"above", false}),
                          [](const ::testing::TestParamInfo<TOverCase>& info) { return std::string(info.param.name); });
+
+// What puts a new formula's button down without a click on a free spot, and the mode the
+// worksheet was in before the formula was made.
+enum class TPutDown { OtherButton, Escape, Sheet };
+
+struct TBackCase {
+  const char* name;
+  const char* mode;  // the mode action chosen before the formula is made; null: booking
+  TPutDown how;
+};
+void PrintTo(const TBackCase& c, std::ostream* os) { *os << c.name; }
+
+class BackFromPlacingOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TBackCase> {};
+
+// The source button named `naam`, visible on the worksheet.
+TKasvoloButton* SourceButton(TKasvoloMainForm& form, const char* naam) {
+  TWerkblad* w = form.MainView->Werkblad;
+  for (int i = 1; i <= w->ButtonCount(); ++i)
+    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
+  return nullptr;
+}
+
+TEST_P(BackFromPlacingOnTheDesktop, OnceTheNewButtonIsDownTheWorksheetDoesWhatItDidBefore) {
+  const TBackCase c = GetParam();
+  auto form = Start({book});
+  ASSERT_TRUE(test::OnScreen(form.get()));
+  Session& s = form->run.session;
+  TWerkblad& sheet = *form->MainView->Werkblad;
+  if (c.mode) Run(*form, c.mode);
+  const uint8_t before = s.AppState;
+  // A new formula with its button, made in the formula editor; the box about placing it is
+  // answered, and the button waits.
+  const int record = test::MakeNewItem(*form, test::TNewKind::Formula, "Vrij besteedbaar");
+  ASSERT_GT(record, 0);
+  ASSERT_TRUE(test::RunUntil([&] { return s.AppState == asPlaatsFormules && !QApplication::activeModalWidget(); },
+                             test::kPatienceMs))
+      << "state " << int(s.AppState);
+  test::TakeEvents();
+  TKasvoloButton* bank = SourceButton(*form, "Betaalrekening");
+  TKasvoloButton* boodschappen = SourceButton(*form, "Boodschappen");
+  ASSERT_TRUE(bank && boodschappen) << "the sample book's sources";
+  switch (c.how) {
+    case TPutDown::OtherButton:
+      test::ClickOn(bank);
+      break;
+    case TPutDown::Escape:
+      test::PointerTo(sheet.MFPaintbox->mapToGlobal(test::FreeSpot(sheet, QSize(300, 130))));
+      ASSERT_TRUE(test::Xdo({"key", "Escape"}));
+      break;
+    case TPutDown::Sheet:
+      test::PointerTo(sheet.MFPaintbox->mapToGlobal(test::FreeSpot(sheet, QSize(300, 130))));
+      test::ClickWherePointerIs();
+      break;
+  }
+  ASSERT_TRUE(test::RunUntil([&] { return !WaitsForPlaces(s.AppState); }, 10000))
+      << "the worksheet still waits: state " << int(s.AppState) << ", status "
+      << form->MainView->StatusPanels[spStatus]->text().toStdString();
+  test::TakeEvents();
+  EXPECT_EQ(s.AppState, before) << "the mode before the formula was made";
+  EXPECT_EQ(form->MainView->StatusPanels[spStatus]->text().toStdString(),
+            "STATUS: " + AppStateView(form->run.book, s).Text);
+  TKasvoloButton* placed = NewButton(*form, true, record);
+  ASSERT_NE(placed, nullptr);
+  test::PointerTo(sheet.MFPaintbox->mapToGlobal(QPoint(5, 5)));
+  test::SaveShot(form.get(), QString("x11_back_from_placing_%1").arg(c.name));
+  EXPECT_EQ(Covered(*form, placed), std::vector<std::string>{}) << "put down over another button";
+  EXPECT_FALSE(ButtonNeverPlaced(form->run.book, s.CurBoekjaar, *placed)) << "its spot is kept as its place";
+
+  // The worksheet answers clicks on the sources as it did before.
+  bool opened = false;
+  if (before == asNieuweOS) {
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+      opened = true;
+      EXPECT_EQ(entry->VanBronBox->BronNrSelected(), bank->Index);
+      EXPECT_EQ(entry->NaarBronBox->BronNrSelected(), boodschappen->Index);
+      entry->reject();
+    });
+    test::ClickOn(bank);
+    test::ClickOn(boodschappen);
+  } else {
+    test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+      opened = true;
+      EXPECT_EQ(list->List.BronNr, bank->Index);
+      list->reject();
+    });
+    test::ClickOn(bank);
+  }
+  EXPECT_TRUE(test::RunUntil([&] { return opened && !QApplication::activeModalWidget(); }, test::kPatienceMs))
+      << "no window after the clicks on the sources";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, BackFromPlacingOnTheDesktop,
+                         ::testing::Values(TBackCase{"booking_other_button", nullptr, TPutDown::OtherButton},
+                                           TBackCase{"booking_sheet", nullptr, TPutDown::Sheet},
+                                           TBackCase{"list_mode_escape", "st_OverzichtLijst", TPutDown::Escape},
+                                           TBackCase{"list_mode_other_button", "st_OverzichtLijst", TPutDown::OtherButton}),
+                         [](const ::testing::TestParamInfo<TBackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kv

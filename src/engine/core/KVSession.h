@@ -49,6 +49,9 @@ public:
   int32_t CurBoekjaar = 2020;  // the book year shown and edited
   int32_t SelBoekjaar = 0;     // the calendar year of today, set when the main window is created
   uint8_t AppState = 3;        // what a click on a worksheet button does; 3 = new transaction
+  // The state new buttons waiting for their places came from: the worksheet does that again
+  // once the last of them is down (KZRefresh's placing).
+  uint8_t StateBeforePlacing = 3;
   int32_t SelVanBron = 0;
   int32_t SelNaarBron = 0;
   int32_t SelGroep = 0;

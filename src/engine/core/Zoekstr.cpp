@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -36,7 +37,7 @@ TZoekString ConvertZoekString(const std::string& expression) {
   using detail::npos;
   TZoekString z;
   try {
-    const std::string s = AnsiUpperCase(expression);
+    const std::string s = KeptUpperCase(expression);
     const std::size_t and1 = s.find(" AND ");
     const std::size_t and2 = and1 == npos ? npos : s.find(" AND ", and1 + 5);
     const std::size_t or1 = s.find(" OR ");
@@ -124,7 +125,7 @@ TZoekString ConvertZoekString(const std::string& expression) {
 
 bool CheckZoekString(const TZoekString& search, const std::string& text) {
   try {
-    const std::string t = AnsiUpperCase(text);
+    const std::string t = KeptUpperCase(text);
     auto has = [&](const std::string& term) { return !term.empty() && t.find(term) != std::string::npos; };
     const bool a = has(search.A), b = has(search.B), c = has(search.C);
     switch (search.Form) {

@@ -30,7 +30,7 @@ struct TZoekString {
 TZoekString ConvertZoekString(const std::string& expression);
 
 // Whether the text matches: a term matches when it occurs anywhere in the text, without
-// regard to case; an empty term never does.
+// regard to case and compared as the book keeps both (KeptUpperCase); an empty term never does.
 bool CheckZoekString(const TZoekString& search, const std::string& text);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/core/KZAppState.h"
+#include "engine/mainwindow/KZMainView.h"
 
 namespace kv {
 
@@ -373,6 +374,14 @@ void ButtonMouseDown(TClickContext& ctx, TClickButton& button, TMouseKnop knop, 
         button.SetDown(!button.Down());
         button.UnselectLines();
       }
+      return;
+    }
+    if (WaitsForPlaces(s.AppState) && ButtonSelectedForMoving(s) && knop == TMouseKnop::mkLinks) {
+      // A new button waits for its place: a click on another button puts it down there, beside
+      // the buttons, as a click on the empty worksheet does; the press on the waiting button
+      // itself takes it up for a drag.
+      if (button.Fields().ListIndex != ButtonBeingMoved(s, ctx.state) && ctx.commands)
+        ctx.commands->PaintBoxClick(button);
       return;
     }
     if (detail::ButtonClickOneOf(s.AppState, {asVerplaats, asVerplaatsMeerdere, asPopupCommando}) &&

@@ -11,6 +11,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/ODialog.h"
 #include "engine/core/KZAppState.h"
+#include "engine/mainwindow/KZMainView.h"
 
 namespace kv {
 
@@ -50,13 +51,22 @@ bool GroepWaits(const WGroepen& g, int year) {
 }
 bool FormuleWaits(const WFormula& f, int year) { return f.Jaar == year && f.ButtonX == kRefreshNotPlaced && f.Button; }
 
+// Where the worksheet goes once no new button waits: the state it was in when the first of them
+// began to wait (a book being booked, a list mode, ...), not a state that waits or moves.
+uint8_t StateAfterPlacing(Session& s) {
+  if (!WaitsForPlaces(s.AppState)) s.StateBeforePlacing = s.AppState;
+  const uint8_t back = s.StateBeforePlacing;
+  return back == asVerplaatsMeerdere || back == asPopupCommando || WaitsForPlaces(back) ? uint8_t{asNieuweOS} : back;
+}
+
 // The first record (1..count) that waits for a place and has a worksheet button of `kind` with
 // its name goes into `slot`: the worksheet shows its sub-page, its button waits in entry 0 of the
-// source index and the state becomes `placing`. Without one the state is 3. The status bar follows.
+// source index and the state becomes `placing`. Without one the state is the one before the
+// placing began. The status bar follows.
 void PlaceFirstWaiting(TRefreshContext& ctx, int kind, uint8_t placing, int32_t& slot, int count,
                        const std::function<bool(int)>& waits, const std::function<std::string(int)>& naam,
                        const std::function<int(int)>& subPagina) {
-  ctx.session.AppState = asNieuweOS;
+  ctx.session.AppState = StateAfterPlacing(ctx.session);
   slot = 0;
   const std::vector<const TWerkbladButtonFields*> buttons = ctx.windows.Buttons();
   for (int i = 1; i <= count; ++i) {
@@ -240,7 +250,7 @@ void AfterEditGroepen(TRefreshContext& ctx) {
 
 void PlaceNewBronnen(TRefreshContext& ctx) {
   Session& s = ctx.session;
-  s.AppState = asNieuweOS;
+  s.AppState = StateAfterPlacing(s);
   s.SelVanBron = 0;
   const int year = s.CurBoekjaar;
   for (int bron = 1; bron <= ctx.book.Bronnen.Count(); ++bron) {
@@ -288,7 +298,7 @@ void PlaceNewFormules(TRefreshContext& ctx) {
 
 void PlaceNewBelfondsen(TRefreshContext& ctx) {
   Session& s = ctx.session;
-  s.AppState = asNieuweOS;
+  s.AppState = StateAfterPlacing(s);
   s.SelBelfonds = 0;
   const int year = s.CurBoekjaar;
   const std::vector<const TWerkbladButtonFields*> buttons = ctx.windows.Buttons();

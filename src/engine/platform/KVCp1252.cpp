@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/KVCp1252Nearest.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {
@@ -276,6 +277,29 @@ bool FitsCp1252(std::string_view utf8) {
 std::string AsStoredInCp1252(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+namespace {
+
+// Whether the code page keeps the text as it is, judged by its bytes alone: plain letters and the
+// two-byte letters U+00A0 to U+00FF (none of them a combining mark). The texts a book holds are so,
+// almost always; any other text is kept through the conversion.
+bool PlainlyKept(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) continue;
+    if (i + 1 >= utf8.size()) return false;
+    const auto c = static_cast<unsigned char>(utf8[i + 1]);
+    if (!((b == 0xC3 && (c & 0xC0) == 0x80) || (b == 0xC2 && c >= 0xA0 && c <= 0xBF))) return false;
+    ++i;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string KeptUpperCase(const std::string& utf8) {
+  return AnsiUpperCase(PlainlyKept(utf8) ? utf8 : AsStoredInCp1252(utf8));
 }
 
 std::string FirstCharacterOutsideCodePage(std::string_view utf8) {

@@ -37,6 +37,11 @@ bool FitsCp1252(std::string_view utf8);
 // The text as the code page stores it, back in UTF-8 ("Lėšų" -> "Lešu").
 std::string AsStoredInCp1252(std::string_view utf8);
 
+// The text as a search or filter compares it: what the book keeps of it, in capitals, so that
+// the letters a user types ("Łódź") find what the book keeps of them ("Lódz"), and the other way
+// round. Every search of the program compares texts so.
+std::string KeptUpperCase(const std::string& utf8);
+
 // The first character (UTF-8) the code page does not hold as it is (a combining mark counts as
 // a character of its own here: a name spelt with it is another name); "" when there is none.
 // A file name or password with such a character is refused rather than changed.

@@ -20,12 +20,18 @@ using TNewBookWizard = std::function<bool(const std::string& name)>;
 // Chooses and opens the first book: a statement file on the command line is imported (after the
 // question) into the direct-import book or the last book; a book file on the command line is
 // opened; else the last book when AutoOpenLastFile is set and Shift is not held. When none
-// could be opened the default book is made current.
+// could be opened the default book is made current; when that is because the book's password
+// was asked and not given (Escape, "Annuleren", or no right one), the user hears which book was
+// not opened and which one is open instead. Neither book is written for that.
 void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftDown,
                      const TShowImportForm& showImportForm);
 
 // Runs the wizard; after OK the new book is listed and shown. When no book is loaded afterwards
 // the book that was open is opened again, or else the default book made current.
 void RunNewBookWizard(TOpenBookContext& ctx, const std::string& name, const TNewBookWizard& wizard);
+
+// The word to the user when the password of `notOpened` was not given at start and `open` (the
+// empty default book) is open instead.
+std::string PasswordNotGivenMessage(const std::string& notOpened, const std::string& open);
 
 }  // namespace kv

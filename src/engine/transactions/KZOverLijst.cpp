@@ -13,6 +13,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstNav.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr const char* kOverLijstModule = "KZOverLijst";
 constexpr double kNoUpperBound = 100000000.0;
 
-std::string OverLijstUpper(const std::string& s) { return AnsiUpperCase(s); }
+// Texts of a selection compared as every search compares them.
+std::string OverLijstUpper(const std::string& s) { return KeptUpperCase(s); }
 
 bool IsAll(const std::string& s) { return s.empty() || s == "<Alle>"; }
 

@@ -602,7 +602,8 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   std::optional<TBookEventBatch> batch(std::in_place, book_);
   ClearChangeMarks();
   UndoKind = ukOmschrijving;
-  const std::string s = BarToLineBreak(van), r = BarToLineBreak(naar);
+  // The text looked for as the book keeps it, as every search compares: "Łódź" finds "Lódz".
+  const std::string s = AsStoredInCp1252(BarToLineBreak(van)), r = BarToLineBreak(naar);
   try {
     for (const WOSHandle h : Handles(rows)) {
       WOSPointer p = book_.WOS.Resolve(h);

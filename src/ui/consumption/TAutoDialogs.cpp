@@ -24,6 +24,7 @@
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -56,6 +57,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   PrijsEd = NamedEdit(area, "PrijsEd", 10);
   VKEd = NamedEdit(area, "VKEd", 10);
   KentekenEd = NamedEdit(area, "KentekenEd", 12);
+  for (QLineEdit* e : {KMSTAanschafEd, PrijsEd, VKEd}) ExemptFromCodePageNotice(e);  // numbers
   EnterDate1 = WithName(new TEnterdate(kalender, area), "EnterDate1");
   EnterDate2 = WithName(new TEnterdate(kalender, area), "EnterDate2");
   VerkochtCB = WithName(new QCheckBox("Verkocht op", area), "VerkochtCB");
@@ -237,6 +239,7 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   kmvaned = NamedEdit(area, "kmvaned", 12);
   kmtoted = NamedEdit(area, "kmtoted", 12);
   KmEd = NamedEdit(area, "KmEd", 12);
+  for (QLineEdit* e : {kmvaned, kmtoted, KmEd}) ExemptFromCodePageNotice(e);  // numbers
   auto* eenheid = new QWidget(area);
   auto* eenheidLayout = new QHBoxLayout(eenheid);
   eenheidLayout->setContentsMargins(0, 0, 0, 0);
@@ -439,6 +442,7 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
       WithName(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
   Edit1 = NamedEdit(area, "Edit1", 12);
   Edit2 = NamedEdit(area, "Edit2", 12);
+  for (QLineEdit* e : {Edit1, Edit2}) ExemptFromCodePageNotice(e);  // readings, numbers
   // Room for a reading of ten digits with its decimals.
   for (QLineEdit* e : {Edit1, Edit2})
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000,00")) + 16);

@@ -30,7 +30,7 @@
 #include "engine/import/KVLineReaders.h"
 #include "engine/import/KVFilterImport.h"
 #include "engine/platform/ODialog.h"
-#include "ui/import/TElideLabel.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/import/TImpBooking.h"
 #include "ui/import/TImpFilePanel.h"
@@ -162,6 +162,9 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
 
   // "Importeren": the booking commands and the options menu.
   QHBoxLayout* imp = page("Importeren");
+  BookingPage = RibPageControl->count() - 1;
+  // A page the user chooses is the user's: the booking page no longer waits for lines.
+  connect(RibPageControl, &QTabWidget::tabBarClicked, this, [this](int) { BookingPageWaits = false; });
   TImpBooking::TLinks booking;
   booking.Before = [this]() {
     SessionFromWindow();
@@ -415,7 +418,10 @@ void TGTImpForm::FormShow() {
   Line->SetBronListsYear(session_.CurBoekjaar);
   File->FillBankCB();
   Line->FillRelatieBox();
-  RibPageControl->setCurrentIndex(std::min<int>(book_.Opties.GirotelImpRibbonTabSel, RibPageControl->count() - 1));
+  // The page it was closed on; the booking commands only once there are lines to book.
+  const int page = std::min<int>(book_.Opties.GirotelImpRibbonTabSel, RibPageControl->count() - 1);
+  BookingPageWaits = page == BookingPage && ctx.ImportRecCount < 0;
+  RibPageControl->setCurrentIndex(BookingPageWaits ? 0 : page);
   UpdateFormHeight();
   ctx.PendingFileName = startFile_;
   // The format is switched (and a handed-over file read) once the window stands on the screen,
@@ -525,6 +531,10 @@ void TGTImpForm::SwitchBank(int slot) {
 
 void TGTImpForm::UpdateImportActions(bool force) {
   Booking->ShowEnabled(ctx.ImportRecCount >= 0 && (force || !GeenNieuwe));
+  if (BookingPageWaits && ctx.ImportRecCount >= 0) {
+    BookingPageWaits = false;
+    RibPageControl->setCurrentIndex(BookingPage);
+  }
 }
 
 void TGTImpForm::UpdateFormHeight() {

@@ -147,6 +147,7 @@ public:
   double BalkStap = 0;
   bool SwitchedOnce = false;
   bool ShowingFileList = false;
+  bool BookingPageWaits = false;
   // FormaatSlot names a format the window used: the one it opened on, one the user chose or
   // one the detection found; not the stand-in slot 1 of a window that opened detecting.
   bool FormatKnown = false;
@@ -192,6 +193,10 @@ public:
 
   // Controls by their names.
   QTabWidget* RibPageControl = nullptr;
+  // The ribbon page of the booking commands ("Importeren"). A window that opens without lines
+  // shows the page of the statement files instead, and the booking page once lines are read,
+  // when that was the page it was closed on and the user chose no other page since.
+  int BookingPage = 1;
   QScrollArea* RibScroller = nullptr;  // the ribbon scrolls sideways where the window is narrower
   QAction *StandaardBronnenWijzigen = nullptr, *AutoFormHeight = nullptr, *SEPAVeldenAction = nullptr,
           *AlleenNieuweAction = nullptr, *AutoBronAction = nullptr, *ScoreModeAction = nullptr,

@@ -21,7 +21,7 @@
 #include "engine/import/KVImportRead.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "ui/import/TElideLabel.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/import/TViewImportFileForm.h"
 #include "ui/platform/KVQtText.h"

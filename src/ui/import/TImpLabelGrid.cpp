@@ -10,6 +10,7 @@
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/ODialog.h"
+#include "ui/platform/CodePageNotice.h"
 
 namespace kv {
 
@@ -64,6 +65,8 @@ void TImpLabelGrid::ConfigureEditor() {
   if (!e || e == configuredEditor_) return;
   configuredEditor_ = e;
   e->setMaxLength(static_cast<int>(kImpLabelMax));
+  // A key past the length is refused with the beep and the red panel, at once.
+  KeepOwnFieldLength(e);
   connect(e, &QLineEdit::inputRejected, this, [this]() {
     QApplication::beep();
     if (OnTooLong) OnTooLong(true);

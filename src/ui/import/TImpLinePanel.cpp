@@ -30,7 +30,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
-#include "ui/import/TElideLabel.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/platform/KVQtText.h"
@@ -185,7 +185,8 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   KarLab = label("KarLab", "0");
   KarLab->setToolTip("Een omschrijving mag maximaal 150 karakters bevatten");
   g->addWidget(KarLab, r, 1);
-  BelfLabel = label("BelfLabel", "");
+  BelfLabel = new TElideLabel(QString(), fields);
+  BelfLabel->setObjectName("BelfLabel");
   BelfLabel->hide();
   g->addWidget(BelfLabel, ++r, 1, 1, 3);
   g->setRowStretch(r + 1, 1);
@@ -217,7 +218,8 @@ void TImpLinePanel::BuildPanels(QWidget* parent) {
   auto* al = new QHBoxLayout(AOSPanel);
   al->setContentsMargins(2, 0, 2, 0);
   AutoOrToekOSCB = Named<QCheckBox>(AOSPanel, "AutoOrToekOSCB", "Automatische overschrijving:");
-  AOSLabel = Named<QLabel>(AOSPanel, "AOSLabel", "-");
+  AOSLabel = new TElideLabel("-", AOSPanel);
+  AOSLabel->setObjectName("AOSLabel");
   al->addWidget(AutoOrToekOSCB);
   al->addWidget(AOSLabel, 1);
   AOSPanel->hide();

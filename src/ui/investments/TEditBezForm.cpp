@@ -95,6 +95,7 @@ void TEditBezForm::Build() {
   BedragEd = EditField(area, "BedragEd", 12);
   ExemptFromCodePageNotice(BedragEd);  // a number, refused with its own word
   HWEd = EditField(area, "HWEd", 12);
+  ExemptFromCodePageNotice(HWEd);  // a number, refused with its own word
   EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(36);
   auto* amounts = new QHBoxLayout();

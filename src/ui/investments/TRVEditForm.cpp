@@ -57,6 +57,7 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   ExemptFromCodePageNotice(Edit1);  // a number
   NomRB = Named<QRadioButton>(ClientArea(), "NomRB", "Rente nominaal (%)");
   Edit2 = Named<QLineEdit>(ClientArea(), "Edit2");
+  ExemptFromCodePageNotice(Edit2);  // a number
   grid->addWidget(EffRB, 1, 0);
   grid->addWidget(Edit1, 1, 1);
   grid->addWidget(new QLabel("Aantal uitkeringen per jaar", ClientArea()), 2, 0);

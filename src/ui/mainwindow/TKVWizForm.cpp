@@ -185,6 +185,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   rekNrHint += "en uitgaven bij het importeren van overschrijvingen";
   RekNrEd->setToolTip(DisplayText(rekNrHint));
   SaldoEd = WithName(new QLineEdit(page), "SaldoEd");
+  ExemptFromCodePageNotice(SaldoEd);  // a number
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
   ValutaBut = KVWizFormNewButton("ValutaBut", "", page);
   ValutaBut->setText(QStr(ValutaSymbol(ctx_.file.session, Euro)));

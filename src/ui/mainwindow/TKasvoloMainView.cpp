@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/controls/TFormHost.h"
 
 #include <QAbstractSpinBox>
@@ -129,7 +130,9 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   int row = 0;
   for (const auto& pair : infoLabels) {
     for (int col = 0; col < 2 && pair[col]; ++col) {
-      auto* l = new QLabel(InfoPanel);
+      // A source's name, its last description or remark as long as the book keeps it: as much
+      // as fits, never a main window wider than the screen.
+      auto* l = new TElideLabel(QString(), InfoPanel);
       l->setObjectName(pair[col]);
       info->addWidget(l, row, col, 1, pair[1] ? 1 : 2);
     }
@@ -571,6 +574,13 @@ void TKasvoloMainView::ScrollTimerTimer() {
            steps.Vertical * box->verticalScrollBar()->singleStep());
 }
 
+bool TKasvoloMainView::IsRepeat(const QKeyEvent& k) const {
+  // A repeat comes as a release and a press of the same moment, or (where the window system is
+  // asked to leave the releases out) as one more press of a key that is down.
+  // (An event a program made itself carries no moment.)
+  return k.isAutoRepeat() || (k.timestamp() != 0 && k.key() == lastReleasedKey_ && k.timestamp() == lastReleaseTime_);
+}
+
 bool TKasvoloMainView::OwnsEvent(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != &window_) return false;
@@ -634,12 +644,18 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(event);
       // A key is the main window's only when it was pressed there: the release of a key that
-      // closed a box over it (Enter on "OK" closes at the press) is no drop of a button.
-      if (!k->isAutoRepeat() && qobject_cast<QWidget*>(watched)) {
-        if (OwnsEvent(watched))
-          pressedHere_.insert(k->key());
-        else
+      // closed a box over it (Enter on "OK" closes at the press), and the repeats of that key
+      // held on after the box went, are no drop of a button. (The same press reaches the
+      // filter once for each widget it passes on its way up: the first one decides.)
+      if (qobject_cast<QWidget*>(watched) && held_.insert(k->key()).second) {
+        if (IsRepeat(*k)) {
+          // The key is still held: its presses and releases from here on are repeats.
           pressedHere_.erase(k->key());
+        } else if (OwnsEvent(watched)) {
+          pressedHere_.insert(k->key());
+        } else {
+          pressedHere_.erase(k->key());
+        }
       }
       // The scroll box does not scroll by keys of its own: page keys and arrows are the main
       // window's, when they are released.
@@ -650,13 +666,22 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
         return true;
       break;
     }
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (qobject_cast<QWidget*>(watched) && held_.erase(k->key()) > 0) {
+        lastReleasedKey_ = k->key();
+        lastReleaseTime_ = k->timestamp();
+      }
       // Every key once, before the control with the focus sees it.
       if (QWidget* focus = QApplication::focusWidget();
           OwnsEvent(watched) && watched == (focus ? static_cast<QObject*>(focus) : &window_) && !TypesText(focus)) {
-        auto* k = static_cast<QKeyEvent*>(event);
         if (!k->isAutoRepeat() && pressedHere_.erase(k->key()) > 0 && FormKeyUp(k->key(), k->modifiers())) return true;
       }
+      break;
+    }
+    case QEvent::ApplicationDeactivate:
+      // Another program takes the keys, their releases included.
+      held_.clear();
       break;
     case QEvent::WindowDeactivate:
       // A box or window over the main window takes the keys pressed from now on.

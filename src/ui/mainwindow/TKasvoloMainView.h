@@ -141,6 +141,15 @@ private:
   QMainWindow& window_;
   // The keys pressed in the main window and not yet released: only their releases are its keys.
   std::set<int> pressedHere_;
+  // The keys held down anywhere in the program, and the last release the window system sent: a
+  // key held past the keyboard's repeat delay comes again as presses (each with a release of the
+  // same moment before it, which the toolkit does not always mark as a repeat), also in the main
+  // window once the box that took the first press is gone. They are no keys of the main window.
+  std::set<int> held_;
+  int lastReleasedKey_ = 0;
+  quint64 lastReleaseTime_ = 0;
+  // Whether the press `k` is the keyboard repeating a key held down.
+  bool IsRepeat(const QKeyEvent& k) const;
   Book& book_;
   Session& session_;
   TWorksheetCommands& commands_;

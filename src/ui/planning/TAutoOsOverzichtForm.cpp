@@ -24,6 +24,7 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -137,7 +138,9 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   Splitter1->addWidget(Panel6);
   status->addWidget(Splitter1, 1);
   connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { statusPanelHeight_ = Panel4->height(); });
-  WosDetailLabel = Named<QLabel>(StatusPanel, "WosDetailLabel");
+  // The booked occurrence with its description: as much as fits.
+  WosDetailLabel = new TElideLabel(QString(), StatusPanel);
+  WosDetailLabel->setObjectName("WosDetailLabel");
   status->addWidget(WosDetailLabel);
   ClientLayout()->addWidget(StatusPanel, 1);
   StatusPanel->hide();

@@ -21,6 +21,7 @@
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/RibButton.h"
@@ -196,7 +197,9 @@ void TBudgetPlannerForm::BuildBody() {
   det->setContentsMargins(2, 2, 2, 2);
   DetGrid = BudgetPlannerGrid(fs, DetailsPanel, "DetGrid", false);
   det->addWidget(DetGrid, 1);
-  RemarkPanel = Named<QLabel>(DetailsPanel, "RemarkPanel");
+  // The source's budget remark, as long as the book keeps it: as much as fits.
+  RemarkPanel = new TElideLabel(QString(), DetailsPanel);
+  RemarkPanel->setObjectName("RemarkPanel");
   RemarkPanel->setAutoFillBackground(true);
   RemarkPanel->hide();
   det->addWidget(RemarkPanel);

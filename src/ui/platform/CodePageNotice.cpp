@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -45,6 +46,19 @@ constexpr const char* kCodePageHeldProperty = "kvCodePageHeld";
 constexpr const char* kCodePageTypingProperty = "kvCodePageTyping";
 constexpr const char* kCodePageExemptProperty = "kvCodePageExempt";
 constexpr const char* kCodePageHookedProperty = "kvCodePageHooked";
+// The length the book keeps of the field's text (a text area's, as its window gives it; a line's
+// maximum length, which the watch lifts while the field is worked in), and the way a text area
+// broke its lines before it got a run too long to break at a word's end.
+constexpr const char* kCodePageLengthProperty = "kvCodePageLength";
+constexpr const char* kCodePageWrapProperty = "kvCodePageWrap";
+constexpr const char* kCodePageOwnLengthProperty = "kvCodePageOwnLength";
+
+// A line's maximum length when it has none.
+constexpr int kNoMaxLength = 32767;
+
+// Above this many characters without a blank a text area breaks its lines anywhere: breaking at
+// a word's end or else anywhere takes the toolkit time of the run's square.
+constexpr int kLongRun = 2000;
 
 // How many characters a notice quotes on either side of the letter it is about.
 constexpr int kExcerptSide = 20;
@@ -158,11 +172,39 @@ bool CodePageWatched(QWidget* field) {
            window->inherits("QPageSetupDialog"));
 }
 
+// The length the book keeps of `field`'s text; 0 for none.
+int CodePageFieldLength(const QWidget* field) {
+  if (const int length = field->property(kCodePageLengthProperty).toInt(); length > 0) return length;
+  if (auto* line = qobject_cast<const QLineEdit*>(field); line && line->maxLength() < kNoMaxLength)
+    return line->maxLength();
+  return 0;
+}
+
+// While the user works in a line the book keeps with a length, the line takes more: what is cut
+// off when the line is left is told, where the toolkit would cut a paste without a word.
+void CodePageLiftLength(QLineEdit* line) {
+  if (line->maxLength() >= kNoMaxLength || line->property(kCodePageOwnLengthProperty).toBool() ||
+      !CodePageWatched(line))
+    return;
+  line->setProperty(kCodePageLengthProperty, line->maxLength());
+  line->setMaxLength(kNoMaxLength);
+}
+
+// The line's own maximum length again, once it is left (a text the program puts in later is cut
+// to it as before).
+void CodePageRestoreLength(QWidget* field) {
+  auto* line = qobject_cast<QLineEdit*>(field);
+  const int length = field->property(kCodePageLengthProperty).toInt();
+  if (line && length > 0 && line->maxLength() >= kNoMaxLength) line->setMaxLength(length);
+}
+
 // A line's edits made by the user (typed, pasted with a key, the context menu or the middle
 // button) count as typing, also where a combo box's completion puts the text in again after.
 void CodePageHook(QWidget* field) {
   auto* line = qobject_cast<QLineEdit*>(field);
-  if (!line || line->property(kCodePageHookedProperty).toBool()) return;
+  if (!line) return;
+  CodePageLiftLength(line);
+  if (line->property(kCodePageHookedProperty).toBool()) return;
   line->setProperty(kCodePageHookedProperty, true);
   QObject::connect(line, &QLineEdit::textEdited, line,
                    [line]() { line->setProperty(kCodePageTypingProperty, true); });
@@ -188,6 +230,70 @@ bool CodePageBringsText(QEvent* event) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// The document and the way of breaking lines of a text area; null for a line.
+QTextDocument* CodePageDocument(QWidget* field) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return plain->document();
+  if (auto* rich = qobject_cast<QTextEdit*>(field)) return rich->document();
+  return nullptr;
+}
+QTextOption::WrapMode CodePageWrap(QWidget* field) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return plain->wordWrapMode();
+  if (auto* rich = qobject_cast<QTextEdit*>(field)) return rich->wordWrapMode();
+  return QTextOption::NoWrap;
+}
+void CodePageSetWrap(QWidget* field, QTextOption::WrapMode mode) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) plain->setWordWrapMode(mode);
+  if (auto* rich = qobject_cast<QTextEdit*>(field)) rich->setWordWrapMode(mode);
+}
+
+// Counts the longest run of characters without a blank or line break, carried over pieces.
+struct TRunCount {
+  int run = 0;
+  int longest = 0;
+  void Add(const QString& piece) { Add(piece, 0, static_cast<int>(piece.size())); }
+  void Add(const QString& text, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      run = text.at(i).isSpace() ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+  }
+};
+
+// A text area about to hold a run too long to break at a word's end breaks its lines anywhere
+// from now on (its own way is kept to come back to); one that holds none any more gets its own
+// way back.
+void CodePageFitWrap(QWidget* field, int longestRun) {
+  const QVariant own = field->property(kCodePageWrapProperty);
+  if (longestRun > kLongRun) {
+    if (!own.isValid() && CodePageWrap(field) == QTextOption::WrapAtWordBoundaryOrAnywhere) {
+      field->setProperty(kCodePageWrapProperty, static_cast<int>(QTextOption::WrapAtWordBoundaryOrAnywhere));
+      CodePageSetWrap(field, QTextOption::WrapAnywhere);
+    }
+  } else if (own.isValid()) {
+    field->setProperty(kCodePageWrapProperty, QVariant());
+    CodePageSetWrap(field, static_cast<QTextOption::WrapMode>(own.toInt()));
+  }
+}
+
+// The field's whole text becomes `text`, as an edit of the user's.
+void CodePagePutWhole(const TCodePageField& f, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(f.field)) {
+    line->selectAll();
+    line->insert(text);
+    return;
+  }
+  QTextDocument* doc = CodePageDocument(f.field);
+  if (!doc) return;
+  TRunCount runs;
+  runs.Add(text);
+  CodePageFitWrap(f.field, runs.longest);
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  c.select(QTextCursor::Document);
+  c.insertText(text);
+  c.endEditBlock();
+}
+
 // Above this many places a text area gets its changed part in one edit, not place by place.
 constexpr std::size_t kSpansOneByOne = 64;
 
@@ -210,10 +316,18 @@ void CodePagePutKept(const TCodePageField& f, const std::vector<TSpan16>& spans)
     line->setCursorPosition(std::min(cursor, static_cast<int>(line->text().size())));
     return;
   }
-  QTextDocument* doc = nullptr;
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(f.field)) doc = plain->document();
-  if (auto* rich = qobject_cast<QTextEdit*>(f.field)) doc = rich->document();
+  QTextDocument* doc = CodePageDocument(f.field);
   if (!doc) return;
+  // The text as it will be, walked once for its longest run without a blank.
+  TRunCount runs;
+  int from = 0;
+  for (const TSpan16& s : spans) {
+    runs.Add(f.text, from, s.Begin);
+    runs.Add(s.Kept);
+    from = s.End;
+  }
+  runs.Add(f.text, from, static_cast<int>(f.text.size()));
+  CodePageFitWrap(f.field, runs.longest);
   QTextCursor c(doc);
   c.beginEditBlock();
   if (spans.size() > kSpansOneByOne) {
@@ -267,6 +381,33 @@ QString CodePageExcerpt(const QString& text, int at) {
   return excerpt;
 }
 
+// The last words of `kept`, as a notice quotes where a cut text ends: "…" where it goes on before.
+QString CodePageTailExcerpt(const QString& kept) {
+  const int size = static_cast<int>(kept.size());
+  int begin = std::max(0, size - 2 * kExcerptSide);
+  int lineBegin = size;
+  while (lineBegin > begin && kept.at(lineBegin - 1) != QLatin1Char('\n') && kept.at(lineBegin - 1) != QLatin1Char('\r'))
+    --lineBegin;
+  begin = std::max(begin, lineBegin);
+  // Whole words where a blank lies near the cut.
+  if (begin > lineBegin || begin > 0)
+    for (int i = begin; i < size - 1 && i < begin + kExcerptSide / 2; ++i)
+      if (kept.at(i).isSpace()) {
+        begin = i + 1;
+        break;
+      }
+  QString excerpt = kept.mid(begin);
+  if (begin > 0) excerpt.prepend(QChar(0x2026));
+  return excerpt;
+}
+
+// The word to the user about a text cut to the length of its field.
+std::string CutTextMessage(int length, const std::string& end) {
+  return "De getypte tekst is langer dan de " + std::to_string(length) +
+         " tekens die Kasvolo in dit veld kan bewaren. Bewaard worden de eerste " + std::to_string(length) +
+         " tekens, tot en met \"" + end + "\".";
+}
+
 // The notices waiting for the step that left their fields to be over. A box shown inside the
 // change of focus, or between the press and the release of the button that took it, would take
 // that click (the user would have to click again, and a check box would not tick); the window
@@ -289,6 +430,13 @@ public:
         if (const auto f = CodePageFieldText(watched)) {
           f->field->setProperty(kCodePageTypingProperty, false);
           CodePageNoteHeld(*CodePageFieldText(watched));
+          // A text area that broke its lines anywhere for a long run gets its own way back once
+          // the run is gone.
+          if (f->field->property(kCodePageWrapProperty).isValid()) {
+            TRunCount runs;
+            runs.Add(f->text);
+            CodePageFitWrap(f->field, runs.longest);
+          }
         }
         break;
       case QEvent::KeyPress:
@@ -329,23 +477,39 @@ public:
   }
 
 private:
-  // The user left the field: what the book keeps is put in it, and the letters typed there that
-  // the book keeps otherwise and that were not told yet are told.
+  // The user left the field: what the book keeps is put in it (as much as its length holds), and
+  // the user is told what was cut off and which letters typed there the book keeps otherwise
+  // (those not told yet, within what is kept).
   void Leave(const TCodePageField& f) {
+    struct TRestore {
+      QWidget* field;
+      ~TRestore() { CodePageRestoreLength(field); }
+    } restore{f.field};
     if (!f.typed || !CodePageWatched(f.field)) return;
     // What the field holds now is told or the program's: a text the program puts in it next (the
     // next line of a statement) is not taken for typed.
     const QSet<char32_t> held = LettersOf(f.field->property(kCodePageHeldProperty));
     f.field->setProperty(kCodePageTypingProperty, false);
     f.field->setProperty(kCodePageHeldProperty, QString());
+    const int length = CodePageFieldLength(f.field);
     const std::string utf8 = StdStr(f.text);
-    if (IsAscii(utf8)) return;
-    const std::vector<TSpan16> spans = CodePageSpans(f.text, utf8);
-    if (spans.empty()) return;
-    const QSet<char32_t> lost = LostLetters(f.text, spans);
+    const bool ascii = IsAscii(utf8);
+    if (ascii && (length <= 0 || f.text.size() <= length)) return;
+    const std::vector<TSpan16> spans = ascii ? std::vector<TSpan16>() : CodePageSpans(f.text, utf8);
+    // How long the kept text is, and the spans that begin within the length.
+    qsizetype keptSize = f.text.size();
+    std::size_t within = spans.size();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      if (length > 0 && within == spans.size() && spans[i].Begin + (keptSize - f.text.size()) >= length) within = i;
+      keptSize += spans[i].Kept.size() - (spans[i].End - spans[i].Begin);
+    }
+    const bool cut = length > 0 && keptSize > length;
+    if (spans.empty() && !cut) return;
+    const std::vector<TSpan16> kept(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(within));
+    const QSet<char32_t> lost = LostLetters(f.text, kept);
     QSet<char32_t> told = LettersOf(f.field->property(kCodePageToldProperty));
     int firstFresh = -1;
-    for (const TSpan16& s : spans) {
+    for (const TSpan16& s : kept) {
       if (!s.Lost) continue;
       for (int i = s.Begin; i < s.End && firstFresh < 0; ++i) {
         const char32_t c = CharacterAt(f.text, i, s.End);
@@ -356,9 +520,30 @@ private:
     }
     std::string example;
     if (firstFresh >= 0) example = StdStr(CodePageExcerpt(f.text, firstFresh));
-    CodePagePutKept(f, spans);
+    std::string message;
+    if (cut) {
+      QString whole;
+      whole.reserve(keptSize);
+      int from = 0;
+      for (const TSpan16& s : spans) {
+        whole += QStringView(f.text).mid(from, s.Begin - from);
+        whole += s.Kept;
+        from = s.End;
+        if (whole.size() > length) break;
+      }
+      if (whole.size() < length) whole += QStringView(f.text).mid(from);
+      whole.truncate(length);
+      CodePagePutWhole(f, whole);
+      message = CutTextMessage(length, StdStr(CodePageTailExcerpt(whole)));
+    } else {
+      CodePagePutKept(f, spans);
+    }
     f.field->setProperty(kCodePageToldProperty, TextOf(told.unite(lost)));
-    if (!example.empty()) Tell(LettersKeptAsNearestMessage("De getypte tekst", "Bij het opslaan", example));
+    if (!example.empty()) {
+      if (!message.empty()) message += std::string(LB) + LB;
+      message += LettersKeptAsNearestMessage("De getypte tekst", "Bij het opslaan", example);
+    }
+    if (!message.empty()) Tell(message);
   }
 
   // The text field that has the focus, when `pressed` (the widget a click or a shortcut reached)
@@ -418,5 +603,9 @@ void InstallCodePageNotice() {
 }
 
 void ExemptFromCodePageNotice(QWidget* field) { field->setProperty(kCodePageExemptProperty, true); }
+
+void SetCodePageFieldLength(QWidget* field, int length) { field->setProperty(kCodePageLengthProperty, length); }
+
+void KeepOwnFieldLength(QWidget* field) { field->setProperty(kCodePageOwnLengthProperty, true); }
 
 }  // namespace kv

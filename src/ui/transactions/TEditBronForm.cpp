@@ -93,6 +93,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   EdBronNaam = EditField(area, "EdBronNaam", 40);
   EdStBedrag = EditField(area, "EdStBedrag", 12);
   EdStBedrag->setAlignment(Qt::AlignRight);
+  ExemptFromCodePageNotice(EdStBedrag);  // a number, refused with its own word
   EuroFlBut = EditBronFormNamed(new QLabel(area), "EuroFlBut", 0);
   KoppelCB = EditBronFormNamed(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
   LockedBut = EditBronFormNamed(new QPushButton("Afgesloten", area), "LockedBut", 0);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
@@ -86,7 +87,9 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   zoekLayout->setContentsMargins(6, 2, 6, 2);
   zoekLayout->addWidget(new QLabel("Overschrijvingen die voldoen aan de", SelZoekPanel));
   SelZoeklabel = Named<QLabel>(SelZoekPanel, "SelZoeklabel");
-  ZoekSelName = Named<QLabel>(SelZoekPanel, "ZoekSelName");
+  // The search text or selection name as long as it was typed: as much as fits.
+  ZoekSelName = new TElideLabel(QString(), SelZoekPanel);
+  ZoekSelName->setObjectName("ZoekSelName");
   zoekLayout->addWidget(SelZoeklabel);
   zoekLayout->addWidget(ZoekSelName, 1);
 

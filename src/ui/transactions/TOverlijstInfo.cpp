@@ -15,6 +15,7 @@
 #include "engine/transactions/KZOverLijstBudget.h"
 #include "engine/transactions/KZOverLijstInfo.h"
 #include "ui/components/controls/NamedWidgets.h"
+#include "ui/components/controls/TElideLabel.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/KVWidgetUtil.h"
@@ -69,6 +70,14 @@ private:
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// A value of the detail panel: a transaction's text, as long as the book keeps it, shows as much
+// as fits and never widens the window past the screen.
+QLabel* ValueLabel(const char* name, QWidget* parent) {
+  auto* l = new TElideLabel("-", parent);
   l->setObjectName(name);
   return l;
 }
@@ -143,15 +152,17 @@ void TOverlijstInfo::CreateDetails() {
     bold.setBold(true);
     c->setFont(bold);
     dg->addWidget(c, row, col);
-    QLabel* v = NamedLabel(r.value, "-", DetailPanel);
+    QLabel* v = ValueLabel(r.value, DetailPanel);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dg->addWidget(v, row, col + 1);
     ++i;
   }
   // The interest date and the recurring transaction's number sit beside their first values.
-  dg->addWidget(NamedLabel("RenteDatLab", "-", DetailPanel), 0, 6);
+  dg->addWidget(ValueLabel("RenteDatLab", DetailPanel), 0, 6);
   dg->addWidget(NamedLabel("Label18", "Nr.", DetailPanel), 1, 6);
-  dg->addWidget(NamedLabel("AutoOsNrLab", "", DetailPanel), 1, 7);
+  QLabel* autoOsNr = ValueLabel("AutoOsNrLab", DetailPanel);
+  autoOsNr->clear();
+  dg->addWidget(autoOsNr, 1, 7);
   dg->setColumnStretch(1, 1);
   dg->setColumnStretch(4, 1);
 }

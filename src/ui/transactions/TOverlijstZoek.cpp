@@ -11,6 +11,7 @@
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -25,6 +26,7 @@ TOverlijstZoek::TOverlijstZoek(QWidget* owner, std::string zoekString, bool form
   Label3 = Named<QLabel>(this, "Label3", "<a href=\"#\">Klik hier voor help</a>");
   connect(Label3, &QLabel::linkActivated, this, [] { FormHost().ShowHelp(9023); });
   Edit1 = Named<QLineEdit>(this, "Edit1");
+  ExemptFromCodePageNotice(Edit1);  // only looked for
   SelectHitsCB =
       Named<QCheckBox>(this, "SelectHitsCB", "Selecteer alle overschrijvingen die aan de zoekopdracht voldoen");
   MarkCB = Named<QCheckBox>(this, "MarkCB", "Markeer cellen die aan de zoekopdracht voldoen");

@@ -301,11 +301,9 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
     if (CalculatorDialog(amount))
       EditBedrag->setText(QStr(FormatFloat("0.00", amount, model_.TheSession().Regional.UserFormatSettings)));
   });
-  // The description holds at most 255 characters.
-  connect(OmschrMemo, &QPlainTextEdit::textChanged, this, [this]() {
-    const QString text = OmschrMemo->toPlainText();
-    if (text.size() > 255) OmschrMemo->setPlainText(text.left(255));
-  });
+  // The book keeps 255 characters of the description: a longer text is cut when the field is
+  // left, and the user told (the watch over typed text).
+  SetCodePageFieldLength(OmschrMemo, Overschrijvingen::kOmschrijvingLength);
 }
 
 void TOverschrForm2::BuildOptionalPanels() {

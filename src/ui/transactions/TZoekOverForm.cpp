@@ -187,6 +187,7 @@ TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const
   line("Zoek vanaf datum", StartDateEd);
   line("t/m", EndDateEd);
   BedragEd = Named<QLineEdit>(area, "BedragEd", "100");
+  ExemptFromCodePageNotice(BedragEd);  // a number
   SpeedButton1 = Named<QPushButton>(area, "SpeedButton1");
   SpeedButton1->setFixedWidth(28);
   line("Bedrag", BedragEd, SpeedButton1);

@@ -78,6 +78,14 @@ TEST(CheckZoekString, MatchesTexts) {
       {"notaris", "Notariskosten", true},
       {"notaris", "Reis naar Paris", false},
       {"caf\xC3\xA9", "CAF\xC3\x89 DE KROON", true},
+      // Letters the book's code page lacks: both texts compared as the book keeps them, so the
+      // letters the user types find what the book keeps of them, and the other way round.
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Pierogi uit L\xC3\xB3" "dz", true},          // Łódź / Lódz
+      {"L\xC3\xB3" "dz", "Pierogi uit \xC5\x81\xC3\xB3" "d\xC5\xBA", true},          // Lódz / Łódź
+      {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "PIEROGI UIT L\xC3\x93" "DZ", true},          // łódź / LÓDZ
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Lodz", false},  // the book keeps ó as it is
+      {"NOT \xC5\x81\xC3\xB3" "d\xC5\xBA", "Pierogi uit L\xC3\xB3" "dz", false},
+      {"\xE4\xB8\xAD\xE6\x96\x87", "Les ?? gehad", true},                              // 中文 / ??
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckZoekString(ConvertZoekString(c.expression), c.text), c.match) << c.expression << " / " << c.text;

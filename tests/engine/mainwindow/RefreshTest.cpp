@@ -58,6 +58,21 @@ protected:
     buttons.push_back(f);
   }
   int16_t& X(int bron) { return book.Bronnen[bron].ButtonX[YearSlot(2024)]; }
+  // A group of 2024 with a button and a formula of 2024 with a button, neither placed yet.
+  int WaitingGroep(const std::string& naam) {
+    const int groep = GroepBuilder(book).Groep(naam, 2024, {huur, gas});
+    book.Groepen[groep].WeergevenAlsButton = 1;
+    book.Groepen[groep].ButtonX = -1;
+    return groep;
+  }
+  int WaitingFormule(const std::string& naam) {
+    WFormula f;
+    f.Jaar = 2024;
+    f.Naam = naam;
+    f.Button = 1;
+    f.ButtonX = -1;
+    return book.Formules.Add(f);
+  }
 
   ScriptedDialogHost host;
   TFixedClock clock;
@@ -119,16 +134,9 @@ TEST_F(Refresh, PlacingNewSourcesGoesToTheirSubPageOrTheFirst) {
 }
 
 TEST_F(Refresh, PlacingNewGroupsAndFormulasNeedsTheirButton) {
-  const int groep = GroepBuilder(book).Groep("Vaste lasten", 2024, {huur, gas});
-  book.Groepen[groep].WeergevenAlsButton = 1;
-  book.Groepen[groep].ButtonX = -1;
+  const int groep = WaitingGroep("Vaste lasten");
   book.Groepen[groep].SubPagina = 3;
-  WFormula f;
-  f.Jaar = 2024;
-  f.Naam = "Netto";
-  f.Button = 1;
-  f.ButtonX = -1;
-  const int formule = book.Formules.Add(f);
+  const int formule = WaitingFormule("Netto");
 
   TRefreshContext ctx = Ctx();
   PlaceNewGroepen(ctx);
@@ -144,6 +152,39 @@ TEST_F(Refresh, PlacingNewGroupsAndFormulasNeedsTheirButton) {
   EXPECT_EQ(session.AppState, asPlaatsFormules);
   EXPECT_EQ(session.SelFormule, formule);
   EXPECT_EQ(state.ButtonIndexByBron[0], 2);
+}
+
+TEST_F(Refresh, OnceTheLastNewButtonIsDownTheStateIsTheOneBeforeThePlacing) {
+  // A new group and formula wait; the user was in the list mode, the booking mode, the editing
+  // mode or the moving mode of several buttons (no state to return to: booking).
+  X(bank) = X(huur) = X(gas) = 10;
+  const int groep = WaitingGroep("Wonen");
+  const int formule = WaitingFormule("Netto");
+  AddButton(bkFormule, formule);
+  AddButton(bkGroep, groep);
+  const struct {
+    uint8_t before;
+    uint8_t after;
+  } cases[] = {{asOverzichtLijst, asOverzichtLijst}, {asNieuweOS, asNieuweOS}, {asWijzig, asWijzig},
+               {asVerplaatsMeerdere, asNieuweOS}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.before));
+    book.Formules[formule].ButtonX = -1;
+    book.Groepen[groep].ButtonX = -1;
+    session.AppState = c.before;
+    TRefreshContext ctx = Ctx();
+    PlaceNewFormules(ctx);
+    ASSERT_EQ(session.AppState, asPlaatsFormules);
+    // Put down: the groups wait next, then none.
+    book.Formules[formule].ButtonX = 40;
+    PlaceNewGroepen(ctx);
+    ASSERT_EQ(session.AppState, asPlaatsGroepen);
+    book.Groepen[groep].ButtonX = 40;
+    PlaceNewGroepen(ctx);
+    EXPECT_EQ(session.AppState, c.after);
+    PlaceNewFormules(ctx);
+    EXPECT_EQ(session.AppState, c.after) << "nothing waits: the state stays";
+  }
 }
 
 TEST_F(Refresh, AFundIsOfferedWhenItsOwnSourceIsActiveAndUnplaced) {

@@ -1,5 +1,6 @@
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVCp1252Nearest.h"
+#include "engine/platform/KZUtilsText.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -141,6 +142,33 @@ TEST(Cp1252, KeptSpansSayWhereAndHowTheKeptTextDiffers) {
     // The spans put together give what the store keeps, and a lost letter is what makes a change.
     EXPECT_EQ(rebuilt, AsStoredInCp1252(c.utf8));
     EXPECT_EQ(FitsCp1252(c.utf8), std::none_of(spans.begin(), spans.end(), [](const TKeptSpan& s) { return s.Lost; }));
+  }
+}
+
+// A search compares texts as the book keeps them, in capitals: the same for a text the code page
+// keeps as it is (found by its bytes alone) and for one it changes, at each border of the two-byte
+// letters it keeps as they are: the last control before them, the first and last of them, a
+// combining mark after one, a letter beyond them, a two-byte sequence cut short at the end.
+TEST(Cp1252, KeptCapitalsAreTheCapitalsOfWhatTheBookKeeps) {
+  struct Case {
+    const char* utf8;
+    const char* kept;
+  } cases[] = {
+      {"caf\xC3\xA9 m\xC3\xBCller", "CAF\xC3\x89 M\xC3\x9CLLER"},
+      {"\xC2\xA0\xC2\xBF\xC3\x80\xC3\xBF", "\xC2\xA0\xC2\xBF\xC3\x80\xC5\xB8"},  // nbsp ¿ À ÿ -> Ÿ
+      {"a\xC2\x85" "b", nullptr},                                                      // U+0085
+      {"e\xCC\x81t\xC3\xA9", "\xC3\x89T\xC3\x89"},                                    // e + ́ composed
+      {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "L\xC3\x93" "DZ"},                             // łódź
+      {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"},                                            // €
+      {"\xE4\xB8\xAD", "?"},
+      {"abc\xC3", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string want = AnsiUpperCase(Cp1252ToUtf8(Utf8ToCp1252(c.utf8)));
+    EXPECT_EQ(KeptUpperCase(c.utf8), want) << c.utf8;
+    if (c.kept) {
+      EXPECT_EQ(KeptUpperCase(c.utf8), c.kept) << c.utf8;
+    }
   }
 }
 

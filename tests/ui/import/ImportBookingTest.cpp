@@ -270,7 +270,9 @@ TEST_F(ImportBooking, AStatementsLettersTheBookLacksAreBookedAsTheNoticeSaid) {
     }
     inSession = SearchedDescriptions(*form, QString::fromStdString(kept));
     EXPECT_EQ(inSession, 1);
-    EXPECT_EQ(SearchedDescriptions(*form, QString::fromStdString(lacking)), 0) << "the book holds no letter it cannot keep";
+    // (The book holds no letter it cannot keep, above.) Typed with the letters the book lacks, a
+    // search finds what the book keeps of them.
+    EXPECT_EQ(SearchedDescriptions(*form, QString::fromStdString(lacking)), inSession);
     EXPECT_EQ(SearchedDescriptions(*form, QString::fromStdString(otherKept)), 1);
     form->close();  // closing saves the book
   }

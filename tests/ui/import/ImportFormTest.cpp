@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -61,6 +62,36 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     // The bank box lists the formats of the table after "Automatisch".
     EXPECT_GT(w->File->BankCB2b->count(), 10);
   });
+}
+
+// The window was closed on the page of the booking commands ("Importeren"). Opened again without
+// a statement it shows the page of the statement files, where there is something to do, and the
+// booking page once a statement's lines are read; a page the user chose in between stays.
+TEST_F(ImportForm, AWindowWithoutLinesOpensOnTheStatementFilesAndShowsTheBookingPageOnceLinesAreRead) {
+  auto form = Start({book});
+  PrepareBook(*form, 21);
+  if (HasFailure()) return;
+  const auto pageTitle = [](TGTImpForm* w) { return w->RibPageControl->tabText(w->RibPageControl->currentIndex()); };
+  for (const bool userChoosesAPage : {false, true}) {
+    SCOPED_TRACE(userChoosesAPage ? "the user chooses \"Instellingen\" first" : "no page chosen");
+    form->run.book.Opties.GirotelImpRibbonTabSel = 1;
+    OpenImport(*form, [&](TGTImpForm* w) {
+      test::SaveShot(w, "import_opens_on_files");
+      EXPECT_EQ(pageTitle(w), "Importbestand");
+      if (userChoosesAPage) {
+        QTabBar* tabs = w->RibPageControl->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+          if (tabs->tabText(i) == "Instellingen") QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        ASSERT_EQ(pageTitle(w), "Instellingen");
+      }
+      ChooseStatement(w, test::DataDir() / "import" / "21" / "NL91ABNA0417164300_01-03-2024_05-03-2024.csv");
+      ASSERT_GE(w->ctx.ImportRecCount, 0);
+      EXPECT_EQ(pageTitle(w), userChoosesAPage ? "Instellingen" : "Importeren");
+      EXPECT_TRUE(w->Booking->Importeer1->isEnabled());
+    });
+  }
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 // The ribbon's pages hold more buttons than a laptop's screen is wide: the window still fits such a

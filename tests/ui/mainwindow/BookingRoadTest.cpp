@@ -22,6 +22,7 @@
 #include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/core/KZAppState.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -274,7 +275,10 @@ TEST_F(BookingRoad, TypedLettersAreWhatTheSessionHoldsAsTheSavedBookDoes) {
     inSession = SearchDescriptions(*form, kept);
     EXPECT_EQ(inSession.count, 1);
     EXPECT_NEAR(inSession.total, 12.34, 0.001);
-    EXPECT_EQ(SearchDescriptions(*form, test::kLodz).count, 0) << "the book holds no letter it cannot keep";
+    for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next())
+      EXPECT_TRUE(FitsCp1252(p->Omschrijving)) << "the book holds a letter it cannot keep: " << p->Omschrijving;
+    // Typed with the letters the book lacks, the search finds what the book keeps of them.
+    EXPECT_EQ(SearchDescriptions(*form, test::kLodz).count, 1);
     form->close();  // closing saves the book
     host.Form = nullptr;
   }

@@ -29,6 +29,7 @@
 #include "ScriptedDialogHost.h"
 #include "TypedLetters.h"
 #include "engine/platform/KVCp1252Nearest.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/QtDialogHost.h"
 
 namespace kv {
@@ -421,6 +422,92 @@ TEST(CodePageNotice, APastedTextIsToldAsATypedOne) {
     EXPECT_EQ(notices[0].typed, kLodzUtf8);
     EXPECT_EQ(FieldText(d.field).toStdString(), kLodzKept);
   }
+}
+
+// A field the book keeps with a length takes a longer paste whole while the user works in it;
+// left, it holds the first characters the book keeps, counted as the book keeps them (a Chinese
+// character or an emoji is one "?", a letter with a combining mark one letter), and the user is
+// told once of the cut, with the letters kept otherwise where any of them stay.
+TEST(CodePageNotice, ATextLongerThanItsFieldIsCutToWhatTheBookKeepsAndToldOnce) {
+  struct TLengthKind {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+  };
+  const TLengthKind kinds[] = {
+      {"line", [](QWidget* p) -> QWidget* {
+         auto* e = new QLineEdit(p);
+         e->setMaxLength(20);
+         return e;
+       }},
+      {"combo box", [](QWidget* p) -> QWidget* {
+         auto* c = new QComboBox(p);
+         c->setEditable(true);
+         c->lineEdit()->setMaxLength(20);
+         return c;
+       }},
+      {"text area", [](QWidget* p) -> QWidget* {
+         auto* t = new QPlainTextEdit(p);
+         SetCodePageFieldLength(t, 20);
+         return t;
+       }},
+  };
+  struct TPaste {
+    const char* name;
+    QString text;
+    std::string kept;  // what the field holds once left
+    bool letters;      // the letters notice comes with the cut's
+  };
+  const TPaste pastes[] = {
+      {"plain letters", "Boodschappen bij de markt", "Boodschappen bij de ", false},
+      {"letters kept otherwise", QString::fromUtf8("Pierogi uit Łódź en Kraków"), "Pierogi uit L\xC3\xB3" "dz en ", true},
+      {"letters kept otherwise past the cut", QString::fromUtf8("Boodschappen bij de markt in Łódź"),
+       "Boodschappen bij de ", false},
+      {"Chinese, emoji and a combining mark", QString::fromUtf8("\u4E2D\u6587 e\u0301\U0001F600 abcdefghijklmnopqrs"),
+       "?? \xC3\xA9? abcdefghijklmn", true},
+  };
+  for (const TLengthKind& kind : kinds)
+    for (const TPaste& paste : pastes) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + paste.name);
+      ScriptedDialogHost host;
+      QApplication::clipboard()->setText(paste.text);
+      TFieldDialog d(kind.make);
+      ASSERT_TRUE(test::PressAsUser(Qt::Key_V, Qt::ControlModifier));
+      EXPECT_EQ(FieldText(d.field).toStdString(), paste.text.toStdString()) << "taken whole while worked in";
+      Leave(d, TLeave::NextField);
+      EXPECT_EQ(FieldText(d.field).toStdString(), paste.kept);
+      ASSERT_EQ(host.Messages().size(), 1u);
+      const std::string told = host.Messages().front();
+      EXPECT_EQ(told.rfind("De getypte tekst is langer dan de 20 tekens die Kasvolo in dit veld kan bewaren.", 0), 0u)
+          << told;
+      EXPECT_EQ(test::LettersNoticeCount(host), paste.letters ? 1u : 0u) << told;
+      // Left again without a change: nothing more.
+      d.field->setFocus();
+      Leave(d, TLeave::NextField);
+      EXPECT_EQ(host.Messages().size(), 1u);
+      // A line keeps its own length for what the program puts in it.
+      if (auto* line = qobject_cast<QLineEdit*>(d.field)) EXPECT_EQ(line->maxLength(), 20);
+    }
+}
+
+// A megabyte of Chinese pasted as one line into a text area: kept as question marks, a run the
+// area cannot break at a word's end, so it breaks its lines anywhere while it holds the run, and
+// its own way again once the run is gone.
+TEST(CodePageNotice, ATextAreaHoldingARunTooLongForAWordBreaksItsLinesAnywhere) {
+  ScriptedDialogHost host;
+  TFieldDialog d([](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); });
+  auto* area = static_cast<QPlainTextEdit*>(d.field);
+  const QTextOption::WrapMode own = area->wordWrapMode();
+  area->insertPlainText(QString::fromUtf8("\u4E2D\u6587").repeated(3000));
+  Leave(d, TLeave::NextField);
+  EXPECT_EQ(area->toPlainText(), QString("?").repeated(6000));
+  EXPECT_EQ(area->wordWrapMode(), QTextOption::WrapAnywhere);
+  area->setFocus();
+  area->selectAll();
+  ASSERT_TRUE(test::TypeAsUser("Kort"));
+  Leave(d, TLeave::NextField);
+  area->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(area->wordWrapMode(), own);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 
 #include "engine/components/grid/KVGridModel.h"
 #include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/core/Zoekstr.h"
 #include "engine/platform/ODialog.h"
@@ -66,7 +67,7 @@ bool TKVGridModel::FilterColumn(int col) {
     } else if (rec.Page == fpUnique) {
       for (const std::string& item : rec.Items) items.insert(AnsiUpperCase(item));
     } else if (rec.DataType == fdtText) {
-      isTextUpper = AnsiUpperCase(rec.IsText);
+      isTextUpper = KeptUpperCase(rec.IsText);
     }
     for (r = std::max(FirstDataRow, 0); r <= LastDataRow; ++r) {
       if (!RowVisible.at(static_cast<std::size_t>(r))) continue;
@@ -80,7 +81,7 @@ bool TKVGridModel::FilterColumn(int col) {
         pass = items.count(AnsiUpperCase(text)) > 0;
       } else if (rec.Page == fpMinMax && rec.DataType == fdtText) {
         const std::string text = VarToStr(v, fs);
-        pass = detail::PassesBounds(rec, text, rec.MinText, rec.MaxText, AnsiUpperCase(text) == isTextUpper);
+        pass = detail::PassesBounds(rec, text, rec.MinText, rec.MaxText, KeptUpperCase(text) == isTextUpper);
       } else if (rec.Page == fpMinMax) {
         const uint32_t f = CellFlags(col, r);
         if ((f & cfEmpty) || (!v.IsNumeric() && !(f & cfDate))) {

@@ -17,6 +17,7 @@ struct Overschrijvingen {
   static constexpr std::size_t kSize = 683;
   static constexpr uint8_t kWideImportBank = 0x80;
   static constexpr uint8_t kWideImportCodeMark = 0x57;
+  static constexpr int kOmschrijvingLength = 255;  // characters the description keeps
 
   // In memory the fields lie in the order that packs a block of the transaction list tightly
   // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,

@@ -26,6 +26,7 @@
 #include "engine/components/chart/GrafItExport.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/platform/CodePageNotice.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TFormHost.h"
@@ -179,6 +180,7 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   MaxEdit = NamedEdit(page, "MaxEdit", 40);
   StapEdit = NamedEdit(page, "StapEdit", 40);
   KleineStapEdit = NamedEdit(page, "KleineStapEdit", 40);
+  for (QLineEdit* e : {MinEdit, MaxEdit, StapEdit, KleineStapEdit}) ExemptFromCodePageNotice(e);  // numbers
   const char* labels[] = {"Minimum", "Maximum", "Stap", "Kleine stap"};
   QLineEdit* edits[] = {MinEdit, MaxEdit, StapEdit, KleineStapEdit};
   for (int i = 0; i < 4; ++i) {

@@ -131,9 +131,11 @@ void TEditAttachmentForm::OpmMemoChange() {
   const std::vector<std::string> lines = Lines();
   if (maxLength_ > 0 && RemarkMemoLength(lines) > maxLength_ &&
       OpmMemo->toPlainText().size() > lastAccepted_.size()) {
-    // Typing beyond the limit: what was typed does not go in.
+    // Typing beyond the limit: what was typed does not go in. What the user typed before stays
+    // the user's (the watch over typed letters still tells of its letters).
     settingText_ = true;
     OpmMemo->setPlainText(lastAccepted_);
+    OpmMemo->document()->setModified(true);
     settingText_ = false;
     QTextCursor c = OpmMemo->textCursor();
     c.setPosition(std::clamp(changedAt_, 0, static_cast<int>(lastAccepted_.size())));

@@ -1,7 +1,9 @@
-#include "ui/import/TElideLabel.h"
+#include "ui/components/controls/TElideLabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace kv {
@@ -13,6 +15,8 @@ constexpr int kHintChars = 40;
 
 TElideLabel::TElideLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setWordWrap(false);
+  // What it shows is the user's text: a "<" in a description is a letter, not markup.
+  setTextFormat(Qt::PlainText);
   setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
@@ -28,13 +32,27 @@ QSize TElideLabel::sizeHint() const {
   return s;
 }
 
+bool TElideLabel::Elided() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+
+bool TElideLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (Elided())
+      QToolTip::showText(help->globalPos(), text(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QLabel::event(event);
+}
+
 void TElideLabel::paintEvent(QPaintEvent* event) {
-  const QRect r = contentsRect();
-  if (fontMetrics().horizontalAdvance(text()) <= r.width()) {
+  if (!Elided()) {
     QLabel::paintEvent(event);
     return;
   }
   QPainter p(this);
+  const QRect r = contentsRect();
   const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
   style()->drawItemText(&p, r, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }
