@@ -57,6 +57,15 @@ protected:
     return p;
   }
 
+  // 3 March: C; 4 March: Eerste, Tweede, Derde; 5 March: Bakker.
+  void BookThreeDays() {
+    Booked(bank, boodschappen, D(3), 8, "C");
+    Booked(bank, boodschappen, D(4), 10, "Eerste");
+    Booked(bank, boodschappen, D(4), 20, "Tweede");
+    Booked(bank, boodschappen, D(4), 3, "Derde");
+    Booked(bank, boodschappen, D(5), 7, "Bakker");
+  }
+
   // The transactions of the bank on `date` in list order, each with the bank's balance after it.
   TDay Day(TDateTime date) const {
     TDay out;
@@ -161,12 +170,7 @@ TEST_F(DayOrder, SplitPartsTakeTheSplitTransactionsPlace) {
 // each back where it stood, in the day's order: Eerste and Tweede moved from 4 to 5 March and
 // back, and X moved twice (behind C on 3 March, then to 2 March) and undone once, back behind C.
 TEST_F(DayOrder, TheUndoOfADateChangeGivesTheDayBack) {
-  // 3 March: C; 4 March: Eerste, Tweede, Derde; 5 March: Bakker.
-  Booked(bank, boodschappen, D(3), 8, "C");
-  Booked(bank, boodschappen, D(4), 10, "Eerste");
-  Booked(bank, boodschappen, D(4), 20, "Tweede");
-  Booked(bank, boodschappen, D(4), 3, "Derde");
-  Booked(bank, boodschappen, D(5), 7, "Bakker");
+  BookThreeDays();
   const TDay day3 = Day(D(3)), day4 = Day(D(4)), day5 = Day(D(5));
   ASSERT_EQ(day4, (TDay{{"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}));
 
@@ -234,12 +238,7 @@ TEST_F(DayOrder, ADateChangePutsEachBehindTheLastOfItsNewDay) {
       {"the interest date of the last while booking dates count", 2, {"Derde"}, 5,
        {{"C", 992}}, {{"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}, {{"Bakker", 952}, {"Melk", 950}}},
   };
-  // 3 March: C; 4 March: Eerste, Tweede, Derde; 5 March: Bakker, Melk.
-  Booked(bank, boodschappen, D(3), 8, "C");
-  Booked(bank, boodschappen, D(4), 10, "Eerste");
-  Booked(bank, boodschappen, D(4), 20, "Tweede");
-  Booked(bank, boodschappen, D(4), 3, "Derde");
-  Booked(bank, boodschappen, D(5), 7, "Bakker");
+  BookThreeDays();
   Booked(bank, boodschappen, D(5), 2, "Melk");
   const TDay day3 = Day(D(3)), day4 = Day(D(4)), day5 = Day(D(5));
   ASSERT_EQ(day4, (TDay{{"Eerste", 982}, {"Tweede", 962}, {"Derde", 959}}));

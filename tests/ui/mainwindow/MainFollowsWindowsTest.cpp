@@ -3,6 +3,7 @@
 // fund editors too, whose changes also place new buttons) and not at all after one that did not; the commands' enabled state follows the change while the window that
 // made it is still open, so nothing after the window needs to do it.
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include "MainCommandsFixture.h"
@@ -46,6 +47,15 @@ int AddMainFollowsFormula(TKasvoloMainForm& form) {
   const int index = b.Formules.Add(f);
   form.Werkblad->MaakJaarButtons(form.run.session.CurBoekjaar);
   return index;
+}
+
+// A name field made ready to be typed over: its window active and the field focused before its
+// text is selected, so that no late activation of the window takes the selection away again.
+void TypeOver(QWidget* window, QLineEdit* field) {
+  ASSERT_TRUE(test::RunUntil([window] { return window->isActiveWindow(); }, test::kPatienceMs));
+  field->setFocus();
+  ASSERT_TRUE(test::RunUntil([field] { return QApplication::focusWidget() == field; }, test::kPatienceMs));
+  field->selectAll();
 }
 
 // In the membership editor: the first member of the shown group in the current year is taken
@@ -103,8 +113,7 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
                                                       return;
                                                     }
                                                     // A new name typed over the old one.
-                                                    w->OmschrEd->setFocus();
-                                                    w->OmschrEd->selectAll();
+                                                    TypeOver(w, w->OmschrEd);
                                                     QTest::keyClicks(w->OmschrEd, "Vaste kosten");
                                                     w->OKBut->click();
                                                   });
@@ -113,8 +122,7 @@ TEST_F(MainCommands, AWindowThatChangedTheBookBuildsTheWorksheetOnceAndOneThatDi
   // The group editor of the book year ("Groepen"): the shown group's name typed over, and OK.
   const auto groepenEditor = [](TKasvoloMainForm& form) {
     return test::DriveWindow<TEditGroepForm>([&form]() { Run(form, "BewerkGroepen"); }, [](TEditGroepForm* w) {
-      w->OmschrEd->setFocus();
-      w->OmschrEd->selectAll();
+      TypeOver(w, w->OmschrEd);
       QTest::keyClicks(w->OmschrEd, "Vaste posten Noord");
       w->OKBut->click();
     });

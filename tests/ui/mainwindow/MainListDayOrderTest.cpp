@@ -63,9 +63,9 @@ TShownDay ShownDay(const TKVGrid& grid, const Session& s, const std::string& fir
 
 // The sample book's bank ("Betaalrekening") and its first expense source, both with a button on
 // the worksheet of this year.
-std::pair<int, int> BankAndExpense(TKasvoloMainForm& form) {
+void BankAndExpense(TKasvoloMainForm& form, int& bank, int& expense) {
   const Book& bk = form.run.book;
-  int bank = 0, expense = 0;
+  bank = expense = 0;
   for (int b = 1; b <= bk.Bronnen.Count(); ++b) {
     if (!form.Werkblad->ButtonOfBron(b) || !bk.Bronnen[b].ActiveIn(form.run.session.CurBoekjaar)) continue;
     if (bk.Bronnen[b].Naam == "Betaalrekening")
@@ -73,7 +73,8 @@ std::pair<int, int> BankAndExpense(TKasvoloMainForm& form) {
     else if (bk.Bronnen[b].Brontype == 6 && expense == 0)
       expense = b;
   }
-  return {bank, expense};
+  ASSERT_GT(bank, 0);
+  ASSERT_GT(expense, 0);
 }
 
 // A booking from the bank with every field filled and a remark of its own.
@@ -126,9 +127,7 @@ TEST_F(MainCommands, ABookingSplitInTheListLeavesItsPartsWhereItStood) {
   Book& bk = form->run.book;
   Session& s = form->run.session;
   int bank = 0, kleding = 0;
-  std::tie(bank, kleding) = BankAndExpense(*form);
-  ASSERT_GT(bank, 0);
-  ASSERT_GT(kleding, 0);
+  ASSERT_NO_FATAL_FAILURE(BankAndExpense(*form, bank, kleding));
   const TDateTime today = DateOf(s.Today());
   // Three bookings of today, every field filled.
   for (const auto& [oms, bedrag] : std::vector<std::pair<std::string, double>>{
@@ -180,9 +179,7 @@ TEST_F(MainCommands, ABookingWhoseDateIsTypedAnewGoesBehindTheLastOfItsNewDay) {
   Book& bk = form->run.book;
   Session& s = form->run.session;
   int bank = 0, kleding = 0;
-  std::tie(bank, kleding) = BankAndExpense(*form);
-  ASSERT_GT(bank, 0);
-  ASSERT_GT(kleding, 0);
+  ASSERT_NO_FATAL_FAILURE(BankAndExpense(*form, bank, kleding));
   // Two days of this year on which the sample book has no booking of the bank.
   const auto bankOn = [&](TDateTime d) {
     for (WOSPointer p = bk.FirstWOS(); p; p = p->Next())
