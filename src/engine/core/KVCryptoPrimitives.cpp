@@ -34,6 +34,29 @@ TSha1Digest Sha1(std::string_view bytes) {
   return d;
 }
 
+TSha256Sum::TSha256Sum() {
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  if (!md || EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1) {
+    EVP_MD_CTX_free(md);
+    throw std::runtime_error("SHA-256 mislukt");
+  }
+  md_ = md;
+}
+
+TSha256Sum::~TSha256Sum() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(md_)); }
+
+void TSha256Sum::Add(const void* p, std::size_t n) {
+  if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(md_), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
+}
+
+TSha256 TSha256Sum::Final() {
+  TSha256 sum{};
+  unsigned int len = 0;
+  if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(md_), sum.data(), &len) != 1 || len != sum.size())
+    throw std::runtime_error("SHA-256 mislukt");
+  return sum;
+}
+
 void BurnBytes(void* p, std::size_t n) { OPENSSL_cleanse(p, n); }
 
 TAes256::TAes256(const TAesKey& key) {

@@ -1,5 +1,6 @@
 // The cryptographic building blocks of the file ciphers, over OpenSSL's libcrypto: SHA-1 and
-// the AES block cipher with a 256-bit key, in single blocks and chained (CBC) runs. Key
+// SHA-256 summed piece by piece, and the AES block cipher with a 256-bit key, in single blocks and
+// chained (CBC) runs. Key
 // material is wiped when an object goes.
 #pragma once
 
@@ -11,10 +12,28 @@
 namespace kv {
 
 using TSha1Digest = std::array<uint8_t, 20>;
+using TSha256 = std::array<uint8_t, 32>;
 using TAesKey = std::array<uint8_t, 32>;
 using TAesBlock = std::array<uint8_t, 16>;
 
 TSha1Digest Sha1(std::string_view bytes);
+
+// A SHA-256 sum of bytes added piece by piece; each piece of the work throws std::runtime_error
+// when libcrypto refuses it.
+class TSha256Sum {
+public:
+  TSha256Sum();
+  ~TSha256Sum();
+  TSha256Sum(const TSha256Sum&) = delete;
+  TSha256Sum& operator=(const TSha256Sum&) = delete;
+
+  void Add(const void* p, std::size_t n);
+  // The sum of all added; once.
+  TSha256 Final();
+
+private:
+  void* md_ = nullptr;  // EVP_MD_CTX*
+};
 
 // Overwrites memory in a way the compiler keeps.
 void BurnBytes(void* p, std::size_t n);

@@ -53,15 +53,14 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
   if (rec.Kenmerk.empty()) rec.Kenmerk = CutChars(values[6], kRekeningLen);
 }
 
-namespace {
-
-// An account text as it is compared: capitals, without blanks.
 std::string AccountTextKey(const std::string& text) {
   std::string key;
   for (char c : UpperCase(text))
     if (c != ' ') key += c;
   return key;
 }
+
+namespace {
 
 // Written as an IBAN: two letters, two digits, then letters and digits, 15 to 34 in all.
 bool IbanLike(const std::string& key) {

@@ -29,6 +29,9 @@ void SplitTaggedFields(const std::string& text, std::span<const std::string> tag
 // 5 (upper-cased) the counter account, 4 the name, 2 the creditor, 3 the mandate, 7 the reference.
 void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
 
+// An account text as accounts are compared: capitals, without blanks.
+std::string AccountTextKey(const std::string& text);
+
 // A counter account that is the line's own account names no other party (a bank writes the
 // statement's own account beside its costs and interest): it is cleared, so that the line is read
 // as one without a counter account. The same account is the same IBAN (blanks and letter case

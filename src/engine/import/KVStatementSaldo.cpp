@@ -6,16 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/KZUtilsText.h"
+#include "engine/import/KVImportChecks.h"
 
 namespace kv {
 
 ImportAccountKey OwnAccountKey(const ImportRec& rec) {
   if (rec.EigenRekNr != 0) return {rec.EigenRekNr, std::string()};
-  std::string text;
-  for (char c : UpperCase(rec.EigenRekening))
-    if (c != ' ') text += c;
-  return {0, text};
+  return {0, AccountTextKey(rec.EigenRekening)};
 }
 
 void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements) {

@@ -1,7 +1,5 @@
 #include "engine/storage/KVBookFingerprint.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -23,26 +21,6 @@ namespace {
 constexpr std::size_t kMostSumThreads = 8;
 // Records laid out at a time into a thread's buffer before they are summed.
 constexpr int kSumBatch = 64;
-
-class TSha256Sum {
-public:
-  TSha256Sum() : md_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
-    if (!md_ || EVP_DigestInit_ex(md_.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 mislukt");
-  }
-  void Add(const void* p, std::size_t n) {
-    if (EVP_DigestUpdate(md_.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
-  }
-  TSha256 Final() {
-    TSha256 sum{};
-    unsigned int len = 0;
-    if (EVP_DigestFinal_ex(md_.get(), sum.data(), &len) != 1 || len != sum.size())
-      throw std::runtime_error("SHA-256 mislukt");
-    return sum;
-  }
-
-private:
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md_;
-};
 
 int PieceCount(int transactions) { return (transactions + kFingerprintPiece - 1) / kFingerprintPiece; }
 

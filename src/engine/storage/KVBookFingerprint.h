@@ -27,12 +27,11 @@
 #include <thread>
 
 #include "engine/core/KVBook.h"
+#include "engine/core/KVCryptoPrimitives.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
-
-using TSha256 = std::array<uint8_t, 32>;
 
 // The transactions are summed in pieces of this many, one SHA-256 each, and the pieces' sums in
 // order make the sum of them all: the pieces can be summed side by side.

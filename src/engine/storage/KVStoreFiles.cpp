@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/KVCodeer.h"
+#include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/platform/KVFmxUtils.h"
@@ -396,11 +396,8 @@ TBookRestDigest BookRestDigest(TBookFileContext& ctx) {
       ctx.window = window;
     }
   } kept{ctx};
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!md || EVP_DigestInit_ex(md.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 mislukt");
-  TImageWriter w(0, 1, [&md](uint8_t* p, std::size_t n) {
-    if (EVP_DigestUpdate(md.get(), p, n) != 1) throw std::runtime_error("SHA-256 mislukt");
-  });
+  TSha256Sum sum;
+  TImageWriter w(0, 1, [&sum](uint8_t* p, std::size_t n) { sum.Add(p, n); });
   TBookRestDigest digest;
   std::size_t at = 0;
   WriteBookImage(ctx, true, TSaveStamp{}, w, {.progress = false, .listed = false, .listedAt = &at});
@@ -410,12 +407,9 @@ TBookRestDigest BookRestDigest(TBookFileContext& ctx) {
   digest.Protection.Password =
       ctx.state.IsAESBook ? ctx.state.FullPassword : PasswordInCapitals(ctx.state.CurrentPassword);
   const uint8_t scheme = digest.Protection.Aes ? 1 : 0;
-  if (EVP_DigestUpdate(md.get(), &scheme, 1) != 1 ||
-      EVP_DigestUpdate(md.get(), digest.Protection.Password.data(), digest.Protection.Password.size()) != 1)
-    throw std::runtime_error("SHA-256 mislukt");
-  unsigned int len = 0;
-  if (EVP_DigestFinal_ex(md.get(), digest.Sum.data(), &len) != 1 || len != digest.Sum.size())
-    throw std::runtime_error("SHA-256 mislukt");
+  sum.Add(&scheme, 1);
+  sum.Add(digest.Protection.Password.data(), digest.Protection.Password.size());
+  digest.Sum = sum.Final();
   return digest;
 }
 

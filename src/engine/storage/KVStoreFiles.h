@@ -4,7 +4,6 @@
 // releasing the book and wiping temporary plain copies.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KVBook.h"
+#include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVClock.h"
 #include "engine/storage/KVBookFile.h"
@@ -78,7 +78,7 @@ private:
 // running program, unused pictures left out); the password state and the session do not. Throws
 // for an AES book without its key.
 struct TBookRestDigest {
-  std::array<uint8_t, 32> Sum{};
+  TSha256 Sum{};
   uint64_t TransactionsAt = 0;  // where the listed transactions begin in the file a save writes
   TBookProtection Protection;   // the cipher of that file
 };

@@ -335,8 +335,7 @@ void TGTImpForm::BuildBarPanel(QWidget* parent) {
   legend->addWidget(new QLabel("Status huidige overschrijving", BarPanel));
   StatusShape = detail::Shape(BarPanel, "StatusShape");
   legend->addWidget(StatusShape);
-  StatusLab = new TElideLabel("-", BarPanel);
-  StatusLab->setObjectName("StatusLab");
+  StatusLab = Named<TElideLabel>(BarPanel, "StatusLab", "-");
   legend->addWidget(StatusLab, 1);
   ImpCodeLab = Named<QLabel>(BarPanel, "ImpCodeLab", "Overschrijving code: ");
   legend->addWidget(ImpCodeLab);

@@ -77,12 +77,10 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   };
   int r = 0;
   g->addWidget(label("RekLabel", "Rekeningnummer:"), r, 0);
-  EigenRekLab = new TElideLabel("", fields);
-  EigenRekLab->setObjectName("EigenRekLab");
+  EigenRekLab = Named<TElideLabel>(fields, "EigenRekLab", QString());
   g->addWidget(EigenRekLab, r, 1, 1, 2);
   g->addWidget(label("SaldoLabel", "Saldo:"), ++r, 0);
-  SaldoLab = new TElideLabel("", fields);
-  SaldoLab->setObjectName("SaldoLab");
+  SaldoLab = Named<TElideLabel>(fields, "SaldoLab", QString());
   g->addWidget(SaldoLab, r, 1, 1, 3);
 
   const auto sourceRow = [&](const char* name, const char* boxName, const char* treeName, const QString& hint,
@@ -185,8 +183,7 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   KarLab = label("KarLab", "0");
   KarLab->setToolTip("Een omschrijving mag maximaal 150 karakters bevatten");
   g->addWidget(KarLab, r, 1);
-  BelfLabel = new TElideLabel(QString(), fields);
-  BelfLabel->setObjectName("BelfLabel");
+  BelfLabel = Named<TElideLabel>(fields, "BelfLabel", QString());
   BelfLabel->hide();
   g->addWidget(BelfLabel, ++r, 1, 1, 3);
   g->setRowStretch(r + 1, 1);
@@ -218,8 +215,7 @@ void TImpLinePanel::BuildPanels(QWidget* parent) {
   auto* al = new QHBoxLayout(AOSPanel);
   al->setContentsMargins(2, 0, 2, 0);
   AutoOrToekOSCB = Named<QCheckBox>(AOSPanel, "AutoOrToekOSCB", "Automatische overschrijving:");
-  AOSLabel = new TElideLabel("-", AOSPanel);
-  AOSLabel->setObjectName("AOSLabel");
+  AOSLabel = Named<TElideLabel>(AOSPanel, "AOSLabel", "-");
   al->addWidget(AutoOrToekOSCB);
   al->addWidget(AOSLabel, 1);
   AOSPanel->hide();

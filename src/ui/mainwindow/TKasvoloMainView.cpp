@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TElideLabel.h"
 #include "ui/components/controls/TFormHost.h"
 
@@ -132,8 +133,7 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
     for (int col = 0; col < 2 && pair[col]; ++col) {
       // A source's name, its last description or remark as long as the book keeps it: as much
       // as fits, never a main window wider than the screen.
-      auto* l = new TElideLabel(QString(), InfoPanel);
-      l->setObjectName(pair[col]);
+      auto* l = Named<TElideLabel>(InfoPanel, pair[col], QString());
       info->addWidget(l, row, col, 1, pair[1] ? 1 : 2);
     }
     ++row;

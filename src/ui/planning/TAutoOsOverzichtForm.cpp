@@ -139,8 +139,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   status->addWidget(Splitter1, 1);
   connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { statusPanelHeight_ = Panel4->height(); });
   // The booked occurrence with its description: as much as fits.
-  WosDetailLabel = new TElideLabel(QString(), StatusPanel);
-  WosDetailLabel->setObjectName("WosDetailLabel");
+  WosDetailLabel = Named<TElideLabel>(StatusPanel, "WosDetailLabel", QString());
   status->addWidget(WosDetailLabel);
   ClientLayout()->addWidget(StatusPanel, 1);
   StatusPanel->hide();

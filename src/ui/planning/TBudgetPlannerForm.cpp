@@ -198,8 +198,7 @@ void TBudgetPlannerForm::BuildBody() {
   DetGrid = BudgetPlannerGrid(fs, DetailsPanel, "DetGrid", false);
   det->addWidget(DetGrid, 1);
   // The source's budget remark, as long as the book keeps it: as much as fits.
-  RemarkPanel = new TElideLabel(QString(), DetailsPanel);
-  RemarkPanel->setObjectName("RemarkPanel");
+  RemarkPanel = Named<TElideLabel>(DetailsPanel, "RemarkPanel", QString());
   RemarkPanel->setAutoFillBackground(true);
   RemarkPanel->hide();
   det->addWidget(RemarkPanel);

@@ -88,8 +88,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   zoekLayout->addWidget(new QLabel("Overschrijvingen die voldoen aan de", SelZoekPanel));
   SelZoeklabel = Named<QLabel>(SelZoekPanel, "SelZoeklabel");
   // The search text or selection name as long as it was typed: as much as fits.
-  ZoekSelName = new TElideLabel(QString(), SelZoekPanel);
-  ZoekSelName->setObjectName("ZoekSelName");
+  ZoekSelName = Named<TElideLabel>(SelZoekPanel, "ZoekSelName", QString());
   zoekLayout->addWidget(SelZoeklabel);
   zoekLayout->addWidget(ZoekSelName, 1);
 

@@ -77,9 +77,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 // A value of the detail panel: a transaction's text, as long as the book keeps it, shows as much
 // as fits and never widens the window past the screen.
 QLabel* ValueLabel(const char* name, QWidget* parent) {
-  auto* l = new TElideLabel("-", parent);
-  l->setObjectName(name);
-  return l;
+  return Named<TElideLabel>(parent, name, "-");
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ protected:
       EXPECT_EQ(found.descriptions, std::vector<std::string>{kept});
       // The description search's text is only looked for; the transaction search's may be kept
       // as a selection, and is watched as any text the book keeps.
-      if (how == TSearch::Description) EXPECT_EQ(test::LettersNoticeCount(host), 0u);
+      if (how == TSearch::Description) {
+        EXPECT_EQ(test::LettersNoticeCount(host), 0u);
+      }
     }
   }
 };
