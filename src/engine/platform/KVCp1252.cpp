@@ -302,6 +302,12 @@ std::string KeptUpperCase(const std::string& utf8) {
   return AnsiUpperCase(PlainlyKept(utf8) ? utf8 : AsStoredInCp1252(utf8));
 }
 
+bool SameKeptText(const std::string& a, const std::string& b) {
+  // Texts the code page keeps as they are compare as SameText does, without the conversion.
+  if (PlainlyKept(a) && PlainlyKept(b)) return a.size() == b.size() && AnsiUpperCase(a) == AnsiUpperCase(b);
+  return KeptUpperCase(a) == KeptUpperCase(b);
+}
+
 std::string FirstCharacterOutsideCodePage(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
