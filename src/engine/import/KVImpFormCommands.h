@@ -41,9 +41,8 @@ bool ImpLabelCellTooShort(const std::string& cell);
 
 // "Selectie naar importeerlabel": `selected` (the text selected when a field was last left), as
 // the book keeps it, goes into the first free row, a text of 21..39 characters as two rows, the
-// second with "+". Warns
-// and changes nothing when the text is empty, 40 characters or more (and then forgets it), or no
-// row is free. Returns the first row written, or 0.
+// second with "+". Warns and changes nothing when the text is empty, 40 characters or more (and
+// then forgets it), or no row is free. Returns the first row written, or 0.
 int SelToImportLabel(std::vector<std::string>& rows, std::string& selected);
 
 // The account-number field of a label editor being left: an empty text clears the source's

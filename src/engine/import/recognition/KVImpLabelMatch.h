@@ -54,9 +54,9 @@ int ZoekZString(Book& book, const std::string& text, std::string& hitText, const
                 const TFormatSettings& fs, const TRecognitionIndex* index = nullptr);
 
 // The counterparties' labels against `text`: a label followed by labels that begin with "+"
-// forms a group whose every label must be found. The number of the first
-// counterparty with a matching group, or -1; hitText the group's labels joined by "+" (so
-// "ALBERT++HEIJN"). A group's first label that begins with "+" loses the sign for good.
+// forms a group whose every label must be found. The number of the first counterparty with a
+// matching group, or -1; hitText the group's labels joined by "+" (so "ALBERT++HEIJN"). A
+// group's first label that begins with "+" loses the sign for good.
 // `index` (nullptr: the plain walk) only makes it faster; the signs are taken off as without it.
 int ZoekRelZString(Book& book, const std::string& text, std::string& hitText,
                    const TRecognitionIndex* index = nullptr);
