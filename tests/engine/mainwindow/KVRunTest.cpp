@@ -4,6 +4,7 @@
 #include "engine/mainwindow/KVRun.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -974,13 +975,21 @@ bool RunKilledSession(const std::function<bool()>& session) {
   if (child < 0) return false;
   if (child == 0) {
     close(ready[0]);
-    const char done = session() ? 'k' : 'x';
+    // The child never returns into the test program: whatever happens, it ends here.
+    char done = 'x';
+    try {
+      if (session()) done = 'k';
+    } catch (...) {
+    }
     if (write(ready[1], &done, 1) != 1) _exit(2);
     for (;;) pause();
   }
   close(ready[1]);
+  // A child that hangs (a lock another thread of this process held at the fork) fails the test
+  // instead of hanging the run.
+  pollfd wait{ready[0], POLLIN, 0};
   char done = 0;
-  const bool told = read(ready[0], &done, 1) == 1;
+  const bool told = poll(&wait, 1, 120000) == 1 && read(ready[0], &done, 1) == 1;
   close(ready[0]);
   kill(child, SIGKILL);
   int status = 0;
