@@ -3,7 +3,8 @@
 // a statement left without lines whose balances differ, in the running program: the window tells
 // that statement, "Alle" (Ctrl+Enter) books the Triodos lines on the source that carries that
 // account and asks about the German account's lines before it books them anywhere; "Nee" leaves
-// them out, and the end text says so and tells the statement again.
+// them out, and the end text says so and tells the statement again; "Ja" on a second "Alle"
+// books them on the Triodos source.
 #include <QLabel>
 #include <QTest>
 
@@ -65,8 +66,23 @@ TEST_F(ImportTextAccounts, EachAccountIsItsOwnAndAStatementWithoutLinesIsTold) {
     EXPECT_NE(end.find("\r\r" + text), std::string::npos) << end;
     // The German lines stay new, for the user to book on a source of their own.
     EXPECT_EQ(w->File->NieuwLab->text(), "2");
+    EXPECT_NEAR(BronYearSaldo(b, bank, b.LastBoekjaar) - before, -30, 0.001);
+
+    // "Alle" again, "Ja" this time: the German lines go on the Triodos source after all, on the
+    // user's word, and the empty statement is told again.
+    host.Clear();
+    host.Answer(mrYes);  // "Wilt u doorgaan?"
+    host.Answer(mrYes);  // the German account's lines on the Triodos source: yes
+    Key(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(host.AllAnswersUsed()) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(Count(host, "Het afschrift is van rekening 37040044/0532013000"), 1)
+        << ::testing::PrintToString(host.Messages());
+    const std::string again = host.LastBox().message;
+    EXPECT_EQ(again.rfind("2 overschrijving(en) automatisch geïmporteerd", 0), 0u) << again;
+    EXPECT_NE(again.find("\r\r" + text), std::string::npos) << again;
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
   });
-  EXPECT_NEAR(BronYearSaldo(b, bank, b.LastBoekjaar) - before, -30, 0.001);
+  EXPECT_NEAR(BronYearSaldo(b, bank, b.LastBoekjaar) - before, -30 + 400, 0.001);
   form->run.SaveOnClose = false;
   form->close();
 }
