@@ -45,6 +45,11 @@ bool OpenBookSameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
+// The same name, written alike or not ("a//b", "a/./b"); nothing on disk is looked at.
+bool OpenBookSameName(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
 std::string FolderOf(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
   return p == std::string::npos ? std::string() : name.substr(0, p + 1);
@@ -290,8 +295,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         detail::KeepRepairedOriginal(ctx, fileName);
       if (s.BookLoaded) {
         // The book is ours now: other programs, and this one after a crash, are warned.
-        MarkFileAs(fileName, true);
-        ctx.state.MarkedOpenFile = fileName;
+        MarkOpenBySession(ctx, fileName);
         marked = true;
         // The opening backup is copied by a worker while the opening goes on; the book is not
         // written again before it is settled (the next save, leaving the book).
@@ -425,11 +429,37 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   return false;
 }
 
+void MarkOpenBySession(TOpenBookContext& ctx, const std::string& fileName) {
+  TOpenBookState& st = ctx.state;
+  st.FileBeforeMark = FileStampOf(fileName);
+  if (st.FileBeforeMark.Kind != TFileStamp::TKind::Regular) return;
+  MarkFileAs(fileName, true);
+  st.MarkedOpenFile = fileName;
+  st.FileLeft = FileStampOf(fileName);
+}
+
 void ReleaseOpenMarker(TOpenBookContext& ctx) {
   SettleBackup(ctx.file.state.OpeningBackup);
-  if (ctx.state.MarkedOpenFile.empty()) return;
-  MarkFileAs(ctx.state.MarkedOpenFile, false);
-  ctx.state.MarkedOpenFile.clear();
+  TOpenBookState& st = ctx.state;
+  if (st.MarkedOpenFile.empty()) return;
+  const TFileStamp now = FileStampOf(st.MarkedOpenFile);
+  if (now.Kind == TFileStamp::TKind::Regular && now.SameFile(st.FileLeft)) {
+    MarkFileAs(st.MarkedOpenFile, false);
+    // Only the marker of this session changed it: its time was the book's, not the marker's.
+    if (now == st.FileLeft) SetFileModified(st.MarkedOpenFile, st.FileBeforeMark);
+  }
+  st.MarkedOpenFile.clear();
+}
+
+TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName) {
+  if (state.MarkedOpenFile.empty() || !detail::OpenBookSameName(state.MarkedOpenFile, fileName))
+    return TBookFileFate::AsLeft;
+  const TFileStamp now = FileStampOf(fileName);
+  switch (now.Kind) {
+    case TFileStamp::TKind::Missing: return TBookFileFate::Missing;
+    case TFileStamp::TKind::Other: return TBookFileFate::NotPlain;
+    default: return now == state.FileLeft ? TBookFileFate::AsLeft : TBookFileFate::Changed;
+  }
 }
 
 bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName) {
