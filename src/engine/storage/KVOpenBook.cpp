@@ -1,9 +1,8 @@
 #include "engine/storage/KVOpenBook.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -60,14 +59,12 @@ std::string OpenBookBareName(const std::string& name) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
-// The version at the front of a file; throws when it cannot be read.
+// The version at the front of a plain file; throws when it cannot be read (never waiting on
+// what is no plain file).
 int32_t ReadVersion(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), fileName);
-  uint8_t b[4];
-  in.read(reinterpret_cast<char*>(b), 4);
-  if (in.gcount() != 4) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
-  return GetInt32(b);
+  const std::string front = ReadRegularFile(fileName, 4);
+  if (front.size() != 4) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
+  return GetInt32(reinterpret_cast<const uint8_t*>(front.data()));
 }
 
 TBackupContext BackupContextOf(TOpenBookContext& ctx) {
@@ -124,11 +121,10 @@ bool CheckDataFileVersion(const std::string& fileName, int32_t version) {
 bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession) {
   try {
     if (HasFileAttr(fileName, faReadOnly)) return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), fileName);
     std::array<uint8_t, kSettingsOffset + kOptiesSize> head{};
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
+    const std::string front = ReadRegularFile(fileName, head.size());
+    std::copy(front.begin(), front.end(), head.begin());
+    const std::size_t got = front.size();
     if (got < kSettingsOffset) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
     if (!CheckDataFileVersion(fileName, GetInt32(head.data()))) return true;
     if (got < head.size()) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
