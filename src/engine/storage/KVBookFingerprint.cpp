@@ -120,15 +120,14 @@ std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookP
       const int m = std::min(kFingerprintPiece, count - q * kFingerprintPiece);
       const std::size_t n = static_cast<std::size_t>(m) * Overschrijvingen::kSize;
       const uint64_t from = at + static_cast<uint64_t>(q) * kFingerprintPiece * Overschrijvingen::kSize;
+      // The plain records lie in the room, which is this routine's own: each is numbered there by
+      // its place, as the reading numbers it.
+      const uint8_t* read = source->ReadApart(from, n, room);
+      uint8_t* records = room.Data() + (read - room.Data());
+      for (int j = 0; j < m; ++j)
+        PutInt32(records + static_cast<std::size_t>(j) * Overschrijvingen::kSize, q * kFingerprintPiece + j + 1);
       TSha256Sum sum;
-      const uint8_t* record = source->ReadApart(from, n, room);
-      // Each record as the reading takes it: numbered by its place.
-      for (int j = 0; j < m; ++j, record += Overschrijvingen::kSize) {
-        uint8_t number[4];
-        PutInt32(number, q * kFingerprintPiece + j + 1);
-        sum.Add(number, sizeof number);
-        sum.Add(record + sizeof number, Overschrijvingen::kSize - sizeof number);
-      }
+      sum.Add(records, n);
       pieces.push_back(sum.Final());
     }
     return SumOfPieces(pieces);
