@@ -37,7 +37,9 @@
 //   the fingerprint taken at the opening (take_ms: what the opening waits for), the sum of the
 //   file's transactions that a thread of its own makes after the first paint (file_sum_ms, here
 //   made at once), and the look of the close whether a save would write what the file holds
-//   (look_ms); `unchanged` is the share of looks that found the book unchanged (it is).
+//   (look_ms), and of that look the rest of the book laid out and summed (rest_ms) and the
+//   transactions in memory summed on one thread (memory_sum_1t_ms; the look sums them on
+//   several); `unchanged` is the share of looks that found the book unchanged (it is).
 // The book of every measurement is numbered as a household's sessions leave it: one transaction
 // in seven booked after those behind it, gaps of deleted ones (the reading numbers them anew by
 // their place).
@@ -385,7 +387,7 @@ void BM_LookUnchanged(benchmark::State& state) {
     state.SkipWithError("book not opened");
     return;
   }
-  std::vector<double> take, fileSum, look;
+  std::vector<double> take, fileSum, look, rest, memory;
   int unchanged = 0;
   for (auto _ : state) {
     auto t0 = TOpenClock::now();
@@ -397,6 +399,12 @@ void BM_LookUnchanged(benchmark::State& state) {
     t0 = TOpenClock::now();
     unchanged += SameAsFingerprint(b.ctx, fingerprint) ? 1 : 0;
     look.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    benchmark::DoNotOptimize(BookRestDigest(b.ctx).Sum);
+    rest.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    benchmark::DoNotOptimize(ListedTransactionsSum(b.book, 1));
+    memory.push_back(OpenMsSince(t0));
   }
   const auto mean = [](const std::vector<double>& v) {
     double sum = 0;
@@ -406,6 +414,8 @@ void BM_LookUnchanged(benchmark::State& state) {
   state.counters["take_ms"] = mean(take);
   state.counters["file_sum_ms"] = mean(fileSum);
   state.counters["look_ms"] = mean(look);
+  state.counters["rest_ms"] = mean(rest);
+  state.counters["memory_sum_1t_ms"] = mean(memory);
   state.counters["unchanged"] = static_cast<double>(unchanged) / static_cast<double>(look.size());
 }
 

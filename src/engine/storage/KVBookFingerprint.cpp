@@ -44,15 +44,15 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
   const int n = book.WOS.Count();
   const int pieceCount = PieceCount(n);
   // The transactions in the order of the file, each with the date it is written with.
-  struct TListed {
-    const TWOSNode* t;
-    double datum;
-    int32_t place;
-  };
-  std::vector<TListed> listed;
+  std::vector<std::pair<const TWOSNode*, double>> listed;
+  std::vector<int32_t> places;  // only for a book written by booking dates
   listed.reserve(static_cast<std::size_t>(n));
-  TListedLayout(book).ForEach(
-      [&listed](const TWOSNode& t, double datum, int32_t place) { listed.push_back({&t, datum, place}); });
+  const TListedLayout layout(book);
+  if (layout.ByBoekDatum()) places.reserve(static_cast<std::size_t>(n));
+  layout.ForEach([&listed, &places, by = layout.ByBoekDatum()](const TWOSNode& t, double datum, int32_t place) {
+    listed.emplace_back(&t, datum);
+    if (by) places.push_back(place);
+  });
   if (static_cast<int>(listed.size()) != n) throw std::runtime_error("De lijst van overschrijvingen klopt niet");
   std::vector<TSha256> pieces(static_cast<std::size_t>(pieceCount));
   std::vector<std::exception_ptr> failures(static_cast<std::size_t>(pieceCount));
@@ -68,7 +68,7 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
           // Zeroed first, as the save's writer hands out its room: a short string fills it in part.
           std::memset(buffer.bytes.data(), 0, static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           for (int k = 0; k < m; ++k, ++i)
-            TListedLayout::Write(*listed[i].t, listed[i].datum, listed[i].place,
+            TListedLayout::Write(*listed[i].first, listed[i].second, places.empty() ? 0 : places[i],
                                  buffer.bytes.data() + static_cast<std::size_t>(k) * Overschrijvingen::kSize);
           sum.Add(buffer.bytes.data(), static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           left -= m;
