@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "TestPaths.h"
 #include "UserMachine.h"
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVFeestdagen.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/platform/KVClock.h"
 
@@ -143,6 +145,26 @@ protected:
     EXPECT_NE(bank, 0) << "the sample book has a bank account in 2024";
     EXPECT_NE(uitgaven, 0) << "the sample book has a variable expense in 2024";
     return BookBuilder::Tx(bank, uitgaven, EncodeDate(2024, 3, 1), bedrag, omschrijving);
+  }
+
+  // The book saved naming the own-days file `days`, which holds `text` and is then set read-only
+  // (0444) by the user.
+  void NameReadOnlyDaysFile(const std::string& days, const std::string& text) {
+    test::WriteFileBytes(days, text);
+    std::filesystem::permissions(days, std::filesystem::perms(0444));
+    auto run = Opened();
+    run->book.Kalender.EigenFeestdagBestand = days;
+    ASSERT_TRUE(run->Save(false, false, false));
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  // The own days of the run's table, read anew from the files its book names.
+  static std::vector<std::string> OwnDays(TKVRun& run) {
+    LoadFeestdagen(run.Feestdagen, run.book.Kalender, run.session.Regional.UserFormatSettings);
+    std::vector<std::string> own;
+    for (int nr = 1; nr <= run.Feestdagen.Count(); ++nr)
+      if (!run.Feestdagen.Item(nr).Standaard) own.push_back(run.Feestdagen.Item(nr).Omschrijving);
+    return own;
   }
 
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
