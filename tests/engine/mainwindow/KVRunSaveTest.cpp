@@ -355,7 +355,9 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
       count = run->book.WOS.Count();
       ASSERT_NE(count, otherCount);
       c.meddle();
-      if (fifo) ASSERT_TRUE(fifo->Made());
+      if (fifo) {
+        ASSERT_TRUE(fifo->Made());
+      }
       const std::string renamedBefore = fs::exists(renamed) ? test::ReadFileBytes(renamed) : "";
       host.Clear();
       windows.saveName = chosen;
@@ -367,14 +369,20 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
         run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
         run->AutoSaveTick(true);
         EXPECT_TRUE(RunSaveShown(host, c.told)) << (host.Count() ? host.LastBox().message : "nothing said");
-        if (c.end == TEnd::AtItsPlace) EXPECT_TRUE(fs::is_regular_file(book)) << "written by the timer";
+        if (c.end == TEnd::AtItsPlace) {
+          EXPECT_TRUE(fs::is_regular_file(book)) << "written by the timer";
+        }
         run->SaveOnClose = false;
       }
       run->Close();
-      if (!c.timer) EXPECT_TRUE(RunSaveShown(host, c.told)) << (host.Count() ? host.LastBox().message : "nothing said");
+      if (!c.timer) {
+        EXPECT_TRUE(RunSaveShown(host, c.told)) << (host.Count() ? host.LastBox().message : "nothing said");
+      }
       host.ExpectErrorReports(host.ErrorReports().size());
       EXPECT_TRUE(host.AllAnswersUsed());
-      if (!renamedBefore.empty()) EXPECT_EQ(test::ReadFileBytes(renamed), renamedBefore) << "the renamed file is left";
+      if (!renamedBefore.empty()) {
+        EXPECT_EQ(test::ReadFileBytes(renamed), renamedBefore) << "the renamed file is left";
+      }
       if (fifo) {
         EXPECT_FALSE(fifo->Blocked()) << "something waited on the FIFO";
         EXPECT_TRUE(fifo->StillThere()) << "the FIFO is not the program's to replace";
@@ -384,9 +392,12 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
     windows.saveName.clear();
     // What the user finds afterwards.
     const std::string written = c.end == TEnd::AtItsPlace ? book : c.end == TEnd::Chosen ? chosen : "";
-    if (c.end == TEnd::Chosen && fs::exists(book) && std::string(c.what).find("another book") != std::string::npos)
+    if (c.end == TEnd::Chosen && fs::exists(book) && std::string(c.what).find("another book") != std::string::npos) {
       EXPECT_EQ(test::ReadFileBytes(book), otherBytes) << "the other book is left as it was";
-    if (c.end == TEnd::Nothing) EXPECT_FALSE(fs::exists(chosen));
+    }
+    if (c.end == TEnd::Nothing) {
+      EXPECT_FALSE(fs::exists(chosen));
+    }
     if (written.empty()) continue;
     ASSERT_TRUE(fs::is_regular_file(written));
     host.Clear();
