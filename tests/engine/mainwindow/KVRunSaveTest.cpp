@@ -18,8 +18,9 @@
 #include "RunFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
-#include "engine/platform/KVBinary.h"
 #include "engine/mainwindow/KZRenteDatums.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/tools/fileinfo/KVFileInfo.h"
 #include "engine/transactions/KZOSBewerkingen.h"
@@ -150,7 +151,13 @@ TEST_F(Run, AnUnchangedBookIsNotWrittenWhateverTheLastSessionDid) {
       run->AutoSave.Follow(true, 0);
       run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
       EXPECT_TRUE(run->AutoSaveTick(true));
-      EXPECT_EQ(TFileNow(book).bytes, test::ReadFileBytes(book));
+      {
+        // The file as the session found it, its open marker aside.
+        std::string now = test::ReadFileBytes(book);
+        ASSERT_EQ(now.size(), written.bytes.size()) << "written by the timer";
+        now[kOpenMarkerOffset] = written.bytes[kOpenMarkerOffset];
+        EXPECT_TRUE(now == written.bytes) << "written by the timer";
+      }
       run->Close();
       EXPECT_EQ(windows.Count("voor opslaan"), 0);
       EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
