@@ -22,7 +22,7 @@ struct Overschrijvingen {
   // SavedRenteOrderStamp) puts each transaction's place in the list as it was shown (1, 2, ...;
   // Int32), so that the reading shows every day in that order again. Among the bytes from 589 on
   // that every other reader keeps without interpreting.
-  static constexpr std::size_t kRentePlaatsAt = 598;
+  static constexpr std::size_t kRentePlaatsAt = 611;
 
   // In memory the fields lie in the order that packs a block of the transaction list tightly
   // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,
