@@ -342,18 +342,19 @@ void TAddWAVModel::CalcFields() {
 
 bool TAddWAVModel::Sluit() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  // A figure typed that is no number is refused with its field's name before anything is taken
-  // (an empty one is asked for below, where it is needed).
+  // A figure typed that is no number is refused with its field's name before anything is taken;
+  // so is an empty reading or distance of the mode chosen (a quantity, price or total left empty
+  // is worked out from the others, or asked for below).
   const std::pair<const std::string*, std::string> velden[] = {
       {&Velden.KmVan, "Stand oud"},         {&Velden.KmTot, "Stand nieuw"},
       {&Velden.Km, "Gereden"},              {&Velden.Liters, Velden.LitersLabel},
       {&Velden.PrijsPerLiter, Velden.PerLiterLabel}, {&Velden.Totaal, "Totaal prijs"}};
   for (const auto& [tekst, naam] : velden) {
-    const bool gebruikt = (tekst == &Velden.KmVan || tekst == &Velden.KmTot) ? Velden.StandOud
-                          : tekst == &Velden.Km                             ? !Velden.StandOud
-                                                                            : true;
+    const bool stand = tekst == &Velden.KmVan || tekst == &Velden.KmTot;
+    const bool gebruikt = stand ? Velden.StandOud : tekst == &Velden.Km ? !Velden.StandOud : true;
+    const bool nodig = stand || tekst == &Velden.Km;
     double v = 0;
-    if (gebruikt && !ReadNumberField(*tekst, {.Name = naam, .Min = 0, .MayBeEmpty = true}, fs, v)) return false;
+    if (gebruikt && !ReadNumberField(*tekst, {.Name = naam, .Min = 0, .MayBeEmpty = !nodig}, fs, v)) return false;
   }
   if (book_.Autos.Valid(autoIndex_)) book_.Autos[autoIndex_].KMStandInMiles = Velden.Mijl ? 1 : 0;
   record_.Relatienummer = Velden.Relatie == kAutoGeenRelatie ? 0 : GetRelatieIdByName(book_, Velden.Relatie);
@@ -361,14 +362,16 @@ bool TAddWAVModel::Sluit() {
   record_.Datum = Velden.Datum;
   const double f = Factor();
   double v = 0;
-  if (AutoVeldGeldig(Velden.Km, v, fs)) record_.KM = f * v;
+  // What the fields hold: one left empty is 0 (never the figure the record had), and the check
+  // below names it where it is needed.
+  record_.KM = f * AutoVeldGetal(Velden.Km, fs);
   if (AutoVeldGeldig(Velden.KmVan, v, fs)) record_.KMStart = f * v;
   if (AutoVeldGeldig(Velden.KmTot, v, fs)) record_.KMTot = f * v;
   // Typed in the display currency: converted to euro here and nowhere else.
   const bool euro = session_.ValutaMode != 0;
-  if (AutoVeldGeldig(Velden.PrijsPerLiter, v, fs)) record_.PrijsPerLiter = ValutaToEuro(session_, euro, v);
-  if (AutoVeldGeldig(Velden.Totaal, v, fs)) record_.Bedrag = ValutaToEuro(session_, euro, v);
-  if (AutoVeldGeldig(Velden.Liters, v, fs)) record_.Liters = v;
+  record_.PrijsPerLiter = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.PrijsPerLiter, fs));
+  record_.Bedrag = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.Totaal, fs));
+  record_.Liters = AutoVeldGetal(Velden.Liters, fs);
   record_.Opmerking = CutChars(Velden.Opmerking, 40);
   if (Velden.StandOud) {
     record_.InvoerMethode = 1;
@@ -389,7 +392,15 @@ bool TAddWAVModel::Sluit() {
     return false;
   }
   if (!(record_.KM > 0 && record_.PrijsPerLiter > 0 && record_.Liters > 0)) {
-    ShowWarning("Niet alle velden zijn ingevuld!\r\rKies Annuleren om het scherm te verlaten");
+    // Which fields, by their names.
+    std::string leeg;
+    const auto noem = [&leeg](bool ontbreekt, const std::string& naam) {
+      if (ontbreekt) leeg += (leeg.empty() ? "\"" : ", \"") + naam + "\"";
+    };
+    noem(!(record_.KM > 0), Velden.StandOud ? "Stand nieuw" : "Gereden");
+    noem(!(record_.Liters > 0), Velden.LitersLabel);
+    noem(!(record_.PrijsPerLiter > 0), Velden.PerLiterLabel);
+    ShowWarning("Niet alle velden zijn ingevuld! Vul in: " + leeg + ".\r\rKies Annuleren om het scherm te verlaten");
     return false;
   }
   return true;
