@@ -131,12 +131,7 @@ TEST_F(MainCommands, ZoekenEnVervangenAsksBeforeItCutsADescriptionAndSaysWhatItC
           if (ListWOSAt(b, m.GetDataRow(r)) == target) row = r;
         return row > 0;
       }, test::kPatienceMs)) << "the transaction is listed";
-      grid->ScrollIntoView(2, row);
-      test::TakeEvents(100);
-      TRect cell;
-      ASSERT_TRUE(grid->CellRect(2, row, cell));
-      test::PointerTo(grid->viewport()->mapToGlobal(QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2)));
-      test::ClickWherePointerIs();
+      test::ClickCell(*grid, 2, row);
       test::TakeEvents(200);
       test::WhenShown<TSearchAndReplaceForm>([&](TSearchAndReplaceForm* d) {
         ASSERT_TRUE(test::OnScreen(d));
