@@ -1095,19 +1095,28 @@ void Wipe(std::string& s) {
 
 // Asks until the typed password matches or the user gives up; at most three wrong tries. The
 // whole typed text is tried first; when it fails, the first 16 characters of a longer one, as an
-// earlier version may have saved it (`cut` then tells).
+// earlier version may have saved it (`cut` then tells). The file state keeps how it ended.
 template <class Matches>
 bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, const std::string& retry, bool& cut,
                       Matches&& matches) {
+  TPasswordStep& step = ctx.state.PasswordStep;
   std::string typed;
   cut = false;
   for (int failed = 0; failed < 3;) {
-    if (!ctx.askPassword || !ctx.askPassword("", fileName, kMaxAesPasswordLength, typed)) return false;
-    if (matches(typed)) return true;
+    if (!ctx.askPassword || !ctx.askPassword("", fileName, kMaxAesPasswordLength, typed)) {
+      step = failed == 0 ? TPasswordStep::NotGiven : TPasswordStep::Wrong;
+      return false;
+    }
+    if (matches(typed)) {
+      step = TPasswordStep::Given;
+      return true;
+    }
     if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) {
+      step = TPasswordStep::Given;
       cut = true;
       return true;
     }
+    step = TPasswordStep::Wrong;
     if (!AskConfirmation(retry)) return false;
     typed.clear();
     ++failed;
@@ -1228,6 +1237,7 @@ namespace {
 // the deciphered pieces.
 bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TBookFileContext& ctx,
                       std::size_t pieceSize) {
+  ctx.state.PasswordStep = TPasswordStep::NotAsked;
   TEmptyOnFailure guard(ctx);
   ClearBookForReading(ctx);
   ctx.session.BookLoaded = 0;
