@@ -380,10 +380,14 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
     if (showList_) showList_(Editor.SelectieIndex);
   });
   connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
+  // An amount that is no amount is refused with its field's name (empty is no limit).
   for (QLineEdit* e : {MinBedrEd, MaxBedrEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
-      if (!e->isEnabled() || IsNumberTextMsg(StdStr(e->text()), false, session_.Regional.UserFormatSettings)) return;
-      IsNumberTextMsg(StdStr(e->text()), true, session_.Regional.UserFormatSettings);
+      double v = 0;
+      if (!e->isEnabled() ||
+          ReadNumberField(StdStr(e->text()), {.Name = e == MinBedrEd ? "Minimum bedrag" : "Maximum bedrag", .MayBeEmpty = true},
+                          session_.Regional.UserFormatSettings, v))
+        return;
       e->setFocus();
     });
 }

@@ -353,6 +353,11 @@ TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNo
   auto form = Start({book});
   Book& bk = form->run.book;
   AddTwoRecordsEach(bk, form->run.session);
+  WSelecties selectie;
+  selectie.Naam = "Selectie met bedragen";
+  selectie.MinBedrag = 10;
+  selectie.MaxBedrag = 500;
+  bk.Selecties.Add(selectie);
   // The budget window opens on the standard source: an expense source of the year.
   for (int b = 1; b <= bk.Bronnen.Count() && bk.Opties.Standardbron == 0; ++b)
     if (bk.Bronnen[b].ActiveIn(form->run.session.CurBoekjaar) && bk.Bronnen[b].Brontype == 6)
@@ -385,6 +390,9 @@ TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNo
       {"Bewerkbronnen", "SBMinBedrEd", "Minimum saldo", "OkBut", false, typedStartBalance},
       {"BudgetChange", "VMEd", "Vast maandbudget", "BitBtn1", false, click("BTRB2")},
       {"BudgetChange", "JBEd", "Jaarbudget", "BitBtn1", false, click("BTRB3")},
+      {"SearchTrans", "BedragEd", "Bedrag", "ZoekBtn", false},
+      {"BewerkSelecties", "MinBedrEd", "Minimum bedrag", "OKBut", true},
+      {"BewerkSelecties", "MaxBedrEd", "Maximum bedrag", "OKBut", true},
   };
   for (const NumberFieldCase& c : cases) {
     for (const TypedNumber& typed : kTypedNumbers) {

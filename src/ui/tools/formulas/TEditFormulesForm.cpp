@@ -351,15 +351,20 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   connect(ConstCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
             t.SaldoType = static_cast<uint8_t>(ConstCB->currentIndex() + 1);
           }));
-  connect(ConstEd, &QLineEdit::textEdited, this, onLine([this](FormulaTerm& t) {
-            // A text that is no number leaves the constant as it was, and is refused when the
-            // formula is stored or another line is shown.
-            double v = 0;
-            if (Trim(StdStr(ConstEd->text())).empty() ||
-                !ParseNumber(StdStr(ConstEd->text()), v, false, session_.Regional.UserFormatSettings))
-              return;
-            t.Constante = v;
-          }));
+  connect(ConstEd, &QLineEdit::textEdited, this, [this]() {
+    // What is typed stays as typed (the line is not shown again over it). A text that is no
+    // number leaves the constant as it was, and is refused when the formula is stored or another
+    // line is shown.
+    FormulaTerm* t = Cur();
+    double v = 0;
+    if (fillingLine_ || !t || Trim(StdStr(ConstEd->text())).empty() ||
+        !ParseNumber(StdStr(ConstEd->text()), v, false, session_.Regional.UserFormatSettings))
+      return;
+    t->Constante = v;
+    if (QListWidgetItem* item = FormList->item(lines_.CurLine - 1))
+      item->setText(FormulesQ(FormulaTermToText(book_, session_, *t)));
+    UpdateErrorLabel();
+  });
   connect(STypeCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
             const std::vector<uint8_t> offered = FormulaFiguresOffered(t.Type);
             const int i = STypeCB->currentIndex();

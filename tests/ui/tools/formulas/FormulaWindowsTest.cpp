@@ -238,6 +238,65 @@ TEST_F(MainCommands, TheRibbonsFormulaEditorMakesAFormulaWhoseButtonTheUserPlace
   form->close();
 }
 
+// The number of a number line typed as a user types: letters or a mistyped number are refused with
+// the field's name when the formula is stored or another line is shown; the editor stays on the
+// line with what was typed, and nothing of the formula is stored. Mended, it is stored as typed
+// (the field is not written over while the user types: "40," stays "40," before the "5").
+TEST_F(MainCommands, TheNumberOfAFormulaLineRefusesWhatIsNoNumberWithItsName) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int before = b.Formules.Count();
+  ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
+    test::WhenModalShows([](QWidget* d) {
+      auto* ask = qobject_cast<TNewItemForm*>(d);
+      ASSERT_NE(ask, nullptr);
+      ask->NewItemCB->setEditText("Getal formule");
+      ask->NieuwBut->click();
+    });
+    w->NieuwBut->click();
+    ASSERT_GT(w->FormulaIndex, before);
+    // Two number lines, "12 * 4"; the second typed as "4O" (the letter O).
+    const auto numberLine = [&](const QString& typed, int op) {
+      w->Button7->click();
+      w->ConstRB->click();
+      w->TTypeCB->setCurrentIndex(op);
+      emit w->TTypeCB->activated(op);
+      QTest::mouseClick(w->ConstEd, Qt::LeftButton);
+      QTest::keyClick(w->ConstEd, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->ConstEd, typed);
+    };
+    numberLine("12", 2);
+    w->FormList->setCurrentRow(1);
+    numberLine("4O", 4);
+    const int shownLine = w->FormList->currentRow();
+    for (const char* how : {"OK", "another line"}) {
+      SCOPED_TRACE(how);
+      host.Clear();
+      if (std::string(how) == "OK") {
+        w->OKBut->click();
+      } else {
+        w->FormList->setCurrentRow(0);
+      }
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->FormList->currentRow(), shownLine) << "the line typed in stays shown";
+      EXPECT_EQ(w->ConstEd->text(), "4O");
+      EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Getal\" bevat geen geldig getal: \"4O\"."});
+      EXPECT_EQ(b.Formules[w->FormulaIndex].TermCount, 0) << "nothing stored";
+    }
+    QTest::keyClick(w->ConstEd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ConstEd, "40,5");
+    EXPECT_EQ(w->ConstEd->text(), "40,5");
+    host.Clear();
+    w->OKBut->click();
+    EXPECT_FALSE(w->isVisible()) << ::testing::PrintToString(host.Messages());
+  }));
+  const WFormula& r = b.Formules[b.Formules.Count()];
+  ASSERT_EQ(r.TermCount, 2);
+  EXPECT_EQ(r.Terms[1].Constante, 40.5);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, AFormulaButtonsMenuEditsDeletesAndDetailsItsFormula) {
   auto form = Start({book});
   Book& b = form->run.book;
