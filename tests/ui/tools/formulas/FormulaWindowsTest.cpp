@@ -52,6 +52,17 @@ using test::MainCommands;
 
 namespace {
 
+// "Nieuw" in the formula editor, answered with the name `naam`.
+void NewFormulaNamed(TEditFormulesForm* w, const char* naam) {
+  test::WhenModalShows([naam](QWidget* d) {
+    auto* ask = qobject_cast<TNewItemForm*>(d);
+    ASSERT_NE(ask, nullptr);
+    ask->NewItemCB->setEditText(naam);
+    ask->NieuwBut->click();
+  });
+  w->NieuwBut->click();
+}
+
 // A number line of the test's formulas.
 FormulaTerm FormulaWindowsGetal(double value, uint8_t op) {
   FormulaTerm t;
@@ -247,13 +258,7 @@ TEST_F(MainCommands, TheNumberOfAFormulaLineRefusesWhatIsNoNumberWithItsName) {
   Book& b = form->run.book;
   const int before = b.Formules.Count();
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Getal formule");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Getal formule");
     ASSERT_GT(w->FormulaIndex, before);
     // Two number lines, "12 * 4"; the second typed as "4O" (the letter O).
     const auto numberLine = [&](const QString& typed, int op) {
@@ -540,13 +545,7 @@ TEST_F(MainCommands, TheFormulaLineTakesATreesSourceAndATypedDayCount) {
   Book& b = form->run.book;
   bool done = false;
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Vooruit");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Vooruit");
     const int f = w->FormulaIndex;
     ASSERT_GT(f, 0);
     // The box lists the year's sources; the new line takes the one it shows.
@@ -718,13 +717,7 @@ TEST_F(MainCommands, TheFormulaLinesDateAndYearAreTheProgramsDateFieldAndYearSel
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
     const int year = w->EditYear;
     ASSERT_GT(year, first) << "the sample book has an earlier year";
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Op datum");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Op datum");
     ASSERT_GT(w->FormulaIndex, 0);
     // The preview stands on the worksheet's colour of the year.
     EXPECT_TRUE(w->Panel1->isVisibleTo(w));
@@ -875,13 +868,7 @@ TEST_F(MainCommands, TheFormulaEditorStopsAtFortyLinesAndSaysSo) {
   const std::string warning = "Een formule kan niet meer dan 40 regels bevatten. De regels worden niet ingevoegd.";
   bool done = false;
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Lang");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Lang");
     ASSERT_GT(w->FormulaIndex, 0);
     for (int n = 1; n <= 40; ++n) w->Button7->click();
     ASSERT_EQ(w->Lines().Count, 40);
