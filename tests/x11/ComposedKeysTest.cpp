@@ -33,15 +33,6 @@ void PressKeys(const QStringList& keys) {
   test::TakeEvents();
 }
 
-// A click on the middle of a grid's cell, with the real pointer.
-void ClickCell(TKVGrid& grid, int col, int row) {
-  grid.ScrollIntoView(col, row);
-  TRect r;
-  ASSERT_TRUE(grid.CellRect(col, row, r));
-  test::PointerTo(grid.viewport()->mapToGlobal(QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
-  test::ClickWherePointerIs();
-}
-
 struct TComposedCase {
   const char* cell;
   QStringList keys;  // as the user presses them, Enter last
@@ -70,7 +61,7 @@ TEST_F(MainCommands, AReportCellTakesComposedKeysFromItsFirstKeyOn) {
   for (const TComposedCase& c : kComposedCases) {
     int col = 1, row = 1;
     ASSERT_TRUE(ParseCellAddress(c.cell, row, col));
-    ClickCell(*w->RGrid, col, row);
+    test::ClickCell(*w->RGrid, col, row);
     ASSERT_TRUE(test::RunUntil([w] { return w->RGrid->hasFocus(); })) << c.cell;
     PressKeys(c.keys);
     EXPECT_EQ(ReportText(*w, c.cell), c.kept) << c.cell;

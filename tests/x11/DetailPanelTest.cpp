@@ -94,12 +94,7 @@ TEST_F(DetailPanels, ARowWithEveryTextAtItsLengthKeepsTheSourceListOnTheScreen) 
     for (int r = m.FixedRows(); r < m.GetRows() && row == 0; ++r)
       if (const int stored = m.GetDataRow(r); stored >= 1 && list->List.RowWOS(stored) == w) row = r;
     ASSERT_GT(row, 0) << "the transaction is listed";
-    grid->ScrollIntoView(2, row);
-    test::TakeEvents(100);
-    TRect cell;
-    ASSERT_TRUE(grid->CellRect(2, row, cell));
-    test::PointerTo(grid->viewport()->mapToGlobal(QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2)));
-    test::ClickWherePointerIs();
+    test::ClickCell(*grid, 2, row);
     auto* omschr = list->Info->DetailPanel->findChild<QLabel*>("OmschrLab");
     ASSERT_NE(omschr, nullptr);
     ASSERT_TRUE(test::RunUntil([&] { return omschr->text().startsWith("RC afrekening"); }, test::kPatienceMs));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv::test {
 
@@ -73,6 +74,16 @@ inline bool OnScreen(QWidget* w) {
 inline void ClickOn(QWidget* w) {
   ASSERT_TRUE(OnScreen(w->window()));
   PointerTo(w->mapToGlobal(w->rect().center()));
+  ClickWherePointerIs();
+}
+
+// A click on the middle of a grid's cell, with the real pointer (the cell scrolled into view).
+inline void ClickCell(TKVGrid& grid, int col, int row) {
+  grid.ScrollIntoView(col, row);
+  TakeEvents(100);
+  TRect r;
+  ASSERT_TRUE(grid.CellRect(col, row, r));
+  PointerTo(grid.viewport()->mapToGlobal(QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
   ClickWherePointerIs();
 }
 

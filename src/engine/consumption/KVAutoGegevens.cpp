@@ -27,6 +27,13 @@ bool AutoVeldGeldig(const std::string& text, double& v, const TFormatSettings& f
   return !Trim(text).empty() && ParseNumber(text, v, false, fs);
 }
 
+// A field holding text that is no number: what the user typed stays for the refusal, and nothing
+// is worked out from it or written over it.
+bool AutoVeldFout(const std::string& text, const TFormatSettings& fs) {
+  double v = 0;
+  return !Trim(text).empty() && !ParseNumber(text, v, false, fs);
+}
+
 }  // namespace
 
 const std::array<const char*, 5> kBrandstofKeuzes = {"Benzine", "Diesel", "LPG", "Anders", "Elektrisch"};
@@ -111,6 +118,17 @@ bool TAutoEditor::StoreAuto() {
   }
   if (index_ < 1 || !book_.Autos.Valid(index_)) return false;
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  // The figures are read before anything is written: one that is no number is refused with its
+  // field's name and nothing of the car changes. A price shown as stored is kept as it is.
+  double km = 0, aanschaf = 0, verkoop = 0;
+  const bool nieuweAanschaf = Velden.PrijsAanschaf != getoondPrijs_;
+  const bool nieuweVerkoop = Velden.PrijsVerkoop != getoondVerkoop_;
+  if (!ReadNumberField(Velden.KMStandAanschaf, {.Name = "KM stand aanschaf", .Min = 0}, fs, km) ||
+      (nieuweAanschaf && !ReadNumberField(Velden.PrijsAanschaf, {.Name = "Prijs aanschaf", .MayBeEmpty = true}, fs,
+                                          aanschaf)) ||
+      (nieuweVerkoop &&
+       !ReadNumberField(Velden.PrijsVerkoop, {.Name = "Prijs verkoop", .MayBeEmpty = true}, fs, verkoop)))
+    return false;
   WAuto& a = book_.Autos[index_];
   a.Naam = CutChars(Velden.Naam, 40);
   a.BrandstofverbruikBron = Velden.Bronnen[0];
@@ -124,15 +142,11 @@ bool TAutoEditor::StoreAuto() {
   a.KMHeffingBron = 0;
   a.Aanschafdatum = Velden.Aanschafdatum;
   a.Verkoopdatum = Velden.Verkoopdatum;
-  // An amount that is no number is reported by the parser and stored as 0. A price shown in
-  // guilders goes back to euro here, once.
-  double v = 0;
-  a.StartKMStand = ParseNumber(Velden.KMStandAanschaf, v, true, fs) ? v : 0;
+  // A price shown in guilders goes back to euro here, once.
+  a.StartKMStand = km;
   const bool euro = session_.ValutaMode != 0;
-  if (Velden.PrijsAanschaf != getoondPrijs_)
-    a.Aanschafprijs = ParseNumber(Velden.PrijsAanschaf, v, true, fs) ? ValutaToEuro(session_, euro, v) : 0;
-  if (Velden.PrijsVerkoop != getoondVerkoop_)
-    a.Verkoopprijs = ParseNumber(Velden.PrijsVerkoop, v, true, fs) ? ValutaToEuro(session_, euro, v) : 0;
+  if (nieuweAanschaf) a.Aanschafprijs = ValutaToEuro(session_, euro, aanschaf);
+  if (nieuweVerkoop) a.Verkoopprijs = ValutaToEuro(session_, euro, verkoop);
   a.Brandstofsoort = Velden.Brandstofsoort;
   a.Verkocht = Velden.Verkocht ? 1 : 0;
   a.Kenteken = CutChars(Velden.Kenteken, 12);
@@ -149,7 +163,9 @@ bool TAutoEditor::Kies(int item) {
 }
 
 bool TAutoEditor::Nieuw() {
-  StoreAuto();
+  // The car shown first: a refusal (a name in use, a figure that is no number) stops the new one
+  // and leaves what was typed to be mended.
+  if (index_ >= 1 && book_.Autos.Valid(index_) && !StoreAuto()) return false;
   std::string naam;
   for (;;) {
     naam.clear();
@@ -279,9 +295,8 @@ void TAddWAVModel::EenheidGewisseld() {
   double f = 1;
   if (Velden.Mijl && !mijlGetoond_) f = 1 / kKmPerMijl;
   if (!Velden.Mijl && mijlGetoond_) f = kKmPerMijl;
-  Velden.Km = FloatToTextN(1, km * f, fs);
-  Velden.KmVan = FloatToTextN(1, van * f, fs);
-  Velden.KmTot = FloatToTextN(1, tot * f, fs);
+  for (auto [veld, waarde] : {std::pair{&Velden.Km, km}, std::pair{&Velden.KmVan, van}, std::pair{&Velden.KmTot, tot}})
+    if (!AutoVeldFout(*veld, fs)) *veld = FloatToTextN(1, waarde * f, fs);
   mijlGetoond_ = Velden.Mijl;
 }
 
@@ -294,7 +309,9 @@ void TAddWAVModel::CalcFields() {
   double van = 0, tot = 0;
   if (!AutoVeldGeldig(Velden.KmVan, van, fs)) van = 0;
   if (!AutoVeldGeldig(Velden.KmTot, tot, fs)) tot = 0;
-  if (prijs > 0 && liters > 0) {
+  if (AutoVeldFout(Velden.PrijsPerLiter, fs) || AutoVeldFout(Velden.Liters, fs) || AutoVeldFout(Velden.Totaal, fs)) {
+    // Nothing of the three is worked out while one holds no number.
+  } else if (prijs > 0 && liters > 0) {
     totaal = prijs * liters;
     Velden.Totaal = FloatToTextN(2, totaal, fs);
   } else if (prijs > 0 && liters == 0 && totaal > 0) {
@@ -304,7 +321,8 @@ void TAddWAVModel::CalcFields() {
     prijs = totaal / liters;
     Velden.PrijsPerLiter = FloatToTextN(3, prijs, fs);
   }
-  if (Velden.StandOud) {
+  if (Velden.StandOud && !AutoVeldFout(Velden.Km, fs) && !AutoVeldFout(Velden.KmVan, fs) &&
+      !AutoVeldFout(Velden.KmTot, fs)) {
     if (van >= 0 && tot > 0 && van < tot) {
       km = tot - van;
       Velden.Km = FloatToTextN(2, km, fs);
@@ -324,20 +342,36 @@ void TAddWAVModel::CalcFields() {
 
 bool TAddWAVModel::Sluit() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  // A figure typed that is no number is refused with its field's name before anything is taken;
+  // so is an empty reading or distance of the mode chosen (a quantity, price or total left empty
+  // is worked out from the others, or asked for below).
+  const std::pair<const std::string*, std::string> velden[] = {
+      {&Velden.KmVan, "Stand oud"},         {&Velden.KmTot, "Stand nieuw"},
+      {&Velden.Km, "Gereden"},              {&Velden.Liters, Velden.LitersLabel},
+      {&Velden.PrijsPerLiter, Velden.PerLiterLabel}, {&Velden.Totaal, "Totaal prijs"}};
+  for (const auto& [tekst, naam] : velden) {
+    const bool stand = tekst == &Velden.KmVan || tekst == &Velden.KmTot;
+    const bool gebruikt = stand ? Velden.StandOud : tekst == &Velden.Km ? !Velden.StandOud : true;
+    const bool nodig = stand || tekst == &Velden.Km;
+    double v = 0;
+    if (gebruikt && !ReadNumberField(*tekst, {.Name = naam, .Min = 0, .MayBeEmpty = !nodig}, fs, v)) return false;
+  }
   if (book_.Autos.Valid(autoIndex_)) book_.Autos[autoIndex_].KMStandInMiles = Velden.Mijl ? 1 : 0;
   record_.Relatienummer = Velden.Relatie == kAutoGeenRelatie ? 0 : GetRelatieIdByName(book_, Velden.Relatie);
   if (book_.Autos.Valid(Velden.AutoItem + 1)) record_.Autonummer = book_.Autos[Velden.AutoItem + 1].Autonummer;
   record_.Datum = Velden.Datum;
   const double f = Factor();
   double v = 0;
-  if (AutoVeldGeldig(Velden.Km, v, fs)) record_.KM = f * v;
+  // What the fields hold: one left empty is 0 (never the figure the record had), and the check
+  // below names it where it is needed.
+  record_.KM = f * AutoVeldGetal(Velden.Km, fs);
   if (AutoVeldGeldig(Velden.KmVan, v, fs)) record_.KMStart = f * v;
   if (AutoVeldGeldig(Velden.KmTot, v, fs)) record_.KMTot = f * v;
   // Typed in the display currency: converted to euro here and nowhere else.
   const bool euro = session_.ValutaMode != 0;
-  if (AutoVeldGeldig(Velden.PrijsPerLiter, v, fs)) record_.PrijsPerLiter = ValutaToEuro(session_, euro, v);
-  if (AutoVeldGeldig(Velden.Totaal, v, fs)) record_.Bedrag = ValutaToEuro(session_, euro, v);
-  if (AutoVeldGeldig(Velden.Liters, v, fs)) record_.Liters = v;
+  record_.PrijsPerLiter = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.PrijsPerLiter, fs));
+  record_.Bedrag = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.Totaal, fs));
+  record_.Liters = AutoVeldGetal(Velden.Liters, fs);
   record_.Opmerking = CutChars(Velden.Opmerking, 40);
   if (Velden.StandOud) {
     record_.InvoerMethode = 1;
@@ -358,7 +392,15 @@ bool TAddWAVModel::Sluit() {
     return false;
   }
   if (!(record_.KM > 0 && record_.PrijsPerLiter > 0 && record_.Liters > 0)) {
-    ShowWarning("Niet alle velden zijn ingevuld!\r\rKies Annuleren om het scherm te verlaten");
+    // Which fields, by their names.
+    std::string leeg;
+    const auto noem = [&leeg](bool ontbreekt, const std::string& naam) {
+      if (ontbreekt) leeg += (leeg.empty() ? "\"" : ", \"") + naam + "\"";
+    };
+    noem(!(record_.KM > 0), Velden.StandOud ? "Stand nieuw" : "Gereden");
+    noem(!(record_.Liters > 0), Velden.LitersLabel);
+    noem(!(record_.PrijsPerLiter > 0), Velden.PerLiterLabel);
+    ShowWarning("Niet alle velden zijn ingevuld! Vul in: " + leeg + ".\r\rKies Annuleren om het scherm te verlaten");
     return false;
   }
   return true;

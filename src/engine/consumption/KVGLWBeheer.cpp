@@ -6,6 +6,7 @@
 
 #include "engine/consumption/KVGLWData.h"
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
@@ -59,17 +60,20 @@ bool StoreWoning(Book& book, int index, const TWoningInvoer& invoer, const TForm
     return false;
   }
   if (!book.Woningen.Valid(index)) return false;
+  // The reference is read before anything is written: one that is no number or outside its
+  // range is refused and nothing of the location changes.
+  double graden = 0;
+  if (!ReadNumberField(invoer.Referentie, {.Name = "Graaddagen referentie temperatuur"}, fs, graden)) return false;
+  const auto tienden = GraaddagReferentieTienden(graden);
+  if (!tienden) {
+    ShowWarning(kGraaddagBereikText);
+    return false;
+  }
   WWoning& w = book.Woningen[index];
   w.Naam = CutChars(invoer.Naam, kGLWNaamLengte);
   w.NaamOverige1 = CutChars(invoer.Overige1, kGLWNaamLengte);
   w.NaamOverige2 = CutChars(invoer.Overige2, kGLWNaamLengte);
-  double graden = 0;
-  if (ParseNumber(invoer.Referentie, graden, true, fs)) {
-    if (const auto tienden = GraaddagReferentieTienden(graden))
-      w.GraaddagReferentie = static_cast<uint8_t>(*tienden);
-    else
-      ShowWarning(kGraaddagBereikText);
-  }
+  w.GraaddagReferentie = static_cast<uint8_t>(*tienden);
   w.GewogenGraaddagen = invoer.Gewogen ? 1 : 0;
   w.WindEffect = invoer.Wind ? 1 : 0;
   GLWBeheerChanged(book);
@@ -186,24 +190,33 @@ TGLWTypeInvoer GLWTypeInvoerVan(const WGLWType& type, double gasM3NaarKWh, bool 
 
 std::optional<TGLWTypeFout> StoreGLWType(WGLWType& type, double& gasM3NaarKWh, const TGLWTypeInvoer& invoer,
                                          bool inputEuro, double guldenRate, const TFormatSettings& fs) {
-  // An empty advance or price counts as 0; anything else must be a number.
-  auto number = [&](const std::string& text, bool emptyIsZero, double& value) {
-    if (emptyIsZero && Trim(text).empty()) {
-      value = 0;
-      return true;
-    }
-    return ParseNumber(text, value, false, fs);
-  };
-  auto fout = [](TGLWTypeFout::TVeld veld, const std::string& text) {
-    TGLWTypeFout f{veld, "\"" + text + "\" is geen geldig getal! De verbruiksoort is niet opgeslagen."};
+  // An empty advance or price counts as 0; anything else must be a number, refused with its
+  // field's name.
+  auto fout = [](TGLWTypeFout::TVeld veld, const std::string& refusal) {
+    TGLWTypeFout f{veld, refusal + " De verbruiksoort is niet opgeslagen."};
     ShowWarning(f.Melding);
     return f;
   };
   double factor = 0, voorschot = 0, prijs = 0, gas = 0;
-  if (!number(invoer.Factor, false, factor)) return fout(TGLWTypeFout::Factor, invoer.Factor);
-  if (!number(invoer.Voorschot, true, voorschot)) return fout(TGLWTypeFout::Voorschot, invoer.Voorschot);
-  if (!number(invoer.Prijs, true, prijs)) return fout(TGLWTypeFout::Prijs, invoer.Prijs);
-  if (!number(invoer.GasM3NaarKWh, false, gas)) return fout(TGLWTypeFout::GasM3NaarKWh, invoer.GasM3NaarKWh);
+  const struct {
+    const std::string& text;
+    const char* name;
+    bool emptyIsZero;
+    double& value;
+    TGLWTypeFout::TVeld veld;
+  } velden[] = {
+      {invoer.Factor, "Factor omzetting eenheid 1 naar 2", false, factor, TGLWTypeFout::Factor},
+      {invoer.Voorschot, "Voorschotverbruik per jaar", true, voorschot, TGLWTypeFout::Voorschot},
+      {invoer.Prijs, "Prijs per eenheid 1", true, prijs, TGLWTypeFout::Prijs},
+      {invoer.GasM3NaarKWh, "1 m3 gas = kWh", false, gas, TGLWTypeFout::GasM3NaarKWh},
+  };
+  for (const auto& v : velden) {
+    if (const std::string refusal = NumberFieldRefusal(v.text, {.Name = v.name, .MayBeEmpty = v.emptyIsZero}, fs);
+        !refusal.empty())
+      return fout(v.veld, refusal);
+    v.value = 0;
+    if (!Trim(v.text).empty()) ParseNumber(v.text, v.value, false, fs);
+  }
 
   const int soort = std::clamp(invoer.Soort, 1, 5);
   type.Naam = invoer.Naam.empty() && soort == gsGas ? "Gas" : CutChars(invoer.Naam, kGLWNaamLengte);

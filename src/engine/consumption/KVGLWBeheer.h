@@ -43,10 +43,9 @@ struct TWoningInvoer {
 TWoningInvoer WoningInvoerVan(const WWoning& woning, const TFormatSettings& fs);
 
 // Stores the fields into location `index`. A name another location has already (in any case)
-// is refused with a warning and nothing is stored. Otherwise the names (cut to 40 characters)
-// and the two switches are stored; a reference that is no number (the number parser's
-// warning) or out of range (kGraaddagBereikText) is not stored and leaves the old one.
-// True when the location exists and its name was free.
+// is refused with a warning and nothing is stored; so is a reference that is no number (with
+// the field's name) or out of range (kGraaddagBereikText). Otherwise the names (cut to 40
+// characters), the reference and the two switches are stored. True when stored.
 bool StoreWoning(Book& book, int index, const TWoningInvoer& invoer, const TFormatSettings& fs);
 
 // Appends a new location with the name (cut to 40 characters), the next free id, "Overige 1",

@@ -60,6 +60,34 @@ bool CheckBedrag(double x) {
   return false;
 }
 
+std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs) {
+  const std::string veld = "Het veld \"" + field.Name + "\"";
+  if (Trim(text).empty())
+    return field.MayBeEmpty ? std::string() : veld + " is leeg. Vul een getal in.";
+  double v = 0;
+  if (!ParseNumber(text, v, false, fs) || !std::isfinite(v))
+    return veld + " bevat geen geldig getal: \"" + text + "\".";
+  if (field.Whole && v != std::trunc(v)) return veld + " vraagt een geheel getal: \"" + text + "\".";
+  if (v < field.Min || v > field.Max || (field.BelowMax && v == field.Max)) {
+    const std::string picture = field.Whole ? "#,##0" : "#,##0.########";
+    return veld + " vraagt een getal van " + FormatFloat(picture, field.Min, fs) +
+           (field.BelowMax ? " tot " : " tot en met ") + FormatFloat(picture, field.Max, fs) + ": \"" + text +
+           "\" valt daarbuiten.";
+  }
+  return "";
+}
+
+bool ReadNumberField(const std::string& text, const TNumberField& field, const TFormatSettings& fs, double& value) {
+  if (const std::string refusal = NumberFieldRefusal(text, field, fs); !refusal.empty()) {
+    ShowWarning(refusal);
+    return false;
+  }
+  double v = field.IfEmpty;
+  if (!Trim(text).empty()) ParseNumber(text, v, false, fs);
+  value = v;
+  return true;
+}
+
 double Round2Decimals(double x) { return RoundToDecimals(2, x); }
 
 double Round4Decimals(double x) { return RoundToDecimals(4, x); }

@@ -61,6 +61,26 @@ extern const char* const kBedragBuitenGrens;
 // True for an amount within the limit; otherwise shows kBedragBuitenGrens and gives false.
 bool CheckBedrag(double x);
 
+// A number field of a window, as the window stores it: the name the window shows it by, its
+// range (an amount's limit unless the field takes less), whether only whole numbers, and whether
+// it may be left empty (then it reads as `IfEmpty`).
+struct TNumberField {
+  std::string Name;
+  double Min = -kMaxBedrag;
+  double Max = kMaxBedrag;
+  bool BelowMax = false;  // the maximum itself is not taken (a percentage below 100)
+  bool Whole = false;
+  bool MayBeEmpty = false;
+  double IfEmpty = 0;
+};
+// Why the text typed in `field` cannot be stored: no number (letters, a mistyped number such as
+// "1.2OO,00"), nothing typed where a number is needed, a fraction where a whole number is, or a
+// number outside the range; each said with the field's name. Empty when it can.
+std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs);
+// The number typed in `field` into `value`; otherwise the refusal is shown, `value` is left as it
+// was and the result is false: the window stays with what was typed and stores nothing.
+bool ReadNumberField(const std::string& text, const TNumberField& field, const TFormatSettings& fs, double& value);
+
 // x rounded to whole hundredths (ten-thousandths): halves go to the even neighbour.
 double Round2Decimals(double x);
 double Round4Decimals(double x);

@@ -26,14 +26,18 @@ TFontBytes BelfFontBytes(const FontRecord& rec) {
   return bytes;
 }
 
-// A number field as typed: empty counts as 0; anything else that is no number is refused with
-// the number message.
-bool BelfParseField(const Session& session, const std::string& text, double& value) {
+// A number field as typed: empty counts as 0; anything else that is no amount is refused with
+// the field's name.
+bool BelfParseField(const Session& session, const std::string& text, const char* field, double& value) {
   value = 0;
-  const std::string t = Trim(text);
-  if (t.empty()) return true;
-  return ParseNumber(t, value, true, session.Regional.UserFormatSettings);
+  return ReadNumberField(Trim(text), {.Name = field, .MayBeEmpty = true}, session.Regional.UserFormatSettings, value);
 }
+
+}  // namespace
+
+const char* BelfAantalVeld(bool obligatie) { return obligatie ? "Nominale waarde" : "Start aantal aandelen"; }
+
+namespace {
 
 int BelfDecimals(int d, int low) { return std::clamp(d, low, 10); }
 
@@ -152,8 +156,10 @@ bool StoreBelfonds(Book& book, const Session& session, int fonds, const TBelfEdi
   const int year = session.CurBoekjaar;
   if (!IsTableYear(year)) return false;
   double aankoop = 0, verkoop = 0, koers = 0, aantal = 0;
-  if (!BelfParseField(session, v.AankoopText, aankoop) || !BelfParseField(session, v.VerkoopText, verkoop) ||
-      !BelfParseField(session, v.KoersText, koers) || !BelfParseField(session, v.AantalText, aantal))
+  if (!BelfParseField(session, v.AantalText, BelfAantalVeld(v.Obligatie), aantal) ||
+      !BelfParseField(session, v.KoersText, "Startkoers", koers) ||
+      !BelfParseField(session, v.AankoopText, "Aankoopkosten", aankoop) ||
+      !BelfParseField(session, v.VerkoopText, "Verkoopkosten", verkoop))
     return false;
   if (!v.VasteKosten) {
     for (double p : {aankoop, verkoop})

@@ -16,6 +16,9 @@
 
 namespace kv {
 
+// The names a refusal gives the fund's start quantity: a bond's nominal value, else the shares.
+const char* BelfAantalVeld(bool obligatie);
+
 // What the editor's fields hold for one fund in the current book year. The number fields are
 // kept as typed: the price in percent for a bond, else in the entry currency (`Euro`); fixed
 // costs in the entry currency too.

@@ -19,10 +19,16 @@ namespace {
 
 constexpr int kBezNaamMax = 30;
 
-double BezAmountEuro(const Session& session, const std::string& text) {
+const TNumberField kAanschafwaardeField{.Name = "Aanschafwaarde"};
+const TNumberField kHuidigeWaardeField{.Name = "Huidige waarde"};
+
+// The amount typed in `field` in euro; false, after the refusal that names the field, when it
+// holds no amount.
+bool BezAmountEuro(const Session& session, const std::string& text, const TNumberField& field, double& euro) {
   double amount = 0;
-  if (!ParseNumber(text, amount, false, session.Regional.UserFormatSettings)) amount = 0;
-  return ValutaToEuro(session, session.InputEuro != 0, amount);
+  if (!ReadNumberField(text, field, session.Regional.UserFormatSettings, amount)) return false;
+  euro = ValutaToEuro(session, session.InputEuro != 0, amount);
+  return true;
 }
 
 }  // namespace
@@ -121,6 +127,11 @@ bool TEditBez::Store(const TBezFields& f) {
   }
   if (current_ < 1 || !book_.Bezittingen.Valid(current_)) return false;
   if (!DigiDocLinkFits(f.DigiDocNr)) return false;
+  // Both amounts are read before anything is written: a text that is no amount is refused with
+  // the field's name and nothing of the possession changes.
+  double aanschaf = 0, huidig = 0;
+  if (!BezAmountEuro(session_, f.BedragText, kAanschafwaardeField, aanschaf)) return false;
+  if (!f.AutoAfschrijving && !BezAmountEuro(session_, f.HWText, kHuidigeWaardeField, huidig)) return false;
   WBezittingen& b = book_.Bezittingen[current_];
   b.VolgNr = static_cast<uint16_t>(std::clamp(f.VolgNr, 0, 2500));
   b.Omschrijving = CutToShortString(f.Naam, kBezNaamMax);
@@ -132,12 +143,12 @@ bool TEditBez::Store(const TBezFields& f) {
   b.NaarBron = f.NaarBron;
   b.Datum = f.Datum;
   b.Garantie = static_cast<uint16_t>(std::clamp(f.Garantie, 0, 240));
-  b.Aanschafwaarde = BezAmountEuro(session_, f.BedragText);
+  b.Aanschafwaarde = aanschaf;
   b.Afschrijving = f.AutoAfschrijving ? static_cast<uint8_t>(std::clamp(f.AfMaanden, 1, 240)) : 0;
   // A depreciated possession keeps today's depreciated value as its current value.
   b.HuidigeWaarde = b.Afschrijving != 0
                         ? AfschrijvingsWaarde(b.Afschrijving, std::floor(session_.Today()), b.Datum, b.Aanschafwaarde)
-                        : BezAmountEuro(session_, f.HWText);
+                        : huidig;
   b.NietInBezit = f.InBezit ? 0 : 1;
   if (!f.InBezit) {
     int y = 0, m = 0, d = 0;
@@ -163,7 +174,18 @@ bool TEditBez::Select(const std::string& displayName, const TBezFields& shown) {
 
 bool TEditBez::New(const TBezFields& shown) {
   std::string naam = CutToShortString(voorstel_.Naam, kBezNaamMax);
-  if (current_ >= 1) Store(shown);
+  // An amount of the shown possession that is no amount stops the new one: the user mends it
+  // first (a name already in use does not).
+  if (current_ >= 1 && book_.Bezittingen.Valid(current_)) {
+    const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+    std::string refusal = NumberFieldRefusal(shown.BedragText, kAanschafwaardeField, fs);
+    if (refusal.empty() && !shown.AutoAfschrijving) refusal = NumberFieldRefusal(shown.HWText, kHuidigeWaardeField, fs);
+    if (!refusal.empty()) {
+      ShowWarning(refusal);
+      return false;
+    }
+    Store(shown);
+  }
   for (;;) {
     if (!InputText("Nieuwe Bezitting", "Geef de omschrijving", naam, kBezNaamMax)) return false;
     if (!naam.empty()) break;
@@ -215,7 +237,7 @@ std::string TEditBez::RenameGroep(int groep) {
 
 int TEditBez::FindOrMakeDigiDoc(const TBezFields& f) {
   WDigiDoc d;
-  d.Bedrag = BezAmountEuro(session_, f.BedragText);
+  if (!BezAmountEuro(session_, f.BedragText, kAanschafwaardeField, d.Bedrag)) return 0;
   d.RelatieNr = f.RelatieNr;
   d.VanBron = f.VanBron;
   d.NaarBron = f.NaarBron;

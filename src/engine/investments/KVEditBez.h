@@ -61,13 +61,14 @@ public:
   std::string DepreciatedText(const std::string& bedragText, int months, TDateTime purchase) const;
 
   // Checks the fields and writes them into the current possession; false after the warning of
-  // a name-and-number pair that another possession has (false without one when none is shown).
+  // a name-and-number pair that another possession has, or of an amount field that holds no
+  // amount (nothing is written then; false without a word when none is shown).
   bool Store(const TBezFields& f);
   // Stores the current possession, then shows the one with this display name; false (the
   // current possession stays) when the store failed.
   bool Select(const std::string& displayName, const TBezFields& shown);
-  // Asks the name of a new possession (offering the proposal's), stores the shown one (a
-  // refusal does not stop the new one), appends the new one with the proposal's values and
+  // Asks the name of a new possession (offering the proposal's), stores the shown one (a name in
+  // use does not stop the new one, an amount that is no amount does, with its word), appends the new one with the proposal's values and
   // makes it current; the proposal is used up. False when the question was cancelled.
   bool New(const TBezFields& shown);
   // After the question: deletes the current possession and shows the first one, or none.

@@ -62,6 +62,25 @@ int TRVCalculator::Periods() const {
 }
 
 bool TRVCalculator::Bereken(bool sparen, TRVCalcFields& f) {
+  // Every figure the calculation takes is a number: one that is not is refused with its field's
+  // name, and nothing is calculated from it (a number out of range is clipped below, with a word).
+  const std::pair<const std::string*, TNumberField> figures[] = {
+      {&f.Spr_SI, {.Name = "Startsaldo"}},
+      {&f.Spr_MI, {.Name = "Maandelijkse inleg"}},
+      {&f.Spr_GE, {.Name = "Gewenst eindsaldo"}},
+      {&f.Spr_JR, {.Name = "Jaarrente (%)"}},
+      {&f.Spr_LT, {.Name = "Looptijd in jaren"}},
+      {&f.LN_SI, {.Name = "Te lenen bedrag"}},
+      {&f.LN_MI, {.Name = "Maandelijkse lasten"}},
+      {&f.LN_JR, {.Name = "Jaarrente"}},
+      {&f.LN_LT, {.Name = "Looptijd"}},
+      {&f.LN_Raf, {.Name = "Hypotheekrenteaftrek (%)"}},
+      {&f.LN_HWF, {.Name = "Eigenwoningforfait"}},
+  };
+  for (std::size_t k = sparen ? 0 : 5; k < (sparen ? 5 : std::size(figures)); ++k) {
+    double v = 0;
+    if (!ReadNumberField(*figures[k].first, figures[k].second, fs_, v)) return false;
+  }
   Sparen = sparen;
   impossible_ = false;
   if (sparen) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/KVRegional.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -132,14 +133,8 @@ std::string RVConvertRente(const std::string& text, bool fromNominal, int payout
   return FloatToTextDec(2, out, fs);
 }
 
-bool RVRenteFieldValid(const std::string& text, const TFormatSettings& fs) {
-  double v = 0;
-  const bool number = ParseNumber(text, v, true, fs);
-  if (!number || v < 0 || v >= 100) {
-    ShowWarning("De rente moet opgegeven worden als een getal tussen 0 en 100");
-    return false;
-  }
-  return true;
+bool RVReadRente(const std::string& text, const std::string& field, const TFormatSettings& fs, double& rate) {
+  return ReadNumberField(text, {.Name = field, .Min = 0, .Max = 100, .BelowMax = true}, fs, rate);
 }
 
 }  // namespace kv

@@ -41,8 +41,8 @@ void FillRVEditGrid(TKVGridModel& g, const TRenteHistories& rentes);
 // The rate dialog: the other field's text after a change of one (2 decimals), or "" when the
 // text is no number.
 std::string RVConvertRente(const std::string& text, bool fromNominal, int payouts, const TFormatSettings& fs);
-// The check on leaving a rate field: a number from 0 up to (not including) 100; false after the
-// warnings.
-bool RVRenteFieldValid(const std::string& text, const TFormatSettings& fs);
+// A rate field ("Rente effectief (%)", "Rente nominaal (%)"): a number from 0 up to (not
+// including) 100; read into `rate`, or false after the refusal that names the field.
+bool RVReadRente(const std::string& text, const std::string& field, const TFormatSettings& fs, double& rate);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/components/print/KVPrintEngine.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/core/KZLijstVullers.h"
@@ -191,11 +192,25 @@ TOptiesFormValues LoadOptiesFormValues(const TOptiesContext& ctx) {
   return v;
 }
 
+namespace {
+
+// The guilder's rate: amounts are divided by it, so a rate of 0 or below would turn every
+// guilder amount into nonsense.
+const TNumberField kRateField{.Name = "1 Euro =", .Min = 0.0001};
+
+}  // namespace
+
+bool OptiesFormValuesValid(const TOptiesFormValues& v, const Session& session) {
+  double rate = 0;
+  return ReadNumberField(v.RateText, kRateField, session.Regional.UserFormatSettings, rate);
+}
+
 bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, const TNameTables& names,
                            const TOptiesYearPage& yearPage) {
   TOpties& o = ctx.book.Opties;
   Session& session = ctx.session;
   TKVRunSettings& run = ctx.run;
+  if (!OptiesFormValuesValid(v, session)) return false;
   try {
     // 1. The switches and number fields of "&Algemeen", "&Printen" and "&Weergave", and the
     // two currency symbols.
@@ -239,17 +254,10 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
     o.ForceSameMonitor = v.ForceSameMonitor;
     o.VPAutoScroll = v.VPAutoScroll;
     if (!o.VPAutoScroll && ctx.callUps.StopAutoScrollTimer) ctx.callUps.StopAutoScrollTimer();
-    double rate = 0;
-    if (ParseNumber(v.RateText, rate, true, session.Regional.UserFormatSettings)) {
-      // Amounts are divided by the rate: a rate of 0 or below would turn every guilder amount
-      // into nonsense.
-      if (rate > 0) {
-        run.GuldenRate = rate;
-        session.Regional.GuldenRate = rate;
-      } else {
-        ShowWarning(v.RateText + " is geen geldig getal2!");
-      }
-    }
+    double rate = session.Regional.GuldenRate;
+    ParseNumber(v.RateText, rate, false, session.Regional.UserFormatSettings);  // checked above
+    run.GuldenRate = rate;
+    session.Regional.GuldenRate = rate;
     o.AltCurString = CutToShortString(v.AltCurString, 15);
     const int power = detail::Clamped(v.MaxBedragPower, 4, 9);
     run.MaxTestAmount = std::pow(10.0, power);

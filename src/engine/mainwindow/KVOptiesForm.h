@@ -219,7 +219,12 @@ struct TOptiesYearPage {
   bool AllButtons = false;
 };
 
-// OK: stores the controls in the window's order (the pages' switches and the currency
+// Whether the window's number fields hold what they take ("1 Euro =": a positive number); the
+// first that does not is refused with its name, and false: the window stays, nothing stored.
+bool OptiesFormValuesValid(const TOptiesFormValues& v, const Session& session);
+
+// OK: after OptiesFormValuesValid (false, nothing stored, when it refuses), stores the controls
+// in the window's order (the pages' switches and the currency
 // symbols; the table row heights; folders, start-up switches, rate, second currency, largest
 // amount, standard source and group; the names; the book year shown; weather, design
 // resolution, calendar flags and ribbon keys). A failure is reported and ends the storing at

@@ -11,7 +11,7 @@ namespace kv {
 int FindOrMakeAutoOSDigiDoc(Book& book, const Session& session, const TAutoOSFields& shown) {
   WDigiDoc d;
   double amount = 0;
-  if (!ParseNumber(shown.BedragText, amount, false, session.Regional.UserFormatSettings)) amount = 0;
+  if (!ReadNumberField(shown.BedragText, {.Name = "Bedrag"}, session.Regional.UserFormatSettings, amount)) return 0;
   d.Bedrag = ValutaToEuro(session, session.InputEuro != 0, amount);
   d.RelatieNr = shown.RelatieNummer;
   d.VanBron = shown.VanBron;

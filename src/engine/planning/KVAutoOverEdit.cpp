@@ -162,6 +162,10 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   // Only what the user changed is written: a field shown as stored keeps its bytes (an amount
   // of more than two decimals, a remark longer than its field, a date outside today's ranges).
   const TAutoOSFields was = Fields(current_);
+  // An amount typed that is no amount is refused with the field's name before anything is
+  // written.
+  double bedrag = 0;
+  if (f.BedragText != was.BedragText && !ReadNumberField(f.BedragText, {.Name = "Bedrag"}, fs, bedrag)) return false;
   AutoOverschrijvingen& r = book_.AutoWOS[current_];
   if (f.Naam != was.Naam) r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
   r.VanBron = static_cast<uint16_t>(f.VanBron);
@@ -180,11 +184,7 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
     if (f.Modus == 3) r.EindJaar = kAutoOSEindJaarOneindig;
   }
   if (f.PerX != was.PerX) r.PerX = static_cast<uint8_t>(std::clamp(f.PerX, 1, 12));
-  if (f.BedragText != was.BedragText) {
-    double bedrag = 0;
-    ParseNumber(f.BedragText, bedrag, false, session_.Regional.UserFormatSettings);
-    r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
-  }
+  if (f.BedragText != was.BedragText) r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
   r.VolAutomatisch = f.VolAutomatisch ? 1 : 0;
   r.RelatieNummer = f.RelatieNummer;
   r.Variabel = f.Variabel ? 1 : 0;

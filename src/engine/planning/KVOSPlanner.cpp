@@ -323,20 +323,24 @@ void SaldoBewakingAskMinimum(Book& book, const Session& session, int bron) {
   if (!book.Bronnen.Valid(bron)) return;
   const bool euro = session.ValutaMode != 0;
   std::string text = FormatBedrag(session, EuroToValuta(session, euro, book.Bronnen[bron].SBMinimumSaldo));
-  if (!InputText("Minimale saldo bewaking", "Minimale saldo in " + ValutaSymbol(session, euro), text, 8)) return;
+  // Asked again, with the word, until it is an amount or the question is cancelled.
   double value = 0;
-  if (!ParseNumber(text, value, true, session.Regional.UserFormatSettings)) return;
+  do {
+    if (!InputText("Minimale saldo bewaking", "Minimale saldo in " + ValutaSymbol(session, euro), text, 8)) return;
+  } while (!ReadNumberField(text, {.Name = "Minimale saldo"}, session.Regional.UserFormatSettings, value));
   book.Bronnen[bron].SBMinimumSaldo = static_cast<float>(ValutaToEuro(session, euro, value));
   NotifySourceChanged(book, bron);
 }
 
-void SaldoBewakingAskDays(Book& book, int bron) {
+void SaldoBewakingAskDays(Book& book, const Session& session, int bron) {
   if (!book.Bronnen.Valid(bron)) return;
   std::string text = std::to_string(book.Bronnen[bron].SaldoBewakingDagen);
-  if (!InputText("Minimale saldo bewaking", "Minimum saldo X dagen vanaf nu", text, 2)) return;
-  if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return;
-  book.Bronnen[bron].SaldoBewakingDagen = static_cast<uint8_t>(std::stoi(text));
+  double days = 0;
+  do {
+    if (!InputText("Minimale saldo bewaking", "Minimum saldo X dagen vanaf nu", text, 2)) return;
+  } while (!ReadNumberField(text, {.Name = "Dagen", .Min = 0, .Max = 99, .Whole = true},
+                            session.Regional.UserFormatSettings, days));
+  book.Bronnen[bron].SaldoBewakingDagen = static_cast<uint8_t>(days);
   NotifySourceChanged(book, bron);
 }
 
@@ -345,7 +349,7 @@ void SaldoBewakingToggle(Book& book, const Session& session, int bron) {
   WBronnen& b = book.Bronnen[bron];
   if (b.SaldoBewakingDagen < 7 || b.SaldoBewakingDagen > 62) {
     SaldoBewakingAskMinimum(book, session, bron);
-    SaldoBewakingAskDays(book, bron);
+    SaldoBewakingAskDays(book, session, bron);
     return;
   }
   if (b.SBOverslaan != 0) {

@@ -114,7 +114,7 @@ void SaldoBewakingToggle(Book& book, const Session& session, int bron);
 // Asks the minimum in the display currency; stored in euro when the number is accepted.
 void SaldoBewakingAskMinimum(Book& book, const Session& session, int bron);
 // Asks the number of days ahead; a whole number is stored (outside 7..62 the watch is off).
-void SaldoBewakingAskDays(Book& book, int bron);
+void SaldoBewakingAskDays(Book& book, const Session& session, int bron);
 
 // Prints the table (`printer` over `grid`) under the window's caption, without the choice of a
 // selection; false when the user cancelled or the job was aborted.

@@ -106,7 +106,7 @@ void TWijzigBudget::SetKind(uint8_t kind) {
 
 bool TWijzigBudget::SetMaandbudgetText(const std::string& text) {
   double v = 0;
-  if (!ParseNumber(text, v, true, session_.Regional.UserFormatSettings)) return false;
+  if (!ReadNumberField(text, {.Name = "Vast maandbudget"}, session_.Regional.UserFormatSettings, v)) return false;
   cur_.Maandbudget = ValutaToEuro(session_, session_.ValutaMode != 0, v);
   ApplyKindRule();
   return true;
@@ -114,7 +114,7 @@ bool TWijzigBudget::SetMaandbudgetText(const std::string& text) {
 
 bool TWijzigBudget::SetJaarbudgetText(const std::string& text) {
   double v = 0;
-  if (!ParseNumber(text, v, true, session_.Regional.UserFormatSettings)) return false;
+  if (!ReadNumberField(text, {.Name = "Jaarbudget"}, session_.Regional.UserFormatSettings, v)) return false;
   cur_.Jaarbudget = ValutaToEuro(session_, session_.ValutaMode != 0, v);
   ApplyKindRule();
   return true;
@@ -123,7 +123,9 @@ bool TWijzigBudget::SetJaarbudgetText(const std::string& text) {
 bool TWijzigBudget::SetMonthText(int month, const std::string& text) {
   if (month < 1 || month > 12) return false;
   double v = 0;
-  if (!ParseNumber(text.empty() ? "0" : text, v, false, session_.Regional.UserFormatSettings)) return false;
+  if (!ReadNumberField(text, {.Name = MaandNamen[static_cast<std::size_t>(month - 1)], .MayBeEmpty = true},
+                       session_.Regional.UserFormatSettings, v))
+    return false;
   cur_.Maandbedragen[static_cast<std::size_t>(month - 1)] = ValutaToEuro(session_, session_.ValutaMode != 0, v);
   UpdateTotals();
   return true;

@@ -597,6 +597,13 @@ bool AskReportPassword(const TReportOpenInput& input, const std::string& fileNam
       accepted = typed;
       return true;
     }
+    // A password an earlier version kept as its first 16 characters opens the report, with a word.
+    if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) {
+      accepted = first;
+      ShowInformation(CutPasswordOpenedText(fileName) + LB + LB +
+                      "Kies \"Wachtwoord wijzigen\" en sla het rapport daarna op.");
+      return true;
+    }
     if (!AskConfirmation(wrongText)) {
       end = giveUp.noRetry;
       return false;

@@ -95,24 +95,71 @@ std::string PasswordCharacterRefusal(const std::string& character) {
          "leestekens.";
 }
 
-bool CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
-                      const std::string& bookFileName) {
+namespace {
+
+std::string PasswordTooLongText(std::size_t length, bool aes) {
+  if (aes)
+    return "Een AES/Rijndael wachtwoord mag hoogstens " + std::to_string(kMaxAesPasswordLength) +
+           " tekens lang zijn; dit wachtwoord heeft er " + std::to_string(length) + ". Kies een korter wachtwoord.";
+  return "Zonder AES/Rijndael encryptie mag een wachtwoord hoogstens " + std::to_string(kMaxScramblerPasswordLength) +
+         " tekens lang zijn; dit wachtwoord heeft er " + std::to_string(length) +
+         ". Kies een korter wachtwoord of vink \"Gebruik AES/Rijndael encryptie\" aan.";
+}
+
+std::size_t PasswordLength(const std::string& password) { return detail::CodePoints(password).size(); }
+
+}  // namespace
+
+std::string NewPasswordRefusal(const std::string& password, bool aes) {
+  if (const std::string bad = FirstCharacterOutsideCodePage(password); !bad.empty())
+    return PasswordCharacterRefusal(bad);
+  const std::size_t length = PasswordLength(password);
+  if (length > static_cast<std::size_t>(aes ? kMaxAesPasswordLength : kMaxScramblerPasswordLength))
+    return PasswordTooLongText(length, aes);
+  return "";
+}
+
+std::string TypedPasswordRefusal(const std::string& typed, int maxLength) {
+  const std::size_t length = PasswordLength(typed);
+  if (maxLength <= 0 || length <= static_cast<std::size_t>(maxLength)) return "";
+  return "Een wachtwoord is hoogstens " + std::to_string(maxLength) + " tekens lang; het getypte wachtwoord heeft er " +
+         std::to_string(length) + ".";
+}
+
+std::string CutPasswordCandidate(const std::string& typed) {
+  if (PasswordLength(typed) <= static_cast<std::size_t>(kMaxScramblerPasswordLength)) return "";
+  return CutChars(typed, static_cast<std::size_t>(kMaxScramblerPasswordLength));
+}
+
+std::string CutPasswordOpenedText(const std::string& fileName) {
+  return "Het getypte wachtwoord opent " + fileName +
+         " niet, de eerste 16 tekens ervan wel: een eerdere versie van Kasvolo bewaarde van een langer "
+         "wachtwoord zonder melding alleen de eerste 16 tekens. Stel het wachtwoord opnieuw in; tot dan opent het "
+         "bestand met die 16 tekens.";
+}
+
+TNewPasswordCheck CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
+                                   const std::string& bookFileName) {
   const std::string bookName = PasswordInCapitals(RemoveExtension(ShortFileCaption(bookFileName, false)));
   if (!bookName.empty() && PasswordInCapitals(password).find(bookName) != std::string::npos)
     ShowWarning("Het is niet verstandig om de naam van het bestand in het wachtwoord op te nemen!");
-  if (detail::CodePoints(password).size() < static_cast<std::size_t>(kMinPasswordLength)) {
+  if (PasswordLength(password) < static_cast<std::size_t>(kMinPasswordLength)) {
     ShowInformation("Een wachtwoord moet minstens 5 tekens lang zijn!");
-    return false;
+    return TNewPasswordCheck::Refused;
   }
   if (const std::string bad = FirstCharacterOutsideCodePage(password); !bad.empty()) {
     ShowInformation(PasswordCharacterRefusal(bad));
-    return false;
+    return TNewPasswordCheck::Refused;
   }
-  if (SamePassword(password, confirmation, aes)) return true;
+  if (const std::string refusal = NewPasswordRefusal(password, aes); !refusal.empty()) {
+    ShowInformation(refusal);
+    return TNewPasswordCheck::TooLong;
+  }
+  if (SamePassword(password, confirmation, aes)) return TNewPasswordCheck::Accepted;
   ShowInformation(aes ? "De twee ingevoerde wachtworden zijn niet gelijk! Let op RijnDael wachtwoorden zijn "
                         "hoofdletter gevoelig! Probeer het opnieuw."
                       : "De twee ingevoerde wachtworden zijn niet gelijk! Probeer het opnieuw.");
-  return false;
+  return TNewPasswordCheck::Refused;
 }
 
 int PasswordStrengthScore(const std::string& text) {

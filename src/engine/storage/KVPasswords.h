@@ -35,11 +35,34 @@ bool SamePassword(const std::string& typed, const std::string& stored, bool aes)
 // What goes into the file's password field: the first 16 characters.
 std::string PasswordFieldText(const std::string& password);
 
+// Why `password` cannot protect a file as typed with the scheme `aes` names: a character the
+// file cannot hold, or more characters than the scheme takes (16 for the scrambler, 256 for
+// AES). Empty when it can; a password is never cut to fit.
+std::string NewPasswordRefusal(const std::string& password, bool aes);
+
+// The refusal of a password typed at an opening that is longer than any password the file can
+// have (`maxLength` characters); empty when it is not. The window keeps what was typed.
+std::string TypedPasswordRefusal(const std::string& typed, int maxLength);
+
+// A password typed at an opening, as an earlier version may have kept it: while the scrambler
+// was chosen its password windows took the first 16 characters and dropped every key after
+// them without a word, also when AES was chosen afterwards, so that a book or report could be
+// saved with the first 16 characters of what the user typed. Those 16 characters for a typed
+// text longer than 16; empty otherwise. Tried only after the whole text failed, and the user is
+// then told to set the password again.
+std::string CutPasswordCandidate(const std::string& typed);
+
+// The word of an opening that took the first 16 characters of the typed password
+// (CutPasswordCandidate): which file, what happened, and that the password is to be set again.
+std::string CutPasswordOpenedText(const std::string& fileName);
+
 // The new-password check (the dialog's OK button): a warning when the book's name (without
 // folder and extension) occurs in the password, the check goes on; "too short", "a character
-// the file cannot hold" or "not the same" boxes refuse it. True when the password is accepted.
-bool CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
-                      const std::string& bookFileName);
+// the file cannot hold" or "not the same" boxes refuse it, and so does a password longer than
+// the scheme takes (TooLong: what was typed is kept, so that the user may choose AES instead).
+enum class TNewPasswordCheck { Accepted, Refused, TooLong };
+TNewPasswordCheck CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
+                                   const std::string& bookFileName);
 
 // 0..100: length, variety of capitals, small letters, digits and symbols, less repeats, runs
 // of one kind and ascending or descending sequences. Works on characters, not bytes.

@@ -27,6 +27,7 @@
 #include "engine/storage/KVConvertBook.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "engine/storage/KVPasswords.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 
@@ -1116,19 +1117,26 @@ void Wipe(std::string& s) {
 }
 
 // Asks until the typed password matches or the user gives up; at most three wrong tries. The
-// file state keeps how it ended.
+// whole typed text is tried first; when it fails, the first 16 characters of a longer one, as an
+// earlier version may have saved it (`cut` then tells). The file state keeps how it ended.
 template <class Matches>
-bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, int maxLength, const std::string& retry,
+bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, const std::string& retry, bool& cut,
                       Matches&& matches) {
   TPasswordStep& step = ctx.state.PasswordStep;
   std::string typed;
+  cut = false;
   for (int failed = 0; failed < 3;) {
-    if (!ctx.askPassword || !ctx.askPassword("", fileName, maxLength, typed)) {
+    if (!ctx.askPassword || !ctx.askPassword("", fileName, kMaxAesPasswordLength, typed)) {
       step = failed == 0 ? TPasswordStep::NotGiven : TPasswordStep::Wrong;
       return false;
     }
     if (matches(typed)) {
       step = TPasswordStep::Given;
+      return true;
+    }
+    if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) {
+      step = TPasswordStep::Given;
+      cut = true;
       return true;
     }
     step = TPasswordStep::Wrong;
@@ -1279,10 +1287,11 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
 
   if (size < static_cast<uint64_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
   std::optional<TBookPlainSource> source;
+  bool cut = false;  // opened with the first 16 characters of the typed password
   if (st.IsAESBook) {
     const bool ok = AskPasswordTries(
-        ctx, fileName, kMaxAesPasswordLength,
-        "Foutief wachtwoord ingevoerd! Let op: Het wachtwoord is hoofdletter gevoelig! Nogmaals proberen?",
+        ctx, fileName,
+        "Foutief wachtwoord ingevoerd! Let op: Het wachtwoord is hoofdletter gevoelig! Nogmaals proberen?", cut,
         [&](const std::string& typed) {
           // Each try deciphers only the front that holds the password field: whole 16-byte
           // blocks from the start of the chain give the same bytes as the whole file would.
@@ -1314,8 +1323,7 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
       return false;
     }
     if (st.CurrentPassword != kGeenWachtwoord &&
-        !AskPasswordTries(ctx, fileName, kMaxScramblerPasswordLength,
-                          "Foutief wachtwoord ingevoerd! Nogmaals proberen?",
+        !AskPasswordTries(ctx, fileName, "Foutief wachtwoord ingevoerd! Nogmaals proberen?", cut,
                           [&](const std::string& typed) { return SamePassword(typed, st.CurrentPassword, false); }))
       return false;
     TFileKey key{};
@@ -1334,6 +1342,11 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   ctx.session.BookLoaded = 1;
   guard.Dismiss();
   st.AnsweredAtReading = ShowBookReadMessages(result, ctx.book, ctx.session) || result.SizeTyped;
+  // The password as an earlier version cut it: the user is told and may set it again at once; a
+  // password set so is saved as any change is.
+  if (cut && AskConfirmation(CutPasswordOpenedText(fileName) + LB + LB + "Wilt u het wachtwoord nu opnieuw instellen?") &&
+      ChooseNewPassword(st.CurrentPassword, st.FullPassword, st.IsAESBook, ctx.askNewPassword))
+    st.AnsweredAtReading = true;
   return true;
 }
 

@@ -571,28 +571,37 @@ bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
                       const TAskPassword& askPassword, const TAskNewPassword& askNewPassword) {
   const bool hasPassword = aes || !(storedPassword.empty() || IsNoPassword(storedPassword));
   if (hasPassword) {
+    const std::string& current = aes ? fullPassword : storedPassword;
     std::string typed;
     for (;;) {
-      if (!askPassword || !askPassword("Geef het oude wachtwoord", fileName,
-                                       aes ? kMaxAesPasswordLength : kMaxScramblerPasswordLength, typed)) {
+      if (!askPassword || !askPassword("Geef het oude wachtwoord", fileName, kMaxAesPasswordLength, typed)) {
         ShowInformation("Wachtwoord is niet veranderd!");
         return false;
       }
-      if (SamePassword(typed, aes ? fullPassword : storedPassword, aes)) break;
+      if (SamePassword(typed, current, aes)) break;
+      // A password an earlier version kept as its first 16 characters.
+      if (const std::string first = CutPasswordCandidate(typed); !first.empty() && SamePassword(first, current, aes))
+        break;
       ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
       typed.clear();
     }
   }
+  return ChooseNewPassword(storedPassword, fullPassword, aes, askNewPassword);
+}
+
+bool ChooseNewPassword(std::string& storedPassword, std::string& fullPassword, bool& aes,
+                       const TAskNewPassword& askNewPassword) {
   bool newAes = aes;
   std::string typed;
   if (!askNewPassword || !askNewPassword(newAes, typed) || typed.empty()) {
     ShowInformation("Wachtwoord is niet veranderd!");
     return false;
   }
-  // The window refuses such a password first; stored here it would become "?" in the file and
-  // the typed password would no longer open the book.
-  if (const std::string bad = FirstCharacterOutsideCodePage(typed); !bad.empty()) {
-    ShowInformation(PasswordCharacterRefusal(bad));
+  // The window refuses such a password first; kept here it would become "?" in the file or lose
+  // its last characters, and the typed password would no longer open the book.
+  if (const std::string refusal = IsNoPassword(typed) ? std::string() : NewPasswordRefusal(typed, newAes);
+      !refusal.empty()) {
+    ShowInformation(refusal);
     ShowInformation("Wachtwoord is niet veranderd!");
     return false;
   }

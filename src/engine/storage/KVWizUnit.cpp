@@ -405,8 +405,8 @@ bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVeld
     return false;
   }
   double amount = 0;
-  if (!ParseNumber(velden.Bedrag, amount, true, session.Regional.UserFormatSettings)) return false;
-  if (!CheckBedrag(amount)) return false;
+  if (!ReadNumberField(velden.Bedrag, {.Name = "Startsaldo"}, session.Regional.UserFormatSettings, amount))
+    return false;
   if (!euro) amount = ValutaToEuro(session, false, Round2Decimals(amount));
   if (velden.Lening) amount = -std::fabs(amount);
   TWizRekening& r = rekeningen[static_cast<std::size_t>(nr)];

@@ -64,6 +64,24 @@ void MarkNietImporteren(TImportSession& imp) {
 // kept, so that the session holds what the saved book will.
 std::string AsKept(const std::string& text, std::size_t chars) { return CutChars(AsStoredInCp1252(text), chars); }
 
+// The characters a transaction's description keeps.
+constexpr std::size_t kOmschrijvingLen = 255;
+
+// "…the end that falls away" of a description cut to `keep` characters: at most 60 of them.
+std::string DroppedExcerpt(const std::string& text, std::size_t keep) {
+  const std::string tail = text.substr(CutChars(text, keep).size());
+  const std::string shown = CutChars(tail, 60);
+  return shown.size() < tail.size() ? shown + "\xE2\x80\xA6" : shown;
+}
+
+// The question of a one-line road before a line whose description is cut is booked.
+std::string CutDescriptionQuestion(const std::string& text, std::size_t length, std::size_t keep) {
+  return "De omschrijving van deze overschrijving is " + std::to_string(length) +
+         " tekens lang; een overschrijving bewaart er " + std::to_string(kOmschrijvingLen) +
+         ". Geboekt valt het einde weg: \"" + DroppedExcerpt(text, keep) +
+         "\"\r\rWilt u haar ingekort boeken? Kies Nee om de omschrijving eerst in te korten.";
+}
+
 // The line's remark stored, as the book keeps it; 0 when it has none.
 int StoreLineRemark(Book& book, const std::string& opmerking) {
   return opmerking.empty() ? 0 : StoreRemark(book, 0, AsStoredInCp1252(opmerking));
@@ -160,6 +178,17 @@ std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, co
               std::to_string(book.LastBoekjaar) + "). Maak eerst het vereiste boekjaar aan.";
   if (out.OpAntwoord + out.AndereMunt + out.Anders + out.NaBoekjaren > 0)
     dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
+  if (!out.Ingekort.empty()) {
+    // Which lines, by the number the import window shows them by.
+    std::string nummers;
+    const std::size_t shown = std::min<std::size_t>(out.Ingekort.size(), 10);
+    for (std::size_t k = 0; k < shown; ++k)
+      nummers += (k == 0 ? "" : k + 1 == out.Ingekort.size() ? " en " : ", ") + std::to_string(out.Ingekort[k]);
+    if (shown < out.Ingekort.size()) nummers += " en " + std::to_string(out.Ingekort.size() - shown) + " andere";
+    dubbel += "\r" + std::to_string(out.Ingekort.size()) +
+              " overschrijving(en) geboekt met een ingekorte omschrijving (een overschrijving bewaart " +
+              std::to_string(kOmschrijvingLen) + " tekens): overschrijving nummer " + nummers + ".";
+  }
   if (out.ZonderBron > 0)
     return std::to_string(out.Geboekt) + " overschrijving(en)" + geboekt + dubbel + "\rVan " +
            std::to_string(out.ZonderBron) +
@@ -177,6 +206,14 @@ std::string StatementsNote(const TImportContext& ctx) {
 }
 
 }  // namespace
+
+std::size_t ImportDescriptionOverflow(const TImportBoekContext& ctx) {
+  const TImportSession& imp = ctx.imp;
+  const ImportRec& rec = imp.ctx.CurImportRec;
+  std::size_t length = Utf8Length(AsStoredInCp1252(imp.OSOmschrijving));
+  if (!rec.Munt.empty()) length += Utf8Length(" (" + ForeignAmountText(ctx.os.session, rec) + ")");
+  return length > kOmschrijvingLen ? length - kOmschrijvingLen : 0;
+}
 
 std::string OSDatumText(const TImportSession& imp, TDateTime date) {
   return "\"" + imp.OSOmschrijving + "\" op datum " + DatumTekst(imp.ctx.session, date);
@@ -226,9 +263,10 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   return r;
 }
 
-uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series) {
+uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series, bool* descriptionCut) {
   TImportSession& imp = ctx.imp;
   if (!LineThere(imp)) return irNiets;
+  if (descriptionCut) *descriptionCut = false;
   Book& book = ctx.os.book;
   Session& s = ctx.os.session;
   TDateTime d = 0;
@@ -327,6 +365,21 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
       d = r.Datum;
     }
 
+    // A description longer than a transaction keeps: a series lists the line in its end text,
+    // a one-line road asks first ("Nee": the line stays shown, to be shortened).
+    if (!skipped) {
+      if (const std::size_t over = ImportDescriptionOverflow(ctx); over > 0) {
+        if (descriptionCut) {
+          *descriptionCut = true;
+        } else {
+          const std::string full = AsStoredInCp1252(imp.OSOmschrijving);
+          if (!AskConfirmation(CutDescriptionQuestion(full, kOmschrijvingLen + over, Utf8Length(full) - over)))
+            return irNiets;
+        }
+      }
+    }
+
+    bool aosCut = false;  // the recurring transaction's text in front pushed the description past its length
     if (!skipped) {
       if (!(d > s.Today()) && (!withWindow || automatic)) {
         if (r.VanBron == 0 || r.NaarBron == 0) {
@@ -366,7 +419,9 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 const std::string text = GetAutoOs(book, s, a, period, year);
                 r.AOSCode = static_cast<uint8_t>(period);
                 r.AOSJaar = year;
-                r.Omschrijving = CutChars(text + " " + r.Omschrijving, 255);
+                const std::string joined = text + " " + r.Omschrijving;
+                if (Utf8Length(joined) > kOmschrijvingLen) aosCut = true;
+                r.Omschrijving = CutChars(joined, kOmschrijvingLen);
                 if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
               }
             }
@@ -393,6 +448,11 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 result = irGeboekt;
                 imp.Booked(x);
                 if (future >= 1) DeleteKVN(book, future, false);
+                if (aosCut && descriptionCut) *descriptionCut = true;
+                if (aosCut && !descriptionCut)
+                  ShowInformation("De omschrijving is met die van de automatische overschrijving ervoor langer dan " +
+                                  std::to_string(kOmschrijvingLen) + " tekens en is ingekort geboekt: \"" +
+                                  x->Omschrijving + "\".");
               } else if (remark >= 1) {
                 DeleteRemark(book, remark);
               }
@@ -509,12 +569,14 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       }
       imp.ApplyEdits(edits);
       if (lockedAllowed) s.ClosedYearAllowOnce = 1;
-      const uint8_t r = DoImportRec(ctx, true, false, true);
+      bool cut = false;
+      const uint8_t r = DoImportRec(ctx, true, false, true, &cut);
       s.ClosedYearAllowOnce = 0;
       if (r == irStop) {
         CountStopped(out, imp, i);
         break;
       }
+      if (r == irGeboekt && cut) out.Ingekort.push_back(i + 1);
       if (r == irGeboekt) ++out.Geboekt;
       else if (r == irBronOntbreekt) ++out.ZonderBron;
       else if (r == irOvergeslagen) ++out.OpAntwoord;
@@ -557,11 +619,13 @@ int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
         continue;
       }
       imp.ApplyEdits(edits);
-      const uint8_t r = DoImportRec(ctx, false, true, true);
+      bool cut = false;
+      const uint8_t r = DoImportRec(ctx, false, true, true, &cut);
       if (r == irStop) {
         CountStopped(out, imp, i);
         break;
       }
+      if (r == irGeboekt && cut) out.Ingekort.push_back(i + 1);
       if (r == irGeboekt) ++out.Geboekt;
       else if (r == irNiets || r == irOvergeslagen) ++out.OpAntwoord;
       else if (r == irAndereMunt) ++out.AndereMunt;
@@ -599,14 +663,23 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
       return 0;
 
     const std::string omschrijving = base.Omschrijving;
+    const auto partNote = [&](int part) {
+      return " (deel " + std::string(part < 10 ? "0" : "") + std::to_string(part) + " van " +
+             FormatBedragValutaIn(s, rec.Euro, rec.Euro ? full : full / s.Regional.GuldenRate) + ")";
+    };
+    // Each part's note stays whole; a description that does not fit beside it is cut, after the
+    // question.
+    std::string intended = AsStoredInCp1252(imp.OSOmschrijving);
+    if (!rec.Munt.empty()) intended += " (" + ForeignAmountText(s, rec) + ")";
+    const std::size_t room = kOmschrijvingLen - Utf8Length(partNote(99));
+    if (Utf8Length(intended) > room &&
+        !AskConfirmation(CutDescriptionQuestion(intended, Utf8Length(intended) + Utf8Length(partNote(1)), room)))
+      return 0;
     int part = 1;
     bool goOn = false;
     do {
       Overschrijvingen r = base;
-      r.Omschrijving = CutChars(omschrijving + " (deel " + (part < 10 ? "0" : "") + std::to_string(part) + " van " +
-                                    FormatBedragValutaIn(s, rec.Euro, rec.Euro ? full : full / s.Regional.GuldenRate) +
-                                    ")",
-                                255);
+      r.Omschrijving = CutChars(omschrijving, room) + partNote(part);
       r.Bedrag = rest;
       r.OrigineelBedrag = rec.Euro ? rest : Round2Decimals(rest * s.Regional.GuldenRate);
       const int32_t numberBefore = book.LastWOSNumber;

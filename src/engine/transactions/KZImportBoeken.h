@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/import/KVImportSession.h"
 #include "engine/platform/KVDateCore.h"
@@ -47,7 +48,17 @@ std::string ForeignAmountText(const Session& s, const ImportRec& rec);
 // in the book is one that no other line of the file stands for (DoubleInBook), asked about on
 // every road (the entry window's too) by that rule alone; "Nee" leaves the line new, and a
 // one-line road then shows the next new line, as after a booking.
-uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
+// A description longer than the 255 characters a transaction keeps (ImportDescriptionOverflow)
+// is never cut without a word: with `descriptionCut` (a series) it is booked cut and
+// *descriptionCut says so, for the series' end text; without, the user is asked first ("Nee"
+// leaves the line shown, to be shortened). A line the text of a recurring transaction in front
+// pushes past the length is told the same way.
+uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series,
+                    bool* descriptionCut = nullptr);
+
+// How many characters of the line's description (the composed text as the book keeps it, with
+// the note of another currency) fall past the 255 a transaction keeps; 0 when it fits.
+std::size_t ImportDescriptionOverflow(const TImportBoekContext& ctx);
 
 // "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then
 // the check whether the whole file is imported.
@@ -64,6 +75,7 @@ struct TAlleImporterenResult {
   int AndereMunt = 0;    // lines in another currency the user did not book
   int Anders = 0;        // lines refused for another reason, told at the time (equal sources, ...)
   int NaBoekjaren = 0;   // lines dated after the last book year, left new until that year is made
+  std::vector<int> Ingekort;  // lines booked with their description cut, by their number (1 = first)
   bool Gestopt = false;  // a line stopped the series
 };
 // "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text that

@@ -31,6 +31,9 @@ int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFiel
       return book.DigiDocs[existing].DigiDocNr;
     }
   }
+  // The entry window's amount; one that is no amount makes no document.
+  double amount = 0;
+  if (!ReadNumberField(f.Bedrag, {.Name = "Bedrag"}, session.Regional.UserFormatSettings, amount)) return 0;
   const int last = FindLastDigiDocByName(book, name);
   WDigiDoc d;
   d.DigiDocNr = ++book.DigiDocIdCounter;
@@ -42,8 +45,6 @@ int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFiel
     d.VolgNrMode = 0;
     d.JaarVolgNr = year;
   }
-  double amount = 0;
-  if (!ParseNumber(f.Bedrag, amount, false, session.Regional.UserFormatSettings)) amount = 0;
   d.Bedrag = session.InputEuro != 0 ? amount : amount / session.Regional.GuldenRate;
   d.RelatieNr = f.RelatieNr;
   d.VanBron = f.VanBron;

@@ -53,10 +53,11 @@ std::string EdBedragText(const Session& session, double euro, int decimals) {
   return FloatToTextDec(static_cast<uint8_t>(std::clamp(decimals, 0, 10)), shown, session.Regional.UserFormatSettings);
 }
 
-double EdBedragValue(const Session& session, const std::string& text) {
+bool EdBedragValue(const Session& session, const std::string& text, const std::string& field, double& euro) {
   double v = 0;
-  if (!ParseNumber(text, v, false, session.Regional.UserFormatSettings)) v = 0;
-  return ValutaToEuro(session, session.InputEuro != 0, v);
+  if (!ReadNumberField(text, {.Name = field}, session.Regional.UserFormatSettings, v)) return false;
+  euro = ValutaToEuro(session, session.InputEuro != 0, v);
+  return true;
 }
 
 std::vector<std::string> ChangeRelList(const Book& book, bool inactive) {

@@ -41,8 +41,9 @@ inline constexpr const char* kNoConfirmWarning =
 // ---- "Bedrag wijzigen" ------------------------------------------------------------------------
 // An amount in euro as the field shows it: in the input currency with `decimals` decimals.
 std::string EdBedragText(const Session& session, double euro, int decimals);
-// The field's text back in euro; 0 for a text that is no number (OK does not check again).
-double EdBedragValue(const Session& session, const std::string& text);
+// The field's text back in euro into `euro`; a text that is no amount is refused with the word
+// that names `field` ("Bedrag"), and false: nothing changes.
+bool EdBedragValue(const Session& session, const std::string& text, const std::string& field, double& euro);
 
 // ---- "Relatie Wijzigen" -----------------------------------------------------------------------
 inline constexpr const char* kGeenRelatie = "<Geen>";

@@ -9,7 +9,9 @@
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVCp1252Nearest.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -599,30 +601,73 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   std::string van, naar;
   bool cs = false;
   if (!dialogs.SearchAndReplace(van, naar, cs)) return;
+  // The text looked for as the book keeps it, as every search compares: "Łódź" finds "Lódz".
+  const std::string s = AsStoredInCp1252(BarToLineBreak(van)), r = BarToLineBreak(naar);
+  constexpr std::size_t kLen = 255;  // the characters a description keeps
+  // The descriptions the replacement would make longer than a description keeps: the user chooses
+  // first whether they are replaced cut ("Ja"), left as they are ("Nee") or nothing is replaced.
+  std::vector<WOSHandle> found;
+  std::vector<std::string> tooLong;  // "<date>: <description>" of each
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  for (const WOSHandle h : Handles(rows)) {
+    const WOSPointer p = book_.WOS.Resolve(h);
+    if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !OverLijstEditContains(p->Omschrijving, s, cs)) continue;
+    found.push_back(h);
+    if (Utf8Length(AsStoredInCp1252(OverLijstEditReplaceAll(p->Omschrijving, s, r, cs))) > kLen)
+      tooLong.push_back(FormatDateTime(fs.ShortDateFormat, p->Datum, fs) + ": \"" + CutChars(p->Omschrijving, 40) +
+                        (Utf8Length(p->Omschrijving) > 40 ? "\xE2\x80\xA6" : "") + "\"");
+  }
+  bool cutLong = true;
+  if (!tooLong.empty()) {
+    std::string list;
+    for (std::size_t k = 0; k < tooLong.size() && k < 5; ++k) list += "\r" + tooLong[k];
+    if (tooLong.size() > 5) list += "\ren " + std::to_string(tooLong.size() - 5) + " andere";
+    const int answer = AskYesNoCancel(
+        "Bij " + std::to_string(tooLong.size()) + " van de " + std::to_string(found.size()) +
+        " overschrijvingen wordt de omschrijving na het vervangen langer dan de " + std::to_string(kLen) +
+        " tekens die een omschrijving bewaart:" + list +
+        "\r\rKies Ja om ze ingekort te vervangen, Nee om deze overschrijvingen ongewijzigd te laten, Annuleren om "
+        "niets te vervangen.");
+    if (answer != mrYes && answer != mrNo) return;
+    cutLong = answer == mrYes;
+  }
   std::optional<TBookEventBatch> batch(std::in_place, book_);
   ClearChangeMarks();
   UndoKind = ukOmschrijving;
-  // The text looked for as the book keeps it, as every search compares: "Łódź" finds "Lódz".
-  const std::string s = AsStoredInCp1252(BarToLineBreak(van)), r = BarToLineBreak(naar);
+  std::size_t cut = 0, left = 0;
   try {
-    for (const WOSHandle h : Handles(rows)) {
+    for (const WOSHandle h : found) {
       WOSPointer p = book_.WOS.Resolve(h);
-      if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !OverLijstEditContains(p->Omschrijving, s, cs)) continue;
+      if (!p) continue;
+      const std::string replaced = OverLijstEditReplaceAll(p->Omschrijving, s, r, cs);
+      const bool tooLongHere = Utf8Length(AsStoredInCp1252(replaced)) > kLen;
+      if (tooLongHere && !cutLong) {
+        ++left;
+        continue;
+      }
+      if (tooLongHere) ++cut;
       Store(p, {p->Omschrijving, {}});
-      p->Omschrijving = CutChars(OverLijstEditReplaceAll(p->Omschrijving, s, r, cs), 255);
+      p->Omschrijving = CutChars(replaced, kLen);
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kOverLijstEditModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
   }
   batch.reset();  // told before the count is shown
   if (showChanges) showChanges();
+  const std::string cutText =
+      cut > 0 ? "\r" + std::to_string(cut) + " omschrijving(en) ingekort tot " + std::to_string(kLen) + " tekens." : "";
+  const std::string leftText =
+      left > 0 ? "\r" + std::to_string(left) + " overschrijving(en) ongewijzigd gelaten: de omschrijving zou te lang worden."
+               : "";
   if (UndoCount > 0) {
     OSGewijzigd = true;
     SetHint("\"Zoek en vervang\" actie van ", " overschrijving(en) ongedaan maken");
     // The new text as the book keeps it: a letter its code page lacks as the nearest one, as the
     // field's notice told.
     ShowInformation(std::to_string(UndoCount) + " x \"" + van + "\" vervangen door \"" + AsStoredInCp1252(naar) +
-                    "\"");
+                    "\"" + cutText + leftText);
+  } else if (left > 0) {
+    ShowInformation("Niets vervangen." + leftText);
   } else {
     ShowInformation("\"" + van + "\" niet gevonden!");
   }

@@ -50,7 +50,7 @@ TZoekOverVelden ResetZoekOver(const Book& book) {
 
 bool ZoekOverSelectie(const Book& book, const Session& session, const TZoekOverVelden& v, WSelecties& s) {
   double x = 0;
-  if (!ParseNumber(v.Bedrag, x, true, session.Regional.UserFormatSettings)) return false;
+  if (!ReadNumberField(v.Bedrag, {.Name = "Bedrag"}, session.Regional.UserFormatSettings, x)) return false;
   s = WSelecties{};
   s.Naam = "Zoek Overschrijving";
   s.VanBron = static_cast<uint16_t>(v.VanBron);
@@ -124,17 +124,20 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
   PutFormWord(block, ZoekSelectiesW(2), static_cast<uint16_t>(std::clamp(v.Vergelijk, 0, 2)));
   PutFormWord(block, ZoekSelectiesW(3), static_cast<uint16_t>(v.VanBron));
   PutFormWord(block, ZoekSelectiesW(4), static_cast<uint16_t>(v.NaarBron));
+  // An amount that is no number (refused by the search with its word) leaves the remembered one.
   double x = 0;
-  ParseNumber(v.Bedrag, x, true, session.Regional.UserFormatSettings);
-  if (session.InputEuro == 0) x /= session.Regional.GuldenRate;
-  // The three words hold 0 up to below 65535 x 65536; other amounts are held to that range.
-  x = std::clamp(x, 0.0, 65535.0 * 65536.0 - 0.0001);
-  const double high = std::floor(x / 65535);
-  const double rest = x - high * 65535;
-  const double whole = std::floor(rest);
-  PutFormWord(block, ZoekSelectiesW(5), static_cast<uint16_t>(high));
-  PutFormWord(block, ZoekSelectiesW(6), static_cast<uint16_t>(whole));
-  PutFormWord(block, ZoekSelectiesW(7), static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
+  if (ParseNumber(v.Bedrag, x, false, session.Regional.UserFormatSettings)) {
+    if (session.InputEuro == 0) x /= session.Regional.GuldenRate;
+    // The three words hold 0 up to below 65535 x 65536; other amounts are held to that range.
+    x = std::clamp(x, 0.0, 65535.0 * 65536.0 - 0.0001);
+    const double high = std::floor(x / 65535);
+    const double rest = x - high * 65535;
+    const double whole = std::floor(rest);
+    PutFormWord(block, ZoekSelectiesW(5), static_cast<uint16_t>(high));
+    PutFormWord(block, ZoekSelectiesW(6), static_cast<uint16_t>(whole));
+    PutFormWord(block, ZoekSelectiesW(7),
+                static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
+  }
   PutFormText(block, ZoekSelectiesW(8), 80, CutChars(v.ZoekOpdracht, 80));
   const std::string code = CutChars(v.Code, 12);
   PutFormText(block, ZoekSelectiesW(281), 12, code);
@@ -233,6 +236,13 @@ bool TSelectieEditor::Store(int index) {
     return false;
   }
   if (index <= 0 || index > book_.Selecties.Count()) return false;
+  // The amounts before anything is written: empty is no limit, a text that is no amount is
+  // refused with its field's name.
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  double lo = 0, hi = 0;
+  if (!ReadNumberField(v.MinBedrag, {.Name = "Minimum bedrag", .MayBeEmpty = true}, fs, lo) ||
+      !ReadNumberField(v.MaxBedrag, {.Name = "Maximum bedrag", .MayBeEmpty = true}, fs, hi))
+    return false;
   WSelecties& s = book_.Selecties[index];
   s.Naam = CutChars(v.Naam, 40);
   s.ZoekOpdracht = CutChars(v.ZoekOpdracht, 80);
@@ -249,9 +259,6 @@ bool TSelectieEditor::Store(int index) {
   s.MachtigingID = CutChars(v.MachtigingID, 35);
   s.Kenmerk = CutChars(v.Kenmerk, 35);
   s.RelatieNr = v.Relatie.empty() || v.Relatie == kAlle ? 0 : GetRelatieIdByName(book_, v.Relatie);
-  double lo = 0, hi = 0;
-  ParseNumber(v.MinBedrag, lo, false, session_.Regional.UserFormatSettings);
-  ParseNumber(v.MaxBedrag, hi, false, session_.Regional.UserFormatSettings);
   if (session_.InputEuro == 0) {
     lo /= session_.Regional.GuldenRate;
     hi /= session_.Regional.GuldenRate;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZKleineDiensten.h"
@@ -42,9 +43,9 @@ std::string TEditBronFormModel::BedragText(double euro) const {
   return FloatToText2(EuroToValuta(session_, session_.InputEuro != 0, euro), session_.Regional.UserFormatSettings);
 }
 
-bool TEditBronFormModel::ParseBedrag(const std::string& text, double& euro) const {
+bool TEditBronFormModel::ParseBedrag(const std::string& text, const char* field, double& euro) const {
   double v = 0;
-  if (!ParseNumber(text, v, false, session_.Regional.UserFormatSettings)) return false;
+  if (!ReadNumberField(text, {.Name = field}, session_.Regional.UserFormatSettings, v)) return false;
   euro = ValutaToEuro(session_, session_.InputEuro != 0, v);
   return true;
 }
@@ -206,6 +207,11 @@ bool TEditBronFormModel::Store() {
     return false;
   }
   if (!book_.Bronnen.Valid(Bron)) return false;
+  // The amounts are read before anything is written: one that is no amount is refused with its
+  // field's name and nothing of the source changes.
+  double startsaldo = 0, minimum = 0;
+  if (!ParseBedrag(c.EdStBedrag, "Startsaldo", startsaldo) || !ParseBedrag(c.SBMinBedrEd, "Minimum saldo", minimum))
+    return false;
 
   TBookEventBatch batch(book_);
   NotifyRecordsChanged(book_, TRecordKind::Sources);
@@ -224,8 +230,7 @@ bool TEditBronFormModel::Store() {
   b.StandaardRelatienummer = c.RelCB == kGeen ? 0 : GetRelatieIdByName(book_, c.RelCB);
   b.IBANRekeningnummer = CutToShortString(c.RekNrEd, 35);
   b.Rekeningnummer = RekNrToNumber(b.IBANRekeningnummer);
-  double euro = 0;
-  if (ParseBedrag(c.EdStBedrag, euro)) b.Startsaldo[y] = euro;
+  b.Startsaldo[y] = startsaldo;
   b.StandaardCode = CutToShortString(c.CodeEd, 12);
   b.VervangCode = c.VICCB ? 1 : 0;
   b.GekoppeldStartsaldo[y] = c.KoppelCB ? 1 : 0;
@@ -235,7 +240,7 @@ bool TEditBronFormModel::Store() {
   b.GeenDubbelWaarschuwing = !bank && c.DoNotWarnDoubleCB ? 1 : 0;
   b.Opmerking = CutToShortString(c.Opmerking, 200);
   b.SaldoBewakingDagen = c.SBCB ? static_cast<uint8_t>(std::clamp(c.SBUD, 7, 62)) : 0;
-  if (ParseBedrag(c.SBMinBedrEd, euro)) b.SBMinimumSaldo = static_cast<float>(euro);
+  b.SBMinimumSaldo = static_cast<float>(minimum);
   if (!c.ShortCutCB)
     b.Sneltoets = 0;
   else if (CheckShortCut(c.ShortCutNrUD))
@@ -431,10 +436,6 @@ void TEditBronFormModel::GroupCBChange() {
   if (g > 0 && g != LoadedGroup && book_.Groepen[g].AantalLeden >= kMaxHoofdgroepBronnen)
     ShowWarning("Deze groep bevat reeds " + std::to_string(kMaxHoofdgroepBronnen) +
                 " bronnen! Dit is het maximum. Kies een andere groep.");
-}
-
-void TEditBronFormModel::EdStBedragExit() {
-  if (!IsNumberTextMsg(Controls.EdStBedrag, true, session_.Regional.UserFormatSettings)) Controls.EdStBedrag = "0";
 }
 
 void TEditBronFormModel::RekNrEdExit() {

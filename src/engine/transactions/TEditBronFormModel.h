@@ -99,7 +99,6 @@ public:
   void KoppelCBAllYears();
   void ButRBClick();
   void GroupCBChange();
-  void EdStBedragExit();
   void RekNrEdExit();
   // The look of source `from` (chosen by the user) onto the preview; nothing is stored yet.
   void CopyLook(int from);
@@ -110,7 +109,8 @@ private:
   // Whether digit d may become the source's short-cut digit.
   bool CheckShortCut(int d);
   std::string BedragText(double euro) const;
-  bool ParseBedrag(const std::string& text, double& euro) const;
+  // The amount typed in the field `field` names, in euro; false after the field's refusal.
+  bool ParseBedrag(const std::string& text, const char* field, double& euro) const;
 
   Book& book_;
   Session& session_;

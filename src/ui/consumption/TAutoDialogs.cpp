@@ -17,6 +17,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/RecordEditorRows.h"
@@ -57,7 +58,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   PrijsEd = NamedEdit(area, "PrijsEd", 10);
   VKEd = NamedEdit(area, "VKEd", 10);
   KentekenEd = NamedEdit(area, "KentekenEd", 12);
-  for (QLineEdit* e : {KMSTAanschafEd, PrijsEd, VKEd}) ExemptFromCodePageNotice(e);  // numbers
+  for (QLineEdit* e : {KMSTAanschafEd, PrijsEd, VKEd}) NumberField(e);
   EnterDate1 = WithName(new TEnterdate(kalender, area), "EnterDate1");
   EnterDate2 = WithName(new TEnterdate(kalender, area), "EnterDate2");
   VerkochtCB = WithName(new QCheckBox("Verkocht op", area), "VerkochtCB");
@@ -239,7 +240,7 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   kmvaned = NamedEdit(area, "kmvaned", 12);
   kmtoted = NamedEdit(area, "kmtoted", 12);
   KmEd = NamedEdit(area, "KmEd", 12);
-  for (QLineEdit* e : {kmvaned, kmtoted, KmEd}) ExemptFromCodePageNotice(e);  // numbers
+  for (QLineEdit* e : {kmvaned, kmtoted, KmEd}) NumberField(e);
   auto* eenheid = new QWidget(area);
   auto* eenheidLayout = new QHBoxLayout(eenheid);
   eenheidLayout->setContentsMargins(0, 0, 0, 0);
@@ -247,9 +248,9 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   MRB = WithName(new QRadioButton("mijl", eenheid), "MRB");
   eenheidLayout->addWidget(KMRB);
   eenheidLayout->addWidget(MRB);
-  LtrEd = NamedEdit(area, "LtrEd", 12);
-  PPLEd = NamedEdit(area, "PPLEd", 12);
-  TPEd = NamedEdit(area, "TPEd", 14);
+  LtrEd = NumberField(NamedEdit(area, "LtrEd", 12));
+  PPLEd = NumberField(NamedEdit(area, "PPLEd", 12));
+  TPEd = NumberField(NamedEdit(area, "TPEd", 14));
   RelCB = WithName(new QComboBox(area), "RelCB");
   OpmEd = NamedEdit(area, "OpmEd", 40);
   LitersLabel = WithName(new QLabel("liter", area), "LitersLabel");
@@ -400,7 +401,13 @@ bool TAddWAVForm::eventFilter(QObject* watched, QEvent* event) {
       const QLineEdit* veld = edit == OpmEd ? LtrEd : edit;
       const std::string text = Trim(StdStr(veld->text()));
       if (!text.empty()) {
-        if (!IsNumberText(text, session_.Regional.UserFormatSettings)) {
+        const std::string naam = veld == kmvaned   ? "Stand oud"
+                                 : veld == kmtoted ? "Stand nieuw"
+                                 : veld == KmEd    ? "Gereden"
+                                 : veld == TPEd    ? "Totaal prijs"
+                                                   : StdStr((veld == PPLEd ? PerLiterLabel : LitersLabel)->text());
+        double waarde = 0;
+        if (!ReadNumberField(text, {.Name = naam, .Min = 0}, session_.Regional.UserFormatSettings, waarde)) {
           edit->setFocus();
           return true;
         }
@@ -442,7 +449,7 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
       WithName(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
   Edit1 = NamedEdit(area, "Edit1", 12);
   Edit2 = NamedEdit(area, "Edit2", 12);
-  for (QLineEdit* e : {Edit1, Edit2}) ExemptFromCodePageNotice(e);  // readings, numbers
+  for (QLineEdit* e : {Edit1, Edit2}) NumberField(e);
   // Room for a reading of ten digits with its decimals.
   for (QLineEdit* e : {Edit1, Edit2})
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000,00")) + 16);
@@ -465,7 +472,9 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
   InstallEnterAsTab(this, {Edit1, Edit2});
   connect(OKBut, &QPushButton::clicked, this, [this, &fs]() {
     QLineEdit* veld = RadioButton1->isChecked() ? Edit1 : Edit2;
-    if (!IsNumberText(StdStr(veld->text()), fs)) {
+    const std::string naam = RadioButton1->isChecked() ? "Start KM stand" : "Huidige KM stand";
+    double stand = 0;
+    if (!ReadNumberField(StdStr(veld->text()), {.Name = naam}, fs, stand)) {
       veld->setFocus();
       return;
     }

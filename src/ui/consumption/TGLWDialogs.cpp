@@ -12,12 +12,14 @@
 #include <filesystem>
 
 #include "engine/consumption/KVGLWData.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/CodePageNotice.h"
@@ -78,7 +80,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   }
   form->addRow("Aantal decimalen:", decs);
   BedragEd = NamedEdit(ClientArea(), "BedragEd", 12);
-  ExemptFromCodePageNotice(BedragEd);  // a number
+  NumberField(BedragEd);
   EuroFlBut = WithName(
       new QPushButton(QStr(euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol), ClientArea()),
       "EuroFlBut");
@@ -206,7 +208,7 @@ TEditWoningForm::TEditWoningForm(QWidget* owner, Book& book, Session& session, i
   OmschrEd = NamedEdit(ClientArea(), "OmschrEd", 40);
   Overige1Ed = NamedEdit(ClientArea(), "Overige1Ed", 40);
   Overige2Ed = NamedEdit(ClientArea(), "Overige2Ed", 40);
-  GrDEd = NamedEdit(ClientArea(), "GrDEd", 6);
+  GrDEd = NumberField(NamedEdit(ClientArea(), "GrDEd", 6));
   GrDGCB = WithName(new QCheckBox("Seizoen gewogen", ClientArea()), "GrDGCB");
   GrDWCB = WithName(new QCheckBox("Wind effect", ClientArea()), "GrDWCB");
   GrDWCB->setToolTip("Graaddagen worden gecorrigeerd voor windeffect (Temp - Windsnelheid [m/s] / 1.5)");
@@ -519,9 +521,11 @@ void TMeterstandenform::NieuweMeterClick(std::size_t row) {
   }
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   std::string tekst = FormatGeneral(rij.StartStand, 7, 0, fs);
-  if (!InputText("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10)) return;
+  // Asked again, with the word, until it is a reading or the question is cancelled.
   double stand = 0;
-  if (!ParseNumber(tekst, stand, true, fs)) return;
+  do {
+    if (!InputText("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10)) return;
+  } while (!ReadNumberField(tekst, {.Name = "Startstand nieuwe meter"}, fs, stand));
   rij.StartStand = static_cast<float>(stand);
   box->setToolTip(QStr("Startstand nieuwe meter =" + tekst));
 }

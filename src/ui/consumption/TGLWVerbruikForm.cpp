@@ -689,6 +689,7 @@ void TGLWVerbruikForm::PrijzenWijzigenExecute() {
                           .Caption = "Variabele kosten wijzigen",
                           .Question = "Geef de nieuwe kosten per " + t.Eenheid1 + " voor " + t.Naam +
                                       " Annuleren is geen wijziging",
+                          .FieldName = "Variabele kosten",
                           .FixedWidth = 230});
     if (dialog.exec() == QDialog::Accepted) prijs = dialog.Bedrag;
   }
@@ -699,6 +700,7 @@ void TGLWVerbruikForm::PrijzenWijzigenExecute() {
                           .Caption = "Vaste kosten wijzigen",
                           .Question = "Geef de nieuwe vaste kosten per jaar voor " + t.Naam +
                                       " Annuleren is geen wijziging",
+                          .FieldName = "Vaste kosten",
                           .FixedWidth = 230});
     if (dialog.exec() == QDialog::Accepted) vast = dialog.Bedrag;
   }

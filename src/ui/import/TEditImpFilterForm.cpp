@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <filesystem>
 
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/KVImportTextFile.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -564,13 +565,13 @@ void TEditImpFilterForm::StoreStdBron() {
   if (kind == 11) Filter.StdVanBron = CutChars(text, 40);
   if (kind == 12) Filter.StdNaarBron = CutChars(text, 40);
   if (kind == 13 || kind == 14) {
-    bool ok = false;
-    const int nr = StdBronEd->text().trimmed().toInt(&ok);
-    if (!ok) {
-      ShowWarning("'" + text + "' is not a valid integer value");
+    double nr = 0;
+    const std::string label = TrimRight(StdStr(StdBronLab->text()));
+    if (!ReadNumberField(text, {.Name = label.empty() ? std::string("Bron") : label, .Min = 0, .Max = 2147483647,
+                                .Whole = true},
+                         session_.Regional.UserFormatSettings, nr))
       return;
-    }
-    (kind == 13 ? Filter.StdVanBronNr : Filter.StdNaarBronNr) = nr;
+    (kind == 13 ? Filter.StdVanBronNr : Filter.StdNaarBronNr) = static_cast<int>(nr);
   }
 }
 

@@ -169,10 +169,17 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
   booking.Before = [this]() {
     SessionFromWindow();
     Imp.GeenNieuwe = GeenNieuwe;
+    editsBefore_ = Imp.UserEdits();
   };
-  booking.After = [this]() {
+  booking.After = [this](bool oneLine) {
     GeenNieuwe = Imp.GeenNieuwe;
     UpdateFields(mvStay, false);
+    // A line the user left unbooked by an answer ("Nee" to shortening its description, say)
+    // shows what the user typed in it, not the file's text again.
+    if (oneLine && ctx.CurIndex >= 0 && LineState(ctx.CurIndex) != TImportLineState::Imported) {
+      Imp.ApplyEdits(editsBefore_);
+      ShowSessionLine();
+    }
   };
   Booking = new TImpBooking(Imp, ctx, Calls, this, imp, booking);
 

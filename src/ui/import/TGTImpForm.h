@@ -176,6 +176,8 @@ public:
   void SessionFromWindow();
   // What the session holds for the line shown into the panels.
   void ShowSessionLine();
+  // The user's edits of the line shown before a booking command.
+  TImportLineEdits editsBefore_;
   // The import folder's new files read; true when there were any.
   bool AutoImportNewFiles();
 

@@ -71,7 +71,7 @@ void TImpBooking::Run(TBookCommand command) {
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "BookCommand", e.what());
   }
-  links_.After();
+  links_.After(command == bcEen || command == bcEenMetScherm);
 }
 
 }  // namespace kv

@@ -22,8 +22,9 @@ public:
   struct TLinks {
     // The window's options and the user's edits into the session, before a command.
     std::function<void()> Before;
-    // The line shown again, after a command.
-    std::function<void()> After;
+    // The line shown again, after a command; `oneLine`: the command booked (or left) the line
+    // shown only.
+    std::function<void(bool oneLine)> After;
   };
   // The commands go on the ribbon page `page` of `form` (whose drawing is frozen during "Alle").
   TImpBooking(TImportSession& imp, const TImportContext& ctx, TImpFormCalls& calls, QWidget* form,

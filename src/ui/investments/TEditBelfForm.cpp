@@ -70,7 +70,7 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   AKEd = EditField(kosten, "AKEd", 12);
   VKLabel = Named<QLabel>(kosten, "VKLabel");
   VKEd = EditField(kosten, "VKEd", 12);
-  for (QLineEdit* e : {AAEd, PPAEd, AKEd, VKEd}) ExemptFromCodePageNotice(e);  // numbers, refused with their own word
+  for (QLineEdit* e : {AAEd, PPAEd, AKEd, VKEd}) NumberField(e);
   TruncCB = Named<QCheckBox>(kosten, "TruncCB", "Kosten Afkappen");
   KUBCB = Named<QCheckBox>(kosten, "KUBCB", "Kosten uit verkoopbedrag");
   auto* kl = new QGridLayout(kosten);
@@ -167,8 +167,11 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   });
   for (QLineEdit* e : {AAEd, PPAEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
-      if (!filling_ && !Trim(StdStr(e->text())).empty() &&
-          !IsNumberTextMsg(Trim(StdStr(e->text())), true, session_.Regional.UserFormatSettings))
+      if (filling_) return;
+      const std::string naam = e == AAEd ? BelfAantalVeld(OblCB->isChecked()) : "Startkoers";
+      double v = 0;
+      if (!ReadNumberField(Trim(StdStr(e->text())), {.Name = naam, .MayBeEmpty = true},
+                           session_.Regional.UserFormatSettings, v))
         e->setFocus();
     });
   for (QLineEdit* e : {AKEd, VKEd})

@@ -93,9 +93,9 @@ void TEditBezForm::Build() {
   grid_->addWidget(Tagged(DateEd), row_++, 1);
 
   BedragEd = EditField(area, "BedragEd", 12);
-  ExemptFromCodePageNotice(BedragEd);  // a number, refused with its own word
+  NumberField(BedragEd);
   HWEd = EditField(area, "HWEd", 12);
-  ExemptFromCodePageNotice(HWEd);  // a number, refused with its own word
+  NumberField(HWEd);
   EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(36);
   auto* amounts = new QHBoxLayout();
@@ -172,12 +172,10 @@ void TEditBezForm::Build() {
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this]() { RenameGroep(); });
+  // A purchase amount that is no amount is refused, with its field's name, when the possession
+  // is stored; meanwhile it leaves the depreciated value as it is.
   connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
     if (filling_ || !BedragEd->isEnabled()) return;
-    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) {
-      BedragEd->setFocus();
-      return;
-    }
     Depreciation();
   });
   connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
@@ -334,7 +332,7 @@ void TEditBezForm::DigiDocButClick() {
 void TEditBezForm::OpenAutoAfschr() {
   const TBezFields f = Shown();
   double typed = 0;
-  if (!ParseNumber(f.BedragText, typed, false, session_.Regional.UserFormatSettings)) typed = 0;
+  if (!ReadNumberField(f.BedragText, {.Name = "Aanschafwaarde"}, session_.Regional.UserFormatSettings, typed)) return;
   const TAfschrInput input{AfUD->value(), f.Datum, f.Naam, f.RelatieNr,
                            ValutaToEuro(session_, session_.InputEuro != 0, typed)};
   TAutoAfschrForm form(this, book_, session_, input);
@@ -348,18 +346,28 @@ void TEditBezForm::RenameGroep() {
   GroupCB->setItemText(groep, QStr(name));
 }
 
+// The shown possession's name back in the list, its fields as typed: a refused store leaves
+// the user's text to be mended.
+void TEditBezForm::KeepShown() {
+  filling_ = true;
+  ShowNameOf(edit_->Current());
+  filling_ = false;
+}
+
 void TEditBezForm::ComboChanged() {
   if (filling_) return;
-  edit_->Select(StdStr(OmschrComboBox->currentText()), Shown());
+  if (!edit_->Select(StdStr(OmschrComboBox->currentText()), Shown())) {
+    KeepShown();
+    return;
+  }
   FillNames();
   FillFields(edit_->Current());
 }
 
 void TEditBezForm::Nieuw() {
-  const int before = edit_->Current();
   if (!edit_->New(Shown())) {
     FillNames();
-    FillFields(before);
+    KeepShown();
     return;
   }
   FillNames();

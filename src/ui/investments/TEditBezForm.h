@@ -65,6 +65,7 @@ private:
   void FillDigiDocs(int digiDocNr);
   void ShowNameOf(int index);
   void ComboChanged();
+  void KeepShown();
   void Nieuw();
   void Verwijder();
   void Depreciation();

@@ -27,6 +27,7 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -54,10 +55,10 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   grid->addWidget(EnterDate1, 0, 1);
   EffRB = Named<QRadioButton>(ClientArea(), "EffRB", "Rente effectief (%)");
   Edit1 = Named<QLineEdit>(ClientArea(), "Edit1");
-  ExemptFromCodePageNotice(Edit1);  // a number
+  NumberField(Edit1);
   NomRB = Named<QRadioButton>(ClientArea(), "NomRB", "Rente nominaal (%)");
   Edit2 = Named<QLineEdit>(ClientArea(), "Edit2");
-  ExemptFromCodePageNotice(Edit2);  // a number
+  NumberField(Edit2);
   grid->addWidget(EffRB, 1, 0);
   grid->addWidget(Edit1, 1, 1);
   grid->addWidget(new QLabel("Aantal uitkeringen per jaar", ClientArea()), 2, 0);
@@ -109,9 +110,19 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
   connect(Edit1, &QLineEdit::editingFinished, this, [this]() { FieldExit(Edit1); });
   connect(Edit2, &QLineEdit::editingFinished, this, [this]() { FieldExit(Edit2); });
   connect(OKBut, &QPushButton::clicked, this, [this]() {
+    // The rate typed, in the field chosen: one that is no rate is refused with its name and the
+    // window stays; a nominal rate is stored as the effective one it gives.
+    const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+    const bool nominal = NomRB->isChecked();
+    QLineEdit* typed = nominal ? Edit2 : Edit1;
+    double rate = 0;
+    if (!RVReadRente(StdStr(typed->text()), StdStr((nominal ? NomRB : EffRB)->text()), fs, rate)) {
+      typed->setFocus();
+      return;
+    }
+    double eff = rate;
+    if (nominal) ParseNumber(RVConvertRente(StdStr(Edit2->text()), true, AantUitkUD->value(), fs), eff, false, fs);
     rate_.Datum = EnterDate1->DateEntered();
-    double eff = 0;
-    ParseNumber(StdStr(Edit1->text()), eff, false, session_.Regional.UserFormatSettings);
     rate_.RenteEff = static_cast<float>(eff);
     rate_.Effectief = EffRB->isChecked();
     rate_.AantUitk = static_cast<uint16_t>(AantUitkUD->value());
@@ -171,7 +182,10 @@ void TVoegRenteToeForm::ConvertRente() {
 
 bool TVoegRenteToeForm::FieldExit(QLineEdit* field) {
   if (!field->isEnabled() || !isVisible()) return true;
-  if (RVRenteFieldValid(StdStr(field->text()), session_.Regional.UserFormatSettings)) return true;
+  double rate = 0;
+  if (RVReadRente(StdStr(field->text()), StdStr((field == Edit2 ? NomRB : EffRB)->text()),
+                  session_.Regional.UserFormatSettings, rate))
+    return true;
   QTimer::singleShot(0, field, [field]() { field->setFocus(); });
   return false;
 }

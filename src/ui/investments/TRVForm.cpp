@@ -25,6 +25,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVBackups.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/chart/TOptionsForm.h"
@@ -183,7 +184,6 @@ void TRVForm::BuildCalculators() {
   Spr_GE = RVInput(SparenInputs, sg, 2, "Spr_GE", "Gewenst eindsaldo");
   Spr_JR = RVInput(SparenInputs, sg, 3, "Spr_JR", "Jaarrente (%)");
   Spr_LT = RVInput(SparenInputs, sg, 4, "Spr_LT", "Looptijd in jaren");
-  Spr_LT->setMaxLength(2);
   Spr_PD_UD = RVPeriodInput(SparenInputs, sg, 5, "Spr_PD_UD");
   LenenInputs = new QWidget(inputs);
   auto* lg = new QGridLayout(LenenInputs);
@@ -234,6 +234,8 @@ void TRVForm::BuildCalculators() {
   h->addWidget(split, 1);
   ClientLayout()->addWidget(SpaarPanel, 1);
   SpaarPanel->hide();
+  for (QLineEdit* e : {Spr_SI, Spr_MI, Spr_GE, Spr_JR, Spr_LT, LN_SI, LN_MI, LN_JR, LN_LT, LN_Raf, LN_HWF})
+    NumberField(e);
   for (QLineEdit* e : {Spr_SI, Spr_MI, Spr_GE, Spr_JR, Spr_LT})
     connect(e, &QLineEdit::returnPressed, this, [this]() { Bereken(true); });
   for (QLineEdit* e : {LN_SI, LN_MI, LN_JR, LN_LT, LN_Raf, LN_HWF})

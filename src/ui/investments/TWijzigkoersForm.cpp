@@ -35,7 +35,7 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
   AantalLabel = Named<QLabel>(this, "AantalLabel", QStr(model_.AantalLabel));
   AantAandLB = Named<QLabel>(this, "AantAandLB");
   EditSaldo = EditField(this, "EditSaldo", 15);
-  for (QLineEdit* e : {EditKoers, EditSaldo}) ExemptFromCodePageNotice(e);  // numbers
+  for (QLineEdit* e : {EditKoers, EditSaldo}) NumberField(e);
   EditOmschr = EditField(this, "EditOmschr", 55);
 
   auto* grid = new QGridLayout;

@@ -24,6 +24,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/storage/YearButtonStyleQt.h"
@@ -185,7 +186,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   rekNrHint += "en uitgaven bij het importeren van overschrijvingen";
   RekNrEd->setToolTip(DisplayText(rekNrHint));
   SaldoEd = WithName(new QLineEdit(page), "SaldoEd");
-  ExemptFromCodePageNotice(SaldoEd);  // a number
+  NumberField(SaldoEd);
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
   ValutaBut = KVWizFormNewButton("ValutaBut", "", page);
   ValutaBut->setText(QStr(ValutaSymbol(ctx_.file.session, Euro)));

@@ -165,7 +165,9 @@ bool TOptiesForm::StoreAll() {
 }
 
 void TOptiesForm::OKButClick() {
-  // A failure has been reported; the window closes all the same.
+  // A number field that holds no number it takes keeps the window open, with its word; any
+  // other failure has been reported, and the window closes all the same.
+  if (!OptiesFormValuesValid(ReadControls(), ctx_.session)) return;
   StoreAll();
   accept();
 }

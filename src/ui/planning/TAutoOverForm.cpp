@@ -159,10 +159,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     if (!RMRB3->isChecked() && !(StopDate->DateEntered() > StartDate->DateEntered()))
       ShowWarning("De ingevoerde Einddatum valt eerder dan de ingevoerde Startdatum!");
   };
-  connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
-    if (filling_ || !BedragEd->isEnabled()) return;
-    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
-  });
+  // An amount that is no amount is refused, with its field's name, when the record is stored.
   ConnectCurrencyButton({BedragEd});
   ConnectRemarkButton(SpeedButton3, OpmEd, kAutoOverRemarkMax, session_.DataFolder);
   StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});

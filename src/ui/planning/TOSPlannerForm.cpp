@@ -200,7 +200,7 @@ void TOSPlannerForm::BuildRibbon() {
        opiWatch, watch([this]() { SaldoBewakingAskMinimum(book_, session_, bron_); })},
       {&SaldoDagen, "SaldoDagen", "Over 0 dagen",
        "Geef op over hoeveel dagen in de toekomst de saldobewaking het saldo moet controleren.", opiDate,
-       watch([this]() { SaldoBewakingAskDays(book_, bron_); })},
+       watch([this]() { SaldoBewakingAskDays(book_, session_, bron_); })},
   });
 
   DayCB = new QComboBox(this);

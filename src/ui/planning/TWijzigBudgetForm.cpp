@@ -16,6 +16,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KZUtilsText.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
@@ -82,8 +83,8 @@ void TWijzigBudgetForm::Build() {
   kinds->addButton(BTRB2, bkVastMaand);
   kinds->addButton(BTRB3, bkJaar);
   kinds->addButton(BTRB4, bkVariabelMaand);
-  VMEd = Named<QLineEdit>(area, "VMEd");
-  JBEd = Named<QLineEdit>(area, "JBEd");
+  VMEd = NumberField(Named<QLineEdit>(area, "VMEd"));
+  JBEd = NumberField(Named<QLineEdit>(area, "JBEd"));
   top->addWidget(BTRB2, 1, 1);
   top->addWidget(VMEd, 1, 2);
   top->addWidget(BTRB3, 2, 1);
@@ -181,6 +182,14 @@ void TWijzigBudgetForm::Build() {
     ChooseBron(bron);
   };
   connect(BitBtn1, &QPushButton::clicked, this, [this]() {
+    // The amounts as they stand now: one that is no amount is refused with its field's name and
+    // nothing is stored.
+    for (const auto& [edit, take] : {std::pair{VMEd, &TWijzigBudget::SetMaandbudgetText},
+                                     std::pair{JBEd, &TWijzigBudget::SetJaarbudgetText}})
+      if (edit->isEnabled() && !(budget_.get()->*take)(StdStr(edit->text()))) {
+        edit->setFocus();
+        return;
+      }
     budget_->Remark = StdStr(OpmEd->text());
     budget_->Store();
     accept();

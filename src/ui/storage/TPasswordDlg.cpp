@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/platform/ODialog.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/storage/KVCapsLock.h"
 #include "engine/storage/KVPasswords.h"
@@ -17,7 +18,7 @@
 namespace kv {
 
 TPasswordDlg::TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner)
-    : QDialog(owner), FileCaption(fileName) {
+    : QDialog(owner), FileCaption(fileName), maxLength_(maxLength) {
   setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg");
   setWindowTitle("Beveiligde File");
@@ -31,7 +32,6 @@ TPasswordDlg::TPasswordDlg(const std::string& question, const std::string& fileN
   Password = new QLineEdit(this);
   Password->setObjectName("Password");
   Password->setEchoMode(QLineEdit::Password);
-  Password->setMaxLength(maxLength > 0 ? maxLength : kMaxScramblerPasswordLength);
   Password->setMinimumWidth(240);
   layout->addWidget(Password);
   CLlabel = new QLabel("Caps Lock staat aan!", this);
@@ -50,7 +50,7 @@ TPasswordDlg::TPasswordDlg(const std::string& question, const std::string& fileN
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBut, &QPushButton::clicked, this, [this]() { OKClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   // The window sees every key first: Enter anywhere is OK.
   for (QWidget* w : {static_cast<QWidget*>(Password), static_cast<QWidget*>(OKBut), static_cast<QWidget*>(CancelBut)})
@@ -80,7 +80,7 @@ bool TPasswordDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      accept();
+      OKClick();
       return true;
     }
     if (watched == Password) NoteCapsLockFromKey(*key);
@@ -88,6 +88,16 @@ bool TPasswordDlg::eventFilter(QObject* watched, QEvent* event) {
     CLlabel->setVisible(IsCapsLockOn());
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TPasswordDlg::OKClick() {
+  // Nothing typed is cut: a text no file's password can be is refused, and stays to be mended.
+  if (const std::string refusal = TypedPasswordRefusal(StdStr(Password->text()), maxLength_); !refusal.empty()) {
+    ShowInformation(refusal);
+    Password->setFocus();
+    return;
+  }
+  accept();
 }
 
 bool TPasswordDlg::Ask(const std::string& label, const std::string& fileName, int maxLength, std::string& password,

@@ -15,8 +15,9 @@ class TPasswordDlg : public QDialog {
   Q_OBJECT
 public:
   // `fileName`: the file that is asked about, shown followed by ":"; `question` replaces
-  // "Geef het wachtwoord voor" when not empty; the field takes up to `maxLength` characters
-  // when it is above 0 (16 otherwise).
+  // "Geef het wachtwoord voor" when not empty. The field takes what is typed whole; OK (or Enter)
+  // refuses with a word a text longer than `maxLength` characters (when it is above 0) and the
+  // window stays.
   TPasswordDlg(const std::string& question, const std::string& fileName, int maxLength, QWidget* owner = nullptr);
 
   // The name of the file that is asked about.
@@ -30,7 +31,7 @@ public:
   QPushButton* CancelBut = nullptr;
 
   // The window as the book reader asks through it: `label` replaces the question when not
-  // empty, the field takes up to `maxLength` characters (256 for AES books). False on Cancel.
+  // empty, a password longer than `maxLength` characters is refused. False on Cancel.
   static bool Ask(const std::string& label, const std::string& fileName, int maxLength, std::string& password,
                   QWidget* owner = nullptr);
 
@@ -40,6 +41,9 @@ protected:
 
 private:
   void FormShow();
+  void OKClick();
+
+  const int maxLength_;
 };
 
 }  // namespace kv

@@ -64,10 +64,8 @@ TPasswordDlg1::TPasswordDlg1(const std::string& bookFileName, bool aes, QWidget*
   ConfPswd->setObjectName("ConfPswd");
   Label2 = new QLabel("Bevestig het wachtwoord:", this);
   Label2->setObjectName("Label2");
-  for (QLineEdit* e : {Password, ConfPswd}) {
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(kMaxScramblerPasswordLength);
-  }
+  // Both fields take what is typed whole: OK refuses a password longer than the scheme takes.
+  for (QLineEdit* e : {Password, ConfPswd}) e->setEchoMode(QLineEdit::Password);
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Password, 0, 1);
   grid->addWidget(Label2, 1, 0);
@@ -146,9 +144,6 @@ void TPasswordDlg1::showEvent(QShowEvent* event) {
 
 void TPasswordDlg1::UpdateTips() {
   const bool aes = AESCB->isChecked();
-  const int maxLength = aes ? kMaxAesPasswordLength : kMaxScramblerPasswordLength;
-  Password->setMaxLength(maxLength);
-  ConfPswd->setMaxLength(maxLength);
   Label4->setText(QStr(std::string("Gebruik minstens 1 letter") + (aes ? ", 1 hoofdletter" : "") +
                        ", 1 getal en 1 symbool. Maak het wachtwoord minstens 6 tekens lang. Scores boven de 50 "
                        "zijn goed."));
@@ -169,7 +164,7 @@ void TPasswordDlg1::AESCBClick() {
     const QSignalBlocker block(AESCB);
     AESCB->setChecked(false);
   }
-  if (!AESCB->isChecked() && Password->text().size() > kMaxScramblerPasswordLength) {
+  if (!AESCB->isChecked() && Password->text().toUcs4().size() > kMaxScramblerPasswordLength) {
     ShowWarning("Niet Rijndael encrypted wachtwoorden mogen maar 16 karakters lang zijn. Geef een nieuw wachtwoord "
                 "op!");
     Password->clear();
@@ -180,13 +175,18 @@ void TPasswordDlg1::AESCBClick() {
 }
 
 void TPasswordDlg1::OKBtnClick() {
-  if (CheckNewPassword(StdStr(Password->text()), StdStr(ConfPswd->text()), AESCB->isChecked(), bookFileName_)) {
+  const TNewPasswordCheck check =
+      CheckNewPassword(StdStr(Password->text()), StdStr(ConfPswd->text()), AESCB->isChecked(), bookFileName_);
+  if (check == TNewPasswordCheck::Accepted) {
     Accepted = true;
     accept();
     return;
   }
-  Password->clear();
-  ConfPswd->clear();
+  // A password too long for the scheme stays, for AES to be chosen or the password mended.
+  if (check != TNewPasswordCheck::TooLong) {
+    Password->clear();
+    ConfPswd->clear();
+  }
   Password->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
@@ -20,14 +21,18 @@
 namespace kv {
 
 TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session, const TEdBedragStart& start)
-    : TKZStandaardForm(owner, 0), Bedrag(start.Bedrag), session_(session), decimals_(start.Decimals) {
+    : TKZStandaardForm(owner, 0),
+      Bedrag(start.Bedrag),
+      session_(session),
+      decimals_(start.Decimals),
+      fieldName_(start.FieldName) {
   setObjectName("EdBedragForm");
   setWindowTitle(QStr(start.Caption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setProperty("HelpContext", 660);
   Ve = Named<QLabel>(this, "Ve", QStr(start.Question));
   EdBedrag = NamedEdit(this, "EdBedrag", 12);
-  ExemptFromCodePageNotice(EdBedrag);  // a number, refused with its own word
+  NumberField(EdBedrag);
   EuroFlBut = Named<QPushButton>(this, "EuroFlBut");
   EuroFlBut->setFixedWidth(32);
   connect(EuroFlBut, &QPushButton::clicked, this, &TEdBedragForm::EuroFlButClick);
@@ -51,8 +56,11 @@ void TEdBedragForm::FormShow() {
 }
 
 void TEdBedragForm::Button1Click() {
-  // OK does not check again: a text that is no number gives 0.
-  Bedrag = EdBedragValue(session_, StdStr(EdBedrag->text()));
+  // A text that is no amount is refused with the field's name; the window stays with it.
+  if (!EdBedragValue(session_, StdStr(EdBedrag->text()), fieldName_, Bedrag)) {
+    EdBedrag->setFocus();
+    return;
+  }
   accept();
 }
 
@@ -64,18 +72,6 @@ void TEdBedragForm::EuroFlButClick() {
   session_.InputEuro = euro ? 1 : 0;
   EuroFlBut->setText(QStr(caption));
   EdBedrag->setText(QStr(text));
-}
-
-bool TEdBedragForm::EdBedragExit() {
-  return IsNumberTextMsg(StdStr(EdBedrag->text()), true, session_.Regional.UserFormatSettings);
-}
-
-bool TEdBedragForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EdBedrag && event->type() == QEvent::FocusOut && isVisible()) {
-    // Leaving the field with a text that is no number: the message, and the field again.
-    if (!EdBedragExit()) QTimer::singleShot(0, EdBedrag, [this] { EdBedrag->setFocus(); });
-  }
-  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 }  // namespace kv

@@ -19,6 +19,7 @@ struct TEdBedragStart {
   int Decimals = 2;   // the decimals shown
   std::string Caption = "Bedrag wijzigen";
   std::string Question = "Verander het bedrag van alle geselecteerde overschrijvingen in:";
+  std::string FieldName = "Bedrag";  // how a refusal of what was typed names the field
   int FixedWidth = 0;  // 0: the width its layout gives
 };
 
@@ -37,15 +38,14 @@ public:
 
 protected:
   void FormShow() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Button1Click();
   void EuroFlButClick();
-  bool EdBedragExit();
 
   Session& session_;
   const int decimals_;
+  const std::string fieldName_;
 };
 
 }  // namespace kv

@@ -93,7 +93,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   EdBronNaam = EditField(area, "EdBronNaam", 40);
   EdStBedrag = EditField(area, "EdStBedrag", 12);
   EdStBedrag->setAlignment(Qt::AlignRight);
-  ExemptFromCodePageNotice(EdStBedrag);  // a number, refused with its own word
+  NumberField(EdStBedrag);
   EuroFlBut = EditBronFormNamed(new QLabel(area), "EuroFlBut", 0);
   KoppelCB = EditBronFormNamed(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
   LockedBut = EditBronFormNamed(new QPushButton("Afgesloten", area), "LockedBut", 0);
@@ -110,7 +110,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   SBUD = EditBronFormUpDown(area, "SBUD", 7, 62, 1);
   SBUD->setSuffix(" dagen vooruit");
   SBMinBedrEd = EditField(area, "SBMinBedrEd", 12);
-  ExemptFromCodePageNotice(SBMinBedrEd);  // a number
+  NumberField(SBMinBedrEd);
   SBMinBedrEd->setAlignment(Qt::AlignRight);
   EuroFlBut2 = EditBronFormNamed(new QLabel(area), "EuroFlBut2", 0);
   ShortCutCB = EditBronFormNamed(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);
@@ -431,9 +431,7 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !pushing_ &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    if (watched == EdStBedrag)
-      Run([this]() { model_.EdStBedragExit(); });
-    else if (watched == RekNrEd)
+    if (watched == RekNrEd)
       Run([this]() { model_.RekNrEdExit(); });
     else if (watched == EdBronNaam)
       Run([]() {});  // the preview takes the name

@@ -252,7 +252,7 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   ToekOSCB->setToolTip(
       "Voer deze overschrijving nog niet uit,\nmaar voeg hem toe aan de lijst met toekomstige\noverschrijvingen <CTRL T>");
   EditBedrag = NamedEdit(OverPanel, "EditBedrag", 12);
-  ExemptFromCodePageNotice(EditBedrag);  // a number, refused with its own word
+  NumberField(EditBedrag);
   EditBedrag->setAlignment(Qt::AlignRight);
   EuroFlBut = Named<QToolButton>(OverPanel, "EuroFlBut");
   EuroFlBut->setFocusPolicy(Qt::NoFocus);
@@ -362,19 +362,19 @@ void TOverschrForm2::BuildBelOverPanel() {
   grid->setHorizontalSpacing(6);
   Label7 = WithName(FieldCaption(BelOverPanel, "Koers"), "Label7");
   EditPPA = NamedEdit(BelOverPanel, "EditPPA", 16);
-  ExemptFromCodePageNotice(EditPPA);  // a number
+  NumberField(EditPPA);
   EditPPA->setAlignment(Qt::AlignRight);
   BelfCurBut = Named<QToolButton>(BelOverPanel, "BelfCurBut");
   BelfCurBut->setFocusPolicy(Qt::NoFocus);
   KostLabel = Named<QLabel>(BelOverPanel, "KostLabel", "Aankoopkosten ");
   EditKost = NamedEdit(BelOverPanel, "EditKost", 12);
-  ExemptFromCodePageNotice(EditKost);  // a number
+  NumberField(EditKost);
   EditKost->setAlignment(Qt::AlignRight);
   Label9 = Named<QLabel>(BelOverPanel, "Label9", "%");
   KostenUitBedragLabel = Named<QLabel>(BelOverPanel, "KostenUitBedragLabel", "Kosten uit verkoopbedrag");
   AantAandCB = Named<QCheckBox>(BelOverPanel, "AantAandCB", "Aantal");
   AantAandED = NamedEdit(BelOverPanel, "AantAandED", 16);
-  ExemptFromCodePageNotice(AantAandED);  // a number
+  NumberField(AantAandED);
   AantAandED->setAlignment(Qt::AlignRight);
   grid->addWidget(Label7, 0, 0);
   grid->addWidget(EditPPA, 0, 1);

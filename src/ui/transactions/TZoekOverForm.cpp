@@ -17,6 +17,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
@@ -143,16 +144,14 @@ void FillCriteriaBoxes(const Book& book, const TCriteria& boxes, bool withAlle) 
 // Flips the input currency for the whole program and shows the amounts in the other one.
 void ToggleValuta(Session& session, std::initializer_list<QLineEdit*> edits, QPushButton* symbol) {
   const bool wasEuro = session.InputEuro != 0;
-  std::vector<double> euros;
+  session.InputEuro = wasEuro ? 0 : 1;
+  // A field that holds no amount keeps what was typed, for its refusal.
   for (QLineEdit* e : edits) {
     double x = 0;
-    ParseNumber(StdStr(e->text()), x, false, session.Regional.UserFormatSettings);
-    euros.push_back(ValutaToEuro(session, wasEuro, x));
+    if (!ParseNumber(StdStr(e->text()), x, false, session.Regional.UserFormatSettings)) continue;
+    const double euro = ValutaToEuro(session, wasEuro, x);
+    e->setText(QStr(FloatToTextDec(2, EuroToValuta(session, !wasEuro, euro), session.Regional.UserFormatSettings)));
   }
-  session.InputEuro = wasEuro ? 0 : 1;
-  std::size_t i = 0;
-  for (QLineEdit* e : edits)
-    e->setText(QStr(FloatToTextDec(2, EuroToValuta(session, !wasEuro, euros[i++]), session.Regional.UserFormatSettings)));
   symbol->setText(QStr(ValutaSymbol(session, !wasEuro)));
 }
 
@@ -187,7 +186,7 @@ TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const
   line("Zoek vanaf datum", StartDateEd);
   line("t/m", EndDateEd);
   BedragEd = Named<QLineEdit>(area, "BedragEd", "100");
-  ExemptFromCodePageNotice(BedragEd);  // a number
+  NumberField(BedragEd);
   SpeedButton1 = Named<QPushButton>(area, "SpeedButton1");
   SpeedButton1->setFixedWidth(28);
   line("Bedrag", BedragEd, SpeedButton1);
@@ -331,7 +330,7 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   line("t/m", EDateEd);
   MinBedrEd = NamedEdit(area, "MinBedrEd", 12);
   MaxBedrEd = NamedEdit(area, "MaxBedrEd", 12);
-  for (QLineEdit* e : {MinBedrEd, MaxBedrEd}) ExemptFromCodePageNotice(e);  // numbers, refused with their own word
+  for (QLineEdit* e : {MinBedrEd, MaxBedrEd}) NumberField(e);
   EuroFlBut = Named<QPushButton>(area, "EuroFlBut");
   EuroFlBut->setFixedWidth(28);
   line("Minimum bedrag", MinBedrEd, EuroFlBut);
@@ -381,10 +380,14 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
     if (showList_) showList_(Editor.SelectieIndex);
   });
   connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
+  // An amount that is no amount is refused with its field's name (empty is no limit).
   for (QLineEdit* e : {MinBedrEd, MaxBedrEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
-      if (!e->isEnabled() || IsNumberTextMsg(StdStr(e->text()), false, session_.Regional.UserFormatSettings)) return;
-      IsNumberTextMsg(StdStr(e->text()), true, session_.Regional.UserFormatSettings);
+      double v = 0;
+      if (!e->isEnabled() ||
+          ReadNumberField(StdStr(e->text()), {.Name = e == MinBedrEd ? "Minimum bedrag" : "Maximum bedrag", .MayBeEmpty = true},
+                          session_.Regional.UserFormatSettings, v))
+        return;
       e->setFocus();
     });
 }

@@ -200,8 +200,20 @@ TEST_F(AutoDialoog, ClosingRefusesAFallingReadingAndMissingFigures) {
     const char* warning;
   } cases[] = {
       {true, "10600", "10000", "", "40", "2", "Km stand nieuw is kleiner dan km stand oud!\r\rKies Annuleren om het scherm te verlaten"},
-      {false, "", "", "500", "0", "2", "Niet alle velden zijn ingevuld!\r\rKies Annuleren om het scherm te verlaten"},
-      {false, "", "", "500", "40", "0", "Niet alle velden zijn ingevuld!\r\rKies Annuleren om het scherm te verlaten"},
+      {false, "", "", "500", "0", "2",
+       "Niet alle velden zijn ingevuld! Vul in: \"liter\".\r\rKies Annuleren om het scherm te verlaten"},
+      {false, "", "", "500", "40", "0",
+       "Niet alle velden zijn ingevuld! Vul in: \"Prijs per liter\".\r\rKies Annuleren om het scherm te verlaten"},
+      {false, "", "", "", "40", "2", "Het veld \"Gereden\" is leeg. Vul een getal in."},
+      {false, "", "", "500", "", "",
+       "Niet alle velden zijn ingevuld! Vul in: \"liter\", \"Prijs per liter\".\r\rKies Annuleren om het scherm "
+       "te verlaten"},
+      // A figure that is no number is refused by its name, before anything is worked out from it.
+      {false, "", "", "5OO", "40", "2", "Het veld \"Gereden\" bevat geen geldig getal: \"5OO\"."},
+      {false, "", "", "500", "veertig", "2", "Het veld \"liter\" bevat geen geldig getal: \"veertig\"."},
+      {false, "", "", "500", "40", "2000000000000",
+       "Het veld \"Prijs per liter\" vraagt een getal van 0 tot en met 1.000.000.000.000: \"2000000000000\" valt "
+       "daarbuiten."},
       {false, "", "", "500", "40", "2", nullptr},
   };
   for (const Case& c : cases) {

@@ -91,7 +91,9 @@ TEST_F(GLWBeheer, TheDegreeDayReferenceIsStoredInTenthsWithinItsRange) {
       {"0.1", 1, nullptr},       {"25.5", 255, nullptr},        {"18,25", 182, nullptr},  // halves to even
       {"18.35", 184, nullptr},   {"0", 150, kGraaddagBereikText}, {"25.6", 150, kGraaddagBereikText},
       {"25.56", 150, kGraaddagBereikText}, {"0.04", 150, kGraaddagBereikText}, {"-3", 150, kGraaddagBereikText},
-      {"warm", 150, "warm is geen geldig getal2!"},
+      {"warm", 150, "Het veld \"Graaddagen referentie temperatuur\" bevat geen geldig getal: \"warm\"."},
+      {"1O,5", 150, "Het veld \"Graaddagen referentie temperatuur\" bevat geen geldig getal: \"1O,5\"."},
+      {"", 150, "Het veld \"Graaddagen referentie temperatuur\" is leeg. Vul een getal in."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -100,10 +102,12 @@ TEST_F(GLWBeheer, TheDegreeDayReferenceIsStoredInTenthsWithinItsRange) {
     TWoningInvoer invoer = WoningInvoerVan(book.Woningen[huis], fs);
     EXPECT_EQ(invoer.Referentie, "15,0");
     invoer.Referentie = c.text;
+    book.Woningen[huis].WindEffect = 0;
     invoer.Wind = true;
-    EXPECT_TRUE(StoreWoning(book, huis, invoer, fs));
+    // A refused reference stores nothing of the location: the window stays with what was typed.
+    EXPECT_EQ(StoreWoning(book, huis, invoer, fs), c.warning == nullptr);
     EXPECT_EQ(book.Woningen[huis].GraaddagReferentie, c.stored);
-    EXPECT_EQ(book.Woningen[huis].WindEffect, 1) << "the other fields are stored all the same";
+    EXPECT_EQ(book.Woningen[huis].WindEffect, c.warning ? 0 : 1);
     EXPECT_EQ(host.Messages(), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
   }
 }

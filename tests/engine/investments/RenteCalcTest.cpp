@@ -30,6 +30,37 @@ double RenteCalcDefaultEnd() {
   return b;
 }
 
+// A figure that is no number is refused with its field's name: nothing is calculated (no table,
+// no figure written back) rather than a result from 0.
+TEST_F(RenteCalc, AFigureThatIsNoNumberIsRefusedWithItsNameAndNothingIsCalculated) {
+  const struct {
+    bool sparen;
+    std::string TRVCalcFields::*field;
+    const char* text;
+    const char* refusal;
+  } cases[] = {
+      {true, &TRVCalcFields::Spr_MI, "2OO", "Het veld \"Maandelijkse inleg\" bevat geen geldig getal: \"2OO\"."},
+      {true, &TRVCalcFields::Spr_LT, "1O", "Het veld \"Looptijd in jaren\" bevat geen geldig getal: \"1O\"."},
+      {false, &TRVCalcFields::LN_JR, "", "Het veld \"Jaarrente\" is leeg. Vul een getal in."},
+      {false, &TRVCalcFields::LN_SI, "tienduizend",
+       "Het veld \"Te lenen bedrag\" bevat geen geldig getal: \"tienduizend\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    f = TRVCalcFields{};
+    f.*c.field = c.text;
+    const TRVCalcFields before = f;
+    calc.Rows.clear();
+    host.Clear();
+    EXPECT_FALSE(calc.Bereken(c.sparen, f));
+    EXPECT_TRUE(calc.Rows.empty());
+    EXPECT_EQ(f.*c.field, c.text) << "what was typed stays";
+    EXPECT_EQ(f.Spr_GE, before.Spr_GE);
+    EXPECT_EQ(f.LN_MI, before.LN_MI);
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{c.refusal});
+  }
+}
+
 TEST_F(RenteCalc, SavingsWithTheDefaultsForEachUnknown) {
   struct Case {
     int keuze;

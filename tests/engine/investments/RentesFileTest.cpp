@@ -261,17 +261,22 @@ TEST(RenteConversion, EffectiveAndNominalFollowEachOtherAndTheFieldCheckKeepsToZ
   EXPECT_EQ(RVConvertRente("5", true, 1, fs), "5,00");
   EXPECT_EQ(RVConvertRente("5", false, 1, fs), "5,00");
   EXPECT_EQ(RVConvertRente("abc", false, 12, fs), "");
-  EXPECT_TRUE(RVRenteFieldValid("0", fs));
-  EXPECT_TRUE(RVRenteFieldValid("99,99", fs));
+  double rate = -1;
+  EXPECT_TRUE(RVReadRente("0", "Rente nominaal (%)", fs, rate));
+  EXPECT_EQ(rate, 0);
+  EXPECT_TRUE(RVReadRente("99,99", "Rente nominaal (%)", fs, rate));
+  EXPECT_EQ(rate, 99.99);
   EXPECT_EQ(host.Count(), 0u);
-  EXPECT_FALSE(RVRenteFieldValid("100", fs));
-  EXPECT_FALSE(RVRenteFieldValid("-1", fs));
-  EXPECT_FALSE(RVRenteFieldValid("abc", fs));
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{
-                                 "De rente moet opgegeven worden als een getal tussen 0 en 100",
-                                 "De rente moet opgegeven worden als een getal tussen 0 en 100",
-                                 "abc is geen geldig getal2!",
-                                 "De rente moet opgegeven worden als een getal tussen 0 en 100"}));
+  for (const char* refused : {"100", "-1", "abc", "4,5O", ""})
+    EXPECT_FALSE(RVReadRente(refused, "Rente effectief (%)", fs, rate)) << refused;
+  EXPECT_EQ(rate, 99.99) << "a refused text changes nothing";
+  EXPECT_EQ(host.Messages(),
+            (std::vector<std::string>{
+                "Het veld \"Rente effectief (%)\" vraagt een getal van 0 tot 100: \"100\" valt daarbuiten.",
+                "Het veld \"Rente effectief (%)\" vraagt een getal van 0 tot 100: \"-1\" valt daarbuiten.",
+                "Het veld \"Rente effectief (%)\" bevat geen geldig getal: \"abc\".",
+                "Het veld \"Rente effectief (%)\" bevat geen geldig getal: \"4,5O\".",
+                "Het veld \"Rente effectief (%)\" is leeg. Vul een getal in."}));
 }
 
 TEST(RenteEditRules, RatesKeepDateOrderAndNamesAreUniqueInAnyCase) {

@@ -197,14 +197,18 @@ TEST_F(OptiesFormFixture, RateIsTakenOnlyWhenItReadsAsAPositiveNumber) {
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.5);
   EXPECT_DOUBLE_EQ(session.Regional.GuldenRate, 2.5);
 
+  // A rate that is no positive number is refused with the field's name, and nothing is stored.
+  const uint16_t margin = book.Opties.PrintLMargin;
+  v.PrintLMargin = margin + 7;
   v.RateText = "twee";
-  ASSERT_TRUE(Store(v));
+  EXPECT_FALSE(Store(v));
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.5);
+  EXPECT_EQ(book.Opties.PrintLMargin, margin) << "nothing else stored either";
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message, "twee is geen geldig getal2!");
+  EXPECT_EQ(host.LastBox().message, "Het veld \"1 Euro =\" bevat geen geldig getal: \"twee\".");
 
   v.RateText = "0";
-  ASSERT_TRUE(Store(v));
+  EXPECT_FALSE(Store(v));
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.5);
   EXPECT_EQ(host.Count(), 2u);
 }

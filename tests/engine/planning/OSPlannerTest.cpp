@@ -374,12 +374,24 @@ TEST_F(OSPlanner, TheWatchIsSwitchedOnPausedResumedAndOff) {
   EXPECT_FALSE(v.Active);
   SaldoBewakingToggle(book, session, bank);
   EXPECT_EQ(host.LastBox().message, "Saldo bewaking opnieuw geactiveerd");
-  // Not a number: ignored; 99 days switch the watch off.
+  // Not a whole number of days: refused with the word and asked again; cancelled, nothing
+  // changes. 99 days switch the watch off.
+  host.Clear();
   host.AnswerInput("x1", true);
-  SaldoBewakingAskDays(book, bank);
+  host.AnswerInput("-1", true);
+  host.AnswerInput("", false);
+  SaldoBewakingAskDays(book, session, bank);
   EXPECT_EQ(book.Bronnen[bank].SaldoBewakingDagen, 14);
+  EXPECT_EQ(host.CountHolding("Het veld \"Dagen\""), 2u) << ::testing::PrintToString(host.Messages());
+  EXPECT_TRUE(host.AllAnswersUsed());
+  // A minimum that is no amount: asked again, with the word, until it is one.
+  host.AnswerInput("2OO", true);
+  host.AnswerInput("200", true);
+  SaldoBewakingAskMinimum(book, session, bank);
+  EXPECT_FLOAT_EQ(book.Bronnen[bank].SBMinimumSaldo, 200);
+  EXPECT_EQ(host.CountHolding("Het veld \"Minimale saldo\" bevat geen geldig getal: \"2OO\"."), 1u);
   host.AnswerInput("99", true);
-  SaldoBewakingAskDays(book, bank);
+  SaldoBewakingAskDays(book, session, bank);
   EXPECT_EQ(SaldoBewakingView(book, session, bank, false).Caption, "Saldobewaking\nactiveren");
   // Not a bank account, or a group: no watch.
   EXPECT_FALSE(SaldoBewakingView(book, session, spaar, false).Visible);

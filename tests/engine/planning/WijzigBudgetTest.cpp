@@ -72,7 +72,11 @@ TEST_F(WijzigBudget, TheKindRuleOfEachKind) {
   for (double m : b.Cur().Maandbedragen) EXPECT_DOUBLE_EQ(m, 0.83);
   EXPECT_NEAR(b.Cur().Jaarbudget, 9.96, 1e-9);
   EXPECT_FALSE(b.SetMaandbudgetText("abc"));
-  EXPECT_EQ(host.Count(), 1u);
+  EXPECT_FALSE(b.SetJaarbudgetText(""));
+  // Each refused with its field's name (a month by its name), the month's before too.
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Het veld \"Maart\" bevat geen geldig getal: \"veel\".",
+                                                       "Het veld \"Vast maandbudget\" bevat geen geldig getal: \"abc\".",
+                                                       "Het veld \"Jaarbudget\" is leeg. Vul een getal in."}));
   EXPECT_NEAR(b.Cur().Jaarbudget, 9.96, 1e-9);
 }
 

@@ -500,6 +500,45 @@ TEST(ReportFile, PasswordsOpenSilentlyWithTheBooksPasswordAndAllowThreeTries) {
   }
 }
 
+// A report an earlier version saved with the first 16 characters of a longer password (its window
+// dropped the rest while the scrambler was chosen) opens with the whole password, and says so;
+// another text with different first characters still does not open it.
+TEST(ReportFile, AReportSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWholeOne) {
+  test::TempDir dir;
+  const std::string whole = "Rapport-Sleutel-lang!";
+  const std::string cut = whole.substr(0, 16);
+  for (const bool aes : {false, true}) {
+    SCOPED_TRACE(aes ? "AES" : "scrambled");
+    TReportContents c = ReportFileSample();
+    c.Header.UseRijndael = aes ? 1 : 0;
+    c.Header.PasswordField = cut;
+    const std::string file = (dir / (aes ? "A.KRP" : "S.KRP")).string();
+    {
+      ScriptedDialogHost host;
+      ASSERT_TRUE(SaveReportFile(file, c, {aes ? cut : "", EncodeDate(2026, 5, 2), 1, 2}));
+    }
+    for (const bool right : {true, false}) {
+      ScriptedDialogHost host;
+      if (!right) host.Answer(mrNo);  // no further try
+      TReportOpenInput in;
+      in.AskPassword = [&](const std::string&, std::string& password) {
+        password = right ? whole : "Rapport-Sleutel_lang!";
+        return true;
+      };
+      const TReportOpened opened = OpenReportFile(file, in);
+      EXPECT_EQ(opened.End == TReportOpenEnd::Opened, right);
+      EXPECT_TRUE(host.AllAnswersUsed());
+      if (!right) continue;
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_NE(host.LastBox().message.find("de eerste 16 tekens ervan wel"), std::string::npos)
+          << host.LastBox().message;
+      EXPECT_NE(host.LastBox().message.find("Wachtwoord wijzigen"), std::string::npos);
+      EXPECT_EQ(opened.Contents.Texts.size(), ReportFileSample().Texts.size());
+      if (aes) EXPECT_EQ(opened.ReportPassword, cut);
+    }
+  }
+}
+
 TEST(ReportFile, AFailingSaveLeavesTheOldFileAndSaysSo) {
   test::TempDir dir;
   const std::string file = (dir / "Oud.KRP").string();

@@ -154,6 +154,55 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
   }
 }
 
+// A book an earlier version saved after "Huishouden-2025-lang!" was typed while its window took
+// 16 characters: the field and the key hold "Huishouden-2025-". The whole typed password opens it
+// (no retry question), the user hears so and sets the password again at once ("Ja": the new
+// password is the book's, and the reading counts as changing the book) or not ("Nee": the book
+// keeps the cut password). A typed text whose first 16 characters differ does not open it.
+TEST(BookFileRoundTrip, ABookSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWholeOne) {
+  const std::string whole = "Huishouden-2025-lang!";
+  const std::string cut = "Huishouden-2025-";
+  for (const bool aes : {false, true}) {
+    for (const bool setAgain : {true, false}) {
+      SCOPED_TRACE(std::string(aes ? "AES" : "scrambler") + (setAgain ? ", Ja" : ", Nee"));
+      TBookFiles f;
+      test::FillEveryKind(f);
+      f.state.IsAESBook = aes;
+      f.state.CurrentPassword = cut;
+      f.state.FullPassword = aes ? cut : "";
+      ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+
+      TBookFiles g;
+      test::TPasswordAnswers window;
+      window.typed = {"Huishouden_2025-lang!", whole};
+      g.ctx.askPassword = window.Window();
+      int newAsked = 0;
+      g.ctx.askNewPassword = [&](bool& chosenAes, std::string& password) {
+        ++newAsked;
+        EXPECT_EQ(chosenAes, aes);
+        chosenAes = true;
+        password = whole;
+        return true;
+      };
+      g.host.Answer(mrYes);  // try again after the first, wrong text
+      g.host.Answer(setAgain ? mrYes : mrNo);
+      EXPECT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+      EXPECT_EQ(window.shown, 2u);
+      EXPECT_TRUE(g.host.AllAnswersUsed());
+      ASSERT_EQ(g.host.Count(), 2u);
+      EXPECT_NE(g.host.LastBox().message.find("de eerste 16 tekens ervan wel"), std::string::npos)
+          << g.host.LastBox().message;
+      EXPECT_EQ(g.book.Bronnen.Count(), 7);
+      EXPECT_EQ(newAsked, setAgain ? 1 : 0);
+      EXPECT_EQ(g.state.AnsweredAtReading, setAgain);
+      EXPECT_EQ(g.state.IsAESBook, setAgain || aes);
+      EXPECT_EQ(g.state.FullPassword, setAgain ? whole : aes ? cut : "");
+      EXPECT_EQ(PasswordInCapitals(g.state.CurrentPassword), PasswordInCapitals(cut))
+          << "the field holds the first 16 either way";
+    }
+  }
+}
+
 // A book saved by an earlier version with a password holding a character outside Windows-1252
 // keeps "?" for it (in the field and in the key). Only what was stored opens it: another
 // character in that place no longer does, and neither does the character itself.

@@ -89,9 +89,53 @@ TEST(CheckNewPassword, RefusalsAndWarnings) {
   };
   for (const Case& c : cases) {
     ScriptedDialogHost host;
-    EXPECT_EQ(CheckNewPassword(c.password, c.confirmation, c.aes, c.book), c.accepted) << c.password;
+    EXPECT_EQ(CheckNewPassword(c.password, c.confirmation, c.aes, c.book) == TNewPasswordCheck::Accepted, c.accepted)
+        << c.password;
     EXPECT_EQ(host.Messages(), c.boxes) << c.password;
   }
+}
+
+// A password is never cut to fit its protection: one longer than the scheme takes is refused
+// with its length named (and the window keeps it, TooLong), counted in characters, not bytes.
+TEST(CheckNewPassword, APasswordLongerThanItsProtectionTakesIsRefusedWhole) {
+  const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // 4 characters, 8 bytes
+  struct Case {
+    std::string password;
+    bool aes;
+    TNewPasswordCheck check;
+  } cases[] = {
+      {"Huishouden-2025-", false, TNewPasswordCheck::Accepted},
+      {"Huishouden-2025-l", false, TNewPasswordCheck::TooLong},
+      {"Huishouden-2025-lang!", false, TNewPasswordCheck::TooLong},
+      {"Huishouden-2025-lang!", true, TNewPasswordCheck::Accepted},
+      {"Huishouden" + accents + "12", false, TNewPasswordCheck::Accepted},  // 16 characters in 20 bytes
+      {std::string(256, 'x'), true, TNewPasswordCheck::Accepted},
+      {std::string(257, 'x'), true, TNewPasswordCheck::TooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password.substr(0, 30) + (c.aes ? " AES" : " scrambler"));
+    ScriptedDialogHost host;
+    EXPECT_EQ(CheckNewPassword(c.password, c.password, c.aes, "/d/boek.kvd"), c.check);
+    EXPECT_EQ(NewPasswordRefusal(c.password, c.aes).empty(), c.check == TNewPasswordCheck::Accepted);
+    if (c.check == TNewPasswordCheck::TooLong) {
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_NE(host.LastBox().message.find("hoogstens " + std::string(c.aes ? "256" : "16") + " tekens lang zijn"),
+                std::string::npos)
+          << host.LastBox().message;
+    }
+  }
+}
+
+// An opening tries the whole typed text first, then (an earlier version's cut) its first 16
+// characters; a typed text longer than any password of the file is refused, never cut.
+TEST(Passwords, ATypedPasswordIsTakenWholeAndItsFirst16OnlyAfterIt) {
+  EXPECT_EQ(CutPasswordCandidate("Huishouden-2025-lang!"), "Huishouden-2025-");
+  EXPECT_EQ(CutPasswordCandidate("Huishouden-2025-"), "") << "16 characters are no cut password";
+  EXPECT_EQ(CutPasswordCandidate("kort"), "");
+  EXPECT_EQ(CutPasswordCandidate("\xC3\xA9" + std::string(16, 'a')), "\xC3\xA9" + std::string(15, 'a'));
+  EXPECT_EQ(TypedPasswordRefusal(std::string(256, 'x'), 256), "");
+  EXPECT_EQ(TypedPasswordRefusal(std::string(300, 'x'), 256),
+            "Een wachtwoord is hoogstens 256 tekens lang; het getypte wachtwoord heeft er 300.");
 }
 
 TEST(StrengthBar, RunsFromRedToGreen) {

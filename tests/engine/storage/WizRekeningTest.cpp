@@ -72,7 +72,13 @@ TEST(WizardAccounts, StoringChecksNumberAndAmount) {
       {"guilders to whole cents, then euro", {"Oud", "", "10,006", false}, false, true, 10.01 / rate, 0, ""},
       {"guilder loan", {"Oude lening", "", "220,37", true}, false, true, -220.37 / rate, 0, ""},
       {"account that is none", {"Fout", "ABNANL2A", "1", false}, true, false, 0, 0, "ABNANL2A is geen geldig rekeningnummer."},
-      {"amount that is none", {"Fout", "", "twaalf", false}, true, false, 0, 0, "twaalf is geen geldig getal"},
+      {"amount that is none", {"Fout", "", "twaalf", false}, true, false, 0, 0,
+       "Het veld \"Startsaldo\" bevat geen geldig getal: \"twaalf\"."},
+      {"amount mistyped", {"Fout", "", "1.2OO,00", false}, true, false, 0, 0,
+       "Het veld \"Startsaldo\" bevat geen geldig getal: \"1.2OO,00\"."},
+      {"no amount", {"Fout", "", "", false}, true, false, 0, 0, "Het veld \"Startsaldo\" is leeg."},
+      {"amount out of range", {"Fout", "", "2000000000000", false}, true, false, 0, 0,
+       "Het veld \"Startsaldo\" vraagt een getal van -1.000.000.000.000 tot en met 1.000.000.000.000"},
   };
   for (const Case& c : cases) {
     AccountFixture f;

@@ -10,6 +10,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/transactions/KZImportBoeken.h"
 
 namespace kv::test {
@@ -464,6 +465,94 @@ TEST_F(ImportBoeken, AllKeepsEverySourcesTotalsAndBalancesAsWalked) {
   const TAlleImporterenResult r = Alle();
   EXPECT_EQ(r.Geboekt, 3);
   ExpectSaldosAsWalked(book, "na importeren");
+}
+
+// A line's description longer than the 255 characters a transaction keeps is never booked cut
+// without a word: "1 voor 1" asks first and "Nee" leaves the line shown, unbooked; "Ja" books the
+// first 255 characters; "Alle" books the rest and names each cut line by its number in its end
+// text; "Saldo verdelen" keeps each part's note whole and asks about the description beside it.
+TEST_F(ImportBoeken, ADescriptionLongerThanATransactionKeepsIsBookedCutOnlyWithAWord) {
+  std::string lang = "Boodschappen";
+  while (lang.size() < 300) lang += " markt " + std::to_string(lang.size());
+  const std::string kort = "Boodschappen kort";
+  std::string salaris = "Salaris";
+  while (salaris.size() < 280) salaris += " maand " + std::to_string(salaris.size());
+  Add(Line(EncodeDate(2024, 3, 1), -12.5, lang));
+  Add(Line(EncodeDate(2024, 3, 2), -7.25, kort));
+  Add(Line(EncodeDate(2024, 3, 3), 2500, salaris));
+  Add(Line(EncodeDate(2024, 3, 4), -40, lang));
+  Loaded();
+  ASSERT_EQ(ictx.CurIndex, 0);
+  ASSERT_EQ(imp.OSOmschrijving, lang);
+  {
+    TEditOSContext os = Ctx();
+    TImportBoekContext c{imp, os};
+    EXPECT_EQ(ImportDescriptionOverflow(c), lang.size() - 255);
+  }
+
+  // "Nee": nothing booked, the line stays shown for the user to shorten.
+  host.Answer(mrNo);
+  EXPECT_EQ(Book1(), irNiets);
+  EXPECT_TRUE(ListedAll().empty());
+  EXPECT_EQ(ictx.CurIndex, 0);
+  ASSERT_EQ(host.Count(), 1u);
+  const std::string question = host.LastBox().message;
+  EXPECT_EQ(question.rfind("De omschrijving van deze overschrijving is " + std::to_string(lang.size()) +
+                               " tekens lang; een overschrijving bewaart er 255.",
+                           0),
+            0u)
+      << question;
+  EXPECT_NE(question.find(lang.substr(255, 20)), std::string::npos) << "quotes what falls away: " << question;
+  // "Ja": the first 255 characters.
+  host.Answer(mrYes);
+  EXPECT_EQ(Book1(), irGeboekt);
+  ASSERT_EQ(ListedAll().size(), 1u);
+  EXPECT_EQ(ListedAll()[0]->Omschrijving, lang.substr(0, 255));
+  EXPECT_TRUE(host.AllAnswersUsed());
+
+  // "Alle": every line booked, the cut ones named by their number; the short one asks nothing.
+  host.Clear();
+  host.Answer(mrYes);  // "Wilt u doorgaan?"
+  const TAlleImporterenResult out = Alle();
+  EXPECT_EQ(out.Geboekt, 3);
+  EXPECT_EQ(out.Ingekort, (std::vector<int>{3, 4}));
+  EXPECT_EQ(host.CountHolding("tekens lang; een overschrijving bewaart er"), 0u) << "no question per line";
+  EXPECT_NE(host.LastBox().message.find("2 overschrijving(en) geboekt met een ingekorte omschrijving (een "
+                                        "overschrijving bewaart 255 tekens): overschrijving nummer 3 en 4."),
+            std::string::npos)
+      << host.LastBox().message;
+  int cut = 0;
+  for (WOSPointer p : ListedAll()) {
+    EXPECT_LE(Utf8Length(p->Omschrijving), 255u);
+    cut += p->Omschrijving == salaris.substr(0, 255) || p->Omschrijving == lang.substr(0, 255);
+  }
+  EXPECT_EQ(cut, 3);
+}
+
+TEST_F(ImportBoeken, SaldoVerdelenKeepsEachPartsNoteWholeAndAsksAboutALongDescription) {
+  std::string lang = "Boodschappen";
+  while (lang.size() < 250) lang += " markt " + std::to_string(lang.size());
+  Add(Line(EncodeDate(2024, 3, 1), -100, lang));
+  Loaded();
+  // "Nee": nothing is split.
+  host.Answer(mrNo);
+  EXPECT_EQ(Verdeel(), 0);
+  EXPECT_TRUE(ListedAll().empty());
+  EXPECT_NE(host.LastBox().message.find("Wilt u haar ingekort boeken?"), std::string::npos) << host.LastBox().message;
+  // "Ja": each part keeps its note whole behind the description cut to fit.
+  host.Answer(mrYes);
+  users.push_back(Bedrag("60"));
+  users.push_back(Bedrag("40"));
+  EXPECT_EQ(Verdeel(), 2);
+  const std::vector<WOSPointer> parts = ListedAll();
+  ASSERT_EQ(parts.size(), 2u);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const std::string& t = parts[k]->Omschrijving;
+    EXPECT_LE(Utf8Length(t), 255u);
+    EXPECT_NE(t.find(" (deel 0" + std::to_string(k + 1) + " van "), std::string::npos) << t;
+    EXPECT_EQ(t.back(), ')') << t;
+    EXPECT_EQ(t.rfind(lang.substr(0, 200), 0), 0u);
+  }
 }
 
 }  // namespace

@@ -91,16 +91,22 @@ TEST_F(OSDigiDoc, ANumberedSeriesGoesOnWithTheNextNumber) {
   EXPECT_EQ(d.DocumentType, 4);
 }
 
-TEST_F(OSDigiDoc, GuildersAreStoredInEuroAndANonNumberAsZero) {
+// An amount in guilders is stored in euro; one that is no amount makes no document (never one of
+// 0): the word names the field.
+TEST_F(OSDigiDoc, GuildersAreStoredInEuroAndANonNumberMakesNoDocument) {
   session.InputEuro = 0;
   TOSDigiDocFields f = Booking(bank, energie, EncodeDate(2024, 3, 10));
   f.Bedrag = "220,371";
   FindOrMakeOSDigiDoc(book, session, f);
   EXPECT_NEAR(book.DigiDocs[1].Bedrag, 100.0, 1e-9);
+  const int counter = book.DigiDocIdCounter;
   f.Bedrag = "veel";
   f.Datum = EncodeDate(2023, 3, 10);
-  FindOrMakeOSDigiDoc(book, session, f);
-  EXPECT_EQ(book.DigiDocs[2].Bedrag, 0);
+  host.Clear();
+  EXPECT_EQ(FindOrMakeOSDigiDoc(book, session, f), 0);
+  EXPECT_EQ(book.DigiDocs.Count(), 1);
+  EXPECT_EQ(book.DigiDocIdCounter, counter);
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Bedrag\" bevat geen geldig getal: \"veel\"."});
 }
 
 }  // namespace

@@ -518,6 +518,71 @@ TEST_F(OverLijstEdit, SearchAndReplaceTurnsABarIntoALineBreakAndSaysWhatItDid) {
   EXPECT_FALSE(edit.UndoEnabled);
 }
 
+// A replacement that makes a description longer than the 255 characters it keeps is never cut
+// without a word: the question names the transactions; "Ja" replaces them cut and the count says
+// how many, "Nee" leaves them and replaces the others, "Annuleren" replaces nothing.
+TEST_F(OverLijstEdit, SearchAndReplaceSaysWhichDescriptionsWouldBeCutAndLetsTheUserChoose) {
+  const std::string lang = "AH " + std::string(250, 'x');  // 253 characters: fits, 263 once replaced
+  const struct {
+    int answer;
+    std::vector<std::string> after;
+    const char* told;
+  } cases[] = {
+      {mrYes, {("Albert Heijn " + std::string(250, 'x')).substr(0, 255), "Albert Heijn Markt", "Jumbo"},
+       "2 x \"AH\" vervangen door \"Albert Heijn\"\r1 omschrijving(en) ingekort tot 255 tekens."},
+      {mrNo, {lang, "Albert Heijn Markt", "Jumbo"},
+       "1 x \"AH\" vervangen door \"Albert Heijn\"\r1 overschrijving(en) ongewijzigd gelaten: de omschrijving zou "
+       "te lang worden."},
+      {mrCancel, {lang, "AH Markt", "Jumbo"}, nullptr},
+  };
+  int month = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    // Three transactions of their own days: the rows the list shows them on are marked.
+    ++month;
+    Listed(bank, boodschappen, EncodeDate(2024, 1, 3 * month + 2), 10, lang);
+    Listed(bank, boodschappen, EncodeDate(2024, 1, 3 * month + 3), 20, "AH Markt");
+    Listed(bank, boodschappen, EncodeDate(2024, 1, 3 * month + 4), 30, "Jumbo");
+    ListAll();
+    const std::vector<int> rows = Rows(3 * month - 2, 3 * month);
+    const std::string hintBefore = edit.UndoHint;
+    host.Clear();
+    host.Answer(c.answer);
+    dialogs.van = "AH";
+    dialogs.naar = "Albert Heijn";
+    dialogs.caseSensitive = true;
+    edit.SearchAndReplace(rows, dialogs);
+    std::vector<std::string> after;
+    for (int r : rows) after.push_back(ListWOSAt(book, r)->Omschrijving);
+    EXPECT_EQ(after, c.after);
+    ASSERT_FALSE(host.Boxes().empty());
+    const std::string question = host.Boxes().front().message;
+    EXPECT_EQ(question.rfind("Bij 1 van de 2 overschrijvingen wordt de omschrijving na het vervangen langer dan de 255 "
+                             "tekens die een omschrijving bewaart:\r" + std::string(3 * month + 2 < 10 ? "0" : "") +
+                                 std::to_string(3 * month + 2) + "-01-2024: \"AH xxx",
+                             0),
+              0u)
+        << question;
+    if (c.told) {
+      EXPECT_EQ(host.LastBox().message, c.told);
+    } else {
+      EXPECT_EQ(host.Count(), 1u) << "nothing replaced, nothing more said";
+      EXPECT_EQ(edit.UndoHint, hintBefore) << "the undo of the action before stays";
+    }
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
+  // The undo gives the whole description back.
+  host.Clear();
+  host.Answer(mrYes);
+  host.Answer(mrYes);
+  Listed(bank, boodschappen, EncodeDate(2024, 1, 20), 10, lang);
+  ListAll();
+  edit.SearchAndReplace(Rows(10, 10), dialogs);
+  ASSERT_EQ(ListWOSAt(book, 10)->Omschrijving.size(), 255u);
+  EXPECT_TRUE(edit.Undo());
+  EXPECT_EQ(ListWOSAt(book, 10)->Omschrijving, lang);
+}
+
 TEST_F(OverLijstEdit, AnUndoneDateChangeRestoresEveryTransactionAlsoTheLatest) {
   Listed(bank, boodschappen, EncodeDate(2024, 1, 5), 10, "A");
   Listed(bank, boodschappen, EncodeDate(2024, 3, 10), 20, "B");

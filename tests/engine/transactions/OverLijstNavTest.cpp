@@ -475,12 +475,20 @@ TEST(OverLijstDialogs, TheAmountIsShownAndReadInTheInputCurrency) {
   Session session(clock);
   session.InputEuro = 0;
   EXPECT_EQ(EdBedragText(session, 10, 2), "22,04");
-  EXPECT_NEAR(EdBedragValue(session, "22,04"), 10, 0.005);
+  double euro = 0;
+  EXPECT_TRUE(EdBedragValue(session, "22,04", "Bedrag", euro));
+  EXPECT_NEAR(euro, 10, 0.005);
   EXPECT_EQ(EdBedragText(session, 10, 4), "22,0371");
   session.InputEuro = 1;
   EXPECT_EQ(EdBedragText(session, 10, 2), "10,00");
-  EXPECT_EQ(EdBedragValue(session, "12,5"), 12.5);
-  EXPECT_EQ(EdBedragValue(session, "abc"), 0);
+  EXPECT_TRUE(EdBedragValue(session, "12,5", "Bedrag", euro));
+  EXPECT_EQ(euro, 12.5);
+  // A text that is no amount changes nothing and says which field.
+  ScriptedDialogHost host;
+  euro = 7;
+  EXPECT_FALSE(EdBedragValue(session, "abc", "Bedrag", euro));
+  EXPECT_EQ(euro, 7);
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Bedrag\" bevat geen geldig getal: \"abc\"."});
 }
 
 TEST_F(OverLijstNav, TheCounterpartyListShowsInactiveOnesWhenAskedAndRefusesNoChoice) {

@@ -643,4 +643,97 @@ TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
   form->close();
 }
 
+// The car windows' number fields typed into as a user types and stored with the window's button:
+// letters, a mistyped number, nothing where a figure is needed and a number out of range are
+// refused with a word that names the field, the window stays with what was typed and the book's
+// change counter stands still. The car editor ("Auto bewerken"), a refuelling opened from its row,
+// and "KM stand opnieuw doorrekenen".
+TEST_F(MainCommands, TheCarWindowsNumberFieldsRefuseWhatIsNoNumberWithTheirNames) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  struct Typed {
+    const char* what;
+    QString text;
+  } const typings[] = {{"letters", "abc"}, {"a mistyped number", "1.2OO,00"}, {"nothing", ""},
+                       {"out of range", "2000000000000"}};
+  enum class Window { Car, Refuel, Recalc };
+  struct Case {
+    Window window;
+    const char* field;
+    const char* name;
+    bool mayBeEmpty;
+  } const cases[] = {
+      {Window::Car, "KMSTAanschafEd", "KM stand aanschaf", false},
+      {Window::Car, "PrijsEd", "Prijs aanschaf", true},
+      {Window::Refuel, "KmEd", "Gereden", false},
+      // (Either of these two may be left empty: it is worked out from the total and the other.)
+      {Window::Refuel, "LtrEd", "liter", true},
+      {Window::Refuel, "PPLEd", "Prijs per liter", true},
+      {Window::Recalc, "Edit1", "Start KM stand", false},
+  };
+  // Types `text` over the field as a user does and stores with `store`: whether the window stayed
+  // with the text, and whether the book's counter stood still.
+  const auto typeAndStore = [&](QDialog* d, const char* field, const QString& text, QPushButton* store,
+                                bool& stayed, bool& unchanged) {
+    auto* e = d->findChild<QLineEdit*>(field);
+    ASSERT_NE(e, nullptr) << field;
+    ASSERT_TRUE(e->isEnabled() && e->isVisible()) << field;
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+    host.Clear();
+    const uint64_t before = b.Changes();
+    QTest::mouseClick(store, Qt::LeftButton);
+    QApplication::processEvents();
+    stayed = d->isVisible() && e->text() == text;
+    unchanged = b.Changes() == before;
+    if (d->isVisible()) d->reject();
+  };
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    for (const Case& c : cases) {
+      for (const Typed& t : typings) {
+        if (c.mayBeEmpty && t.text.isEmpty()) continue;
+        SCOPED_TRACE(std::string(c.field) + ", " + t.what);
+        bool stayed = false, unchanged = false;
+        switch (c.window) {
+          case Window::Car:
+            ASSERT_TRUE(test::DriveWindow<TAddcarForm>([&] { w->AutoBewerken->trigger(); }, [&](TAddcarForm* e) {
+              typeAndStore(e, c.field, t.text, e->OKBut, stayed, unchanged);
+            }));
+            break;
+          case Window::Refuel:
+            // The car's first refuelling, opened with Return on its row; "Gereden" chosen.
+            w->VBGrid->setFocus();
+            w->VBGrid->Model().SetCurrentRow(1);
+            ASSERT_TRUE(test::DriveWindow<TAddWAVForm>([&] { QTest::keyClick(w->VBGrid, Qt::Key_Return); },
+                                                       [&](TAddWAVForm* d) {
+                                                         QTest::mouseClick(d->KMGRB, Qt::LeftButton, {},
+                                                                           QPoint(8, d->KMGRB->height() / 2));
+                                                         typeAndStore(d, c.field, t.text, d->Button1, stayed, unchanged);
+                                                       }));
+            break;
+          case Window::Recalc:
+            ASSERT_TRUE(test::DriveWindow<TRecalcKMStandForm>([&] { w->RecalcKMs->trigger(); },
+                                                              [&](TRecalcKMStandForm* d) {
+                                                                typeAndStore(d, c.field, t.text, d->OKBut, stayed,
+                                                                             unchanged);
+                                                              }));
+            break;
+        }
+        ASSERT_TRUE(test::RunUntil([w]() { return QApplication::activeModalWidget() == w; }, test::kPatienceMs));
+        EXPECT_TRUE(stayed) << "the window stays with what was typed";
+        EXPECT_TRUE(unchanged) << "nothing stored";
+        EXPECT_GE(host.CountHolding(std::string("\"") + c.name + "\""), 1u)
+            << ::testing::PrintToString(host.Messages());
+      }
+    }
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "MainCommandsFixture.h"
@@ -310,33 +311,44 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
 }
 
 // Leaving the start balance with a text that is no amount warns once and puts 0 in the field.
-TEST_F(MainCommands, LeavingAStartBalanceThatIsNoAmountWarnsOnce) {
+// A start balance that is no amount stays as typed when the field is left, and "&OK" refuses it
+// with the field's name: the editor stays open and the balance the source had is kept (never 0).
+TEST_F(MainCommands, AStartBalanceThatIsNoAmountIsRefusedByOKAndNotStoredAsZero) {
   auto form = Start({book});
   Book& b = form->run.book;
   TKasvoloButton* button = MainEditorsFirstSourceButton(*form);
   ASSERT_NE(button, nullptr);
   // The year's start balance is the source's own, not carried over.
-  b.Bronnen[button->Index].GekoppeldStartsaldo[YearSlot(form->run.session.CurBoekjaar)] = 0;
-  bool done = false;
-  std::size_t warnings = 0;
+  const std::size_t slot = YearSlot(form->run.session.CurBoekjaar);
+  b.Bronnen[button->Index].GekoppeldStartsaldo[slot] = 0;
+  b.Bronnen[button->Index].Startsaldo[slot] = 321.5;
+  bool done = false, stayed = false;
+  std::size_t onLeaving = 0;
   std::string left;
   WhenShown<TEditBronForm>([&](TEditBronForm* f) {
     QApplication::setActiveWindow(f);
     f->EdStBedrag->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    f->EdStBedrag->setText("12x");
+    QTest::keyClick(f->EdStBedrag, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->EdStBedrag, "12x");
     const std::size_t before = host.Count();
     f->RekNrEd->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    warnings = host.Count() - before;
+    onLeaving = host.Count() - before;
     left = f->EdStBedrag->text().toStdString();
+    host.Clear();
+    f->OkBut->click();
+    stayed = f->isVisible();
     f->CancelBut->click();
     done = true;
   });
   EditSourceFromItsButtonMenu(button);
   ASSERT_TRUE(test::RunUntil([&]() { return done && NoModalWindow(); }, test::kPatienceMs));
-  EXPECT_EQ(warnings, 1u);
-  EXPECT_EQ(left, "0");
+  EXPECT_EQ(onLeaving, 0u) << "the word comes when the window stores";
+  EXPECT_EQ(left, "12x") << "what was typed stays";
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Startsaldo\" bevat geen geldig getal: \"12x\"."});
+  EXPECT_DOUBLE_EQ(b.Bronnen[button->Index].Startsaldo[slot], 321.5);
   form->run.SaveOnClose = false;
   form->close();
 }

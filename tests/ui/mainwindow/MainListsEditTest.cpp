@@ -813,7 +813,9 @@ TEST_F(MainCommands, TheFieldBoxsDialogsOpenOnTheClickedTransactionsValues) {
     });
     change("Bedrag");
     ASSERT_FALSE(amount.empty());
-    EXPECT_NEAR(EdBedragValue(session, amount), original.Bedrag, 0.005) << amount;
+    double shownEuro = 0;
+    ASSERT_TRUE(EdBedragValue(session, amount, "Bedrag", shownEuro)) << amount;
+    EXPECT_NEAR(shownEuro, original.Bedrag, 0.005) << amount;
 
     std::string relation;
     test::WhenShown<TChangeRelForm>([&](TChangeRelForm* d) {

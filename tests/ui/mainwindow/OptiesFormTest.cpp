@@ -217,14 +217,19 @@ TEST_F(OptiesFormTest, TheStandardSourceChangesOnlyByAChoice) {
   EXPECT_NE(book.Opties.Standardbron, 0);
 }
 
-TEST_F(OptiesFormTest, AnUnreadableRateKeepsTheOldOneAfterTheMessage) {
+TEST_F(OptiesFormTest, AnUnreadableRateIsRefusedWithItsNameAndTheWindowStays) {
   auto form = Open(opAlgemeen);
   EXPECT_EQ(form->Algemeen->EenEuroEd->text(), "2,20371");
   form->Algemeen->EenEuroEd->setText("2,2x");
   form->OKBut->click();
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.20371);
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message, "2,2x is geen geldig getal2!");
+  EXPECT_EQ(host.LastBox().message, "Het veld \"1 Euro =\" bevat geen geldig getal: \"2,2x\".");
+  EXPECT_TRUE(form->isVisible());
+  form->Algemeen->EenEuroEd->setText("2,2");
+  form->OKBut->click();
+  EXPECT_DOUBLE_EQ(run.GuldenRate, 2.2);
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(OptiesFormTest, CancelPutsBackTheTableColoursButNotTheOthers) {

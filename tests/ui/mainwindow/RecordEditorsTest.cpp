@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,10 @@
 #include "engine/investments/KVEditBelf.h"
 #include "engine/tools/formulas/KVFormulaEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/investments/TRVEditForm.h"
+#include "ui/investments/TRVForm.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/transactions/TEdBedragForm.h"
 
 namespace kv {
 using test::MainCommands;
@@ -292,6 +297,194 @@ TEST_F(MainCommands, EveryRecordEditorDropsATypedChangeOnEscapeAndKeepsItOnOKOrA
         EXPECT_TRUE(Lists(names, shownName)) << shownName.toStdString();
       }
     }
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+namespace {
+
+// A number field of a window the ribbon opens, and how the window stores it.
+struct NumberFieldCase {
+  const char* command;  // the ribbon's command that opens the window
+  const char* field;    // the number field
+  const char* name;     // how the refusal names it
+  const char* store;    // the button that stores
+  bool mayBeEmpty;      // empty is a value of its own (none, 0)
+  std::function<void(TKZStandaardForm*)> prepare = {};  // makes the field one the user can type in
+};
+
+// What a user types into a number field: letters, a mistyped number (the letter O for a zero),
+// nothing, and a number past the largest amount the program takes.
+struct TypedNumber {
+  const char* what;
+  QString text;
+} const kTypedNumbers[] = {
+    {"letters", "abc"},
+    {"a mistyped number", "1.2OO,00"},
+    {"nothing", ""},
+    {"out of range", "2000000000000"},
+};
+
+// However the steps in a window end (a failed assertion too), the window goes.
+struct TClosesAtEnd {
+  QDialog* w;
+  ~TClosesAtEnd() {
+    if (w->isVisible()) w->reject();
+  }
+};
+
+// Clicks in `field`, selects what it holds and types `text` over it as a user does.
+void TypeOver(QLineEdit* field, const QString& text) {
+  QTest::mouseClick(field, Qt::LeftButton);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+// Every number field of the windows, typed into as a user types and stored with the window's
+// button: letters, a mistyped number, nothing where a number is needed and a number out of range
+// are refused with a word that names the field, the window stays open with what was typed, and
+// nothing of the book changes (its change counter stands still).
+TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNothing) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  AddTwoRecordsEach(bk, form->run.session);
+  WSelecties selectie;
+  selectie.Naam = "Selectie met bedragen";
+  selectie.MinBedrag = 10;
+  selectie.MaxBedrag = 500;
+  bk.Selecties.Add(selectie);
+  // The budget window opens on the standard source: an expense source of the year.
+  for (int b = 1; b <= bk.Bronnen.Count() && bk.Opties.Standardbron == 0; ++b)
+    if (bk.Bronnen[b].ActiveIn(form->run.session.CurBoekjaar) && bk.Bronnen[b].Brontype == 6)
+      bk.Opties.Standardbron = static_cast<uint16_t>(b);
+  const auto click = [](const char* name) {
+    return [name](TKZStandaardForm* w) {
+      auto* b = w->findChild<QAbstractButton*>(name);
+      ASSERT_NE(b, nullptr) << name;
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    };
+  };
+  // The source editor on a source whose start balance is typed (a balance source, not carried
+  // over): chosen with the arrow keys in its source list, as a user steps through the sources.
+  const auto typedStartBalance = [](TKZStandaardForm* w) {
+    auto* sources = w->findChild<QComboBox*>("BronBox2");
+    auto* field = w->findChild<QLineEdit*>("EdStBedrag");
+    ASSERT_TRUE(sources && field);
+    sources->setFocus();
+    for (int i = 0; i < sources->count() && !field->isEnabled(); ++i) QTest::keyClick(sources, Qt::Key_Down);
+    ASSERT_TRUE(field->isEnabled()) << "a source with a typed start balance";
+  };
+  const NumberFieldCase cases[] = {
+      {"BewerkBezittingen", "HWEd", "Huidige waarde", "OKBut", false},
+      {"BewerkBezittingen", "BedragEd", "Aanschafwaarde", "OKBut", false},
+      {"AOSEdit", "BedragEd", "Bedrag", "OKBut", false},
+      {"EditDigiDocs", "BedragEd", "Bedrag", "OKBut", true},
+      {"BewerkBelf", "AAEd", "Start aantal aandelen", "OKBut", true},
+      {"BewerkBelf", "PPAEd", "Startkoers", "OKBut", true},
+      {"Bewerkbronnen", "EdStBedrag", "Startsaldo", "OkBut", false, typedStartBalance},
+      {"Bewerkbronnen", "SBMinBedrEd", "Minimum saldo", "OkBut", false, typedStartBalance},
+      {"BudgetChange", "VMEd", "Vast maandbudget", "BitBtn1", false, click("BTRB2")},
+      {"BudgetChange", "JBEd", "Jaarbudget", "BitBtn1", false, click("BTRB3")},
+      {"SearchTrans", "BedragEd", "Bedrag", "ZoekBtn", false},
+      {"BewerkSelecties", "MinBedrEd", "Minimum bedrag", "OKBut", true},
+      {"BewerkSelecties", "MaxBedrEd", "Maximum bedrag", "OKBut", true},
+  };
+  for (const NumberFieldCase& c : cases) {
+    for (const TypedNumber& typed : kTypedNumbers) {
+      if (c.mayBeEmpty && typed.text.isEmpty()) continue;
+      SCOPED_TRACE(std::string(c.command) + " " + c.field + ", " + typed.what);
+      bool stayed = false, keptText = false;
+      uint64_t before = 0, after = 0;
+      ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
+        const TClosesAtEnd closes{w};
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (c.prepare) c.prepare(w);
+        auto* field = w->findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled() && field->isVisible());
+        TypeOver(field, typed.text);
+        ASSERT_EQ(field->text(), typed.text) << "the field took every key";
+        host.Clear();
+        before = bk.Changes();
+        QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
+        QApplication::processEvents();
+        after = bk.Changes();
+        stayed = w->isVisible();
+        keptText = field->text() == typed.text;
+      }));
+      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+      EXPECT_TRUE(stayed) << "the window stays open";
+      EXPECT_TRUE(keptText) << "with what was typed";
+      EXPECT_EQ(after, before) << "nothing stored";
+      EXPECT_GE(host.CountHolding("Het veld \"" + std::string(c.name) + "\""), 1u)
+          << ::testing::PrintToString(host.Messages());
+    }
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The same in the windows a window opens: "Rente toevoegen" of an account's interest history
+// ("Rente nominaal (%)", "Rente effectief (%)", a percentage from 0 to below 100) and the amount of
+// the list's "Bedrag wijzigen".
+TEST_F(MainCommands, TheNumberFieldsOfTheRateAndTheAmountDialogsRefuseWhatIsNoNumber) {
+  auto form = Start({book});
+  const TypedNumber rates[] = {{"letters", "abc"}, {"a mistyped number", "4,5O"}, {"nothing", ""}, {"100 %", "100"}};
+  for (const bool nominal : {true, false}) {
+    for (const TypedNumber& typed : rates) {
+      SCOPED_TRACE(std::string(nominal ? "nominal " : "effective ") + typed.what);
+      bool stayed = false;
+      ASSERT_TRUE(test::DriveWindow<TRVForm>([&] { Run(*form, "RenteOverRek"); }, [&](TRVForm* w) {
+        const TClosesAtEnd closes{w};
+        ASSERT_GE(w->Tabellen.AantalRijen(), 1);
+        TKVGridModel& g = w->RG->Model();
+        g.SetCurrentRow(g.ShownRowOf(2));
+        ASSERT_TRUE(test::DriveWindow<TRVEditForm>([&] { w->RV_RenteVerloop->trigger(); }, [&](TRVEditForm* e) {
+          const TClosesAtEnd closesEditor{e};
+          host.AnswerInput("Spaarrente", true);
+          e->Button5->click();
+          ASSERT_TRUE(test::DriveWindow<TVoegRenteToeForm>([&] { e->Button3->click(); }, [&](TVoegRenteToeForm* d) {
+            const TClosesAtEnd closesRate{d};
+            QRadioButton* choice = nominal ? d->NomRB : d->EffRB;
+            if (!choice->isChecked()) QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+            ASSERT_TRUE(choice->isChecked());
+            QLineEdit* field = nominal ? d->Edit2 : d->Edit1;
+            ASSERT_TRUE(field->isEnabled());
+            TypeOver(field, typed.text);
+            host.Clear();
+            QTest::mouseClick(d->OKBut, Qt::LeftButton);
+            QApplication::processEvents();
+            stayed = d->isVisible();
+          }));
+        }));
+      }));
+      EXPECT_TRUE(stayed);
+      EXPECT_GE(host.CountHolding(nominal ? "Het veld \"Rente nominaal (%)\"" : "Het veld \"Rente effectief (%)\""), 1u)
+          << ::testing::PrintToString(host.Messages());
+    }
+  }
+  // "Bedrag wijzigen" of the list's marked transactions: the dialog the command shows.
+  for (const TypedNumber& typed : kTypedNumbers) {
+    SCOPED_TRACE(std::string("Bedrag wijzigen, ") + typed.what);
+    TEdBedragForm d(form.get(), form->run.session, {.Bedrag = 12.5});
+    bool stayed = false;
+    test::WhenShown<TEdBedragForm>([&](TEdBedragForm* w) {
+      TypeOver(w->EdBedrag, typed.text);
+      host.Clear();
+      QTest::mouseClick(w->OKBut, Qt::LeftButton);
+      stayed = w->isVisible();
+      w->reject();
+    });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(d.Bedrag, 12.5) << "no amount given back";
+    EXPECT_EQ(host.CountHolding("Het veld \"Bedrag\""), 1u) << ::testing::PrintToString(host.Messages());
   }
   form->run.SaveOnClose = false;
   form->close();

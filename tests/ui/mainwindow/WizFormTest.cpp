@@ -141,7 +141,7 @@ TEST(WizardForm, ARefusedAccountKeepsThePage) {
   w.form.VolgendeBut->click();
   EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
   ASSERT_EQ(w.host.Count(), 1u);
-  EXPECT_EQ(w.host.LastBox().message.rfind("veel is geen geldig getal", 0), 0u);
+  EXPECT_EQ(w.host.LastBox().message, "Het veld \"Startsaldo\" bevat geen geldig getal: \"veel\".");
   w.form.FinishBut->click();
   EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
   w.form.SaldoEd->setText("10");

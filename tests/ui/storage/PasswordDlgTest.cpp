@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
@@ -44,7 +45,6 @@ TEST(PasswordDlg, AsksThePasswordOfAFileAndTakesEnterAsOK) {
     EXPECT_EQ(dlg->windowTitle(), "Beveiligde File");
     EXPECT_EQ(dlg->Label1->text(), "Geef het oude wachtwoord");
     EXPECT_EQ(dlg->Label2->text(), "Budget.KVD:");
-    EXPECT_EQ(dlg->Password->maxLength(), 256);
     EXPECT_EQ(dlg->Password->echoMode(), QLineEdit::Password);
     dlg->Password->setText("Geheim en lang genoeg voor AES");
     test::SaveShot(dlg, "password_dlg");
@@ -57,12 +57,38 @@ TEST(PasswordDlg, AsksThePasswordOfAFileAndTakesEnterAsOK) {
   test::WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<TPasswordDlg*>(w);
     EXPECT_EQ(dlg->Label1->text(), "Geef het wachtwoord voor");
-    EXPECT_EQ(dlg->Password->maxLength(), 16);
     dlg->Password->setText("iets");
     dlg->CancelBut->click();
   });
   EXPECT_FALSE(TPasswordDlg::Ask("", "Budget.KVD", 16, password));
   EXPECT_EQ(password, "onveranderd");
+}
+
+// The field takes every key typed; a text longer than any password of the file is refused with a
+// word at OK and at Enter, and the window stays with what was typed.
+TEST(PasswordDlg, TakesWhatIsTypedWholeAndRefusesWhatNoPasswordCanBe) {
+  ScriptedDialogHost host;
+  std::string password;
+  const QString typed = QString("Huishouden-2025-lang!").repeated(13);  // 273 characters
+  bool stayed = false, keptWhole = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<TPasswordDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    QTest::keyClicks(dlg->Password, typed.left(21));
+    keptWhole = dlg->Password->text() == typed.left(21);
+    dlg->Password->setText(typed);  // pasted
+    QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+    PressEnter(dlg->Password);
+    stayed = dlg->isVisible() && dlg->Password->text() == typed;
+    dlg->Password->setText(typed.left(256));
+    PressEnter(dlg->Password);
+  });
+  EXPECT_TRUE(TPasswordDlg::Ask("", "Budget.KVD", 256, password));
+  EXPECT_TRUE(keptWhole) << "keys past the 16th were dropped";
+  EXPECT_TRUE(stayed);
+  const std::string refusal = "Een wachtwoord is hoogstens 256 tekens lang; het getypte wachtwoord heeft er 273.";
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_EQ(password, typed.left(256).toStdString());
 }
 
 TEST_F(NewPassword, RefusesShortAndDifferentPasswords) {
@@ -75,6 +101,9 @@ TEST_F(NewPassword, RefusesShortAndDifferentPasswords) {
       {"abcd", "abcd", false, "Een wachtwoord moet minstens 5 tekens lang zijn!"},
       {"kasboek1", "kasboek2", false, "De twee ingevoerde wachtworden zijn niet gelijk! Probeer het opnieuw."},
       {"Kasboek1", "kasboek1", true,
+       "De twee ingevoerde wachtworden zijn niet gelijk! Let op RijnDael wachtwoorden zijn hoofdletter gevoelig! "
+       "Probeer het opnieuw."},
+      {"Kasboek-2025-lang!", "Kasboek-2025-lang?", true,
        "De twee ingevoerde wachtworden zijn niet gelijk! Let op RijnDael wachtwoorden zijn hoofdletter gevoelig! "
        "Probeer het opnieuw."},
   };
@@ -92,6 +121,51 @@ TEST_F(NewPassword, RefusesShortAndDifferentPasswords) {
     // Both fields start again.
     EXPECT_TRUE(dlg.Password->text().isEmpty());
     EXPECT_TRUE(dlg.ConfPswd->text().isEmpty());
+  }
+}
+
+// A password longer than the protection takes is refused with a word, and what was typed stays:
+// the scrambler takes 16 characters, AES 256. OK with AES then takes the same text.
+TEST_F(NewPassword, APasswordTooLongForItsProtectionIsRefusedAndKept) {
+  struct Case {
+    int length;
+    bool aes;
+    bool accepted;
+  } cases[] = {{16, false, true}, {17, false, false}, {64, false, false}, {256, true, true}, {257, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.aes ? " AES" : " scrambler"));
+    TPasswordDlg1 dlg{"Huishouden.KVD", c.aes};
+    dlg.show();
+    host.Clear();
+    const QString typed = QString("Kasboek#2025-").repeated(20).left(c.length);
+    dlg.Password->setText(typed);
+    dlg.ConfPswd->setText(typed);
+    dlg.OKBut->click();
+    EXPECT_EQ(dlg.Accepted, c.accepted);
+    EXPECT_EQ(dlg.isVisible(), !c.accepted);
+    if (c.accepted) {
+      EXPECT_TRUE(host.Messages().empty());
+      EXPECT_EQ(dlg.Password->text(), typed);
+      continue;
+    }
+    EXPECT_EQ(host.Messages(),
+              std::vector<std::string>{
+                  c.aes ? "Een AES/Rijndael wachtwoord mag hoogstens 256 tekens lang zijn; dit wachtwoord heeft er " +
+                              std::to_string(c.length) + ". Kies een korter wachtwoord."
+                        : "Zonder AES/Rijndael encryptie mag een wachtwoord hoogstens 16 tekens lang zijn; dit "
+                          "wachtwoord heeft er " +
+                              std::to_string(c.length) +
+                              ". Kies een korter wachtwoord of vink \"Gebruik AES/Rijndael encryptie\" aan."});
+    EXPECT_EQ(dlg.Password->text(), typed);
+    EXPECT_EQ(dlg.ConfPswd->text(), typed);
+    if (!c.aes) {
+      host.Answer(mrYes);
+      dlg.AESCB->setChecked(true);
+      host.Clear();
+      dlg.OKBut->click();
+      EXPECT_TRUE(dlg.Accepted) << ::testing::PrintToString(host.Messages());
+      EXPECT_EQ(dlg.Password->text(), typed);
+    }
   }
 }
 
@@ -129,8 +203,7 @@ TEST_F(NewPassword, CancelLeavesNothingAcceptedAndAnEmptyFieldMeansNoPassword) {
   EXPECT_EQ(dlg.Password->text(), kGeenWachtwoord);
 }
 
-TEST_F(NewPassword, SwitchingAesAsksAndSwitchingItOffCutsLongPasswords) {
-  EXPECT_EQ(dlg.Password->maxLength(), 16);
+TEST_F(NewPassword, SwitchingAesAsksAndSwitchingItOffEmptiesLongPasswordsWithAWord) {
   EXPECT_EQ(dlg.Label4->text(),
             "Gebruik minstens 1 letter, 1 getal en 1 symbool. Maak het wachtwoord minstens 6 tekens lang. Scores "
             "boven de 50 zijn goed.");
@@ -142,7 +215,6 @@ TEST_F(NewPassword, SwitchingAesAsksAndSwitchingItOffCutsLongPasswords) {
 
   host.Answer(mrYes);
   dlg.AESCB->setChecked(true);
-  EXPECT_EQ(dlg.Password->maxLength(), 256);
   EXPECT_EQ(dlg.Label4->text(),
             "Gebruik minstens 1 letter, 1 hoofdletter, 1 getal en 1 symbool. Maak het wachtwoord minstens 6 tekens "
             "lang. Scores boven de 50 zijn goed.");
@@ -153,7 +225,6 @@ TEST_F(NewPassword, SwitchingAesAsksAndSwitchingItOffCutsLongPasswords) {
                                                       "lang zijn. Geef een nieuw wachtwoord op!"});
   EXPECT_TRUE(dlg.Password->text().isEmpty());
   EXPECT_TRUE(dlg.ConfPswd->text().isEmpty());
-  EXPECT_EQ(dlg.Password->maxLength(), 16);
   EXPECT_TRUE(host.AllAnswersUsed());
 }
 
@@ -162,7 +233,7 @@ TEST(NewPasswordHidden, SettingAesBeforeShowingAsksNothing) {
   TPasswordDlg1 dlg{"Huishouden.KVD", false};
   dlg.AESCB->setChecked(true);
   EXPECT_EQ(host.Count(), 0u);
-  EXPECT_EQ(dlg.Password->maxLength(), 256);
+  EXPECT_TRUE(dlg.Label4->text().contains("1 hoofdletter"));
 }
 
 TEST_F(NewPassword, TheScoreFollowsTheTypedPassword) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/components/chart/GrafItExport.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -397,6 +398,26 @@ TAxisFields TChartOptions::ShowAxis(int axis) {
     f.Exp = a.Exp;
   }
   return f;
+}
+
+bool TChartOptions::AxisFieldsTaken(int axis, const TAxisFields& f) const {
+  if (f.Auto || (axis == 1 && XDateMode())) return true;
+  const TFormatSettings& fs = Engine.FormatSettings;
+  // A category axis takes whole point numbers from 1 to the last point only.
+  const bool categories = axis == 1 && Type() != TGChartType::XY;
+  const std::pair<const std::string*, const char*> fields[] = {
+      {&f.Min, "Minimum"}, {&f.Max, "Maximum"}, {&f.Step, "Stap"}, {&f.MinorStep, "Kleine stap"}};
+  double v = 0;
+  for (const auto& [text, name] : fields) {
+    TNumberField field{.Name = name};
+    if (categories && (text == &f.Min || text == &f.Max)) {
+      field.Min = 1;
+      field.Max = std::max(1.0, Engine.ScaleX.DataMax);
+      field.Whole = true;
+    }
+    if (!ReadNumberField(*text, field, fs, v)) return false;
+  }
+  return true;
 }
 
 void TChartOptions::CollectAxis(int axis, const TAxisFields& f) {

@@ -136,6 +136,10 @@ public:
   // ---- Scale page ----
   TAxisFields ShowAxis(int axis);
   void CollectAxis(int axis, const TAxisFields& fields);
+  // Whether a scale set by hand holds a number in each of its fields ("Minimum", "Maximum",
+  // "Stap", "Kleine stap"); the first that does not is refused with its name, and false: the
+  // window stays with what was typed. A date axis and an automatic scale take what they get.
+  bool AxisFieldsTaken(int axis, const TAxisFields& fields) const;
   bool XDateMode() const { return Type() == TGChartType::XY && Settings.XAsDateTime != 0; }
   // Whether the X limits are entered as dates (else as times).
   bool XEntersDates() const;

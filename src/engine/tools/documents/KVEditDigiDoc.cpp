@@ -175,13 +175,16 @@ bool TEditDigiDoc::Store(const TDigiDocFields& f) {
       ShowWarning(refused + " Wijzigingen niet opgeslagen!");
       return false;
     }
+  // A document need not name an amount; one typed that is no amount is refused.
+  double amount = 0;
+  if (!ReadNumberField(f.BedragText, {.Name = "Bedrag", .MayBeEmpty = true}, session_.Regional.UserFormatSettings,
+                       amount))
+    return false;
   WDigiDoc& d = book_.DigiDocs[current_];
   d.Omschrijving = CutToShortString(f.Naam, 150);
   d.JaarVolgNr = f.Nummer;
   d.VanBron = f.VanBron;
   d.NaarBron = f.NaarBron;
-  double amount = 0;
-  if (!ParseNumber(f.BedragText, amount, false, session_.Regional.UserFormatSettings)) amount = 0;
   d.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, amount);
   d.RelatieNr = f.RelatieNr;
   d.StartDatum = f.Start;

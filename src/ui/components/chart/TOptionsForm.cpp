@@ -216,12 +216,15 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 }
 
 void TOptionsForm::done(int result) {
+  // A scale field that holds no number keeps the window open, with its word.
+  if (result == QDialog::Accepted && !ScaleTaken()) return;
   CollectScale();
   if (result == QDialog::Accepted) Options.CopyBack();
   QDialog::done(result);
 }
 
 void TOptionsForm::Toepassen() {
+  if (!ScaleTaken()) return;
   CollectScale();
   Options.Apply();
   if (box_) {

@@ -122,6 +122,8 @@ public:
   void Fill();
   // The scale page's axis into the copies.
   void CollectScale();
+  // The scale's fields hold numbers where the scale is set by hand (else refused with a word).
+  bool ScaleTaken();
   // "&Toepassen".
   void Toepassen();
   // "&Grafiek bewaren" to the file (or the clipboard when empty), as the export page says.

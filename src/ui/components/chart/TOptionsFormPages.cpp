@@ -26,6 +26,7 @@
 #include "engine/components/chart/GrafItExport.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/platform/CodePageNotice.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/NamedWidgets.h"
@@ -180,7 +181,7 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   MaxEdit = NamedEdit(page, "MaxEdit", 40);
   StapEdit = NamedEdit(page, "StapEdit", 40);
   KleineStapEdit = NamedEdit(page, "KleineStapEdit", 40);
-  for (QLineEdit* e : {MinEdit, MaxEdit, StapEdit, KleineStapEdit}) ExemptFromCodePageNotice(e);  // numbers
+  for (QLineEdit* e : {MinEdit, MaxEdit, StapEdit, KleineStapEdit}) NumberField(e);
   const char* labels[] = {"Minimum", "Maximum", "Stap", "Kleine stap"};
   QLineEdit* edits[] = {MinEdit, MaxEdit, StapEdit, KleineStapEdit};
   for (int i = 0; i < 4; ++i) {
@@ -263,16 +264,8 @@ QWidget* TOptionsForm::BuildSchaalPage() {
     ShowInformation("Door met de linker muistoets ingedrukt een gebied te selecteren, kan men op een deel van de "
                     "grafiek inzoomen. De <Shift Linker Muistoets> combinatie zet de schaling op automatisch.");
   });
-  // A category axis takes whole point numbers from 1 to the last point only.
-  for (QLineEdit* e : {MinEdit, MaxEdit})
-    connect(e, &QLineEdit::editingFinished, this, [this, e]() {
-      if (Options.Axis != 1 || Options.Type() == TGChartType::XY || AutomatischCB->isChecked()) return;
-      double v = 0;
-      const bool number = ParseNumber(e->text().toStdString(), v, false, Options.Engine.FormatSettings);
-      if (number && v == std::floor(v) && v >= 1 && v <= Options.Engine.ScaleX.DataMax) return;
-      const double old = e == MinEdit ? Options.Settings.UserMinX : Options.Settings.UserMaxX;
-      e->setText(QString::number(std::lround(old)));
-    });
+  // (A category axis takes whole point numbers from 1 to the last point only: anything else is
+  // refused with its field's name when the scale is applied, AxisFieldsTaken.)
   return page;
 }
 
@@ -280,6 +273,17 @@ void TOptionsForm::ChooseAxis(int axis) {
   CollectScale();
   Options.Axis = axis;
   ShowScale();
+}
+
+bool TOptionsForm::ScaleTaken() {
+  if (!MinEdit) return true;
+  TAxisFields f;
+  f.Auto = AutomatischCB->isChecked();
+  f.Min = MinEdit->text().toStdString();
+  f.Max = MaxEdit->text().toStdString();
+  f.Step = StapEdit->text().toStdString();
+  f.MinorStep = KleineStapEdit->text().toStdString();
+  return Options.AxisFieldsTaken(Options.Axis, f);
 }
 
 void TOptionsForm::CollectScale() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/platform/CodePageNotice.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -19,6 +20,15 @@ inline QLineEdit* EditField(QWidget* parent, const char* name, int maxLength) {
   e->setObjectName(name);
   e->setProperty("Tag", 1);
   e->setMaxLength(maxLength);
+  return e;
+}
+
+// `e` takes a number: every key typed stays in it (a number too long or too large is refused
+// with the field's name when the window stores it, never cut), and the watch over letters the
+// book lacks leaves it alone (the number's own refusal says what is wrong).
+inline QLineEdit* NumberField(QLineEdit* e) {
+  ExemptFromCodePageNotice(e);
+  e->setMaxLength(32767);
   return e;
 }
 

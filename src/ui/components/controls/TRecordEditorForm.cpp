@@ -91,7 +91,7 @@ void TRecordEditorForm::AddBronFields(TBronBox*& vanBox, TBronTreeDropDown*& van
 
 QHBoxLayout* TRecordEditorForm::NewAmountRow(const char* name, int maxLength, QLineEdit*& amount) {
   amount = EditField(ClientArea(), name, maxLength);
-  ExemptFromCodePageNotice(amount);  // a number, refused with its own word
+  NumberField(amount);
   EuroFlBut = new QPushButton(ClientArea());
   EuroFlBut->setObjectName("EuroFlBut");
   EuroFlBut->setFixedWidth(36);

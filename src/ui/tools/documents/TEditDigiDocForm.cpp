@@ -173,10 +173,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   connect(VMRB, &QRadioButton::clicked, this, [this]() { SetNumbering(true, 1); });
   connect(TypeCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateTypeButton(); });
   connect(ChangeDigiDocTypeBut, &QPushButton::clicked, this, [this]() { RenameType(); });
-  connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
-    if (filling_ || !BedragEd->isEnabled()) return;
-    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
-  });
+  // An amount that is no amount is refused, with its field's name, when the record is stored.
   ConnectCurrencyButton({BedragEd});
   auto datesChecked = [this]() {
     if (!filling_ && StopDate->DateEntered() < StartDate->DateEntered())

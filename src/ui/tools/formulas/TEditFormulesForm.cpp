@@ -1,5 +1,6 @@
 #include "ui/tools/formulas/TEditFormulesForm.h"
 
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <exception>
 
 #include "engine/components/grid/KVCellValue.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZFormules.h"
 #include "engine/core/KZLijstVullers.h"
@@ -164,7 +166,7 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   BelfCB = Named<QComboBox>(this, "BelfCB");
   ConstCB = Named<QComboBox>(this, "ConstCB");
   for (uint8_t k = 1; k <= 7; ++k) ConstCB->addItem(FormulesQ(FormulaNumberKindName(k)));
-  ConstEd = NamedEdit(this, "ConstEd", 12);
+  ConstEd = NumberField(NamedEdit(this, "ConstEd", 12));
   ConstLabel = Named<QLabel>(this, "ConstLabel", "Getal");
   STypeCB = Named<QComboBox>(this, "STypeCB");
   HOCB = Named<QCheckBox>(this, "HOCB", "(");
@@ -287,7 +289,15 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   });
   connect(Copybut, &QPushButton::clicked, this, [this]() { CopyLook(); });
   connect(FormList, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (!fillingLine_ && r >= 0) SelectLine(r + 1);
+    if (fillingLine_ || r < 0) return;
+    // The number of the line shown is mended before another line is shown.
+    if (!ConstantTaken()) {
+      fillingLine_ = true;
+      FormList->setCurrentRow(lines_.CurLine - 1);
+      fillingLine_ = false;
+      return;
+    }
+    SelectLine(r + 1);
   });
   connect(Button7, &QPushButton::clicked, this, [this]() { InsertLine(); });
   connect(Button8, &QPushButton::clicked, this, [this]() { DeleteLine(); });
@@ -341,10 +351,20 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   connect(ConstCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
             t.SaldoType = static_cast<uint8_t>(ConstCB->currentIndex() + 1);
           }));
-  connect(ConstEd, &QLineEdit::textEdited, this, onLine([this](FormulaTerm& t) {
-            double v = 0;
-            if (TryStrToFloat(StdStr(ConstEd->text()), session_.Regional.UserFormatSettings, v)) t.Constante = v;
-          }));
+  connect(ConstEd, &QLineEdit::textEdited, this, [this]() {
+    // What is typed stays as typed (the line is not shown again over it). A text that is no
+    // number leaves the constant as it was, and is refused when the formula is stored or another
+    // line is shown.
+    FormulaTerm* t = Cur();
+    double v = 0;
+    if (fillingLine_ || !t || Trim(StdStr(ConstEd->text())).empty() ||
+        !ParseNumber(StdStr(ConstEd->text()), v, false, session_.Regional.UserFormatSettings))
+      return;
+    t->Constante = v;
+    if (QListWidgetItem* item = FormList->item(lines_.CurLine - 1))
+      item->setText(FormulesQ(FormulaTermToText(book_, session_, *t)));
+    UpdateErrorLabel();
+  });
   connect(STypeCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
             const std::vector<uint8_t> offered = FormulaFiguresOffered(t.Type);
             const int i = STypeCB->currentIndex();
@@ -735,8 +755,20 @@ void TEditFormulesForm::UpdateErrorLabel() {
   ErrorLabel->setText(FormulesQ(FormulaErrorText(code)));
 }
 
+bool TEditFormulesForm::ConstantTaken() {
+  const FormulaTerm* t = Cur();
+  if (!t || t->Type != kFormulesGetal) return true;
+  double v = 0;
+  if (!ReadNumberField(StdStr(ConstEd->text()), {.Name = "Getal"}, session_.Regional.UserFormatSettings, v)) {
+    ConstEd->setFocus();
+    return false;
+  }
+  return true;
+}
+
 bool TEditFormulesForm::StoreShown() {
   if (FormulaIndex <= 0) return false;
+  if (!ConstantTaken()) return false;
   ReadLook();
   const std::string before = book_.Formules[FormulaIndex].Naam;
   if (!StoreFormula(book_, FormulaIndex, EditYear, look_, lines_)) return false;

@@ -79,6 +79,8 @@ public:
   QSpinBox* DeltaDUD = nullptr;   // its up-down
 
   // The window's own commands, as their buttons run them.
+  // Whether the number field of a number line holds a number; otherwise refused with its name.
+  bool ConstantTaken();
   bool StoreShown();
   void NieuwButClick();
   void DelButClick();

@@ -191,6 +191,46 @@ TEST_F(Options, EqualLimitsFallBackToTheDataRangeWithUsableSteps) {
   }
 }
 
+// A scale set by hand takes numbers only: letters, a mistyped number or nothing in one of its
+// fields is refused with the field's name; on a category axis the limits are whole points from 1
+// to the last one. An automatic scale takes what it gets.
+TEST_F(Options, AScaleSetByHandRefusesAFieldThatHoldsNoNumberWithItsName) {
+  const struct {
+    TGChartType type;
+    int axis;
+    std::string TAxisFields::*field;
+    const char* text;
+    const char* refusal;  // nullptr: taken
+  } cases[] = {
+      {TGChartType::XY, 2, &TAxisFields::Min, "abc", "Het veld \"Minimum\" bevat geen geldig getal: \"abc\"."},
+      {TGChartType::XY, 2, &TAxisFields::Max, "1.2OO,00", "Het veld \"Maximum\" bevat geen geldig getal: \"1.2OO,00\"."},
+      {TGChartType::XY, 3, &TAxisFields::Step, "", "Het veld \"Stap\" is leeg. Vul een getal in."},
+      {TGChartType::XY, 1, &TAxisFields::MinorStep, "x", "Het veld \"Kleine stap\" bevat geen geldig getal: \"x\"."},
+      {TGChartType::XY, 1, &TAxisFields::Max, "7,5", nullptr},
+      {TGChartType::Bar, 1, &TAxisFields::Max, "7,5", "Het veld \"Maximum\" vraagt een geheel getal: \"7,5\"."},
+      {TGChartType::Bar, 1, &TAxisFields::Min, "0",
+       "Het veld \"Minimum\" vraagt een getal van 1 tot en met 10: \"0\" valt daarbuiten."},
+      {TGChartType::Bar, 1, &TAxisFields::Max, "10", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.axis) + " " + c.text);
+    Chart(c.type, 1, 10);
+    TChartOptions o(g);
+    TAxisFields f = o.ShowAxis(c.axis);
+    f.Min = "1";
+    f.Max = "10";
+    f.Step = "1";
+    f.MinorStep = "1";
+    f.*c.field = c.text;
+    host.Clear();
+    f.Auto = true;
+    EXPECT_TRUE(o.AxisFieldsTaken(c.axis, f)) << "an automatic scale takes what it gets";
+    f.Auto = false;
+    EXPECT_EQ(o.AxisFieldsTaken(c.axis, f), c.refusal == nullptr);
+    EXPECT_EQ(host.Messages(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(Options, TypedLimitsAreDividedByTheAxisPowerAndEmptyStepsFilled) {
   Chart(TGChartType::XY, 1, 10);
   TChartOptions o(g);

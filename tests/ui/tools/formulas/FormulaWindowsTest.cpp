@@ -52,6 +52,17 @@ using test::MainCommands;
 
 namespace {
 
+// "Nieuw" in the formula editor, answered with the name `naam`.
+void NewFormulaNamed(TEditFormulesForm* w, const char* naam) {
+  test::WhenModalShows([naam](QWidget* d) {
+    auto* ask = qobject_cast<TNewItemForm*>(d);
+    ASSERT_NE(ask, nullptr);
+    ask->NewItemCB->setEditText(naam);
+    ask->NieuwBut->click();
+  });
+  w->NieuwBut->click();
+}
+
 // A number line of the test's formulas.
 FormulaTerm FormulaWindowsGetal(double value, uint8_t op) {
   FormulaTerm t;
@@ -234,6 +245,59 @@ TEST_F(MainCommands, TheRibbonsFormulaEditorMakesAFormulaWhoseButtonTheUserPlace
   EXPECT_LE(std::abs(button->geometry().right() + 1 - spot.x()), 10) << "where the mouse was";
   EXPECT_LE(std::abs(button->geometry().bottom() + 1 - spot.y()), 10);
   EXPECT_TRUE(test::ShownOnTop(button));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The number of a number line typed as a user types: letters or a mistyped number are refused with
+// the field's name when the formula is stored or another line is shown; the editor stays on the
+// line with what was typed, and nothing of the formula is stored. Mended, it is stored as typed
+// (the field is not written over while the user types: "40," stays "40," before the "5").
+TEST_F(MainCommands, TheNumberOfAFormulaLineRefusesWhatIsNoNumberWithItsName) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int before = b.Formules.Count();
+  ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
+    NewFormulaNamed(w, "Getal formule");
+    ASSERT_GT(w->FormulaIndex, before);
+    // Two number lines, "12 * 4"; the second typed as "4O" (the letter O).
+    const auto numberLine = [&](const QString& typed, int op) {
+      w->Button7->click();
+      w->ConstRB->click();
+      w->TTypeCB->setCurrentIndex(op);
+      emit w->TTypeCB->activated(op);
+      QTest::mouseClick(w->ConstEd, Qt::LeftButton);
+      QTest::keyClick(w->ConstEd, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->ConstEd, typed);
+    };
+    numberLine("12", 2);
+    w->FormList->setCurrentRow(1);
+    numberLine("4O", 4);
+    const int shownLine = w->FormList->currentRow();
+    for (const char* how : {"OK", "another line"}) {
+      SCOPED_TRACE(how);
+      host.Clear();
+      if (std::string(how) == "OK") {
+        w->OKBut->click();
+      } else {
+        w->FormList->setCurrentRow(0);
+      }
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->FormList->currentRow(), shownLine) << "the line typed in stays shown";
+      EXPECT_EQ(w->ConstEd->text(), "4O");
+      EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Getal\" bevat geen geldig getal: \"4O\"."});
+      EXPECT_EQ(b.Formules[w->FormulaIndex].TermCount, 0) << "nothing stored";
+    }
+    QTest::keyClick(w->ConstEd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ConstEd, "40,5");
+    EXPECT_EQ(w->ConstEd->text(), "40,5");
+    host.Clear();
+    w->OKBut->click();
+    EXPECT_FALSE(w->isVisible()) << ::testing::PrintToString(host.Messages());
+  }));
+  const WFormula& r = b.Formules[b.Formules.Count()];
+  ASSERT_EQ(r.TermCount, 2);
+  EXPECT_EQ(r.Terms[1].Constante, 40.5);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -481,13 +545,7 @@ TEST_F(MainCommands, TheFormulaLineTakesATreesSourceAndATypedDayCount) {
   Book& b = form->run.book;
   bool done = false;
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Vooruit");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Vooruit");
     const int f = w->FormulaIndex;
     ASSERT_GT(f, 0);
     // The box lists the year's sources; the new line takes the one it shows.
@@ -659,13 +717,7 @@ TEST_F(MainCommands, TheFormulaLinesDateAndYearAreTheProgramsDateFieldAndYearSel
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
     const int year = w->EditYear;
     ASSERT_GT(year, first) << "the sample book has an earlier year";
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Op datum");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Op datum");
     ASSERT_GT(w->FormulaIndex, 0);
     // The preview stands on the worksheet's colour of the year.
     EXPECT_TRUE(w->Panel1->isVisibleTo(w));
@@ -816,13 +868,7 @@ TEST_F(MainCommands, TheFormulaEditorStopsAtFortyLinesAndSaysSo) {
   const std::string warning = "Een formule kan niet meer dan 40 regels bevatten. De regels worden niet ingevoegd.";
   bool done = false;
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
-    test::WhenModalShows([](QWidget* d) {
-      auto* ask = qobject_cast<TNewItemForm*>(d);
-      ASSERT_NE(ask, nullptr);
-      ask->NewItemCB->setEditText("Lang");
-      ask->NieuwBut->click();
-    });
-    w->NieuwBut->click();
+    NewFormulaNamed(w, "Lang");
     ASSERT_GT(w->FormulaIndex, 0);
     for (int n = 1; n <= 40; ++n) w->Button7->click();
     ASSERT_EQ(w->Lines().Count, 40);
