@@ -201,8 +201,9 @@ TEST_P(StartNotOpened, TheStartSaysWhichBookWasNotOpenedWhyAndWhichIsOpen) {
                        : c == TStartCase::WrongThenNee ? "er is geen juist wachtwoord ingevoerd"
                                                        : "de boekhouding kon niet worden gelezen";
   EXPECT_TRUE(message.contains(reason)) << message.toStdString();
-  if (c == TStartCase::CutShortRightPassword)
+  if (c == TStartCase::CutShortRightPassword) {
     EXPECT_FALSE(message.contains("wachtwoord")) << "the right password was given: " << message.toStdString();
+  }
   EXPECT_EQ(boxes.Texts.last(), message) << "the word comes last, once the default book is open";
   form->close();
   EXPECT_EQ(test::ReadFileBytes(book), before) << "the book not opened was written";
