@@ -52,4 +52,9 @@ void TNewItemForm::SetNames(const std::vector<std::string>& names) {
 
 std::string TNewItemForm::Name() const { return StdStr(NewItemCB->currentText()); }
 
+void TNewItemForm::accept() {
+  if (Take && !Take(Name())) return;
+  TKZStandaardForm::accept();
+}
+
 }  // namespace kv

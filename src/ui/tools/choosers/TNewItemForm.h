@@ -1,8 +1,10 @@
 // The name dialog for a new source, group, fund or formula: a prompt, an editable sorted list
 // of names the caller offers, a note, and OK or cancel. The caller gives the texts and the list
-// when it makes the dialog and reads the name.
+// when it makes the dialog and reads the name, or has it taken while the dialog still stands
+// (Take).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ public:
   TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std::vector<std::string>& names);
 
   std::string Name() const;  // chosen or typed
+
+  // Given, OK hands it the name before the dialog closes: true closes it, false keeps it open on
+  // the name (one the caller refused, with its word). The window below stays blocked meanwhile,
+  // so a click that follows OK at once reaches what the caller made of the name there.
+  std::function<bool(const std::string&)> Take;
+  void accept() override;
 
   QLabel* Label1 = nullptr;
   QComboBox* NewItemCB = nullptr;

@@ -759,29 +759,31 @@ void TEditFormulesForm::OKButClick() {
 }
 
 void TEditFormulesForm::NieuwButClick() {
-  try {
-    std::string naam;
-    for (;;) {
-      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe Formule", "Nieuwe Formule",
-                          "Kies een bestaande Formulenaam uit de dropdown box om een Formule in dit boekjaar te "
-                          "activeren",
-                          nkFormule, EditYear))
-        return;
-      naam = Trim(naam);
-      if (naam.empty()) return;
-      const std::string refusal = NewFormulaNameRefusal(book_, EditYear, naam);
-      if (refusal.empty()) break;
-      ShowWarning(refusal);
-    }
-    if (FormulaIndex > 0) StoreShown();
-    const int f = NewFormula(book_, session_, EditYear, naam);
-    // The list stays sorted; ShowFormula selects the new name.
-    OmschrComboBox->clear();
-    for (const std::string& n : FormulaNamesOfYear(book_, EditYear)) OmschrComboBox->addItem(FormulesQ(n));
-    ShowFormula(f);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());
-  }
+  // The new formula is made and shown while the question still stands (a name refused is told
+  // and the question stays): a click on the window that follows OK at once is the new formula's.
+  std::string naam;
+  AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe Formule", "Nieuwe Formule",
+                 "Kies een bestaande Formulenaam uit de dropdown box om een Formule in dit boekjaar te activeren",
+                 nkFormule, EditYear, [this](const std::string& typed) {
+                   try {
+                     const std::string name = Trim(typed);
+                     const std::string refusal = NewFormulaNameRefusal(book_, EditYear, name);
+                     if (!refusal.empty()) {
+                       ShowWarning(refusal);
+                       return false;
+                     }
+                     if (FormulaIndex > 0) StoreShown();
+                     const int f = NewFormula(book_, session_, EditYear, name);
+                     // The list stays sorted; ShowFormula selects the new name.
+                     OmschrComboBox->clear();
+                     for (const std::string& n : FormulaNamesOfYear(book_, EditYear))
+                       OmschrComboBox->addItem(FormulesQ(n));
+                     ShowFormula(f);
+                   } catch (const std::exception& e) {
+                     ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());
+                   }
+                   return true;
+                 });
 }
 
 void TEditFormulesForm::DelButClick() {
