@@ -77,6 +77,7 @@ TEST_P(FloatingAsideOnTheDesktop, AModalWindowIsNotCoveredByTheCalendarWhichCome
       ASSERT_TRUE(test::Xdo({"key", "F7"}));
       calendarBeside = test::RunUntil([calendar] { return calendar->isVisible(); }, test::kPatienceMs) &&
                        calendar->parentWidget() == dialog;
+      test::TakeEvents(300);
       test::SaveScreenShot(QString("x11_floating_beside_%1").arg(c.name));
       // Closed with Escape in the calendar.
       calendar->activateWindow();
