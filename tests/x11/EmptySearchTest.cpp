@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
-#include "RibbonClicks.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/transactions/TKZOverlijstForm.h"
@@ -28,14 +28,6 @@ struct TSearchCase {
 void PrintTo(const TSearchCase& c, std::ostream* os) { *os << c.name; }
 
 class SearchOnTheDesktop : public MainCommands, public ::testing::WithParamInterface<TSearchCase> {};
-
-// The source button named `naam`, visible on the worksheet.
-TKasvoloButton* SearchSourceButton(TKasvoloMainForm& form, const char* naam) {
-  TWerkblad* w = form.Werkblad;
-  for (int i = 1; i <= w->ButtonCount(); ++i)
-    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
-  return nullptr;
-}
 
 TEST_P(SearchOnTheDesktop, ASearchThatFindsNothingSaysSoAndOpensNoWindow) {
   const TSearchCase c = GetParam();
@@ -89,8 +81,8 @@ TEST_P(SearchOnTheDesktop, ASearchThatFindsNothingSaysSoAndOpensNoWindow) {
     EXPECT_FALSE(listOpened) << "an empty list window opened after the box";
   }
   // The next clicks book as always: a source, then another, open the entry window.
-  TKasvoloButton* bank = SearchSourceButton(*form, "Betaalrekening");
-  TKasvoloButton* boodschappen = SearchSourceButton(*form, "Boodschappen");
+  TKasvoloButton* bank = test::WorksheetSourceButton(*form, "Betaalrekening");
+  TKasvoloButton* boodschappen = test::WorksheetSourceButton(*form, "Boodschappen");
   ASSERT_TRUE(bank && boodschappen);
   bool entry = false;
   test::WhenShown<TOverschrForm2>([&](TOverschrForm2* w) {

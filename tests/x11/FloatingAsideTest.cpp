@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
-#include "RibbonClicks.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "X11Frames.h"
 #include "ui/tools/calendar/TCalForm.h"

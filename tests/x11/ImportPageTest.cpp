@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "../ui/import/ImportFormFixture.h"
-#include "RibbonClicks.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "X11Frames.h"
 

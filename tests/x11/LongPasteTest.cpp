@@ -11,6 +11,7 @@
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
 #include "TypedLetters.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "engine/platform/KVCp1252Nearest.h"
 #include "ui/platform/KVQtText.h"
@@ -20,14 +21,6 @@ namespace kv {
 namespace {
 
 using test::MainCommands;
-
-// The source button named `naam`, visible on the worksheet.
-TKasvoloButton* PasteSourceButton(TKasvoloMainForm& form, const char* naam) {
-  TWerkblad* w = form.Werkblad;
-  for (int i = 1; i <= w->ButtonCount(); ++i)
-    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
-  return nullptr;
-}
 
 TEST_F(MainCommands, ALongPasteIsToldOnceAndBookedAsTheFieldShowsIt) {
   QString pasted;
@@ -40,8 +33,8 @@ TEST_F(MainCommands, ALongPasteIsToldOnceAndBookedAsTheFieldShowsIt) {
   {
     auto form = Start({book});
     ASSERT_TRUE(test::OnScreen(form.get()));
-    TKasvoloButton* bank = PasteSourceButton(*form, "Betaalrekening");
-    TKasvoloButton* boodschappen = PasteSourceButton(*form, "Boodschappen");
+    TKasvoloButton* bank = test::WorksheetSourceButton(*form, "Betaalrekening");
+    TKasvoloButton* boodschappen = test::WorksheetSourceButton(*form, "Boodschappen");
     ASSERT_TRUE(bank && boodschappen);
     const int before = form->run.book.WOS.Count();
     bool done = false;

@@ -1,5 +1,6 @@
-// The main window's ribbon worked with the pointer on a real desktop: the tab of a command's page
-// clicked when another page is shown, then the command's button, as a user opens a window.
+// The main window worked with the pointer on a real desktop: the ribbon (the tab of a command's
+// page clicked when another page is shown, then the command's button, as a user opens a window)
+// and the worksheet's source buttons.
 #pragma once
 
 #include <QAction>
@@ -7,7 +8,10 @@
 #include "X11Desktop.h"
 #include "ui/components/ribbon/TRibActionButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TWerkblad.h"
 
 namespace kv::test {
 
@@ -31,6 +35,14 @@ inline void ClickRibbonCommand(TKasvoloMainForm& form, const char* command) {
     ASSERT_TRUE(RunUntil([button] { return button->isVisible(); })) << command;
   }
   ClickOn(button);
+}
+
+// The source button named `naam`, visible on the worksheet; null when there is none.
+inline TKasvoloButton* WorksheetSourceButton(TKasvoloMainForm& form, const char* naam) {
+  TWerkblad* w = form.MainView->Werkblad;
+  for (int i = 1; i <= w->ButtonCount(); ++i)
+    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
+  return nullptr;
 }
 
 }  // namespace kv::test
