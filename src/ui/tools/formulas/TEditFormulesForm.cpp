@@ -442,7 +442,6 @@ void TEditFormulesForm::FormShow() {
     QPalette sheet = Panel1->palette();
     sheet.setColor(QPalette::Window, ToQColor(static_cast<TColor>(style.BackgroundColor), SystemColorsFromPalette(palette())));
     Panel1->setPalette(sheet);
-    ShowAsButtonCB->setEnabled(EditYear == session_.CurBoekjaar);
     if (EditYear == session_.CurBoekjaar)
       ShowAsButtonCB->setToolTip(
           "Alleen actief indien het jaar van de formule gelijk is aan het actieve boekjaar.");
@@ -496,7 +495,12 @@ void TEditFormulesForm::ShowFormula(int n) {
   fillingLine_ = true;
   OmschrEd->setText(FormulesQ(look_.Naam));
   ShowSubPage(SubPagCB, look_.SubPagina);
-  ShowAsButtonCB->setChecked(valid && look_.Button);
+  // With no formula shown the box reads as a new formula will be (a button on the worksheet of
+  // the current book year) and takes no click: naming a formula does not turn it under the user,
+  // whose next click then does what the box showed it would.
+  const bool buttonYear = EditYear == session_.CurBoekjaar;
+  ShowAsButtonCB->setChecked(valid ? look_.Button : buttonYear);
+  ShowAsButtonCB->setEnabled(valid && buttonYear);
   WidthCB->setChecked(valid && look_.WidthOn);
   WidthUD->setValue(look_.Width);
   Pictures->Show(look_.Picture);
