@@ -4,15 +4,17 @@
 // window of the program's own) is shown: a click on the dialog's field lands in that field and
 // what the user types goes there. Once the dialog is gone the calendar stands where it stood. Shown
 // with F7 in the dialog itself, it stands beside the dialog; closed there (Escape), it stays closed
-// after the dialog.
+// after the dialog. It does not come back over the box that follows a dialog at once.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
 #include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "X11Frames.h"
+#include "ui/mainwindow/KZDialogHost.h"
 #include "ui/tools/calendar/TCalForm.h"
 #include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/transactions/TZoekOverForm.h"
@@ -30,28 +32,35 @@ struct TAsideCase {
 };
 void PrintTo(const TAsideCase& c, std::ostream* os) { *os << c.name; }
 
+// The main window maximised with the program's long-lived windows, as the program's main block
+// makes them; the calendar shown with F7 and dragged to the middle, where dialogs open. `stood`:
+// its frame there.
+void CalendarInTheMiddle(TKasvoloMainForm& form, TCalForm*& calendar, QRect& stood) {
+  form.MakeProgramWindows();
+  form.showMaximized();
+  ASSERT_TRUE(test::OnScreen(&form));
+  form.run.SaveOnClose = false;
+  calendar = Windows()->Calendar;
+  ASSERT_NE(calendar, nullptr);
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(test::RunUntil([&] { return QApplication::activeWindow() == &form; }));
+  ASSERT_TRUE(test::Xdo({"key", "F7"}));
+  ASSERT_TRUE(test::RunUntil([calendar] { return calendar->isVisible(); }, test::kPatienceMs));
+  ASSERT_TRUE(test::OnScreen(calendar));
+  calendar->move(form.geometry().center() - QPoint(calendar->width() / 2, calendar->height() / 2));
+  stood = test::SettledOnScreen(calendar).Frame;
+  ASSERT_TRUE(stood.isValid());
+}
+
 class FloatingAsideOnTheDesktop : public MainCommands, public ::testing::WithParamInterface<TAsideCase> {};
 
 TEST_P(FloatingAsideOnTheDesktop, AModalWindowIsNotCoveredByTheCalendarWhichComesBackAfterIt) {
   const TAsideCase c = GetParam();
   auto form = Start({book});
-  // As the program's main block does once the main window stands: the calendar and the other
-  // long-lived windows.
-  form->MakeProgramWindows();
-  form->showMaximized();
-  ASSERT_TRUE(test::OnScreen(form.get()));
-  form->run.SaveOnClose = false;
-  TCalForm* calendar = Windows()->Calendar;
-  ASSERT_NE(calendar, nullptr);
-  // F7 over the main window; the user drags the calendar to the middle, where dialogs open.
-  QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(test::RunUntil([&] { return QApplication::activeWindow() == form.get(); }));
-  ASSERT_TRUE(test::Xdo({"key", "F7"}));
-  ASSERT_TRUE(test::RunUntil([calendar] { return calendar->isVisible(); }, test::kPatienceMs));
-  ASSERT_TRUE(test::OnScreen(calendar));
-  calendar->move(form->geometry().center() - QPoint(calendar->width() / 2, calendar->height() / 2));
-  const QRect stood = test::SettledOnScreen(calendar).Frame;
-  ASSERT_TRUE(stood.isValid());
+  TCalForm* calendar = nullptr;
+  QRect stood;
+  CalendarInTheMiddle(*form, calendar, stood);
+  if (HasFatalFailure()) return;
 
   bool coveredField = true, calendarBeside = false, calendarClosed = false;
   QString typed;
@@ -115,6 +124,53 @@ TEST_P(FloatingAsideOnTheDesktop, AModalWindowIsNotCoveredByTheCalendarWhichCome
         << "the calendar did not come back";
     EXPECT_EQ(test::SettledOnScreen(calendar).Frame, stood) << "the calendar came back elsewhere";
   }
+  form->close();
+}
+
+// A search that finds nothing: the calendar steps aside for the search window and stays aside
+// for the box that says so, which comes at once after it; the box's OK takes the click, and the
+// calendar comes back where it stood once the box is gone.
+TEST_F(MainCommands, TheBoxAfterASearchThatFindsNothingIsNotCoveredByTheCalendar) {
+  auto form = Start({book});
+  TCalForm* calendar = nullptr;
+  QRect stood;
+  CalendarInTheMiddle(*form, calendar, stood);
+  if (HasFatalFailure()) return;
+  TKZDialogHost desktop;
+  InstallDialogHost(&desktop);
+  QString said;
+  bool coveredBox = true, boxClosed = false;
+  test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+    said = box->text();
+    ASSERT_TRUE(test::OnScreen(box));
+    test::TakeEvents(300);
+    coveredBox = calendar->isVisible();
+    test::SaveScreenShot("x11_floating_aside_search_box");
+    ASSERT_FALSE(box->buttons().isEmpty());
+    test::ClickOn(box->buttons().front());
+    boxClosed = test::RunUntil([box] { return !box->isVisible(); }, test::kPatienceMs);
+    if (!boxClosed) box->reject();
+  });
+  ASSERT_TRUE(test::DriveWindow<TZoekOverForm>([&] { test::ClickRibbonCommand(*form, "SearchTrans"); },
+                                               [&](TZoekOverForm* d) {
+    ASSERT_TRUE(test::OnScreen(d));
+    test::ClickOn(d->BedragEd);
+    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
+    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "0"}));
+    test::ClickOn(d->ZoekOpdrEd);
+    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
+    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "Zwembadabonnement"}));
+    ASSERT_TRUE(test::RunUntil([d] { return d->ZoekOpdrEd->text() == "Zwembadabonnement"; }, 20000));
+    test::ClickOn(d->ZoekBtn);
+  }));
+  ASSERT_TRUE(test::RunUntil([] { return !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  InstallDialogHost(&host);
+  EXPECT_EQ(said.toStdString(), "Geen overschrijvingen gevonden die voldoen aan de opgegeven zoekopdracht");
+  EXPECT_FALSE(coveredBox) << "the calendar came back over the box";
+  EXPECT_TRUE(boxClosed) << "the click on the box's OK did not reach it";
+  ASSERT_TRUE(test::RunUntil([calendar] { return calendar->isVisible(); }, test::kPatienceMs))
+      << "the calendar did not come back";
+  EXPECT_EQ(test::SettledOnScreen(calendar).Frame, stood) << "the calendar came back elsewhere";
   form->close();
 }
 

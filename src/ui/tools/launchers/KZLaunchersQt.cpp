@@ -117,9 +117,11 @@ std::vector<QWidget*> FloatingWindows() {
 // of every window that does not, so it would cover `modal` (the file dialog's name field under
 // the calendar) and, standing beside a window `modal` blocks, could not even be worked. Not the
 // windows that float beside `modal` itself or that `modal` belongs to (the notes window's own
-// file dialog), and not under a modal window that stays on top itself (the program's boxes).
+// file dialog). A box that stays on top itself is no safer: the window manager keeps both in one
+// layer, and a floating window shown or raised after the box goes over it ("Geen overschrijvingen
+// gevonden" right after the search window, the calendar coming back from it).
 bool StandsInTheWay(const QWidget* floating, const QWidget* modal) {
-  if (floating == modal || modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
+  if (floating == modal) return false;
   if (floating->parentWidget() == modal) return false;
   for (const QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget())
     if (owner == floating) return false;
