@@ -58,18 +58,7 @@ TEST_P(SearchOnTheDesktop, ASearchThatFindsNothingSaysSoAndOpensNoWindow) {
     test::ClickOn(box->buttons().front());
   });
   ASSERT_TRUE(test::DriveWindow<TZoekOverForm>([&] { test::ClickRibbonCommand(*form, "SearchTrans"); },
-                                               [&](TZoekOverForm* d) {
-    ASSERT_TRUE(test::OnScreen(d));
-    // Every amount: "0" in the amount, the word in the search.
-    test::ClickOn(d->BedragEd);
-    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
-    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "0"}));
-    test::ClickOn(d->ZoekOpdrEd);
-    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
-    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", word}));
-    ASSERT_TRUE(test::RunUntil([&] { return d->ZoekOpdrEd->text() == word && d->BedragEd->text() == "0"; }, 20000));
-    test::ClickOn(d->ZoekBtn);
-  }));
+                                               [&](TZoekOverForm* d) { test::SearchFor(d, word); }));
   ASSERT_TRUE(test::RunUntil([] { return !QApplication::activeModalWidget(); }, test::kPatienceMs));
   test::TakeEvents(300);
   if (c.finds) {

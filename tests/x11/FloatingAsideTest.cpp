@@ -152,17 +152,7 @@ TEST_F(MainCommands, TheBoxAfterASearchThatFindsNothingIsNotCoveredByTheCalendar
     if (!boxClosed) box->reject();
   });
   ASSERT_TRUE(test::DriveWindow<TZoekOverForm>([&] { test::ClickRibbonCommand(*form, "SearchTrans"); },
-                                               [&](TZoekOverForm* d) {
-    ASSERT_TRUE(test::OnScreen(d));
-    test::ClickOn(d->BedragEd);
-    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
-    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "0"}));
-    test::ClickOn(d->ZoekOpdrEd);
-    ASSERT_TRUE(test::Xdo({"key", "ctrl+a"}));
-    ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "Zwembadabonnement"}));
-    ASSERT_TRUE(test::RunUntil([d] { return d->ZoekOpdrEd->text() == "Zwembadabonnement"; }, 20000));
-    test::ClickOn(d->ZoekBtn);
-  }));
+                                               [&](TZoekOverForm* d) { test::SearchFor(d, "Zwembadabonnement"); }));
   ASSERT_TRUE(test::RunUntil([] { return !QApplication::activeModalWidget(); }, test::kPatienceMs));
   InstallDialogHost(&host);
   EXPECT_EQ(said.toStdString(), "Geen overschrijvingen gevonden die voldoen aan de opgegeven zoekopdracht");

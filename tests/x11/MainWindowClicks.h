@@ -1,9 +1,11 @@
 // The main window worked with the pointer on a real desktop: the ribbon (the tab of a command's
-// page clicked when another page is shown, then the command's button, as a user opens a window)
-// and the worksheet's source buttons.
+// page clicked when another page is shown, then the command's button, as a user opens a window),
+// the worksheet's source buttons and "Overschrijving zoeken".
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "X11Desktop.h"
 #include "ui/components/ribbon/TRibActionButton.h"
@@ -12,6 +14,7 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/transactions/TZoekOverForm.h"
 
 namespace kv::test {
 
@@ -43,6 +46,20 @@ inline TKasvoloButton* WorksheetSourceButton(TKasvoloMainForm& form, const char*
   for (int i = 1; i <= w->ButtonCount(); ++i)
     if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
   return nullptr;
+}
+
+// A search for `word` over every amount ("0"), both fields clicked and typed over as a user does,
+// then "Zoeken" clicked.
+inline void SearchFor(TZoekOverForm* d, const QString& word) {
+  ASSERT_TRUE(OnScreen(d));
+  ClickOn(d->BedragEd);
+  ASSERT_TRUE(Xdo({"key", "ctrl+a"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "0"}));
+  ClickOn(d->ZoekOpdrEd);
+  ASSERT_TRUE(Xdo({"key", "ctrl+a"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", word}));
+  ASSERT_TRUE(RunUntil([&] { return d->ZoekOpdrEd->text() == word && d->BedragEd->text() == "0"; }, 20000));
+  ClickOn(d->ZoekBtn);
 }
 
 }  // namespace kv::test
