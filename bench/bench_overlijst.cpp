@@ -2,7 +2,8 @@
 // book in the all-transactions list with its cumulative column, and the busiest source with its
 // running balance (plain and at the end of each day), each into a data grid as the window
 // shows it, marks kept and the grid sorted by date; and a bulk change of 5,000 marked rows with a
-// listener on the book's channel. KV_BENCH_TRANSACTIONS sets another size.
+// listener on the book's channel; and the look whether a search's list would open empty.
+// KV_BENCH_TRANSACTIONS sets another size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -111,6 +112,32 @@ void BM_SearchList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SearchList)->ArgName("accents")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The look before a list of a search opens whether it would show anything (a search that finds
+// nothing opens no window, its box says so): arg 0 a text no description holds, so the whole book
+// is walked and no window filled after it; arg 1 a text only the last transaction holds, the
+// longest look before a window that is filled (BM_SearchList) all the same.
+void BM_OpensEmpty(benchmark::State& state) {
+  TListBench& b = Bench();
+  const bool last = state.range(0) == 1;
+  TWOSNode* final = b.book.LastWOS();
+  const std::string kept = final->Omschrijving;
+  if (last) final->Omschrijving = "Zwembadabonnement " + kept;
+  TOverLijstStart start;
+  start.ZoekExpressie = "Zwembadabonnement";
+  start.VastePeriode = true;
+  start.StartDatum = EncodeDate(b.book.FirstBoekjaar, 1, 1);
+  start.EindDatum = EncodeDate(b.book.LastBoekjaar, 12, 31);
+  bool empty = false;
+  for (auto _ : state) {
+    TOverLijst list(b.book, b.session, 14, start);
+    empty = list.OpensEmpty();
+    benchmark::DoNotOptimize(empty);
+  }
+  state.counters["empty"] = empty ? 1 : 0;
+  final->Omschrijving = kept;
+}
+BENCHMARK(BM_OpensEmpty)->ArgName("onlyLast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The user of a bulk change: agrees to every question and types the new description or amount.
 class TAgreeingHost : public TQuietHost {

@@ -34,7 +34,7 @@ struct TLettersNotice {
 // The notices the host recorded, in order.
 inline std::vector<TLettersNotice> LettersNotices(const ScriptedDialogHost& host) {
   static const std::string kHead =
-      "De getypte tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het opslaan wordt "
+      "De tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het opslaan wordt "
       "daarvoor de dichtstbijzijnde letter bewaard, bijvoorbeeld \"";
   static const std::string kAs = "\" als \"";
   std::vector<TLettersNotice> found;

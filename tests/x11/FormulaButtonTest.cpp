@@ -1,9 +1,11 @@
 // "Toon als button" in the formula editor on a real desktop: the user names a formula and then
 // clicks the box with the pointer, a press and a release a moment apart, as a hand clicks. The
 // first click changes the box, whichever way the formula was named: a new formula named in the
-// question that "Nieuw" asks, or a formula renamed in its name field (a plain name, one as long as
-// the field takes, and one with letters the book lacks, whose notice comes after the click); the
-// formula is stored so.
+// question that "Nieuw" asks, also with Return and the click reaching a busy program together, and
+// in a year without formulas, whose empty editor shows the box as the named formula will have it, or
+// a formula renamed in its name field (a plain name, one as long as the field takes, and one with
+// letters the book lacks, whose notice comes after the click); the formula is stored so, and the
+// formula shown before keeps its box.
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -18,7 +20,7 @@ namespace {
 
 using test::MainCommands;
 
-enum class TNaming { NewQuestion, RenamedPlain, RenamedLong, RenamedLetters, RenamedSelected };
+enum class TNaming { NewQuestion, NewQuestionBusy, NewInEmptyYear, RenamedPlain, RenamedLong, RenamedLetters, RenamedSelected };
 
 struct TNameCase {
   const char* name;
@@ -33,6 +35,14 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
   auto form = Start({book});
   ASSERT_TRUE(test::OnScreen(form.get()));
   Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+  const bool asked = c.naming == TNaming::NewQuestion || c.naming == TNaming::NewQuestionBusy ||
+                     c.naming == TNaming::NewInEmptyYear;
+  if (c.naming == TNaming::NewInEmptyYear) {
+    // The year's first formula: the editor opens on nothing.
+    for (int i = b.Formules.Count(); i >= 1; --i)
+      if (b.Formules[i].Jaar == year) b.Formules.Delete(i);
+  }
   // A formula of this year without a button, as the user may have made one.
   WFormula f;
   f.Jaar = static_cast<uint16_t>(form->run.session.CurBoekjaar);
@@ -43,7 +53,7 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
   f.Terms[0].SaldoType = 1;
   f.Terms[0].Constante = 250;
   f.Terms[0].Bewerkingsteken = 5;
-  b.Formules.Add(f);
+  if (c.naming != TNaming::NewInEmptyYear) b.Formules.Add(f);
   int record = 0;
   bool before = false, after = false;
   ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&] { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
@@ -55,8 +65,22 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
       }
     } closed{w};
     ASSERT_TRUE(test::OnScreen(w));
-    if (c.naming == TNaming::NewQuestion) {
-      // "Nieuw", the name typed in the question, its "Nieuw" clicked.
+    const int shownBefore = w->FormulaIndex;
+    const bool shownButtonBefore = b.Formules.Valid(shownBefore) && b.Formules[shownBefore].Button != 0;
+    const QPoint box = w->ShowAsButtonCB->mapToGlobal(QPoint(8, w->ShowAsButtonCB->height() / 2));
+    bool clicked = false;
+    // The box as the user sees it before the question.
+    const bool seenBefore = w->ShowAsButtonCB->isChecked();
+    if (c.naming == TNaming::NewInEmptyYear) {
+      EXPECT_EQ(shownBefore, 0);
+      // Nothing is shown as a button yet: a click there changes nothing.
+      test::ClickOn(w->ShowAsButtonCB);
+      test::TakeEvents(150);
+      EXPECT_EQ(w->ShowAsButtonCB->isChecked(), seenBefore) << "the box of no formula took a click";
+    }
+    if (asked) {
+      // "Nieuw", the name typed in the question, its "Nieuw" clicked, or Return pressed and the box
+      // clicked at once while the program is busy: Return and the click reach it together.
       bool named = false;
       test::WhenShown<TNewItemForm>([&](TNewItemForm* q) {
         ASSERT_TRUE(test::OnScreen(q));
@@ -64,7 +88,14 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
         ASSERT_TRUE(test::RunUntil([q] { return QApplication::focusWidget() == q->NewItemCB; }));
         ASSERT_TRUE(test::Xdo({"type", "--delay", "20", "Vrij besteedbaar"}));
         ASSERT_TRUE(test::RunUntil([q] { return q->NewItemCB->currentText() == "Vrij besteedbaar"; }, 20000));
-        test::ClickOn(q->NieuwBut);
+        if (c.naming == TNaming::NewQuestionBusy) {
+          // The program takes no event until xdotool is done.
+          ASSERT_TRUE(test::Xdo({"key", "Return", "mousemove", QString::number(box.x()), QString::number(box.y()),
+                                 "click", "1"}));
+          clicked = true;
+        } else {
+          test::ClickOn(q->NieuwBut);
+        }
         named = true;
       });
       test::ClickOn(w->NieuwBut);
@@ -97,15 +128,31 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
           << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     }
     record = w->FormulaIndex;
+    if (asked) {
+      ASSERT_NE(record, shownBefore);
+    }
+    if (c.naming == TNaming::NewInEmptyYear) {
+      // The naming left the box as the user saw it: the click the user meant for it does that.
+      EXPECT_EQ(w->ShowAsButtonCB->isChecked(), seenBefore) << "the naming turned the box";
+    }
     test::TakeEvents(100);
-    before = w->ShowAsButtonCB->isChecked();
-    // The box clicked as a hand clicks it.
-    test::PointerTo(w->ShowAsButtonCB->mapToGlobal(QPoint(8, w->ShowAsButtonCB->height() / 2)));
-    ASSERT_TRUE(test::Xdo({"mousedown", "1"}));
-    test::TakeEvents(150);
-    ASSERT_TRUE(test::Xdo({"mouseup", "1"}));
+    if (clicked) {
+      // The new formula's box as the formula was made, before the click.
+      before = b.Formules[record].Button != 0;
+    } else {
+      before = w->ShowAsButtonCB->isChecked();
+      // The box clicked as a hand clicks it.
+      test::PointerTo(box);
+      ASSERT_TRUE(test::Xdo({"mousedown", "1"}));
+      test::TakeEvents(150);
+      ASSERT_TRUE(test::Xdo({"mouseup", "1"}));
+    }
     test::TakeEvents(300);
     after = w->ShowAsButtonCB->isChecked();
+    // The formula shown before the naming keeps its box.
+    if (b.Formules.Valid(shownBefore)) {
+      EXPECT_EQ(b.Formules[shownBefore].Button != 0, shownButtonBefore) << "the click changed the formula shown before";
+    }
     test::SaveShot(w, QString("x11_formula_button_%1").arg(c.name));
     test::ClickOn(w->OKBut);
   }));
@@ -119,6 +166,8 @@ TEST_P(FormulaButtonOnTheDesktop, TheFirstClickOnToonAlsButtonAfterNamingChanges
 
 INSTANTIATE_TEST_SUITE_P(Desktop, FormulaButtonOnTheDesktop,
                          ::testing::Values(TNameCase{"new_question", TNaming::NewQuestion},
+                                           TNameCase{"new_question_busy", TNaming::NewQuestionBusy},
+                                           TNameCase{"new_in_empty_year", TNaming::NewInEmptyYear},
                                            TNameCase{"renamed_plain", TNaming::RenamedPlain},
                                            TNameCase{"renamed_long", TNaming::RenamedLong},
                                            TNameCase{"renamed_selected", TNaming::RenamedSelected},

@@ -1,8 +1,9 @@
 // A long paste on a real desktop: 3,000 characters of Polish and Chinese text from another
 // program, pasted with Ctrl+V into the description of a new transaction. The book keeps 255
 // characters of the code page: once the user leaves the field it holds those, and the user is
-// told once that the text was cut and which letters the book keeps otherwise. The booked and
-// saved transaction holds exactly what the field showed.
+// told once that the text was cut and which letters the book keeps otherwise, in words that
+// fit a paste as well as typing. The booked and saved transaction holds exactly what the field
+// showed.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "../ui/mainwindow/MainCommandsFixture.h"
 #include "TypedLetters.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "engine/platform/KVCp1252Nearest.h"
 #include "ui/platform/KVQtText.h"
@@ -19,14 +21,6 @@ namespace kv {
 namespace {
 
 using test::MainCommands;
-
-// The source button named `naam`, visible on the worksheet.
-TKasvoloButton* PasteSourceButton(TKasvoloMainForm& form, const char* naam) {
-  TWerkblad* w = form.Werkblad;
-  for (int i = 1; i <= w->ButtonCount(); ++i)
-    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
-  return nullptr;
-}
 
 TEST_F(MainCommands, ALongPasteIsToldOnceAndBookedAsTheFieldShowsIt) {
   QString pasted;
@@ -39,8 +33,8 @@ TEST_F(MainCommands, ALongPasteIsToldOnceAndBookedAsTheFieldShowsIt) {
   {
     auto form = Start({book});
     ASSERT_TRUE(test::OnScreen(form.get()));
-    TKasvoloButton* bank = PasteSourceButton(*form, "Betaalrekening");
-    TKasvoloButton* boodschappen = PasteSourceButton(*form, "Boodschappen");
+    TKasvoloButton* bank = test::WorksheetSourceButton(*form, "Betaalrekening");
+    TKasvoloButton* boodschappen = test::WorksheetSourceButton(*form, "Boodschappen");
     ASSERT_TRUE(bank && boodschappen);
     const int before = form->run.book.WOS.Count();
     bool done = false;
@@ -99,8 +93,11 @@ TEST_F(MainCommands, ALongPasteIsToldOnceAndBookedAsTheFieldShowsIt) {
   ASSERT_EQ(told, 1u) << "told once: " << ::testing::PrintToString(messages);
   ASSERT_FALSE(messages.empty());
   const std::string notice = messages.front();
-  EXPECT_NE(notice.find("255 tekens"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("bevat letters die Kasvolo niet in de boekhouding kan bewaren"), std::string::npos) << notice;
+  // A pasted text is no typed text: the notice speaks of the text.
+  EXPECT_EQ(notice.rfind("De tekst is langer dan de 255 tekens die Kasvolo in dit veld kan bewaren.", 0), 0u) << notice;
+  EXPECT_NE(notice.find("De tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren"), std::string::npos)
+      << notice;
+  EXPECT_EQ(notice.find("getypt"), std::string::npos) << notice;
 
   auto again = Start({book});
   bool found = false;

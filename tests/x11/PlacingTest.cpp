@@ -11,6 +11,7 @@
 #include "../ui/investments/InvestmentsTestUtil.h"
 #include "../ui/mainwindow/NewButtons.h"
 #include "../ui/mainwindow/PlacingUtil.h"
+#include "MainWindowClicks.h"
 #include "X11Desktop.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZAppState.h"
@@ -330,14 +331,6 @@ void PrintTo(const TBackCase& c, std::ostream* os) { *os << c.name; }
 
 class BackFromPlacingOnTheDesktop : public NewButtonOnTheDesktop, public ::testing::WithParamInterface<TBackCase> {};
 
-// The source button named `naam`, visible on the worksheet.
-TKasvoloButton* SourceButton(TKasvoloMainForm& form, const char* naam) {
-  TWerkblad* w = form.MainView->Werkblad;
-  for (int i = 1; i <= w->ButtonCount(); ++i)
-    if (TKasvoloButton* b = w->Button(i); b->Kind == bkBron && b->isVisible() && b->Line1() == naam) return b;
-  return nullptr;
-}
-
 TEST_P(BackFromPlacingOnTheDesktop, OnceTheNewButtonIsDownTheWorksheetDoesWhatItDidBefore) {
   const TBackCase c = GetParam();
   auto form = Start({book});
@@ -354,8 +347,8 @@ TEST_P(BackFromPlacingOnTheDesktop, OnceTheNewButtonIsDownTheWorksheetDoesWhatIt
                              test::kPatienceMs))
       << "state " << int(s.AppState);
   test::TakeEvents();
-  TKasvoloButton* bank = SourceButton(*form, "Betaalrekening");
-  TKasvoloButton* boodschappen = SourceButton(*form, "Boodschappen");
+  TKasvoloButton* bank = test::WorksheetSourceButton(*form, "Betaalrekening");
+  TKasvoloButton* boodschappen = test::WorksheetSourceButton(*form, "Boodschappen");
   ASSERT_TRUE(bank && boodschappen) << "the sample book's sources";
   switch (c.how) {
     case TPutDown::OtherButton:

@@ -300,7 +300,6 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
     // No transaction starts marked.
     for (WOSPointer w = book.FirstWOS(); w; w = w->Next()) w->Geselecteerd = 0;
     book.ListWOSCount = 0;
-    EersteVulling = true;
     // Every window starts with the neutral transactions shown.
     book.Opties.NeutralOSInOSList = true;
     SelZoekLabel.clear();
@@ -324,39 +323,68 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
           CodeTekst = *it;
         break;
       }
-      case 25: {
-        const int y = session.CurBoekjaar - 1;
-        StartDatum = EncodeDate(y, 1, 1);
-        EindDatum = session.Today();
-        break;
-      }
       default: break;
     }
-    InitSelectieLijst();
-    // The first period: the one the opener gave or the selection holds, else the book year.
-    const bool heldPeriod =
-        VastePeriode || Mode == 8 || Mode == 14 || Mode == 18 || Mode == 25 || Mode == 27 || Mode == 31 || Mode == 32;
-    if (heldPeriod) {
-      PeriodeSoort = 9;
-      SelectPeriod = false;
-    } else if (ItemGegeven || Settings.DitBoekjaar) {
-      SetBookYearPeriod();
-      SelectPeriod = false;
-    } else {
-      // The kind the user chose last in this list.
-      EersteVulling = false;
-      ComputeOverLijstPeriod(*this, Mode == 24 ? Settings.AllePeriodeSoort : Settings.StdPeriodeSoort);
-      LimitOverLijstPeriod(book, StartDatum, EindDatum);
-    }
+    InitPeriod();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kOverLijstModule, "InitSelectieLijst", e.what());
   }
 }
 
+void TOverLijst::InitPeriod() {
+  EersteVulling = true;
+  if (Mode == 25) {
+    StartDatum = EncodeDate(session.CurBoekjaar - 1, 1, 1);
+    EindDatum = session.Today();
+  }
+  InitSelectieLijst();
+  // The first period: the one the opener gave or the selection holds, else the book year.
+  const bool heldPeriod =
+      VastePeriode || Mode == 8 || Mode == 14 || Mode == 18 || Mode == 25 || Mode == 27 || Mode == 31 || Mode == 32;
+  if (heldPeriod) {
+    PeriodeSoort = 9;
+    SelectPeriod = false;
+  } else if (ItemGegeven || Settings.DitBoekjaar) {
+    SetBookYearPeriod();
+    SelectPeriod = false;
+  } else {
+    // The kind the user chose last in this list.
+    EersteVulling = false;
+    ComputeOverLijstPeriod(*this, Mode == 24 ? Settings.AllePeriodeSoort : Settings.StdPeriodeSoort);
+    LimitOverLijstPeriod(book, StartDatum, EindDatum);
+  }
+}
+
+bool TOverLijst::OpensEmpty() {
+  if (EmptyListMessage(Mode, SelectieNaam(), ZoekExpressie).empty()) return false;
+  try {
+    InitPeriod();
+    // As the window's first fill chooses, with the neutral transactions shown as every window
+    // starts; the book's list, its marks and its settings stay as they are.
+    neutralShown_ = true;
+    int groupYear = -1, groupEntry = 0;
+    bool any = false;
+    for (WOSPointer w = book.FirstWOS(); w && !any; w = w->Next()) any = Qualifies(*w, groupYear, groupEntry);
+    neutralShown_ = false;
+    return !any;
+  } catch (const std::exception& e) {
+    neutralShown_ = false;
+    ReportError(ekProcedure, kOverLijstModule, "OpensEmpty", e.what());
+    return false;
+  }
+}
+
+bool TellEmptyOverLijst(Book& book, Session& session, uint8_t mode, const TOverLijstStart& start) {
+  TOverLijst list(book, session, mode, start);
+  if (!list.OpensEmpty()) return false;
+  ShowInformation(EmptyListMessage(mode, list.SelectieNaam(), list.ZoekExpressie));
+  return true;
+}
+
 uint8_t TOverLijst::Classify(const Overschrijvingen& w) const { return classifier_.Classify(w); }
 
 bool TOverLijst::PassesNeutralRule(const Overschrijvingen& w) const {
-  return book.Opties.NeutralOSInOSList || Classify(w) != 2;
+  return neutralShown_ || book.Opties.NeutralOSInOSList || Classify(w) != 2;
 }
 
 bool TOverLijst::MemberOfYear(int bron, int entry) const {

@@ -108,6 +108,11 @@ struct TOverLijstStart {
   bool ItemGegeven = false;
 };
 
+// A list of a mode that tells an empty list by its box (a search, a selection, a counterparty's or
+// a code's transactions, the last import) is not opened when it would show nothing: the box is
+// shown here instead, and true returned. Any other list opens, as it always does.
+bool TellEmptyOverLijst(Book& book, Session& session, uint8_t mode, const TOverLijstStart& start);
+
 class TOverLijst {
 public:
   // The list of `mode` (the application state while the window is open) over the book, on what
@@ -170,6 +175,10 @@ public:
   // Before the first fill: the item the mode needs (the first code, the counterparty's name),
   // the period of a selection or of the book year, the search texts; the columns of both grids.
   void Init(TKVGridModel& grid, TKVGridModel* toGrid);
+  // Whether the list, set up as Init sets up its period and search, would show no transaction
+  // in a mode that tells so by its box (EmptyListMessage). The book's list of the window, the
+  // transactions' marks and the book's settings are left as they are.
+  bool OpensEmpty();
   // The selection and search lists' part of that set-up, again after their search or selection
   // changed: the search panel's texts, the prepared search text and, until the user chose a
   // period, the selection's own period. Other modes are left alone.
@@ -207,6 +216,8 @@ public:
   std::string SelectieNaam() const;
 
 private:
+  // Init's first period and search texts.
+  void InitPeriod();
   bool InPeriod(const Overschrijvingen& w) const { return w.Datum >= StartDatum && w.Datum <= EindDatum; }
   bool PassesNeutralRule(const Overschrijvingen& w) const;
   bool Qualifies(const Overschrijvingen& w, int& groupYear, int& groupEntry) const;
@@ -248,6 +259,7 @@ private:
 
   TOverLijstNames* names_ = nullptr;  // the names of the fill under way
   TZoekString zoek_;  // the prepared search text of the mode
+  bool neutralShown_ = false;  // the neutral transactions count whatever the book's switch says
   mutable TWOSClassifier classifier_{book};
 };
 

@@ -288,26 +288,22 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
   Store();
   const int year = session_.CurBoekjaar;
   const std::string ys = std::to_string(year);
-  int bron = 0;
-  for (;;) {
-    std::string name;
-    const bool ok = reactivate ? windows_.AskNewItemName(name, "Selecteer de te activeren bron in de dropdown box", "Bron activeren in " + ys, "")
-                               : windows_.AskNewItemName(name, "Geef de naam voor de nieuwe bron", "Nieuwe Bron",
-                                                         "Kies een bestaande bronnaam uit de dropdown box om een bron "
-                                                         "in dit boekjaar te activeren");
-    if (!ok) return;
-    name = Trim(name);
-    if (name.empty()) continue;
+  // The new or activated source is made and shown while the question stands; a name refused
+  // keeps the question for another.
+  const auto take = [&](const std::string& typed) {
+    const std::string name = Trim(typed);
+    if (name.empty()) return false;
+    int bron = 0;
     const int found = FindBronByName(book_, name);
     if (found > 0 && book_.Bronnen[found].ActiveIn(year)) {
       ShowWarning("Er bestaat al een bron \"" + name + "\" in het jaar " + ys + "! Kies een andere naam.");
-      continue;
+      return false;
     }
     if (found > 0) {
       if (!reactivate && !automatic &&
           !AskConfirmation("De bron \"" + name + "\" bestaat al, maar is nog niet aktief in het jaar " + ys +
                            "! Wilt u deze bron aktiveren in " + ys + "?"))
-        continue;
+        return false;
       bron = found;
       WBronnen& b = book_.Bronnen[bron];
       int from = 0;
@@ -339,22 +335,28 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
       WriteFontRecord(b.ButtonFont[y].data(), book_.Opties.DefButFont);
       bron = book_.Bronnen.Add(b);
     }
-    break;
-  }
-  WBronnen& b = book_.Bronnen[bron];
-  const std::size_t y = EditBronFormModelSlot(year);
-  b.SubPagina[y] = std::max<uint8_t>(session_.DefaultSubPagina, 1);
-  b.ButtonX[y] = kEditBronFormModelNotPlaced;
-  b.ButtonY[y] = 1;
-  NotifyRecordsChanged(book_, TRecordKind::Sources);
-  TBronListItem item;
-  MakeBronListItem(book_, session_, bron, item);
-  BronBox2.AddItem(item);
-  BronBox2.SelectBron(bron);
-  Bron = bron;
-  FillControls();
-  LoadedType = 255;
-  NotifyRecordsChanged(book_, TRecordKind::Sources);
+    WBronnen& b = book_.Bronnen[bron];
+    const std::size_t y = EditBronFormModelSlot(year);
+    b.SubPagina[y] = std::max<uint8_t>(session_.DefaultSubPagina, 1);
+    b.ButtonX[y] = kEditBronFormModelNotPlaced;
+    b.ButtonY[y] = 1;
+    NotifyRecordsChanged(book_, TRecordKind::Sources);
+    TBronListItem item;
+    MakeBronListItem(book_, session_, bron, item);
+    BronBox2.AddItem(item);
+    BronBox2.SelectBron(bron);
+    Bron = bron;
+    FillControls();
+    LoadedType = 255;
+    NotifyRecordsChanged(book_, TRecordKind::Sources);
+    return true;
+  };
+  if (reactivate)
+    windows_.AskNewItemName("Selecteer de te activeren bron in de dropdown box", "Bron activeren in " + ys, "", take);
+  else
+    windows_.AskNewItemName("Geef de naam voor de nieuwe bron", "Nieuwe Bron",
+                            "Kies een bestaande bronnaam uit de dropdown box om een bron in dit boekjaar te activeren",
+                            take);
 }
 
 void TEditBronFormModel::DelButClick() {

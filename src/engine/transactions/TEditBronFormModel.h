@@ -4,6 +4,7 @@
 // host; the name of a new source and the worksheet after a removal through TEditBronWindows.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/components/controls/TBronBoxModel.h"
@@ -19,9 +20,13 @@ namespace kv {
 class TEditBronWindows {
 public:
   virtual ~TEditBronWindows() = default;
-  // The name of a new source: the user's text and true, or false when cancelled.
-  virtual bool AskNewItemName(std::string& /*name*/, const std::string& /*prompt*/, const std::string& /*caption*/,
-                              const std::string& /*hint*/) {
+  // Asks the name of a new source and hands each name the user gives to `take` while the question
+  // still stands: `take` answers true when it took the name, and the question closes, or false
+  // when it refused the name with its word, and the question stays for another. So what `take`
+  // made is on the window before anything the user does after the question reaches it. False when
+  // the user cancelled (or gave no name).
+  virtual bool AskNewItemName(const std::string& /*prompt*/, const std::string& /*caption*/, const std::string& /*hint*/,
+                              const std::function<bool(const std::string&)>& /*take*/) {
     return false;
   }
 };

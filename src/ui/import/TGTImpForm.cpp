@@ -163,8 +163,6 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
   // "Importeren": the booking commands and the options menu.
   QHBoxLayout* imp = page("Importeren");
   BookingPage = RibPageControl->count() - 1;
-  // A page the user chooses is the user's: the booking page no longer waits for lines.
-  connect(RibPageControl, &QTabWidget::tabBarClicked, this, [this](int) { BookingPageWaits = false; });
   TImpBooking::TLinks booking;
   booking.Before = [this]() {
     SessionFromWindow();
@@ -426,8 +424,7 @@ void TGTImpForm::FormShow() {
   Line->FillRelatieBox();
   // The page it was closed on; the booking commands only once there are lines to book.
   const int page = std::min<int>(book_.Opties.GirotelImpRibbonTabSel, RibPageControl->count() - 1);
-  BookingPageWaits = page == BookingPage && ctx.ImportRecCount < 0;
-  RibPageControl->setCurrentIndex(BookingPageWaits ? 0 : page);
+  RibPageControl->setCurrentIndex(page == BookingPage && ctx.ImportRecCount < 0 ? FilesPage : page);
   UpdateFormHeight();
   ctx.PendingFileName = startFile_;
   // The format is switched (and a handed-over file read) once the window stands on the screen,
@@ -530,6 +527,7 @@ void TGTImpForm::SwitchBank(int slot) {
     }
     UpdateFormHeight();
     UpdateImportActions(false);
+    if (BestandGeladen) LinesRead();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + ctx.FileName);
   }
@@ -537,10 +535,10 @@ void TGTImpForm::SwitchBank(int slot) {
 
 void TGTImpForm::UpdateImportActions(bool force) {
   Booking->ShowEnabled(ctx.ImportRecCount >= 0 && (force || !GeenNieuwe));
-  if (BookingPageWaits && ctx.ImportRecCount >= 0) {
-    BookingPageWaits = false;
-    RibPageControl->setCurrentIndex(BookingPage);
-  }
+}
+
+void TGTImpForm::LinesRead() {
+  if (ctx.ImportRecCount >= 0 && RibPageControl->currentIndex() == FilesPage) RibPageControl->setCurrentIndex(BookingPage);
 }
 
 void TGTImpForm::UpdateFormHeight() {
@@ -565,6 +563,7 @@ void TGTImpForm::ReadImportFile(const std::string& fileName) {
   GeenNieuwe = !(ctx.FileRead && ctx.ImportRecCount >= 0);
   UpdateFields(mvFirst);
   UpdateImportActions(false);
+  LinesRead();
 }
 
 void TGTImpForm::ReloadImportFile() {

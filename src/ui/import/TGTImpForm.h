@@ -147,7 +147,6 @@ public:
   double BalkStap = 0;
   bool SwitchedOnce = false;
   bool ShowingFileList = false;
-  bool BookingPageWaits = false;
   // FormaatSlot names a format the window used: the one it opened on, one the user chose or
   // one the detection found; not the stand-in slot 1 of a window that opened detecting.
   bool FormatKnown = false;
@@ -184,6 +183,8 @@ public:
   // --- Format and file ---------------------------------------------------------------------------
   void SwitchBank(int slot);
   void UpdateImportActions(bool force);
+  // After a file's (or the import folder's) lines are read: the booking page, as FilesPage says.
+  void LinesRead();
   void UpdateFormHeight();
   void ShowBronLijst(int bron, const std::string& word);
   void StandaardBronnenWijzigenExecute();
@@ -195,9 +196,11 @@ public:
 
   // Controls by their names.
   QTabWidget* RibPageControl = nullptr;
-  // The ribbon page of the booking commands ("Importeren"). A window that opens without lines
-  // shows the page of the statement files instead, and the booking page once lines are read,
-  // when that was the page it was closed on and the user chose no other page since.
+  // The ribbon pages of the statement files ("Importbestand") and of the booking commands
+  // ("Importeren"). A window that opens without lines shows the statement files' page where it
+  // would show the booking page; lines read while the statement files' page is shown turn it to
+  // the booking page (a page the user turned to, such as "Instellingen", stays).
+  static constexpr int FilesPage = 0;
   int BookingPage = 1;
   QScrollArea* RibScroller = nullptr;  // the ribbon scrolls sideways where the window is narrower
   QAction *StandaardBronnenWijzigen = nullptr, *AutoFormHeight = nullptr, *SEPAVeldenAction = nullptr,

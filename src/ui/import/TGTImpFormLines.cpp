@@ -170,6 +170,7 @@ bool TGTImpForm::AutoImportNewFiles() {
     }
     ShowingFileList = true;
     UpdateImportActions(false);
+    if (result) LinesRead();
     PGB2->update();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "GTImpForm", "AutoImportNewFiles", e.what());

@@ -365,33 +365,38 @@ void TEditBelfForm::NieuwButClick() {
     const int year = session_.CurBoekjaar;
     // The shown fund is stored first; its refusals are shown, the new fund is made regardless.
     if (book_.Belfondsen.Valid(fonds_)) StoreCurrent();
+    // The fund is made or activated and shown while the question still stands: a click that
+    // follows OK at once is the new fund's.
     std::string naam;
-    for (;;) {
-      if (!AskNewItemName(this, book_, naam, "Geef een naam voor het nieuwe beleggingsfonds", "Nieuw Beleggingsfonds",
-                          "Kies een bestaande beleggingsfondsnaam uit de dropdown box om een Beleggingsfonds in dit "
-                          "boekjaar te activeren",
-                          nkBelfonds, year))
-        return;
-      naam = Trim(naam);
-      if (!naam.empty()) break;
-    }
-    int f = FindBelfondsByName(book_, naam);
-    if (f > 0) {
-      const belegingsfondsen& existing = book_.Belfondsen[f];
-      if (book_.Bronnen.Valid(existing.BronNr) && book_.Bronnen[existing.BronNr].ActiveIn(year)) {
-        ShowWarning("Er bestaat al een Beleggingsfonds met de naam \"" + naam + "\"! Kies een andere naam.");
-        return;
-      }
-      if (!AskConfirmation("Er bestaat reeds een beleggingsfonds met de naam \"" + naam +
-                           " ! Wilt U deze aktiveren in het jaar \"" + std::to_string(year) +
-                           "? (Kies Nee als U een andere naam wilt kiezen)"))
-        return;
-      ActivateBelfonds(book_, session_, f);
-    } else {
-      f = NewBelfonds(book_, session_, naam);
-    }
-    FillOmschrList();
-    LoadControls(f);
+    AskNewItemName(this, book_, naam, "Geef een naam voor het nieuwe beleggingsfonds", "Nieuw Beleggingsfonds",
+                   "Kies een bestaande beleggingsfondsnaam uit de dropdown box om een Beleggingsfonds in dit "
+                   "boekjaar te activeren",
+                   nkBelfonds, year, [this, year](const std::string& typed) {
+                     try {
+                       const std::string name = Trim(typed);
+                       int f = FindBelfondsByName(book_, name);
+                       if (f > 0) {
+                         const belegingsfondsen& existing = book_.Belfondsen[f];
+                         if (book_.Bronnen.Valid(existing.BronNr) && book_.Bronnen[existing.BronNr].ActiveIn(year)) {
+                           ShowWarning("Er bestaat al een Beleggingsfonds met de naam \"" + name +
+                                       "\"! Kies een andere naam.");
+                           return true;
+                         }
+                         if (!AskConfirmation("Er bestaat reeds een beleggingsfonds met de naam \"" + name +
+                                              " ! Wilt U deze aktiveren in het jaar \"" + std::to_string(year) +
+                                              "? (Kies Nee als U een andere naam wilt kiezen)"))
+                           return true;
+                         ActivateBelfonds(book_, session_, f);
+                       } else {
+                         f = NewBelfonds(book_, session_, name);
+                       }
+                       FillOmschrList();
+                       LoadControls(f);
+                     } catch (const std::exception& e) {
+                       ReportError(ekProcedure, kEditBelfModule, "NieuwButClick", e.what());
+                     }
+                     return true;
+                   });
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kEditBelfModule, "NieuwButClick", e.what());
   }

@@ -401,9 +401,9 @@ QString CodePageTailExcerpt(const QString& kept) {
   return excerpt;
 }
 
-// The word to the user about a text cut to the length of its field.
+// The word to the user about a text cut to the length of its field, typed or pasted alike.
 std::string CutTextMessage(int length, const std::string& end) {
-  return "De getypte tekst is langer dan de " + std::to_string(length) +
+  return "De tekst is langer dan de " + std::to_string(length) +
          " tekens die Kasvolo in dit veld kan bewaren. Bewaard worden de eerste " + std::to_string(length) +
          " tekens, tot en met \"" + end + "\".";
 }
@@ -541,7 +541,7 @@ private:
     f.field->setProperty(kCodePageToldProperty, TextOf(told.unite(lost)));
     if (!example.empty()) {
       if (!message.empty()) message += std::string(LB) + LB;
-      message += LettersKeptAsNearestMessage("De getypte tekst", "Bij het opslaan", example);
+      message += LettersKeptAsNearestMessage("De tekst", "Bij het opslaan", example);
     }
     if (!message.empty()) Tell(message);
   }

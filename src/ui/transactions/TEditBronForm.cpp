@@ -297,9 +297,20 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   });
 }
 
-bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
-                                   const std::string& hint) {
-  return kv::AskNewItemName(this, book_, name, prompt, caption, hint, kKindBron, session_.CurBoekjaar);
+bool TEditBronForm::AskNewItemName(const std::string& prompt, const std::string& caption, const std::string& hint,
+                                   const std::function<bool(const std::string&)>& take) {
+  std::string name;
+  return kv::AskNewItemName(this, book_, name, prompt, caption, hint, kKindBron, session_.CurBoekjaar,
+                            [this, &take](const std::string& typed) {
+                              try {
+                                if (!take(typed)) return false;
+                                // The window shows the source before the question closes.
+                                PushControls();
+                              } catch (const std::exception& e) {
+                                ReportError(ekProcedure, "EditBronForm", "NieuwButClick", e.what());
+                              }
+                              return true;
+                            });
 }
 
 void TEditBronForm::FormShow() {

@@ -72,8 +72,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  bool AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
-                      const std::string& hint) override;
+  bool AskNewItemName(const std::string& prompt, const std::string& caption, const std::string& hint,
+                      const std::function<bool(const std::string&)>& take) override;
   void PullControls() override;
   void PushControls() override;
   void OkButClick();

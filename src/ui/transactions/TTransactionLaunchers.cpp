@@ -31,6 +31,8 @@ TOverlijstContext TTransactionLaunchers::ListContext(TEditOSContext& road, TOver
 }
 
 void TTransactionLaunchers::ShowList(int mode, TOverLijstStart start) {
+  // A search or selection that finds nothing says so and opens no window.
+  if (TellEmptyOverLijst(run_.book, run_.session, static_cast<uint8_t>(mode), start)) return;
   HideFloatingWindows();
   TAppStateScope state(run_.session, mode);
   TEditOSContext road = bookingRoad_();

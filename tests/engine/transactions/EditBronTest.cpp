@@ -20,20 +20,22 @@
 namespace kv {
 namespace {
 
-// The user's answers to "Nieuwe Bron": a name, or a cancel for "".
+// The user's answers to "Nieuwe Bron": a name, or a cancel for "". A name refused leaves the
+// question for the next one.
 class ScriptedNames : public TEditBronWindows {
 public:
   std::deque<std::string> names;
   std::vector<std::string> captions;
-  bool AskNewItemName(std::string& name, const std::string&, const std::string& caption, const std::string&) override {
+  bool AskNewItemName(const std::string&, const std::string& caption, const std::string&,
+                      const std::function<bool(const std::string&)>& take) override {
     captions.push_back(caption);
-    if (names.empty() || names.front().empty()) {
-      if (!names.empty()) names.pop_front();
-      return false;
+    while (!names.empty() && !names.front().empty()) {
+      const std::string name = names.front();
+      names.pop_front();
+      if (take(name)) return true;
     }
-    name = names.front();
-    names.pop_front();
-    return true;
+    if (!names.empty()) names.pop_front();
+    return false;
   }
 };
 

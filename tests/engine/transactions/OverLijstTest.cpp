@@ -306,6 +306,100 @@ TEST_F(OverLijst, AnEmptyListIsOneEmptyRowAndTheModesBoxSaysWhy) {
   }
 }
 
+// A list of a mode that tells an empty list by its box is not opened when it would show nothing:
+// the box alone says so. The check takes the period and search the window would take, counts
+// the neutral transactions every window starts with (whatever an earlier window left the switch
+// at), and leaves the list of a window that is open, its marks and the book's settings alone.
+TEST_F(OverLijst, AListThatWouldShowNothingIsNotOpenedAndOnlyItsBoxSaysWhy) {
+  WOSPointer sparen = Boek(bank, spaar, D(2020, 3, 1), 300, "Sparen");
+  WOSPointer brood = Boek(bank, winkel, D(2020, 3, 2), 10, "Brood");
+  brood->Code = "eten";
+  brood->RelatieNummer = 5;
+  // A window open beneath: its list and a marked row.
+  auto open = Open(24);
+  open->ReFill(grid, &toGrid);
+  ASSERT_EQ(open->RowCount(), 2);
+  sparen->Geselecteerd = 1;
+  book.Opties.NeutralOSInOSList = false;
+
+  const int niets = book.Selecties.Add(NewSelectie("Niets"));
+  book.Selecties[niets].ZoekOpdracht = "fiets";
+  book.Selecties[niets].StartDatum = D(2020, 1, 1);
+  book.Selecties[niets].EindDatum = D(2020, 12, 31);
+  const int alles = book.Selecties.Add(NewSelectie("Alles"));
+  book.Selecties[alles].StartDatum = D(2020, 1, 1);
+  book.Selecties[alles].EindDatum = D(2020, 12, 31);
+  // The scratch entry of a search, a counterparty's and a code's list.
+  const auto scratch = [this](const char* zoek, int relatie, const char* code) {
+    WSelecties s = NewSelectie("Zoek Overschrijving");
+    s.ZoekOpdracht = zoek;
+    s.RelatieNr = relatie;
+    s.Code = code;
+    s.StartDatum = D(2020, 1, 1);
+    s.EindDatum = D(2020, 12, 31);
+    book.Selecties[0] = s;
+  };
+  const auto search = [](const char* text, TDateTime from, TDateTime to) {
+    TOverLijstStart st;
+    st.ZoekExpressie = text;
+    st.StartDatum = from;
+    st.EindDatum = to;
+    return st;
+  };
+  TOverLijstStart selectieNiets, selectieAlles, bron;
+  selectieNiets.SelectieNr = niets;
+  selectieAlles.SelectieNr = alles;
+  bron.BronNr = bank;
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    TOverLijstStart start;
+    std::function<void()> scratch;
+    std::string box;  // "" when the list opens
+  } cases[] = {
+      {"a search for nothing", 18, {}, [&] { scratch("fiets", 0, ""); },
+       "Geen overschrijvingen gevonden die voldoen aan de opgegeven zoekopdracht"},
+      {"a search for a neutral transfer", 18, {}, [&] { scratch("sparen", 0, ""); }, ""},
+      {"a description search for nothing", 14, search("fiets", D(2020, 1, 1), D(2020, 12, 31)), nullptr,
+       "Geen overschrijvingen gevonden met een omschrijving die voldoen aan de zoekopdracht: fiets"},
+      {"a description found outside the period", 14, search("brood", D(2019, 1, 1), D(2019, 12, 31)), nullptr,
+       "Geen overschrijvingen gevonden met een omschrijving die voldoen aan de zoekopdracht: brood"},
+      {"a description found", 14, search("brood", D(2020, 1, 1), D(2020, 12, 31)), nullptr, ""},
+      {"a remark search in a book without remarks", 31, search("brood", D(2020, 1, 1), D(2020, 12, 31)), nullptr,
+       "Geen overschrijvingen gevonden met een omschrijving die voldoen aan de zoekopdracht: brood"},
+      {"a selection of nothing", 8, selectieNiets, nullptr,
+       "Geen overschrijvingen gevonden die voldoen aan de selectie: Niets"},
+      {"a selection of everything", 8, selectieAlles, nullptr, ""},
+      {"a counterparty without transactions", 27, {}, [&] { scratch("", 6, ""); },
+       "Geen overschrijvingen gevonden met de opgegeven relatie en bron"},
+      {"a counterparty with one", 27, {}, [&] { scratch("", 5, ""); }, ""},
+      {"a code without transactions", 32, {}, [&] { scratch("", 0, "huur"); },
+       "Geen overschrijvingen gevonden met de opgegeven code"},
+      {"a code with one", 32, {}, [&] { scratch("", 0, "ETEN"); }, ""},
+      {"nothing imported", 25, {}, nullptr, "Geen overschrijvingen ge\xC3\xAFmporteerd"},
+      // Lists that say nothing of an empty list open as they always did.
+      {"a counterparty's list", 26, {}, nullptr, ""},
+      {"a source's list", 6, bron, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.scratch) c.scratch();
+    host.Clear();
+    EXPECT_EQ(TellEmptyOverLijst(book, session, c.mode, c.start), !c.box.empty());
+    if (c.box.empty()) {
+      EXPECT_EQ(host.Count(), 0u);
+    } else {
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_EQ(host.LastBox().message, c.box);
+    }
+    EXPECT_EQ(book.ListWOSCount, 2);
+    EXPECT_EQ(ListWOSAt(book, 1), sparen);
+    EXPECT_EQ(sparen->Geselecteerd, 1);
+    EXPECT_EQ(brood->Geselecteerd, 0);
+    EXPECT_FALSE(book.Opties.NeutralOSInOSList);
+  }
+}
+
 // ---- Source lists ----------------------------------------------------------------------------
 
 TEST_F(OverLijst, ASourceListShowsInAndOutCounterSourcesAndACaptionWithAFixedPeriod) {

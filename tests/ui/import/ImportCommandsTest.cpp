@@ -418,7 +418,9 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
     ASSERT_EQ(host.Count(), 2u);
     EXPECT_EQ(host.Messages()[0].rfind("Vanaf versie 2.5.0", 0), 0u);
     EXPECT_EQ(IsRecImported(b, form->run.session, first.EigenRekNr, first.ImportCode, first.Formaat), -1);
-    // The list of imported transactions opens; nothing changed there, so nothing is asked.
+    // The list of imported transactions (one came from an earlier statement) opens; nothing
+    // changed there, so nothing is asked.
+    b.FirstWOS()->Geimporteerd = 2;
     bool listed = false;
     test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* l) {
       listed = true;

@@ -64,30 +64,46 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
   });
 }
 
-// The window was closed on the page of the booking commands ("Importeren"). Opened again without
-// a statement it shows the page of the statement files, where there is something to do, and the
-// booking page once a statement's lines are read; a page the user chose in between stays.
-TEST_F(ImportForm, AWindowWithoutLinesOpensOnTheStatementFilesAndShowsTheBookingPageOnceLinesAreRead) {
+// A statement read while the ribbon shows the statement files' page ("Importbestand") turns it
+// to the booking commands ("Importeren"), whichever page the window was closed on: a new user's
+// window opens on the statement files, one closed on "Importeren" opens there too while it has
+// no lines. A page the user turns to stays: "Instellingen" chosen before the reading, or the
+// window closed on it.
+TEST_F(ImportForm, AStatementReadOnTheStatementFilesPageTurnsTheRibbonToTheBookingCommands) {
   auto form = Start({book});
   PrepareBook(*form, 21);
   if (HasFailure()) return;
   const auto pageTitle = [](TGTImpForm* w) { return w->RibPageControl->tabText(w->RibPageControl->currentIndex()); };
-  for (const bool userChoosesAPage : {false, true}) {
-    SCOPED_TRACE(userChoosesAPage ? "the user chooses \"Instellingen\" first" : "no page chosen");
-    form->run.book.Opties.GirotelImpRibbonTabSel = 1;
+  struct TPageCase {
+    const char* what;
+    uint8_t closedOn;    // the page the window was closed on last time
+    const char* chosen;  // the page the user clicks before reading, or none
+    const char* opensOn;
+    const char* afterReading;
+  };
+  const TPageCase cases[] = {
+      {"closed on the statement files", 0, nullptr, "Importbestand", "Importeren"},
+      {"closed on the booking commands", 1, nullptr, "Importbestand", "Importeren"},
+      {"the statement files clicked", 1, "Importbestand", "Importbestand", "Importeren"},
+      {"\"Instellingen\" clicked", 1, "Instellingen", "Importbestand", "Instellingen"},
+      {"closed on \"Instellingen\"", 2, nullptr, "Instellingen", "Instellingen"},
+  };
+  for (const TPageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->run.book.Opties.GirotelImpRibbonTabSel = c.closedOn;
     OpenImport(*form, [&](TGTImpForm* w) {
-      test::SaveShot(w, "import_opens_on_files");
-      EXPECT_EQ(pageTitle(w), "Importbestand");
-      if (userChoosesAPage) {
+      EXPECT_EQ(pageTitle(w), c.opensOn);
+      if (c.chosen) {
         QTabBar* tabs = w->RibPageControl->tabBar();
         for (int i = 0; i < tabs->count(); ++i)
-          if (tabs->tabText(i) == "Instellingen") QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        ASSERT_EQ(pageTitle(w), "Instellingen");
+          if (tabs->tabText(i) == c.chosen) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        ASSERT_EQ(pageTitle(w), c.chosen);
       }
       ChooseStatement(w, test::DataDir() / "import" / "21" / "NL91ABNA0417164300_01-03-2024_05-03-2024.csv");
       ASSERT_GE(w->ctx.ImportRecCount, 0);
-      EXPECT_EQ(pageTitle(w), userChoosesAPage ? "Instellingen" : "Importeren");
+      EXPECT_EQ(pageTitle(w), c.afterReading);
       EXPECT_TRUE(w->Booking->Importeer1->isEnabled());
+      test::SaveShot(w, "import_read_page");
     });
   }
   form->run.SaveOnClose = false;

@@ -55,6 +55,21 @@ TEST_F(MainCommands, TheTransactionListsOpenFromTheirCommandsUnderTheirListMode)
   Session& s = form->run.session;
   const Book& bk = form->run.book;
   const uint8_t before = s.AppState;
+  // Without an imported transaction the list of imported ones is not opened: its box says so,
+  // and no empty window stays behind it.
+  TSeenList none;
+  WhenListShows(none, s, nullptr);
+  host.Clear();  // what the opening of the book said
+  Run(*form, "ShowImportedOs");
+  QApplication::processEvents();
+  EXPECT_EQ(none.window, "") << "an empty list window opened";
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Geen overschrijvingen ge\xC3\xAFmporteerd"});
+  EXPECT_EQ(s.AppState, before);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ++test::WatcherGeneration();  // the watch that saw no window ends
+  host.Clear();
+  // One transaction came from a statement.
+  form->run.book.FirstWOS()->Geimporteerd = 2;
   const struct {
     const char* action;
     uint8_t mode;

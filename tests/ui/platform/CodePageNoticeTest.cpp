@@ -477,7 +477,7 @@ TEST(CodePageNotice, ATextLongerThanItsFieldIsCutToWhatTheBookKeepsAndToldOnce) 
       EXPECT_EQ(FieldText(d.field).toStdString(), paste.kept);
       ASSERT_EQ(host.Messages().size(), 1u);
       const std::string told = host.Messages().front();
-      EXPECT_EQ(told.rfind("De getypte tekst is langer dan de 20 tekens die Kasvolo in dit veld kan bewaren.", 0), 0u)
+      EXPECT_EQ(told.rfind("De tekst is langer dan de 20 tekens die Kasvolo in dit veld kan bewaren.", 0), 0u)
           << told;
       EXPECT_EQ(test::LettersNoticeCount(host), paste.letters ? 1u : 0u) << told;
       // Left again without a change: nothing more.

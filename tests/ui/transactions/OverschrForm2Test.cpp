@@ -175,7 +175,7 @@ TEST_F(OverschrForm2Test, TypedLettersTheBookCannotKeepAreToldOnceWhereTheyWereT
   QApplication::processEvents();
   ASSERT_EQ(told().size(), 1u);
   EXPECT_EQ(told()[0],
-            "De getypte tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het opslaan wordt "
+            "De tekst bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het opslaan wordt "
             "daarvoor de dichtstbijzijnde letter bewaard, bijvoorbeeld \"Pierogi uit \xC5\x81\xC3\xB3" "d\xC5\xBA\" als "
             "\"Pierogi uit L\xC3\xB3" "dz\".");
   FocusOn(form->OmschrMemo);

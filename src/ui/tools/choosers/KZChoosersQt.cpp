@@ -51,14 +51,24 @@ void ChooseSaldoItems(Book& book, const Session& session, bool sources, TSelecte
 }
 
 bool AskNewItemName(QWidget* owner, const Book& book, std::string& name, const std::string& prompt,
-                    const std::string& caption, const std::string& secondLine, int kind, int year) {
-  TNewItemForm form(owner, {caption, prompt, secondLine}, NewItemNames(book, kind, year));
+                    const std::string& caption, const std::string& secondLine, int kind, int year,
+                    const std::function<bool(const std::string&)>& take) {
+  // An empty name closes the question with its word; the caller takes nothing then.
+  bool taken = false;
+  std::function<bool(const std::string&)> handOver;
+  if (take)
+    handOver = [&take, &taken](const std::string& typed) {
+      if (!AcceptNewItemName(typed)) return true;
+      taken = take(typed);
+      return taken;
+    };
+  TNewItemForm form(owner, {caption, prompt, secondLine}, NewItemNames(book, kind, year), std::move(handOver));
   if (form.exec() != QDialog::Accepted) {
     name.clear();
     return false;
   }
   name = form.Name();
-  return AcceptNewItemName(name);
+  return take ? taken : AcceptNewItemName(name);
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // and copies the answer back only after OK.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -31,7 +32,15 @@ void ChooseSaldoItems(Book& book, const Session& session, bool sources, TSelecte
 // Asks for the name of a new item of a kind (source, group, fund, formula) in a year, offering
 // the names of other years that are free in it. True after OK with a name; an empty name is
 // refused with a warning. Cancel empties the name.
+//
+// `take`, when given, makes the item of a name while the question still stands: it gets each
+// name the user gives (not an empty one) and answers true when it is taken, false when it was
+// refused (with its word) and the question stays for another. The question closes only then, so
+// a click that follows OK at once, while the program is still busy with OK, reaches the window as
+// `take` left it, never what it showed before. It runs inside the dialog's OK: it catches what
+// it throws.
 bool AskNewItemName(QWidget* owner, const Book& book, std::string& name, const std::string& prompt,
-                    const std::string& caption, const std::string& secondLine, int kind, int year);
+                    const std::string& caption, const std::string& secondLine, int kind, int year,
+                    const std::function<bool(const std::string&)>& take = {});
 
 }  // namespace kv

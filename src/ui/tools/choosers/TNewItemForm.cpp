@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
-TNewItemForm::TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std::vector<std::string>& names)
-    : TKZStandaardForm(owner, 0) {
+TNewItemForm::TNewItemForm(QWidget* owner, const TNewItemTexts& texts, const std::vector<std::string>& names,
+                           std::function<bool(const std::string&)> take)
+    : TKZStandaardForm(owner, 0), take_(std::move(take)) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = Named<QLabel>(this, "Label1");
@@ -51,5 +53,10 @@ void TNewItemForm::SetNames(const std::vector<std::string>& names) {
 }
 
 std::string TNewItemForm::Name() const { return StdStr(NewItemCB->currentText()); }
+
+void TNewItemForm::accept() {
+  if (take_ && !take_(Name())) return;
+  TKZStandaardForm::accept();
+}
 
 }  // namespace kv

@@ -462,7 +462,6 @@ void TEditFormulesForm::FormShow() {
     QPalette sheet = Panel1->palette();
     sheet.setColor(QPalette::Window, ToQColor(static_cast<TColor>(style.BackgroundColor), SystemColorsFromPalette(palette())));
     Panel1->setPalette(sheet);
-    ShowAsButtonCB->setEnabled(EditYear == session_.CurBoekjaar);
     if (EditYear == session_.CurBoekjaar)
       ShowAsButtonCB->setToolTip(
           "Alleen actief indien het jaar van de formule gelijk is aan het actieve boekjaar.");
@@ -516,7 +515,12 @@ void TEditFormulesForm::ShowFormula(int n) {
   fillingLine_ = true;
   OmschrEd->setText(FormulesQ(look_.Naam));
   ShowSubPage(SubPagCB, look_.SubPagina);
-  ShowAsButtonCB->setChecked(valid && look_.Button);
+  // With no formula shown the box reads as a new formula will be (a button on the worksheet of
+  // the current book year) and takes no click: naming a formula does not turn it under the user,
+  // whose next click then does what the box showed it would.
+  const bool buttonYear = EditYear == session_.CurBoekjaar;
+  ShowAsButtonCB->setChecked(valid ? look_.Button : buttonYear);
+  ShowAsButtonCB->setEnabled(valid && buttonYear);
   WidthCB->setChecked(valid && look_.WidthOn);
   WidthUD->setValue(look_.Width);
   Pictures->Show(look_.Picture);
@@ -791,29 +795,31 @@ void TEditFormulesForm::OKButClick() {
 }
 
 void TEditFormulesForm::NieuwButClick() {
-  try {
-    std::string naam;
-    for (;;) {
-      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe Formule", "Nieuwe Formule",
-                          "Kies een bestaande Formulenaam uit de dropdown box om een Formule in dit boekjaar te "
-                          "activeren",
-                          nkFormule, EditYear))
-        return;
-      naam = Trim(naam);
-      if (naam.empty()) return;
-      const std::string refusal = NewFormulaNameRefusal(book_, EditYear, naam);
-      if (refusal.empty()) break;
-      ShowWarning(refusal);
-    }
-    if (FormulaIndex > 0) StoreShown();
-    const int f = NewFormula(book_, session_, EditYear, naam);
-    // The list stays sorted; ShowFormula selects the new name.
-    OmschrComboBox->clear();
-    for (const std::string& n : FormulaNamesOfYear(book_, EditYear)) OmschrComboBox->addItem(FormulesQ(n));
-    ShowFormula(f);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());
-  }
+  // The new formula is made and shown while the question still stands (a name refused is told
+  // and the question stays): a click on the window that follows OK at once is the new formula's.
+  std::string naam;
+  AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe Formule", "Nieuwe Formule",
+                 "Kies een bestaande Formulenaam uit de dropdown box om een Formule in dit boekjaar te activeren",
+                 nkFormule, EditYear, [this](const std::string& typed) {
+                   try {
+                     const std::string name = Trim(typed);
+                     const std::string refusal = NewFormulaNameRefusal(book_, EditYear, name);
+                     if (!refusal.empty()) {
+                       ShowWarning(refusal);
+                       return false;
+                     }
+                     if (FormulaIndex > 0) StoreShown();
+                     const int f = NewFormula(book_, session_, EditYear, name);
+                     // The list stays sorted; ShowFormula selects the new name.
+                     OmschrComboBox->clear();
+                     for (const std::string& n : FormulaNamesOfYear(book_, EditYear))
+                       OmschrComboBox->addItem(FormulesQ(n));
+                     ShowFormula(f);
+                   } catch (const std::exception& e) {
+                     ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());
+                   }
+                   return true;
+                 });
 }
 
 void TEditFormulesForm::DelButClick() {

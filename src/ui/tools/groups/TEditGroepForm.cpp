@@ -318,58 +318,62 @@ void TEditGroepForm::OmschrComboBoxChange() {
 
 
 void TEditGroepForm::NieuwButClick() {
-  try {
-    const int year = session_.CurBoekjaar;
-    std::string naam;
-    for (;;) {
-      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe groep", "Nieuwe Groep",
-                          "Kies een bestaande groepnaam uit de dropdown box om een groep in dit boekjaar te activeren",
-                          2, year))
-        return;
-      naam = Trim(naam);
-      if (naam.empty()) continue;
-      if (GroepNameTaken(book_, year, naam, 0)) {
-        ShowWarning("Er bestaat al een Groep in " + std::to_string(year) + " met de naam \"" + naam +
-                    "\" ! Kies een andere naam.");
-        continue;
-      }
-      break;
-    }
-    if (book_.Groepen.Valid(groep_)) StoreCurrent();
-    const int g = NewGroep(book_, session_, naam);
-    OmschrComboBox->addItem(EditGroepFormQ(naam));
-    LoadControls(g);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kEditGroepFormModule, "NieuwButClick", e.what());
-  }
+  // The new group is made and shown while the question still stands: a click that follows OK at
+  // once is the new group's.
+  const int year = session_.CurBoekjaar;
+  std::string naam;
+  AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe groep", "Nieuwe Groep",
+                 "Kies een bestaande groepnaam uit de dropdown box om een groep in dit boekjaar te activeren", 2, year,
+                 [this, year](const std::string& typed) {
+                   try {
+                     const std::string name = Trim(typed);
+                     if (GroepNameTaken(book_, year, name, 0)) {
+                       ShowWarning("Er bestaat al een Groep in " + std::to_string(year) + " met de naam \"" + name +
+                                   "\" ! Kies een andere naam.");
+                       return false;
+                     }
+                     if (book_.Groepen.Valid(groep_)) StoreCurrent();
+                     const int g = NewGroep(book_, session_, name);
+                     OmschrComboBox->addItem(EditGroepFormQ(name));
+                     LoadControls(g);
+                   } catch (const std::exception& e) {
+                     ReportError(ekProcedure, kEditGroepFormModule, "NieuwButClick", e.what());
+                   }
+                   return true;
+                 });
 }
 
 void TEditGroepForm::Button8Click() {
   try {
     const int year = session_.CurBoekjaar;
     ReadControls();
-    int bron = 0;
-    while (bron == 0) {
-      std::string naam;
-      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe bron", "Nieuwe Bron", "", 1, year)) return;
-      naam = Trim(naam);
-      if (naam.empty()) continue;
-      const int first = book_.Groepen.Valid(groep_) && book_.Groepen[groep_].AantalLeden > 0
-                            ? book_.Groepen[groep_].Bronnr[0]
-                            : 0;
-      bron = NewBronForGroep(book_, session_, naam, values_.SubPagina, first);
-    }
-    std::vector<int> ticks = TickedBronnen();
-    if (std::find(ticks.begin(), ticks.end(), bron) == ticks.end()) ticks.push_back(bron);
-    const bool was = filling_;
-    filling_ = true;
-    BronTree->FillTree(book_);
-    filling_ = was;
-    SetTicks(ticks);
-    filling_ = true;
-    BronTree->SelectBron(bron, true);
-    filling_ = was;
-    CompositionCheck();
+    // The new source is made and ticked while the question still stands: a click that follows OK
+    // at once finds it in the tree. A name refused keeps the question.
+    std::string naam;
+    AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe bron", "Nieuwe Bron", "", 1, year,
+                   [this](const std::string& typed) {
+                     try {
+                       const int first = book_.Groepen.Valid(groep_) && book_.Groepen[groep_].AantalLeden > 0
+                                             ? book_.Groepen[groep_].Bronnr[0]
+                                             : 0;
+                       const int bron = NewBronForGroep(book_, session_, Trim(typed), values_.SubPagina, first);
+                       if (bron == 0) return false;
+                       std::vector<int> ticks = TickedBronnen();
+                       if (std::find(ticks.begin(), ticks.end(), bron) == ticks.end()) ticks.push_back(bron);
+                       const bool was = filling_;
+                       filling_ = true;
+                       BronTree->FillTree(book_);
+                       filling_ = was;
+                       SetTicks(ticks);
+                       filling_ = true;
+                       BronTree->SelectBron(bron, true);
+                       filling_ = was;
+                       CompositionCheck();
+                     } catch (const std::exception& e) {
+                       ReportError(ekProcedure, kEditGroepFormModule, "Button8Click", e.what());
+                     }
+                     return true;
+                   });
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kEditGroepFormModule, "Button8Click", e.what());
   }

@@ -3,6 +3,7 @@
 #include "engine/platform/KVShell.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 #include <vector>
@@ -100,9 +102,153 @@ void ShowMemoBeside(bool reload, QWidget* host) {
   if (w->MemoActionChecked) w->MemoActionChecked(true);
 }
 
+// The floating windows of the run, those that exist.
+std::vector<QWidget*> FloatingWindows() {
+  std::vector<QWidget*> all;
+  if (TKZWindows* w = theWindows)
+    for (QWidget* f : {static_cast<QWidget*>(w->Calculator), static_cast<QWidget*>(w->Memo),
+                       static_cast<QWidget*>(w->Calendar), static_cast<QWidget*>(w->ReportForm)})
+      if (f) all.push_back(f);
+  if (QWidget* deltas = DateDeltasForm()) all.push_back(deltas);
+  return all;
+}
+
+// Whether floating window `floating` stands in the way of modal window `modal`: it stays on top
+// of every window that does not, so it would cover `modal` (the file dialog's name field under
+// the calendar) and, standing beside a window `modal` blocks, could not even be worked. Not the
+// windows that float beside `modal` itself or that `modal` belongs to (the notes window's own
+// file dialog). A box that stays on top itself is no safer: the window manager keeps both in one
+// layer, and a floating window shown or raised after the box goes over it ("Geen overschrijvingen
+// gevonden" right after the search window, the calendar coming back from it).
+bool StandsInTheWay(const QWidget* floating, const QWidget* modal) {
+  if (floating == modal) return false;
+  if (floating->parentWidget() == modal) return false;
+  for (const QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget())
+    if (owner == floating) return false;
+  return true;
+}
+
+// Whether the user still wants floating window `floating` shown: the calculator, the notes and
+// the calendar by what the user last chose; the report window and the date calculator whenever
+// they were put aside shown.
+bool StillWanted(const QWidget* floating) {
+  const TKZWindows* w = theWindows;
+  if (!w) return false;
+  if (floating == w->Calculator) return w->CalculatorShown;
+  if (floating == w->Memo) return w->MemoShown;
+  if (floating == w->Calendar) return w->CalendarShown;
+  return true;
+}
+
+// Every modal window the program or the toolkit shows (a file, folder, font or print dialog, a
+// window of the program's own) is kept clear of the floating windows: those that would stand in
+// its way step aside while it is shown and come back once it is gone, where they were. A window
+// of the program's base form then brings back the calculator and the notes window beside it, as
+// it always did. The launchers' hiding before their windows is unchanged.
+class TFloatingStepAside final : public QObject {
+public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+      return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow()) return false;
+    // A floating window shown again meanwhile (F7 in the modal window) is the user's once more:
+    // it no longer waits to come back, also when the user closes it again.
+    if (type == QEvent::Show) Forget(window);
+    if (type == QEvent::Show && window->isModal()) {
+      std::vector<TFloating> aside;
+      for (QWidget* f : FloatingWindows())
+        if (f->isVisible() && !f->isMinimized() && StandsInTheWay(f, window)) {
+          aside.push_back({f, f->geometry()});
+          f->hide();
+        }
+      Keep(window, std::move(aside));
+    } else if (type == QEvent::Hide) {
+      Release(window);
+    }
+    return false;
+  }
+
+private:
+  struct TFloating {
+    QPointer<QWidget> window;
+    QRect geometry;  // where it stood
+  };
+  struct TAside {
+    QPointer<QWidget> modal;
+    std::vector<TFloating> floating;
+  };
+
+  void Keep(QWidget* modal, std::vector<TFloating> floating) {
+    if (floating.empty()) return;
+    for (TAside& a : aside_)
+      if (a.modal == modal) {
+        a.floating.insert(a.floating.end(), floating.begin(), floating.end());
+        return;
+      }
+    // A window destroyed while shown is gone as well.
+    connect(modal, &QObject::destroyed, this, [this]() { Release(nullptr); });
+    aside_.push_back({modal, std::move(floating)});
+  }
+
+  void Forget(const QWidget* floating) {
+    for (TAside& a : aside_)
+      a.floating.erase(std::remove_if(a.floating.begin(), a.floating.end(),
+                                      [floating](const TFloating& f) { return f.window == floating; }),
+                       a.floating.end());
+  }
+
+  // The floating windows put aside for `modal` (or for a window that no longer exists) come back
+  // once the step that closed it is over: a window the step opens next (a search's list after its
+  // dialog) keeps them aside in its turn.
+  void Release(QWidget* modal) {
+    for (auto it = aside_.begin(); it != aside_.end();) {
+      if (it->modal && it->modal != modal) {
+        ++it;
+        continue;
+      }
+      QTimer::singleShot(0, this, [this, floating = std::move(it->floating)]() { ComeBack(floating); });
+      it = aside_.erase(it);
+    }
+  }
+
+  void ComeBack(const std::vector<TFloating>& floating) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !modal->isVisible()) modal = nullptr;
+    std::vector<TFloating> still;
+    for (const TFloating& f : floating) {
+      QWidget* w = f.window;
+      if (!w || w->isVisible() || !StillWanted(w)) continue;
+      if (modal && StandsInTheWay(w, modal)) {
+        still.push_back(f);
+        continue;
+      }
+      // Where it stood, not where a window's stored placement would put it on showing.
+      w->show();
+      w->setGeometry(f.geometry);
+    }
+    if (modal) Keep(modal, std::move(still));
+  }
+
+  std::vector<TAside> aside_;
+};
+
+void InstallFloatingStepAside() {
+  static QPointer<TFloatingStepAside> watch;
+  if (watch || !qApp) return;
+  watch = new TFloatingStepAside(qApp);
+  qApp->installEventFilter(watch);
+}
+
 }  // namespace
 
-void InstallWindows(TKZWindows* windows) { theWindows = windows; }
+void InstallWindows(TKZWindows* windows) {
+  theWindows = windows;
+  if (windows) InstallFloatingStepAside();
+}
 TKZWindows* Windows() { return theWindows; }
 
 void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar) {

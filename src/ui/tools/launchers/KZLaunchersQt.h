@@ -1,8 +1,10 @@
 // The launchers of the program's windows and the floating tool windows: the calculator, the
 // notes window and the report window float beside the others for the whole run, are hidden
 // before a modal window appears and come back as soon as it shows; the calendar and the date
-// calculator are shown and hidden on demand. Also the placement of a window from the book's
-// placement table, and the folder choice.
+// calculator are shown and hidden on demand. Every floating window stays on top of the others,
+// so any modal window (the toolkit's file dialogs too) has those that would cover it step aside
+// while it is shown, and they come back where they stood once it is gone. Also the placement of a
+// window from the book's placement table, and the folder choice.
 #pragma once
 
 #include <QPointer>
@@ -69,6 +71,8 @@ struct TKZWindows {
   TRibSettingsArray* RibSettings = nullptr;
 };
 
+// Installs the set (nullptr: none); the first set also installs the floating windows' stepping
+// aside for modal windows.
 void InstallWindows(TKZWindows* windows);
 TKZWindows* Windows();
 

@@ -1,5 +1,7 @@
 // The source and group choosers and the small selection list, opened through the chooser
 // routines and answered as a user would.
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -226,6 +228,66 @@ TEST_F(Choosers, ANewNameOffersFreeNamesAndRefusesAnEmptyOne) {
   test::WhenModalShows([](QWidget* w) { static_cast<TNewItemForm*>(w)->CancelBut->click(); });
   EXPECT_FALSE(AskNewItemName(nullptr, book, name, "Naam van de bron:", "Nieuwe bron", "", nkBron, 2024));
   EXPECT_EQ(name, "");
+}
+
+// A caller that takes the name while the question stands: it is handed each name the user gives
+// with the question still the modal window (the window below still blocked, so what the user does
+// next reaches what the caller made); a name it refuses keeps the question for another, typed
+// over the refused one; an empty name is refused with its word and never handed over.
+TEST_F(Choosers, ANewNameTakenWhileTheQuestionStandsKeepsTheQuestionForARefusedName) {
+  struct TTakeCase {
+    const char* what;
+    std::vector<QString> typed;  // the names given one after another; "" cancels
+    std::vector<std::string> handed;
+    bool taken;
+  };
+  const TTakeCase cases[] = {
+      {"taken at once", {"Spaarpot"}, {"Spaarpot"}, true},
+      {"refused, then taken", {"Bank", "Spaarpot"}, {"Bank", "Spaarpot"}, true},
+      {"refused, then cancelled", {"Bank", ""}, {"Bank"}, false},
+      {"no name", {"  "}, {}, false},
+  };
+  for (const TTakeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.Clear();
+    std::vector<std::string> handed;
+    bool questionStood = true;
+    auto typed = std::make_shared<std::vector<QString>>(c.typed);
+    // Each time the question is the active modal window, the next name is typed and given.
+    std::function<void()> give = [&give, typed]() {
+      test::WhenModalShows([&give, typed](QWidget* w) {
+        auto* form = qobject_cast<TNewItemForm*>(w);
+        ASSERT_NE(form, nullptr);
+        if (typed->empty()) return;
+        const QString next = typed->front();
+        typed->erase(typed->begin());
+        if (next.isEmpty()) {
+          form->CancelBut->click();
+          return;
+        }
+        form->NewItemCB->lineEdit()->selectAll();
+        QTest::keyClicks(form->NewItemCB->lineEdit(), next);
+        form->NieuwBut->click();
+        // Still open on a refused name: the next one.
+        if (form->isVisible()) give();
+      });
+    };
+    give();
+    std::string name;
+    const bool taken = AskNewItemName(nullptr, book, name, "Naam van de bron:", "Nieuwe bron", "", nkBron, 2024,
+                                      [&](const std::string& n) {
+                                        handed.push_back(n);
+                                        questionStood = questionStood &&
+                                                        qobject_cast<TNewItemForm*>(QApplication::activeModalWidget());
+                                        return n != "Bank";
+                                      });
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(handed, c.handed);
+    EXPECT_TRUE(questionStood) << "the name was handed over after the question closed";
+    if (c.typed.front().trimmed().isEmpty() && !c.typed.front().isEmpty()) {
+      EXPECT_EQ(host.Messages(), std::vector<std::string>{"Geen naam ingevoerd!"});
+    }
+  }
 }
 
 }  // namespace
