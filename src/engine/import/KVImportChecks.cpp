@@ -10,8 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -73,19 +75,59 @@ bool IbanLike(const std::string& key) {
 
 }  // namespace
 
-bool ForgetOwnCounterAccount(ImportRec& rec) {
-  const std::string own = AccountTextKey(rec.EigenRekening), counter = AccountTextKey(rec.TegenRekening);
-  bool same = false;
-  if (IbanLike(own) || IbanLike(counter)) {
-    // Two IBANs are one account when they are one text; accounts of other banks may share the
-    // number an IBAN reduces to. An IBAN beside an old number cannot be told apart: kept.
-    same = own == counter;
-  } else {
-    const int64_t ownNr = rec.EigenRekNr != 0 ? rec.EigenRekNr : RekNrToNumber(rec.EigenRekening);
-    const int64_t counterNr = rec.TegenRekNr > 0 ? rec.TegenRekNr : RekNrToNumber(rec.TegenRekening);
-    same = ownNr > 0 ? counterNr == ownNr : !counter.empty() && counter == own;
+TImportAccount ImportAccountOf(const std::string& text, int64_t nummer) {
+  TImportAccount a;
+  std::string key = AccountTextKey(text);
+  if (IbanLike(key)) {
+    a.Iban = std::move(key);
+    return a;
   }
-  if (!same) return false;
+  a.Nummer = nummer > 0 ? nummer : RekNrToNumber(text);
+  if (a.Nummer <= 0) {
+    a.Nummer = 0;
+    a.Tekst = std::move(key);
+  }
+  return a;
+}
+
+TSameAccount CompareImportAccounts(const TImportAccount& a, const TImportAccount& b) {
+  if (!a.Iban.empty() && !b.Iban.empty()) return a.Iban == b.Iban ? TSameAccount::Ja : TSameAccount::Nee;
+  if (!a.Iban.empty() || !b.Iban.empty()) {
+    // An IBAN beside an old account number: the number it reduces to is all there is to compare.
+    const TImportAccount& iban = a.Iban.empty() ? b : a;
+    const TImportAccount& other = a.Iban.empty() ? a : b;
+    return other.Nummer > 0 && RekNrToNumber(iban.Iban) == other.Nummer ? TSameAccount::Onbekend : TSameAccount::Nee;
+  }
+  if (a.Nummer > 0 || b.Nummer > 0) return a.Nummer == b.Nummer ? TSameAccount::Ja : TSameAccount::Nee;
+  return !a.Tekst.empty() && a.Tekst == b.Tekst ? TSameAccount::Ja : TSameAccount::Nee;
+}
+
+bool SameImportAccount(const TImportAccount& a, const TImportAccount& b) {
+  return CompareImportAccounts(a, b) == TSameAccount::Ja;
+}
+
+bool MaybeSameImportAccount(const TImportAccount& a, const TImportAccount& b) {
+  return CompareImportAccounts(a, b) != TSameAccount::Nee;
+}
+
+uint64_t TImportAccount::Sleutel() const {
+  // A number is its own key, an IBAN the number it reduces to (an old number of it may be the
+  // same account, CompareImportAccounts); a text's key lies where numbers of accounts do not.
+  if (!Iban.empty()) return static_cast<uint64_t>(RekNrToNumber(Iban));
+  if (Tekst.empty()) return static_cast<uint64_t>(Nummer);
+  return std::hash<std::string>{}(Tekst) | (uint64_t{1} << 63);
+}
+
+TImportAccount OwnImportAccount(const ImportRec& rec) { return ImportAccountOf(rec.EigenRekening, rec.EigenRekNr); }
+
+TImportAccount CounterImportAccount(const ImportRec& rec) {
+  if (rec.TegenRekNr < 0) return {};  // equal to the own account, or none
+  return ImportAccountOf(rec.TegenRekening, rec.TegenRekNr);
+}
+
+bool ForgetOwnCounterAccount(ImportRec& rec) {
+  const TImportAccount counter = ImportAccountOf(rec.TegenRekening, rec.TegenRekNr > 0 ? rec.TegenRekNr : 0);
+  if (counter.Leeg() || !SameImportAccount(OwnImportAccount(rec), counter)) return false;
   rec.TegenRekening.clear();
   rec.TegenRekNr = 0;
   return true;
@@ -255,26 +297,113 @@ void SortRecords(TImportContext& ctx) {
   }
 }
 
+namespace {
+
+// What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
+// it has no number), day, amount in cents (as the code takes them), side, Volgnummer and whole
+// code text, each with its length where it has one.
+TSha256 LineDigest(const ImportRec& rec) {
+  TSha256Sum sum;
+  const auto add64 = [&sum](int64_t v) {
+    uint8_t b[8];
+    PutInt64(b, v);
+    sum.Add(b, sizeof b);
+  };
+  const auto addText = [&](const std::string& t) {
+    add64(static_cast<int64_t>(t.size()));
+    sum.Add(t.data(), t.size());
+  };
+  static constexpr char kTag[] = "kasvolo-regel-1";
+  sum.Add(kTag, sizeof kTag);
+  const uint8_t fixed[4] = {rec.Formaat, static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
+                            static_cast<uint8_t>(rec.Volgnummer >> 8)};
+  sum.Add(fixed, sizeof fixed);
+  add64(rec.EigenRekNr);
+  addText(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
+  add64(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  const double cents = std::nearbyint(rec.Bedrag * 100);
+  if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
+    add64(static_cast<int64_t>(cents));
+  } else {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &rec.Bedrag, sizeof bits);
+    add64(static_cast<int64_t>(bits));
+  }
+  addText(rec.CodeTekst);
+  return sum.Final();
+}
+
+uint64_t VingerafdrukOf(const TSha256& digest, int earlier) {
+  TSha256 d = digest;
+  if (earlier > 0) {
+    TSha256Sum sum;
+    sum.Add(digest.data(), digest.size());
+    uint8_t b[8];
+    PutInt64(b, earlier);
+    sum.Add(b, sizeof b);
+    d = sum.Final();
+  }
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(d[i]) << (8 * i);
+  return v != 0 ? v : 1;  // 0 stands for none
+}
+
+}  // namespace
+
+uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) { return VingerafdrukOf(LineDigest(rec), earlier); }
+
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
     bool changed = false;
-    // How often each line's code occurs in the lines before it, counted in one pass (lines
-    // 0..i-1 keep their codes until line i is marked, as the marking walks down).
     const int count = std::max(ctx.ImportRecCount + 1, 0);
+    const auto line = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
+    // Each line's fingerprint, of the line as read: equal lines are told apart by how many equal
+    // ones come before them in the file.
+    {
+      std::unordered_map<std::string, int> seen;
+      seen.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        const TSha256 digest = LineDigest(line(i));
+        line(i).Vingerafdruk = VingerafdrukOf(digest, seen[std::string(digest.begin(), digest.end())]++);
+      }
+    }
+    // How often each line's code occurs in the lines before it (the mark every version gave it:
+    // the second of a code "#1", the third "#2", ...), and the codes of the lines that keep theirs.
     std::vector<int> earlier(static_cast<std::size_t>(count), 0);
+    std::unordered_set<int64_t> taken;
     {
       std::unordered_map<int64_t, int> seen;
       seen.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i)
-        earlier[static_cast<std::size_t>(i)] = seen[ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode]++;
+      for (int i = 0; i < count; ++i) {
+        const int n = seen[line(i).ImportCode]++;
+        earlier[static_cast<std::size_t>(i)] = n;
+        if (n == 0) taken.insert(line(i).ImportCode);
+      }
+    }
+    // A marked line's code is another line's code as well where the mark's code units make up
+    // what its amount or text lacks to another line of the file (2,50 and "#1" are 3,34): such a
+    // line takes the next number whose code no line of the file has, so that no two lines of a
+    // file share a code. The mark every version gave it stays one of the codes the history knows
+    // it by (an earlier code text).
+    std::vector<int> mark(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+      int n = earlier[static_cast<std::size_t>(i)];
+      if (n == 0) continue;
+      for (int64_t code = 0;; ++n) {
+        if (ImportCodeSum(line(i), line(i).CodeTekst + "#" + std::to_string(n), code) != TCodeStep::Klaar ||
+            taken.insert(code).second)
+          break;
+      }
+      mark[static_cast<std::size_t>(i)] = n;
     }
     for (int i = ctx.ImportRecCount; i >= 1; --i) {
       if (i % 50 == 0 || i == ctx.ImportRecCount) {
         DialogHost().ProgressLines("", "", "Controle dubbele omschrijvingen (" + std::to_string(i) + ")");
         DialogHost().ProgressPosition(static_cast<int>(std::nearbyint(100.0 - i * 35.0 / ctx.ImportRecCount)));
       }
-      ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      const int n = earlier[static_cast<std::size_t>(i)];
+      ImportRec& r = line(i);
+      const int n = mark[static_cast<std::size_t>(i)];
       if (n == 0) continue;
       std::string& zes = r.OmsRegels[5];
       if (Utf8Length(zes) >= 30) {
@@ -283,13 +412,15 @@ void CheckDoubleRecs(TImportContext& ctx) {
         const std::string rest = zes.substr(head.size());
         zes = head + rest.substr(CutChars(rest, 3).size());
       }
-      const std::string mark = "#" + std::to_string(n);
+      const std::string teken = "#" + std::to_string(n);
+      const std::string eerder = "#" + std::to_string(earlier[static_cast<std::size_t>(i)]);
       // Shown apart from the description; the code text takes the mark as it always did, so that
       // the line keeps the import code it was booked with.
-      const auto apart = [&mark](const std::string& text) { return text.empty() ? mark : text + " " + mark; };
+      const auto apart = [&teken](const std::string& text) { return text.empty() ? teken : text + " " + teken; };
       zes = CutChars(apart(zes), kOmsRegelLen);
-      r.CodeTekst += mark;
-      for (std::string& tekst : r.EerdereCodeTeksten) tekst += mark;
+      for (std::string& tekst : r.EerdereCodeTeksten) tekst += eerder;
+      if (n != earlier[static_cast<std::size_t>(i)]) r.EerdereCodeTeksten.push_back(r.CodeTekst + eerder);
+      r.CodeTekst += teken;
       r.Omschrijving = apart(r.Omschrijving);
       r.ImportCode = CalcCode(r);
       changed = true;
@@ -355,8 +486,8 @@ uint64_t AmountBits(double bedrag) {
 }  // namespace
 
 std::size_t TImportLineIndex::THash::operator()(const TKey& k) const {
-  uint64_t h = static_cast<uint64_t>(k.own) * 0x9e3779b97f4a7c15ULL;
-  h ^= static_cast<uint64_t>(k.tegen) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  uint64_t h = k.own * 0x9e3779b97f4a7c15ULL;
+  h ^= k.tegen + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
   h ^= k.bedrag + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return static_cast<std::size_t>(h);
 }
@@ -371,9 +502,17 @@ std::size_t TImportLineIndex::TLineHash::operator()(const TLineKey& k) const {
 void TImportLineIndex::Build(const TImportContext& ctx) {
   map_.clear();
   booked_.clear();
+  const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0));
+  own_.assign(n, TImportAccount{});
+  counter_.assign(n, TImportAccount{});
   for (int k = 0; k <= ctx.ImportRecCount; ++k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
+    own_[static_cast<std::size_t>(k)] = OwnImportAccount(o);
+    counter_[static_cast<std::size_t>(k)] = CounterImportAccount(o);
+    if (o.EigenRekNr > 0)
+      map_[TKey{own_[static_cast<std::size_t>(k)].Sleutel(), counter_[static_cast<std::size_t>(k)].Sleutel(),
+                AmountBits(o.Bedrag)}]
+          .push_back(k);
     booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
     if (HasOtherKnownCodes(o))
       for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
@@ -401,29 +540,48 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
   return false;
 }
 
-const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, double bedrag) const {
-  const auto it = map_.find(TKey{own, tegen, AmountBits(bedrag)});
+const std::vector<int>* TImportLineIndex::Find(const TImportAccount& own, const TImportAccount& tegen,
+                                               double bedrag) const {
+  const auto it = map_.find(TKey{own.Sleutel(), tegen.Sleutel(), AmountBits(bedrag)});
   return it == map_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The accounts of line `k`: from the index where it is built.
+TImportAccount LineOwn(const TImportContext& ctx, int k, const TImportLineIndex* lines) {
+  if (lines && lines->Built()) return lines->Own(k);
+  return OwnImportAccount(ctx.ImportRecs[static_cast<std::size_t>(k)]);
+}
+TImportAccount LineCounter(const TImportContext& ctx, int k, const TImportLineIndex* lines) {
+  if (lines && lines->Built()) return lines->Counter(k);
+  return CounterImportAccount(ctx.ImportRecs[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
 int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
-  if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return -1;
+  if (rec.EigenRekNr <= 0) return -1;
+  const TImportAccount own = OwnImportAccount(rec), counter = CounterImportAccount(rec);
+  if (counter.Leeg()) return -1;
   const double days = ctx.DubbeleDagen;
-  const auto sameTransfer = [&](const ImportRec& o) {
-    return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
-           o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
+  const auto sameTransfer = [&](int k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    return o.EigenRekNr > 0 && o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days &&
+           MaybeSameImportAccount(LineOwn(ctx, k, lines), counter) &&
+           MaybeSameImportAccount(LineCounter(ctx, k, lines), own);
   };
   const int last = std::min(n - 1, ctx.ImportRecCount);
   if (lines && lines->Built()) {
-    if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
+    if (const std::vector<int>* candidates = lines->Find(counter, own, rec.Bedrag))
       for (const int k : *candidates) {
         if (k > last) break;
-        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+        if (sameTransfer(k)) return k;
       }
     return -1;
   }
   for (int k = 0; k <= last; ++k)
-    if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+    if (sameTransfer(k)) return k;
   return -1;
 }
 
@@ -432,7 +590,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
   found = nullptr;
   bool result = false;
   try {
-    if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
+    if (rec.EigenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
     // The earlier line that tells is the first one of the file.
     const int first = SameTransferEarlier(ctx, rec, n, lines);
@@ -443,10 +601,19 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       ctx.ImportStatusOmschrijving = o.Omschrijving;
     }
     // The transactions of the book that line `r` may be a double of, latest first: not booked
-    // from a line of this file, of its accounts, amount and days.
-    const auto candidates = [&](const ImportRec& r, std::vector<WOSPointer>& out) {
+    // from a line of this file, of its accounts, amount and days. A line without a counter account
+    // (costs, card payments, cash) is tested as well: against a transaction of its own account
+    // without one, read from a statement of another format (the same month as CAMT.053 and as
+    // MT940) or entered by hand; a transaction booked from a statement of the line's own format
+    // and account is another line of that statement (the history knows the line's own), so that
+    // a day's second coffee of the same price is no double of the first.
+    const auto candidates = [&](const ImportRec& r, const TImportAccount& own, const TImportAccount& counter,
+                                std::vector<WOSPointer>& out) {
       out.clear();
-      auto isAccount = [&](int64_t a) { return a == r.EigenRekNr || a == r.TegenRekNr; };
+      const bool withCounter = !counter.Leeg();
+      auto isAccount = [&](const TImportAccount& a) {
+        return MaybeSameImportAccount(a, own) || MaybeSameImportAccount(a, counter);
+      };
       // A transaction dated more than `days` after the line cannot match: with a view the walk
       // starts in front of the first one dated so.
       WOSPointer start = ctx.book.LastWOS();
@@ -456,16 +623,23 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       }
       for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
         if (x->Datum <= r.BoekDatum - 3) break;
-        if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
         if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) continue;
+        const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
+        const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
+        if (withCounter) {
+          if (!isAccount(xOwn) || !isAccount(xCounter)) continue;
+        } else {
+          if (!MaybeSameImportAccount(xOwn, own) || !xCounter.Leeg() || x->ImportBanknummer == r.Formaat) continue;
+        }
         const int side = r.Bij ? x->NaarBron : x->VanBron;
         if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
         if (BookedFromLineOf(ctx, *x, r.EigenRekNr, lines)) continue;
         out.push_back(x);
       }
     };
+    const TImportAccount own = OwnImportAccount(rec), counter = CounterImportAccount(rec);
     std::vector<WOSPointer> mine;
-    candidates(rec, mine);
+    candidates(rec, own, counter, mine);
     if (!mine.empty()) {
       // A transaction of the book stands as the double of one line only: the earlier lines of
       // the same transfer that have one of these transactions as their double each take one.
@@ -473,9 +647,12 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       std::vector<WOSPointer> theirs;
       const auto earlierLine = [&](int k) {
         const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-        if (o.EigenRekNr != rec.EigenRekNr || o.TegenRekNr != rec.TegenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij)
+        if (o.EigenRekNr != rec.EigenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij) return;
+        const TImportAccount oOwn = LineOwn(ctx, k, lines), oCounter = LineCounter(ctx, k, lines);
+        if (!MaybeSameImportAccount(oOwn, own) || oCounter.Leeg() != counter.Leeg() ||
+            (!counter.Leeg() && !MaybeSameImportAccount(oCounter, counter)))
           return;
-        candidates(o, theirs);
+        candidates(o, oOwn, oCounter, theirs);
         for (const WOSPointer x : theirs)
           if (std::find(mine.begin(), mine.end(), x) != mine.end()) {
             ++taken;
@@ -484,7 +661,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       };
       const int lastEarlier = std::min(n - 1, ctx.ImportRecCount);
       if (lines && lines->Built()) {
-        if (const std::vector<int>* same = lines->Find(rec.EigenRekNr, rec.TegenRekNr, rec.Bedrag))
+        if (const std::vector<int>* same = lines->Find(own, counter, rec.Bedrag))
           for (const int k : *same) {
             if (k > lastEarlier) break;
             earlierLine(k);
