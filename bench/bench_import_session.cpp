@@ -245,8 +245,8 @@ BENCHMARK(BM_ImportBookAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 // format and account, with the code such a line has on its date. Arg 0: the statement is new
 // ("Alle" books every line); arg 1: the statement read again once it was booked (every line is
 // known to the history: its look-up decides it, "Alle" books none). Reading, the counts with the
-// history ("FileLoaded") and "Alle" are timed together (total_ms) and reported apart; the book is
-// built anew outside the measurement. A run of the version before on the same file gives the
+// history ("FileLoaded") and "Alle" are timed together (total_ms, and this thread's processor time
+// total_cpu_ms) and reported apart; the book is built anew outside the measurement. A run of the version before on the same file gives the
 // figures beside which this one is read.
 void BM_ImportWithHistory(benchmark::State& state) {
   TSessionBench& b = Bench();
@@ -255,7 +255,14 @@ void BM_ImportWithHistory(benchmark::State& state) {
     return std::chrono::duration<double, std::milli>(z - a).count();
   };
   const bool again = state.range(0) != 0;
-  double read = 0, counts = 0, alle = 0;
+  double read = 0, counts = 0, alle = 0, cpu = 0;
+  // This thread's processor time in ms: a figure other programs keeping the machine busy change
+  // less than the times.
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   int booked = 0, history = 0;
   const auto alleOf = [&b](TImportSession& imp) {
     TOverschrForm2Model model(b.book, b.session);
@@ -288,6 +295,7 @@ void BM_ImportWithHistory(benchmark::State& state) {
       alleOf(imp);
     }
     state.ResumeTiming();
+    const double c0 = cpuMs();
     const auto t0 = TClock::now();
     auto c = b.Loaded();
     const auto t1 = TClock::now();
@@ -297,6 +305,7 @@ void BM_ImportWithHistory(benchmark::State& state) {
     const auto t2 = TClock::now();
     const TAlleImporterenResult r = alleOf(imp);
     const auto t3 = TClock::now();
+    cpu += cpuMs() - c0;
     read += ms(t0, t1);
     counts += ms(t1, t2);
     alle += ms(t2, t3);
@@ -310,6 +319,7 @@ void BM_ImportWithHistory(benchmark::State& state) {
   state.counters["counts_ms"] = counts / n;
   state.counters["alle_ms"] = alle / n;
   state.counters["total_ms"] = (read + counts + alle) / n;
+  state.counters["total_cpu_ms"] = cpu / n;
   state.counters["booked"] = booked;
   state.counters["history"] = history;
 }

@@ -57,8 +57,9 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
 
 std::string AccountTextKey(const std::string& text) {
   std::string key;
-  for (char c : UpperCase(text))
-    if (c != ' ') key += c;
+  key.reserve(text.size());
+  for (const char c : text)
+    if (c != ' ') key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
   return key;
 }
 
@@ -77,6 +78,7 @@ bool IbanLike(const std::string& key) {
 
 TImportAccount ImportAccountOf(const std::string& text, int64_t nummer) {
   TImportAccount a;
+  if (text.empty() && nummer <= 0) return a;  // no account at all (most counter accounts of costs)
   std::string key = AccountTextKey(text);
   if (IbanLike(key)) {
     a.Iban = std::move(key);
@@ -88,6 +90,13 @@ TImportAccount ImportAccountOf(const std::string& text, int64_t nummer) {
     a.Tekst = std::move(key);
   }
   return a;
+}
+
+uint64_t AccountIndexKey(const TImportAccount& a) {
+  // An IBAN keys as the number it reduces to: an old number of it may be the same account.
+  if (!a.Iban.empty()) return static_cast<uint64_t>(RekNrToNumber(a.Iban));
+  if (!a.Tekst.empty()) return std::hash<std::string>{}(a.Tekst) | (uint64_t{1} << 63);
+  return static_cast<uint64_t>(std::max<int64_t>(a.Nummer, 0));
 }
 
 TSameAccount CompareImportAccounts(const TImportAccount& a, const TImportAccount& b) {
@@ -108,14 +117,6 @@ bool SameImportAccount(const TImportAccount& a, const TImportAccount& b) {
 
 bool MaybeSameImportAccount(const TImportAccount& a, const TImportAccount& b) {
   return CompareImportAccounts(a, b) != TSameAccount::Nee;
-}
-
-uint64_t TImportAccount::Sleutel() const {
-  // A number is its own key, an IBAN the number it reduces to (an old number of it may be the
-  // same account, CompareImportAccounts); a text's key lies where numbers of accounts do not.
-  if (!Iban.empty()) return static_cast<uint64_t>(RekNrToNumber(Iban));
-  if (Tekst.empty()) return static_cast<uint64_t>(Nummer);
-  return std::hash<std::string>{}(Tekst) | (uint64_t{1} << 63);
 }
 
 TImportAccount OwnImportAccount(const ImportRec& rec) { return ImportAccountOf(rec.EigenRekening, rec.EigenRekNr); }
@@ -358,34 +359,44 @@ void CheckDoubleRecs(TImportContext& ctx) {
     bool changed = false;
     const int count = std::max(ctx.ImportRecCount + 1, 0);
     const auto line = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
-    // Each line's fingerprint, of the line as read: equal lines are told apart by how many equal
-    // ones come before them in the file.
-    {
-      std::unordered_map<std::string, int> seen;
-      seen.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) {
-        const TSha256 digest = LineDigest(line(i));
-        line(i).Vingerafdruk = VingerafdrukOf(digest, seen[std::string(digest.begin(), digest.end())]++);
-      }
-    }
     // How often each line's code occurs in the lines before it (the mark every version gave it:
-    // the second of a code "#1", the third "#2", ...), and the codes of the lines that keep theirs.
+    // the second of a code "#1", the third "#2", ...).
     std::vector<int> earlier(static_cast<std::size_t>(count), 0);
-    std::unordered_set<int64_t> taken;
+    bool shared = false;
     {
       std::unordered_map<int64_t, int> seen;
       seen.reserve(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i) {
-        const int n = seen[line(i).ImportCode]++;
-        earlier[static_cast<std::size_t>(i)] = n;
-        if (n == 0) taken.insert(line(i).ImportCode);
+        earlier[static_cast<std::size_t>(i)] = seen[line(i).ImportCode]++;
+        shared = shared || earlier[static_cast<std::size_t>(i)] > 0;
       }
     }
-    // A marked line's code is another line's code as well where the mark's code units make up
-    // what its amount or text lacks to another line of the file (2,50 and "#1" are 3,34): such a
-    // line takes the next number whose code no line of the file has, so that no two lines of a
-    // file share a code. The mark every version gave it stays one of the codes the history knows
-    // it by (an earlier code text).
+    // Each line's fingerprint, of the line as read: equal lines are told apart by how many equal
+    // ones come before them in the file. Equal lines have one code: only the lines of a shared
+    // code are compared.
+    std::vector<TSha256> digests(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) digests[static_cast<std::size_t>(i)] = LineDigest(line(i));
+    std::unordered_map<int64_t, std::vector<int>> ofCode;  // the lines of each shared code
+    if (shared) {
+      for (int i = 0; i < count; ++i)
+        if (earlier[static_cast<std::size_t>(i)] > 0) ofCode.try_emplace(line(i).ImportCode);
+      for (int i = 0; i < count; ++i)
+        if (const auto it = ofCode.find(line(i).ImportCode); it != ofCode.end()) it->second.push_back(i);
+    }
+    for (int i = 0; i < count; ++i) {
+      int equal = 0;
+      if (earlier[static_cast<std::size_t>(i)] > 0)
+        for (const int j : ofCode[line(i).ImportCode]) {
+          if (j >= i) break;
+          equal += digests[static_cast<std::size_t>(j)] == digests[static_cast<std::size_t>(i)];
+        }
+      line(i).Vingerafdruk = VingerafdrukOf(digests[static_cast<std::size_t>(i)], equal);
+    }
+    // The codes of the lines that keep theirs.
+    std::unordered_set<int64_t> taken;
+    if (shared)
+      for (int i = 0; i < count; ++i)
+        if (earlier[static_cast<std::size_t>(i)] == 0) taken.insert(line(i).ImportCode);
     std::vector<int> mark(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
       int n = earlier[static_cast<std::size_t>(i)];
@@ -502,17 +513,34 @@ std::size_t TImportLineIndex::TLineHash::operator()(const TLineKey& k) const {
 void TImportLineIndex::Build(const TImportContext& ctx) {
   map_.clear();
   booked_.clear();
+  accounts_.clear();
+  keys_.clear();
   const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0));
-  own_.assign(n, TImportAccount{});
-  counter_.assign(n, TImportAccount{});
+  own_.assign(n, 0);
+  counter_.assign(n, 0);
+  // Each account text (with the number its line gives) is looked at once: a statement names its
+  // own account on every line and its counterparties again and again.
+  std::unordered_map<std::string, uint32_t> seen;
+  std::string text;
+  const auto account = [&](const std::string& of, int64_t nummer, bool none) {
+    if (none) text.assign(1, '\n');
+    else text.assign(of);
+    text += '\n';
+    text += std::to_string(nummer);
+    const auto [it, fresh] = seen.try_emplace(text, static_cast<uint32_t>(accounts_.size()));
+    if (fresh) {
+      accounts_.push_back(none ? TImportAccount{} : ImportAccountOf(of, nummer));
+      keys_.push_back(AccountIndexKey(accounts_.back()));
+    }
+    return it->second;
+  };
   for (int k = 0; k <= ctx.ImportRecCount; ++k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    own_[static_cast<std::size_t>(k)] = OwnImportAccount(o);
-    counter_[static_cast<std::size_t>(k)] = CounterImportAccount(o);
-    if (o.EigenRekNr > 0)
-      map_[TKey{own_[static_cast<std::size_t>(k)].Sleutel(), counter_[static_cast<std::size_t>(k)].Sleutel(),
-                AmountBits(o.Bedrag)}]
-          .push_back(k);
+    const std::size_t at = static_cast<std::size_t>(k);
+    // As OwnImportAccount and CounterImportAccount make them.
+    own_[at] = account(o.EigenRekening, o.EigenRekNr, false);
+    counter_[at] = account(o.TegenRekening, o.TegenRekNr, o.TegenRekNr < 0);
+    if (o.EigenRekNr > 0) map_[TKey{keys_[own_[at]], keys_[counter_[at]], AmountBits(o.Bedrag)}].push_back(k);
     booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
     if (HasOtherKnownCodes(o))
       for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
@@ -540,40 +568,57 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
   return false;
 }
 
-const std::vector<int>* TImportLineIndex::Find(const TImportAccount& own, const TImportAccount& tegen,
-                                               double bedrag) const {
-  const auto it = map_.find(TKey{own.Sleutel(), tegen.Sleutel(), AmountBits(bedrag)});
+const std::vector<int>* TImportLineIndex::Find(uint64_t ownKey, uint64_t tegenKey, double bedrag) const {
+  const auto it = map_.find(TKey{ownKey, tegenKey, AmountBits(bedrag)});
   return it == map_.end() ? nullptr : &it->second;
 }
 
 namespace {
 
-// The accounts of line `k`: from the index where it is built.
-TImportAccount LineOwn(const TImportContext& ctx, int k, const TImportLineIndex* lines) {
-  if (lines && lines->Built()) return lines->Own(k);
-  return OwnImportAccount(ctx.ImportRecs[static_cast<std::size_t>(k)]);
-}
-TImportAccount LineCounter(const TImportContext& ctx, int k, const TImportLineIndex* lines) {
-  if (lines && lines->Built()) return lines->Counter(k);
-  return CounterImportAccount(ctx.ImportRecs[static_cast<std::size_t>(k)]);
-}
+// The accounts of line `n` of the file (`rec`, the line or the copy shown): the index's where it
+// is built, else made here.
+class TLineAccounts {
+public:
+  TLineAccounts(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+    if (lines && lines->Built() && n >= 0 && n <= ctx.ImportRecCount) {
+      own_ = &lines->Own(n);
+      counter_ = &lines->Counter(n);
+      ownKey_ = lines->OwnKey(n);
+      counterKey_ = lines->CounterKey(n);
+    } else {
+      keep_[0] = OwnImportAccount(rec);
+      keep_[1] = CounterImportAccount(rec);
+    }
+  }
+  TLineAccounts(const TLineAccounts&) = delete;
+  TLineAccounts& operator=(const TLineAccounts&) = delete;
+  const TImportAccount& Own() const { return *own_; }
+  const TImportAccount& Counter() const { return *counter_; }
+  // Their keys (AccountIndexKey), known where the index gave the accounts.
+  uint64_t OwnKey() const { return ownKey_; }
+  uint64_t CounterKey() const { return counterKey_; }
 
-}  // namespace
+private:
+  TImportAccount keep_[2];
+  const TImportAccount* own_ = &keep_[0];
+  const TImportAccount* counter_ = &keep_[1];
+  uint64_t ownKey_ = 0, counterKey_ = 0;
+};
 
-int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
-  if (rec.EigenRekNr <= 0) return -1;
-  const TImportAccount own = OwnImportAccount(rec), counter = CounterImportAccount(rec);
-  if (counter.Leeg()) return -1;
+int SameTransferBefore(const TImportContext& ctx, const ImportRec& rec, const TLineAccounts& accounts, int n,
+                       const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0 || accounts.Counter().Leeg()) return -1;
   const double days = ctx.DubbeleDagen;
   const auto sameTransfer = [&](int k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    return o.EigenRekNr > 0 && o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days &&
-           MaybeSameImportAccount(LineOwn(ctx, k, lines), counter) &&
-           MaybeSameImportAccount(LineCounter(ctx, k, lines), own);
+    if (o.EigenRekNr <= 0 || o.Bedrag != rec.Bedrag || std::fabs(o.BoekDatum - rec.BoekDatum) > days) return false;
+    const TLineAccounts theirs(ctx, o, k, lines);
+    return MaybeSameImportAccount(theirs.Own(), accounts.Counter()) &&
+           MaybeSameImportAccount(theirs.Counter(), accounts.Own());
   };
   const int last = std::min(n - 1, ctx.ImportRecCount);
   if (lines && lines->Built()) {
-    if (const std::vector<int>* candidates = lines->Find(counter, own, rec.Bedrag))
+    if (const std::vector<int>* candidates = lines->Find(accounts.CounterKey(), accounts.OwnKey(), rec.Bedrag))
       for (const int k : *candidates) {
         if (k > last) break;
         if (sameTransfer(k)) return k;
@@ -585,6 +630,13 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
   return -1;
 }
 
+}  // namespace
+
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0) return -1;
+  return SameTransferBefore(ctx, rec, TLineAccounts(ctx, rec, n, lines), n, lines);
+}
+
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
               const TImportLineIndex* lines) {
   found = nullptr;
@@ -592,8 +644,11 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
   try {
     if (rec.EigenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
+    const TLineAccounts accounts(ctx, rec, n, lines);
+    const TImportAccount& own = accounts.Own();
+    const TImportAccount& counter = accounts.Counter();
     // The earlier line that tells is the first one of the file.
-    const int first = SameTransferEarlier(ctx, rec, n, lines);
+    const int first = SameTransferBefore(ctx, rec, accounts, n, lines);
     if (first >= 0) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(first)];
       result = true;
@@ -607,12 +662,12 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     // MT940) or entered by hand; a transaction booked from a statement of the line's own format
     // and account is another line of that statement (the history knows the line's own), so that
     // a day's second coffee of the same price is no double of the first.
-    const auto candidates = [&](const ImportRec& r, const TImportAccount& own, const TImportAccount& counter,
+    const auto candidates = [&](const ImportRec& r, const TImportAccount& rOwn, const TImportAccount& rCounter,
                                 std::vector<WOSPointer>& out) {
       out.clear();
-      const bool withCounter = !counter.Leeg();
+      const bool withCounter = !rCounter.Leeg();
       auto isAccount = [&](const TImportAccount& a) {
-        return MaybeSameImportAccount(a, own) || MaybeSameImportAccount(a, counter);
+        return MaybeSameImportAccount(a, rOwn) || MaybeSameImportAccount(a, rCounter);
       };
       // A transaction dated more than `days` after the line cannot match: with a view the walk
       // starts in front of the first one dated so.
@@ -624,20 +679,18 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
         if (x->Datum <= r.BoekDatum - 3) break;
         if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) continue;
-        const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
-        const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
-        if (withCounter) {
-          if (!isAccount(xOwn) || !isAccount(xCounter)) continue;
-        } else {
-          if (!MaybeSameImportAccount(xOwn, own) || !xCounter.Leeg() || x->ImportBanknummer == r.Formaat) continue;
-        }
         const int side = r.Bij ? x->NaarBron : x->VanBron;
         if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
+        if (!withCounter && x->ImportBanknummer == r.Formaat) continue;
         if (BookedFromLineOf(ctx, *x, r.EigenRekNr, lines)) continue;
+        const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
+        const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
+        if (withCounter ? !isAccount(xOwn) || !isAccount(xCounter)
+                        : !MaybeSameImportAccount(xOwn, rOwn) || !xCounter.Leeg())
+          continue;
         out.push_back(x);
       }
     };
-    const TImportAccount own = OwnImportAccount(rec), counter = CounterImportAccount(rec);
     std::vector<WOSPointer> mine;
     candidates(rec, own, counter, mine);
     if (!mine.empty()) {
@@ -648,11 +701,11 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       const auto earlierLine = [&](int k) {
         const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
         if (o.EigenRekNr != rec.EigenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij) return;
-        const TImportAccount oOwn = LineOwn(ctx, k, lines), oCounter = LineCounter(ctx, k, lines);
-        if (!MaybeSameImportAccount(oOwn, own) || oCounter.Leeg() != counter.Leeg() ||
-            (!counter.Leeg() && !MaybeSameImportAccount(oCounter, counter)))
+        const TLineAccounts of(ctx, o, k, lines);
+        if (!MaybeSameImportAccount(of.Own(), own) || of.Counter().Leeg() != counter.Leeg() ||
+            (!counter.Leeg() && !MaybeSameImportAccount(of.Counter(), counter)))
           return;
-        candidates(o, oOwn, oCounter, theirs);
+        candidates(o, of.Own(), of.Counter(), theirs);
         for (const WOSPointer x : theirs)
           if (std::find(mine.begin(), mine.end(), x) != mine.end()) {
             ++taken;
@@ -661,7 +714,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       };
       const int lastEarlier = std::min(n - 1, ctx.ImportRecCount);
       if (lines && lines->Built()) {
-        if (const std::vector<int>* same = lines->Find(own, counter, rec.Bedrag))
+        if (const std::vector<int>* same = lines->Find(accounts.OwnKey(), accounts.CounterKey(), rec.Bedrag))
           for (const int k : *same) {
             if (k > lastEarlier) break;
             earlierLine(k);

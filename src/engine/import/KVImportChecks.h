@@ -41,11 +41,12 @@ struct TImportAccount {
   int64_t Nummer = 0;  // the number, when it is no IBAN
   std::string Tekst;   // the text, when it is neither
   bool Leeg() const { return Iban.empty() && Nummer <= 0 && Tekst.empty(); }
-  // A key equal for accounts that are one (a hash of the text where the account is one).
-  uint64_t Sleutel() const;
 };
 // The account of `text` with the number a reader or the book gave it (0: from the text).
 TImportAccount ImportAccountOf(const std::string& text, int64_t nummer);
+// A key equal for accounts that may be one (CompareImportAccounts): the number, an IBAN's the
+// number it reduces to, a text's a hash of it where numbers of accounts do not lie; 0 for none.
+uint64_t AccountIndexKey(const TImportAccount& a);
 // Whether two accounts are one: two IBANs when they are one text, two numbers when they are one
 // number, two texts when they are one text. An IBAN beside an old account number of the number it
 // reduces to cannot be told apart (Onbekend): each rule takes its careful side there, the
@@ -160,19 +161,24 @@ public:
   void Clear() {
     map_.clear();
     booked_.clear();
+    accounts_.clear();
+    keys_.clear();
     own_.clear();
     counter_.clear();
     built_ = false;
   }
   bool Built() const { return built_; }
-  // The lines of an own account number, lowest first, with these accounts and this amount;
-  // nullptr when none. The accounts are compared by their keys: the caller compares them again.
-  const std::vector<int>* Find(const TImportAccount& own, const TImportAccount& tegen, double bedrag) const;
+  // The lines of an own account number, lowest first, with accounts of these keys
+  // (AccountIndexKey) and this amount; nullptr when none. The caller compares the accounts.
+  const std::vector<int>* Find(uint64_t ownKey, uint64_t tegenKey, double bedrag) const;
   // Whether a line of the file has this format, import code and own account: the line a
   // transaction carrying them was booked from.
   bool HasLine(int formaat, int64_t code, int64_t own) const;
-  const TImportAccount& Own(int line) const { return own_[static_cast<std::size_t>(line)]; }
-  const TImportAccount& Counter(int line) const { return counter_[static_cast<std::size_t>(line)]; }
+  // Line `line`'s own and counter account, and their keys.
+  const TImportAccount& Own(int line) const { return accounts_[own_[static_cast<std::size_t>(line)]]; }
+  const TImportAccount& Counter(int line) const { return accounts_[counter_[static_cast<std::size_t>(line)]]; }
+  uint64_t OwnKey(int line) const { return keys_[own_[static_cast<std::size_t>(line)]]; }
+  uint64_t CounterKey(int line) const { return keys_[counter_[static_cast<std::size_t>(line)]]; }
 
 private:
   struct TKey {
@@ -194,7 +200,11 @@ private:
     std::size_t operator()(const TLineKey& k) const;
   };
   std::unordered_set<TLineKey, TLineHash> booked_;  // format, code and own account of every line
-  std::vector<TImportAccount> own_, counter_;
+  // The file's accounts, each once (a statement names few), with their keys; per line its own
+  // and its counter account among them.
+  std::vector<TImportAccount> accounts_;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> own_, counter_;
   bool built_ = false;
 };
 

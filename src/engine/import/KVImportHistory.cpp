@@ -234,7 +234,8 @@ void TImportHistoryIndex::Build(const Book& book) {
 void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
   if (!built_ || !x) return;
   if (x->ImportBanknummer != 0)
-    addedBooked_[BookedHash(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer)].push_back(x);
+    addedBooked_.emplace(BookedHash(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer),
+                         std::pair{static_cast<uint32_t>(addedBooked_.size()), x});
   builtAt_ = book.Changes();
 }
 
@@ -266,11 +267,14 @@ void TImportHistoryIndex::AllBooked(int64_t bank, int64_t code, int64_t ownAccou
                                       [](const TBookedEntry& e, uint64_t v) { return e.Hash < v; });
   for (auto it = first; it != booked_.end() && it->Hash == h; ++it)
     if (CarriesKey(*it->X, bank, code, ownAccount)) out.push_back(it->X);
-  const auto added = addedBooked_.find(h);
-  if (added == addedBooked_.end()) return;
+  const auto [from, to] = addedBooked_.equal_range(h);
+  if (from == to) return;
+  std::vector<std::pair<uint32_t, WOSPointer>> added;
+  for (auto it = from; it != to; ++it)
+    if (CarriesKey(*it->second.second, bank, code, ownAccount)) added.push_back(it->second);
+  std::sort(added.begin(), added.end());
   // A transaction inserted since goes in front of those of its date and later, as the list puts it.
-  for (const WOSPointer x : added->second) {
-    if (!CarriesKey(*x, bank, code, ownAccount)) continue;
+  for (const auto& [order, x] : added) {
     const auto at = std::find_if(out.begin(), out.end(), [x](WOSPointer o) { return o->Datum >= x->Datum; });
     out.insert(at, x);
   }

@@ -106,9 +106,9 @@ private:
   std::vector<std::pair<TMarkKey, int>> marks_;
   std::map<TMarkKey, std::vector<int>> addedMarks_;
   // Sorted once at the build (a node per transaction cost an allocation each); those inserted
-  // since by their hash, in the order they came.
+  // since by their hash, with the order they came in.
   std::vector<TBookedEntry> booked_;
-  std::unordered_map<uint64_t, std::vector<WOSPointer>> addedBooked_;
+  std::unordered_multimap<uint64_t, std::pair<uint32_t, WOSPointer>> addedBooked_;
   uint64_t builtAt_ = 0;  // the book's change counter when built or last followed
   bool built_ = false;
   int builds_ = 0;

@@ -340,9 +340,9 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
     const auto earlier = [&](int k) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
       if (o.EigenRekNr != own || o.Bedrag != me.Bedrag || o.Bij != me.Bij) return;
-      const TImportAccount oCounter = lines ? lines->Counter(k) : CounterImportAccount(o);
-      if (!MaybeSameImportAccount(lines ? lines->Own(k) : OwnImportAccount(o), meOwn) ||
-          oCounter.Leeg() != meCounter.Leeg() || (!meCounter.Leeg() && !MaybeSameImportAccount(oCounter, meCounter)))
+      const TImportAccount oOwn = OwnImportAccount(o), oCounter = CounterImportAccount(o);
+      if (!MaybeSameImportAccount(oOwn, meOwn) || oCounter.Leeg() != meCounter.Leeg() ||
+          (!meCounter.Leeg() && !MaybeSameImportAccount(oCounter, meCounter)))
         return;
       if (LineImported(k) != -1 || !LineDouble(k)) return;
       WOSPointer found = nullptr;
@@ -350,7 +350,7 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
         takenByEarlier.push_back(found->OSNummer);
     };
     if (lines) {
-      if (const std::vector<int>* same = lines->Find(meOwn, meCounter, me.Bedrag))
+      if (const std::vector<int>* same = lines->Find(lines->OwnKey(index), lines->CounterKey(index), me.Bedrag))
         for (const int k : *same) {
           if (k >= index) break;
           earlier(k);
