@@ -22,6 +22,7 @@
 #include "engine/import/KVImportHistory.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "engine/transactions/KZOSBewerkingen.h"
 
 namespace kv::test {
 namespace {
@@ -94,8 +95,9 @@ std::vector<TEarlierLine> AsTheVersionBeforeRead(TCodesBook& b, const std::strin
 void BookedByTheVersionBefore(TCodesBook& b, const std::string& file) {
   for (const TEarlierLine& l : AsTheVersionBeforeRead(b, file)) {
     const ImportRec& r = l.rec;
-    Overschrijvingen t = BookBuilder::Tx(r.Bij ? b.inkomsten : b.bank, r.Bij ? b.bank : b.uitgaven, r.BoekDatum,
-                                         r.Bedrag, r.Omschrijving);
+    // Every field filled, the import's as that version filled them.
+    Overschrijvingen t = BookBuilder::Filled(r.Bij ? b.inkomsten : b.bank, r.Bij ? b.bank : b.uitgaven, r.BoekDatum,
+                                             r.Bedrag, r.Omschrijving);
     t.OrigineelBedrag = r.Bedrag;
     t.Valuta = 1;
     t.Geimporteerd = 2;
@@ -103,10 +105,8 @@ void BookedByTheVersionBefore(TCodesBook& b, const std::string& file) {
     t.ImportBanknummer = r.Formaat;
     t.Rekeningnummer = r.EigenRekNr;
     t.IBANRekeningnummer = r.EigenRekening;
-    if (r.TegenRekNr > 0) {
-      t.Tegenrekeningnummer = r.TegenRekNr;
-      t.IBANTegenrekeningnummer = r.TegenRekening;
-    }
+    t.Tegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekNr : 0;
+    t.IBANTegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekening : "";
     ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, t));
   }
   ASSERT_TRUE(KVStoreFiles2(b.f.ctx, false));
@@ -343,6 +343,44 @@ TEST(ImportCodeMeetings, AnAccountOfAnotherBankWithTheOwnNumberIsAnotherAccount)
   EXPECT_EQ(file.imp.Counts.Nieuw, 2);
   EXPECT_EQ(BookOnRoad(b, file, TRoad::Alle), 2);
   EXPECT_NEAR(b.Balance(), 500.00, 0.005);
+}
+
+// A booked line split afterwards over two transactions of its own amounts (the list's "Splitsen",
+// through the entry window) is still the line booked: its parts keep its fingerprint, and the
+// statement read again has no new line, also where the parts' amounts meet other lines'.
+TEST(ImportCodeMeetings, ALineSplitAfterBookingStaysTheLineBooked) {
+  TCodesBook b("NL91ABNA0417164300", 100.00);
+  TLoadedFile file(b.f.book, b.f.session, b.settings, CodesFixture("drie_koffie.sta"));
+  ASSERT_EQ(BookOnRoad(b, file, TRoad::Alle), 3);
+  const ImportRec koffie = file.ctx.ImportRecs[2];  // 3,34
+  const WOSPointer booked = file.imp.BookedFrom(2);
+  ASSERT_NE(booked, nullptr);
+  ASSERT_EQ(ImportVingerafdruk(*booked), koffie.Vingerafdruk);
+
+  TOverschrForm2Model model(b.f.book, b.f.session);
+  TOKInEveryEntryWindow windows;
+  int part = 0;
+  // The user types 2,50 into the first part (the line's other coffees' amount) and keeps the rest.
+  windows.fill = [&part](TOverschrForm2Model& m) {
+    if (part++ == 0) m.Controls.EditBedrag = "2,50";
+  };
+  TEditOSContext os{b.f.book, b.f.session, model, nullptr, windows, {}};
+  TEditOSEntryWindow entry(os);
+  b.f.host.Answer(mrYes);  // a transaction of 2,50 on that day exists: "toch aanmaken?"
+  EXPECT_EQ(SplitOS(b.f.book, b.f.session, booked, entry), 2);
+  EXPECT_TRUE(b.f.host.AllAnswersUsed());
+  int parts = 0;
+  for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
+    if (p->Marker != 0) {
+      ++parts;
+      EXPECT_EQ(ImportVingerafdruk(*p), koffie.Vingerafdruk) << p->Omschrijving;
+    }
+  EXPECT_EQ(parts, 2);
+  EXPECT_NEAR(b.Balance(), 91.66, 0.005);
+
+  TLoadedFile again(b.f.book, b.f.session, b.settings, CodesFixture("drie_koffie.sta"));
+  EXPECT_EQ(again.imp.Counts.Nieuw, 0);
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(again.imp.LineState(i), TImportLineState::Imported) << i;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ struct TLoadedFile {
 inline std::string FormatSettings(TBookFiles& f) {
   const std::string settings = (f.dir.Path() / "settings").string() + "/";
   std::filesystem::create_directories(settings);
-  std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv");
+  std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv",
+                             std::filesystem::copy_options::overwrite_existing);
   return settings;
 }
 

@@ -39,6 +39,16 @@ protected:
       if (w->Button(i)->Kind == bkBron && w->Button(i)->Index == bron) return w->Button(i);
     return nullptr;
   }
+  // "Alle" clicked on its ribbon page, brought into view as the user scrolls to it.
+  static void ClickAlle(TGTImpForm* w) {
+    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
+    ASSERT_NE(alle, nullptr);
+    for (int i = 0; i < w->RibPageControl->count(); ++i)
+      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
+    w->RibScroller->ensureWidgetVisible(alle);
+    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
+    QTest::mouseClick(alle, Qt::LeftButton);
+  }
   // The transactions of the list booked from the line (its import code, format and account).
   static int BookedFrom(const Book& b, const ImportRec& rec) {
     int n = 0;
@@ -390,16 +400,10 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
     ASSERT_EQ(w->ctx.ImportRecCount, 6);
     for (int i = 0; i <= 6; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
     EXPECT_EQ(w->File->NieuwLab->text(), "6");
-    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
-    ASSERT_NE(alle, nullptr);
-    for (int i = 0; i < w->RibPageControl->count(); ++i)
-      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
-    w->RibScroller->ensureWidgetVisible(alle);
-    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
     host.Clear();
     host.Answer(mrYes);      // "Wilt u doorgaan?"
     host.AnswerEvery(mrNo);  // every other question: "Nee"
-    QTest::mouseClick(alle, Qt::LeftButton);
+    ClickAlle(w);
     host.AnswerEvery(0);
     EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(host.Messages());
     EXPECT_EQ(Count(host, "6 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) overgeslagen als "
@@ -436,15 +440,6 @@ TEST_F(ImportBooking, ThreeCoffeesAreEachBookedAndOneChangedInTheEntryWindowStay
   ASSERT_TRUE(b.Bronnen[bank].ActiveIn(2024));
   const int listed = b.WOS.Count();
   const std::filesystem::path file = test::DataDir() / "import" / "codes" / "drie_koffie.sta";
-  const auto clickAlle = [](TGTImpForm* w) {
-    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
-    ASSERT_NE(alle, nullptr);
-    for (int i = 0; i < w->RibPageControl->count(); ++i)
-      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
-    w->RibScroller->ensureWidgetVisible(alle);
-    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
-    QTest::mouseClick(alle, Qt::LeftButton);
-  };
   WOSPointer changed = nullptr;
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, file);
@@ -453,7 +448,7 @@ TEST_F(ImportBooking, ThreeCoffeesAreEachBookedAndOneChangedInTheEntryWindowStay
     EXPECT_EQ(w->File->NieuwLab->text(), "3");
     host.Clear();
     host.AnswerEvery(mrYes);
-    clickAlle(w);
+    ClickAlle(w);
     host.AnswerEvery(0);
     EXPECT_EQ(Count(host, "3 overschrijving(en) automatisch geïmporteerd"), 1) << ::testing::PrintToString(host.Messages());
     EXPECT_EQ(w->File->NieuwLab->text(), "0");
