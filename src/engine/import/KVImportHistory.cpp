@@ -274,7 +274,8 @@ void TImportHistoryIndex::AllBooked(int64_t bank, int64_t code, int64_t ownAccou
     if (CarriesKey(*it->second.second, bank, code, ownAccount)) added.push_back(it->second);
   std::sort(added.begin(), added.end());
   // A transaction inserted since goes in front of those of its date and later, as the list puts it.
-  for (const auto& [order, x] : added) {
+  for (const auto& entry : added) {
+    const WOSPointer x = entry.second;
     const auto at = std::find_if(out.begin(), out.end(), [x](WOSPointer o) { return o->Datum >= x->Datum; });
     out.insert(at, x);
   }
