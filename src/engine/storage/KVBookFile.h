@@ -21,6 +21,14 @@ namespace kv {
 // question and the change of password, all through SetBookProtection once typed) and every
 // save, backup and copy writes what stands here; the settings block's AES flag is only its
 // stamp in the file.
+// How the password step of a reading ended.
+enum class TPasswordStep : uint8_t {
+  NotAsked,  // the book has no password (or the reading ended before it)
+  Given,     // the right password was typed
+  NotGiven,  // the password window was closed without one (Escape, "Annuleren") at the first ask
+  Wrong,     // no right one: three wrong tries, "Nee" to trying again, or closed after a wrong try
+};
+
 struct TBookFileState {
   std::string CurrentPassword;  // what the password field holds (at most 16 characters); empty: none chosen yet
   std::string FullPassword;     // the AES key text as typed; empty for a scrambled book
@@ -29,6 +37,7 @@ struct TBookFileState {
   int Repaired = 0;             // records the last reading dropped or repaired
   std::size_t UnreadTail = 0;   // bytes after the last block that the last reading left unread
   bool AnsweredAtReading = false;  // the user's answers to the last reading's questions changed the book
+  TPasswordStep PasswordStep = TPasswordStep::NotAsked;  // of the last reading
   // The sources' year totals the last reading added up; the opening takes them instead of a
   // second pass over the transactions.
   TSaldoTotals Totals;

@@ -19,6 +19,7 @@
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVBookFormat.h"
+#include "engine/storage/KVFeestdagNote.h"
 #include "engine/storage/KVImportedRecFile.h"
 #include "engine/storage/KVLoadProgress.h"
 #include "engine/storage/KVOptiesDefaults.h"
@@ -116,9 +117,15 @@ bool CheckDataFileVersion(const std::string& fileName, int32_t version) {
   return false;
 }
 
-bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession) {
+bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession, TNotOpened* why) {
+  TNotOpened ignored = TNotOpened::No;
+  TNotOpened& result = why ? *why : ignored;
+  result = TNotOpened::Refused;
   try {
-    if (HasFileAttr(fileName, faReadOnly)) return false;
+    if (HasFileAttr(fileName, faReadOnly)) {
+      result = TNotOpened::No;
+      return false;
+    }
     std::ifstream in(fileName, std::ios::binary);
     if (!in) throw std::system_error(errno, std::generic_category(), fileName);
     std::array<uint8_t, kSettingsOffset + kOptiesSize> head{};
@@ -134,8 +141,11 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
                          "kan tot dataverlies leiden!" + LB + LB +
                          "Deze melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u "
                          "deze melding negeren en op Ja klikken." +
-                         LB + LB + "Wilt u de boekhouding toch openen?"))
+                         LB + LB + "Wilt u de boekhouding toch openen?")) {
+      result = TNotOpened::MarkedOpen;
       return true;
+    }
+    result = TNotOpened::No;
     return false;
   } catch (const std::exception& e) {
     ReportError(ekRead, detail::kOpenBookModule, "KVDFileOpen", e.what(), fileName);
@@ -225,6 +235,8 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
 void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   Session& s = ctx.file.session;
   Book& b = ctx.file.book;
+  // Every refusal before the reading says why itself.
+  ctx.state.NotOpened = TNotOpened::Refused;
   if (!detail::OpenBookFileExists(fileName)) {
     ShowError("Kasvolo datafile \"" + fileName + "\" niet gevonden!");
     s.BookLoaded = 0;
@@ -283,6 +295,8 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
       s.DataFolder = detail::FolderOf(fileName);
       s.DataFileName = detail::OpenBookBareName(fileName);
       s.BookLoaded = ReadBookFile(s.DataFolder, s.DataFileName, ctx.file) ? 1 : 0;
+      // Own days the last session put elsewhere while this file was not saved again.
+      if (s.BookLoaded) TakeFeestdagNote(fileName, b.Kalender);
       ShowLoadProgress(&progress, 20, "Data wordt geladen");
       // Before anything writes to the file (the open marker included), a repaired book's
       // original goes aside: the next save writes the repaired book over it.
@@ -344,6 +358,14 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
     }
   }
   ctx.state.LoadingBook = false;
+  if (s.BookLoaded)
+    ctx.state.NotOpened = TNotOpened::No;
+  else if (ctx.file.state.PasswordStep == TPasswordStep::NotGiven)
+    ctx.state.NotOpened = TNotOpened::NoPassword;
+  else if (ctx.file.state.PasswordStep == TPasswordStep::Wrong)
+    ctx.state.NotOpened = TNotOpened::WrongPassword;
+  else
+    ctx.state.NotOpened = TNotOpened::Unreadable;
   detail::OpenBookUpdateMainActions(ctx);
   if (!s.BookLoaded) return;
   // The book as the opening leaves it, before the user is asked anything: what the user changes
@@ -393,7 +415,7 @@ void MakeDefaultBook(TOpenBookContext& ctx) {
 }
 
 bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName) {
-  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
+  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile, &ctx.state.NotOpened)) return false;
   InitBookFile(ctx, detail::FolderOf(fileName), detail::OpenBookBareName(fileName));
   KVOpenBkFile(ctx, fileName);
   return ctx.file.session.BookLoaded != 0;
@@ -406,7 +428,7 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
     return false;
   }
   // Tested before the current book is left: a refused file changes nothing.
-  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
+  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile, &ctx.state.NotOpened)) return false;
   const std::string current = s.DataFolder + s.DataFileName;
   const std::string previous = s.BookLoaded && s.DataFileName != kDefaultBookName ? current : std::string();
   // Leaving the book saves it: opening a backup, the user hears so first.

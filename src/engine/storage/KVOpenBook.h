@@ -21,9 +21,20 @@ namespace kv {
 
 inline constexpr const char* kDefaultBookName = "KASVOLO.KVD";
 
+// Why the last opening did not open its book.
+enum class TNotOpened : uint8_t {
+  No,             // it was opened
+  Refused,        // its own message said why (missing, read-only, its version, its conversion declined)
+  MarkedOpen,     // "Nee" to the question about the marker that says it is open elsewhere
+  NoPassword,     // its password window was closed without one (Escape, "Annuleren")
+  WrongPassword,  // no right password was given
+  Unreadable,     // the book could not be read (with the right password, or without one)
+};
+
 // What the opening keeps between books.
 struct TOpenBookState {
   bool LoadingBook = false;    // a book is being read
+  TNotOpened NotOpened = TNotOpened::No;  // of the last book tested or opened
   int64_t BookOpenMs = 0;      // how long the last opening took
   TDateTime LastSaveTime = 0;  // time of day of the last save or opening
   std::string Caption = "Kasvolo";  // the main window's caption
@@ -91,11 +102,11 @@ struct TOpenBookContext {
 bool CheckDataFileVersion(const std::string& fileName, int32_t version);
 
 // Tests a book file before it is opened; true means it must not be opened: an unsupported
-// version, "Nee" at the question about a book marked as open, or a file that cannot be read
-// (reported). A read-only file passes (KVOpenBkFile refuses it with its own message). The
-// marker of `markedBySession` (the book this session has open) asks nothing. Nothing of the
-// current book changes.
-bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession = "");
+// version, "Nee" at the question about a book marked as open (`why` then MarkedOpen, else
+// Refused), or a file that cannot be read (reported). A read-only file passes (KVOpenBkFile
+// refuses it with its own message). The marker of `markedBySession` (the book this session has
+// open) asks nothing. Nothing of the current book changes.
+bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession = "", TNotOpened* why = nullptr);
 
 // Makes `folder` + `fileName` the current, empty book with the defaults file's settings (a name
 // without extension gets ".KVD"). Always true.
@@ -103,8 +114,8 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
 
 // Opens the book `fileName` (a full name) that InitBookFile made current: reads it, marks it
 // as open, rebuilds the year totals and the worksheet, lists it as recent, makes the opening
-// backups and asks the questions that follow. Its outcome is the session's BookLoaded; when
-// not loaded the book is empty and no file was marked.
+// backups and asks the questions that follow. Its outcome is the session's BookLoaded (and why
+// not, the state's NotOpened); when not loaded the book is empty and no file was marked.
 void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName);
 
 // Makes the default book "KASVOLO.KVD" of the data folder current.
@@ -117,7 +128,7 @@ void MakeDefaultBook(TOpenBookContext& ctx);
 bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName);
 
 // Opens a book when no book is open yet (start-up): tested first, then made current and read.
-// True when it was loaded.
+// True when it was loaded; else the state's NotOpened says why.
 bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName);
 
 // Clears the open marker of the book this session opened (leaving without saving).

@@ -1092,14 +1092,23 @@ void Wipe(std::string& s) {
   s.clear();
 }
 
-// Asks until the typed password matches or the user gives up; at most three wrong tries.
+// Asks until the typed password matches or the user gives up; at most three wrong tries. The
+// file state keeps how it ended.
 template <class Matches>
 bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, int maxLength, const std::string& retry,
                       Matches&& matches) {
+  TPasswordStep& step = ctx.state.PasswordStep;
   std::string typed;
   for (int failed = 0; failed < 3;) {
-    if (!ctx.askPassword || !ctx.askPassword("", fileName, maxLength, typed)) return false;
-    if (matches(typed)) return true;
+    if (!ctx.askPassword || !ctx.askPassword("", fileName, maxLength, typed)) {
+      step = failed == 0 ? TPasswordStep::NotGiven : TPasswordStep::Wrong;
+      return false;
+    }
+    if (matches(typed)) {
+      step = TPasswordStep::Given;
+      return true;
+    }
+    step = TPasswordStep::Wrong;
     if (!AskConfirmation(retry)) return false;
     typed.clear();
     ++failed;
@@ -1220,6 +1229,7 @@ namespace {
 // the deciphered pieces.
 bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TBookFileContext& ctx,
                       std::size_t pieceSize) {
+  ctx.state.PasswordStep = TPasswordStep::NotAsked;
   TEmptyOnFailure guard(ctx);
   ClearBookForReading(ctx);
   ctx.session.BookLoaded = 0;

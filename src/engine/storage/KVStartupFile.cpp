@@ -26,41 +26,19 @@ std::string Absolute(const std::string& name) {
   return ec ? name : abs;
 }
 
-// While it lives, the books whose password is asked are noted: a book that was asked for and
-// is still not open had its password not given.
-class TStartPasswordWatch {
-public:
-  explicit TStartPasswordWatch(TBookFileContext& file) : file_(file), ask_(file.askPassword) {
-    if (!ask_) return;
-    file_.askPassword = [this](const std::string& label, const std::string& fileName, int maxLength,
-                               std::string& password) {
-      // The book being opened is the current one: its whole name.
-      asked_ = file_.session.DataFolder + file_.session.DataFileName;
-      return ask_(label, fileName, maxLength, password);
-    };
-  }
-  ~TStartPasswordWatch() { file_.askPassword = ask_; }
-  TStartPasswordWatch(const TStartPasswordWatch&) = delete;
-  TStartPasswordWatch& operator=(const TStartPasswordWatch&) = delete;
-  const std::string& Asked() const { return asked_; }
-
-private:
-  TBookFileContext& file_;
-  TAskPassword ask_;
-  std::string asked_;
-};
-
 bool OpenExisting(TOpenBookContext& ctx, const std::string& fileName) {
   if (!StartupFileFileExists(fileName)) {
     ShowError("Kasvolo datafile \"" + fileName + "\" niet gevonden!");
+    ctx.state.NotOpened = TNotOpened::Refused;
     return false;
   }
   return OpenBookIfAllowed(ctx, fileName);
 }
 
 // The book the start opens, when it can: the steps of OpenStartupFile before the default book.
-void OpenFirstBook(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftDown,
-                   const TShowImportForm& showImportForm) {
+// The full name of the book it tried to open, "" when none.
+std::string OpenFirstBook(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftDown,
+                          const TShowImportForm& showImportForm) {
   const Session& s = ctx.file.session;
   const std::string& param = startup.CommandLineFile;
   if (StartupFileFileExists(param)) {
@@ -74,18 +52,26 @@ void OpenFirstBook(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftD
       ConvertDIStandardBank(startup, ctx.file.book.Opties);
       const int slot = startup.DIStandardBankNew;
       const std::string format = s.BankFormats.Valid(slot) ? s.BankFormats[slot].KorteNaam : std::string();
-      if (AskConfirmation("Het importbestand \"" + param + "\" wordt geimporteerd in de Kasvolo boekhouding \"" +
-                          target + "\". Het verwachtte formaat is \"" + format + "\"" + LB + LB + "Wilt u doorgaan?") &&
-          OpenExisting(ctx, target) && showImportForm)
-        showImportForm(slot, param);
-    } else {
-      // A file given without a folder was found where the program was started.
-      OpenExisting(ctx, Absolute(param));
+      if (!AskConfirmation("Het importbestand \"" + param + "\" wordt geimporteerd in de Kasvolo boekhouding \"" +
+                           target + "\". Het verwachtte formaat is \"" + format + "\"" + LB + LB +
+                           "Wilt u doorgaan?"))
+        return {};
+      if (OpenExisting(ctx, target) && showImportForm) showImportForm(slot, param);
+      return target;
     }
-  } else if (startup.AutoOpenLastFile && !shiftDown && ctx.recent.Count > 0) {
-    const std::string last = RecentFilePath(ctx.recent.Files[0], ctx.folders.StdDataFolder);
-    if (StartupFileFileExists(last)) OpenBookIfAllowed(ctx, last);
+    // A file given without a folder was found where the program was started.
+    const std::string book = Absolute(param);
+    OpenExisting(ctx, book);
+    return book;
   }
+  if (startup.AutoOpenLastFile && !shiftDown && ctx.recent.Count > 0) {
+    const std::string last = RecentFilePath(ctx.recent.Files[0], ctx.folders.StdDataFolder);
+    if (StartupFileFileExists(last)) {
+      OpenBookIfAllowed(ctx, last);
+      return last;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -94,23 +80,38 @@ void OpenFirstBook(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftD
 void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftDown,
                      const TShowImportForm& showImportForm) {
   Session& s = ctx.file.session;
-  std::string notGiven;
-  {
-    const detail::TStartPasswordWatch watch(ctx.file);
-    detail::OpenFirstBook(ctx, startup, shiftDown, showImportForm);
-    if (!s.BookLoaded) notGiven = watch.Asked();
-  }
+  const std::string tried = detail::OpenFirstBook(ctx, startup, shiftDown, showImportForm);
   if (!s.BookLoaded) {
+    const TNotOpened why = tried.empty() ? TNotOpened::No : ctx.state.NotOpened;
     MakeDefaultBook(ctx);
-    if (!notGiven.empty()) ShowInformation(PasswordNotGivenMessage(notGiven, s.DataFolder + s.DataFileName));
+    const std::string told = NotOpenedAtStartMessage(tried, why, s.DataFolder + s.DataFileName);
+    if (!told.empty()) ShowInformation(told);
   }
   if (ctx.windows.UpdateMainActions) ctx.windows.UpdateMainActions();
 }
 
-std::string PasswordNotGivenMessage(const std::string& notOpened, const std::string& open) {
-  return "De boekhouding \"" + notOpened + "\" is niet geopend: er is geen juist wachtwoord ingevoerd. Er is niets "
-         "in opgeslagen." + LB + LB + "Geopend is de lege boekhouding \"" + open +
-         "\". Open uw boekhouding opnieuw (Bestand, Openen...) om het wachtwoord alsnog in te voeren.";
+std::string NotOpenedAtStartMessage(const std::string& notOpened, TNotOpened why, const std::string& open) {
+  std::string reason, next;
+  switch (why) {
+    case TNotOpened::MarkedOpen:
+      reason = ", omdat die gemarkeerd staat als geopend";
+      next = "Is uw boekhouding nergens anders geopend, open haar dan opnieuw (Bestand, Openen...) en kies Ja bij de "
+             "vraag of u haar toch wilt openen.";
+      break;
+    case TNotOpened::NoPassword:
+    case TNotOpened::WrongPassword:
+      reason = why == TNotOpened::NoPassword ? ": er is geen wachtwoord ingevoerd" : ": er is geen juist wachtwoord ingevoerd";
+      next = "Open uw boekhouding opnieuw (Bestand, Openen...) om het wachtwoord alsnog in te voeren.";
+      break;
+    case TNotOpened::Unreadable:
+      reason = ": de boekhouding kon niet worden gelezen";
+      next = "U kunt een back-up van uw boekhouding openen (Bestand, Openen...).";
+      break;
+    case TNotOpened::No:
+    case TNotOpened::Refused: return {};  // nothing tried, or its own message said why
+  }
+  return "De boekhouding \"" + notOpened + "\" is niet geopend" + reason + ". Er is niets in opgeslagen." + LB + LB +
+         "Geopend is de lege boekhouding \"" + open + "\". " + next;
 }
 
 void RunNewBookWizard(TOpenBookContext& ctx, const std::string& name, const TNewBookWizard& wizard) {

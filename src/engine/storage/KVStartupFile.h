@@ -20,9 +20,10 @@ using TNewBookWizard = std::function<bool(const std::string& name)>;
 // Chooses and opens the first book: a statement file on the command line is imported (after the
 // question) into the direct-import book or the last book; a book file on the command line is
 // opened; else the last book when AutoOpenLastFile is set and Shift is not held. When none
-// could be opened the default book is made current; when that is because the book's password
-// was asked and not given (Escape, "Annuleren", or no right one), the user hears which book was
-// not opened and which one is open instead. Neither book is written for that.
+// could be opened the default book is made current; when the book tried was declined at the
+// question about its open marker, its password was not given (Escape, "Annuleren", or no right
+// one) or it could not be read, the user hears which book was not opened, why, and which one is
+// open instead (see NotOpenedAtStartMessage). Neither book is written for that.
 void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shiftDown,
                      const TShowImportForm& showImportForm);
 
@@ -30,8 +31,9 @@ void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shif
 // the book that was open is opened again, or else the default book made current.
 void RunNewBookWizard(TOpenBookContext& ctx, const std::string& name, const TNewBookWizard& wizard);
 
-// The word to the user when the password of `notOpened` was not given at start and `open` (the
-// empty default book) is open instead.
-std::string PasswordNotGivenMessage(const std::string& notOpened, const std::string& open);
+// The word to the user when the book `notOpened` was not opened at start for `why` and `open`
+// (the empty default book) is open instead; "" where the user heard the reason already (a
+// refusal with its own message) or nothing was tried.
+std::string NotOpenedAtStartMessage(const std::string& notOpened, TNotOpened why, const std::string& open);
 
 }  // namespace kv

@@ -4,6 +4,10 @@
 #include "engine/mainwindow/KVRun.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +30,7 @@
 #include "engine/mainwindow/KZSpecialTools.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVBookFormat.h"
+#include "engine/storage/KVFeestdagNote.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/tools/holidays/KVFeestdagenEdit.h"
 #include "DamagedBooks.h"
@@ -155,6 +160,26 @@ protected:
     EXPECT_NE(bank, 0) << "the sample book has a bank account in 2024";
     EXPECT_NE(uitgaven, 0) << "the sample book has a variable expense in 2024";
     return BookBuilder::Tx(bank, uitgaven, EncodeDate(2024, 3, 1), bedrag, omschrijving);
+  }
+
+  // The book saved naming the own-days file `days`, which holds `text` and is then set read-only
+  // (0444) by the user.
+  void NameReadOnlyDaysFile(const std::string& days, const std::string& text) {
+    test::WriteFileBytes(days, text);
+    fs::permissions(days, fs::perms(0444));
+    auto run = Opened();
+    run->book.Kalender.EigenFeestdagBestand = days;
+    ASSERT_TRUE(run->Save(false, false, false));
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  // The own days of the run's table, read anew from the files its book names.
+  static std::vector<std::string> OwnDays(TKVRun& run) {
+    LoadFeestdagen(run.Feestdagen, run.book.Kalender, run.session.Regional.UserFormatSettings);
+    std::vector<std::string> own;
+    for (int nr = 1; nr <= run.Feestdagen.Count(); ++nr)
+      if (!run.Feestdagen.Item(nr).Standaard) own.push_back(run.Feestdagen.Item(nr).Omschrijving);
+    return own;
   }
 
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
@@ -915,15 +940,7 @@ TEST_F(Run, AChangedPasswordIsSavedByTheCloseAndByTheAutomaticSave) {
 TEST_F(Run, OwnDaysTypedBesideAReadOnlyDaysFileAreThereAfterARestart) {
   const std::string days = data + "Kalenderdagen.txt";
   const std::string kept = std::string("Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n") + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n";
-  test::WriteFileBytes(days, kept);
-  fs::permissions(days, fs::perms(0444));
-  {
-    auto run = Opened();
-    run->book.Kalender.EigenFeestdagBestand = days;
-    ASSERT_TRUE(run->Save(false, false, false));
-    run->SaveOnClose = false;
-    run->Close();
-  }
+  NameReadOnlyDaysFile(days, kept);
   const auto places = [this](const TKVRun& run) {
     return TFeestdagPlaces{run.Folders.GrafOptFolder, data, run.session.DataFileName};
   };
@@ -943,13 +960,118 @@ TEST_F(Run, OwnDaysTypedBesideAReadOnlyDaysFileAreThereAfterARestart) {
   EXPECT_EQ(test::ReadFileBytes(days), kept);
   auto again = Opened();
   EXPECT_EQ(again->book.Kalender.EigenFeestdagBestand, data + "Jansen_Kalenderdagen.txt");
-  LoadFeestdagen(again->Feestdagen, again->book.Kalender, again->session.Regional.UserFormatSettings);
-  std::vector<std::string> own;
-  for (int nr = 1; nr <= again->Feestdagen.Count(); ++nr)
-    if (!again->Feestdagen.Item(nr).Standaard) own.push_back(again->Feestdagen.Item(nr).Omschrijving);
-  EXPECT_EQ(own, (std::vector<std::string>{"Eigen", "Trouwdag"}));
+  EXPECT_EQ(OwnDays(*again), (std::vector<std::string>{"Eigen", "Trouwdag"}));
   again->SaveOnClose = false;
   again->Close();
+}
+
+namespace {
+// Runs `session` in a child process and kills it (SIGKILL) once `session` has returned, with its
+// run and book still open, as a hard end finds them. False when the child could not do its work.
+bool RunKilledSession(const std::function<bool()>& session) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(ready[0]);
+    // The child never returns into the test program: whatever happens, it ends here.
+    char done = 'x';
+    try {
+      if (session()) done = 'k';
+    } catch (...) {
+    }
+    if (write(ready[1], &done, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  // A child that hangs (a lock another thread of this process held at the fork) fails the test
+  // instead of hanging the run.
+  pollfd wait{ready[0], POLLIN, 0};
+  char done = 0;
+  const bool told = poll(&wait, 1, 120000) == 1 && read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  const bool killed = waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return told && killed && done == 'k';
+}
+}  // namespace
+
+// Own calendar days typed in a session that ends hard (SIGKILL) right after the editor closed,
+// before any save of the book, are shown by the next start (which asks about the marker the
+// killed session left: "Ja"), although the book file still names the read-only file they could
+// not go into: beside the read-only file at the free name the program chose, or in a file the
+// user chose in the editor's settings. The read-only file keeps its bytes; a later save makes the
+// book name the days' file itself.
+TEST_F(Run, OwnDaysTypedBesideAReadOnlyDaysFileSurviveAHardEnd) {
+  const std::string days = data + "Kalenderdagen.txt";
+  const std::string kept = std::string("Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n") +
+                           "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n";
+  const std::string chosen = data + "Mijn dagen.txt";
+  struct Case {
+    const char* what;
+    bool chooses;       // the user chooses another file in the editor's settings first
+    std::string where;  // where the days are then
+  } cases[] = {
+      {"the free name beside the book", false, data + "Jansen_Kalenderdagen.txt"},
+      {"a file the user chose", true, chosen},
+  };
+  const std::vector<std::string> both = {"Eigen", "Trouwdag"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& leftover : {days, chosen, data + "Jansen_Kalenderdagen.txt", FeestdagNoteName(book)})
+      fs::remove(leftover);
+    NameReadOnlyDaysFile(days, kept);
+    const std::string bookBytes = test::ReadFileBytes(book);
+
+    // The session that ends hard: the book opened, the editor shown, the other file chosen (or
+    // not), a day added and the editor closed.
+    ASSERT_TRUE(RunKilledSession([&]() {
+      auto run = std::make_unique<TKVRun>(clock);
+      if (run->Start(Args({book}), 96) != TStartupResult::Continue) return false;
+      run->OpenStartupFile(false);
+      if (!run->session.BookLoaded || run->book.Kalender.EigenFeestdagBestand != days) return false;
+      const TFormatSettings& fs = run->session.Regional.UserFormatSettings;
+      const TFeestdagPlaces places{run->Folders.GrafOptFolder, data, run->session.DataFileName};
+      LoadFeestdagen(run->Feestdagen, run->book.Kalender, fs);
+      TFeestdagTexts before = FeestdagTexts(run->Feestdagen);
+      if (c.chooses) SetEigenFeestdagBestand(run->Feestdagen, run->book.Kalender, chosen, fs, places, before);
+      FeestdagRec day;
+      day.Omschrijving = "Trouwdag";
+      SetFeestdagDatum(day, EncodeDate(2024, 6, 1));
+      AddEigenFeestdag(run->Feestdagen, day);
+      SaveFeestdagen(run->Feestdagen, run->book.Kalender, places, before);
+      return run->book.Kalender.EigenFeestdagBestand == c.where;
+    })) << "the killed session did not get its day written";
+    EXPECT_EQ(test::ReadFileBytes(days), kept);
+    EXPECT_TRUE(IsMarkedOpen(book)) << "the book is as a hard end leaves it: marked open";
+    {
+      std::string now = test::ReadFileBytes(book);
+      now[kOpenMarkerOffset] = bookBytes[kOpenMarkerOffset];
+      EXPECT_TRUE(now == bookBytes) << "the killed session wrote the book";
+    }
+
+    host.Clear();
+    host.Answer(mrYes);  // open it anyway: it was a crash
+    {
+      auto again = Opened();
+      EXPECT_TRUE(host.AllAnswersUsed()) << "the marker the killed session left was asked about";
+      EXPECT_EQ(again->book.Kalender.EigenFeestdagBestand, c.where);
+      EXPECT_EQ(OwnDays(*again), both);
+      // A change of the book, saved at the close: the book names the days' file itself from now on.
+      again->book.Opties.AskForNewYear = !again->book.Opties.AskForNewYear;
+      again->Close();
+    }
+    EXPECT_EQ(test::ReadFileBytes(days), kept);
+    auto third = Opened();
+    EXPECT_FALSE(fs::exists(FeestdagNoteName(book))) << "the note went once the book named the file";
+    EXPECT_EQ(third->book.Kalender.EigenFeestdagBestand, c.where);
+    EXPECT_EQ(OwnDays(*third), both);
+    third->SaveOnClose = false;
+    third->Close();
+    fs::permissions(days, fs::perms(0644));
+  }
 }
 
 TEST_F(Run, YearsAddedOrDeletedThroughTheRunAreHeard) {

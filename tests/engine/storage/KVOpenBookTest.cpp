@@ -11,9 +11,11 @@
 #include "BackupCopySteps.h"
 #include "BookBuilder.h"
 #include "BookFileTestUtil.h"
+#include "FifoGuard.h"
 #include "OpenBookFixture.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBackups.h"
+#include "engine/storage/KVFeestdagNote.h"
 #include "engine/storage/KVImportedRecFile.h"
 #include "engine/storage/KVStartupFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -595,6 +597,89 @@ TEST(OpenBook, LeavingWithoutSavingClearsOnlyTheSessionsOwnMarker) {
   EXPECT_FALSE(IsMarkedOpen(path));
 }
 
+// Own calendar days the last session put in another file than the book names are found by the
+// opening through the note beside the book, as long as the book file is the one the note was
+// written beside (the same save stamp): a book saved since names its days itself, and the note
+// goes; so does a note whose file of days is gone.
+TEST(FeestdagNote, TheOpeningTakesTheOwnDaysPlaceUntilTheBookIsSavedAgain) {
+  struct Case {
+    const char* what;
+    bool savedSince;  // the book file was written again after the note
+    bool daysGone;    // the file of days the note names is gone
+    bool taken;
+  } cases[] = {
+      {"not saved since", false, false, true},
+      {"saved since", true, false, false},
+      {"its file of days gone", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFixture f;
+    TImageContent content = OpenBookSmallBook();
+    const std::string path = f.Write("Huis.KVD", content);
+    const std::string days = f.Path("Huis_Kalenderdagen (2).txt");
+    test::WriteFileBytes(days, "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n");
+    ASSERT_TRUE(NoteEigenFeestdagBestand(path, days));
+    const std::string note = f.Path("Huis_Kalenderdagen.plaats");
+    ASSERT_EQ(FeestdagNoteName(path), note);
+    ASSERT_TRUE(fs::is_regular_file(note));
+    if (c.savedSince) {
+      content.opties.LastDate += 1.0 / 86400;  // a save a second later
+      f.Write("Huis.KVD", content);
+    }
+    if (c.daysGone) fs::remove(days);
+    ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+    EXPECT_EQ(f.book.Kalender.EigenFeestdagBestand, c.taken ? days : f.Path("Kalenderdagen.txt"));
+    EXPECT_EQ(fs::exists(note), c.taken) << "a note that served its time goes";
+    // The marker the opening wrote is no save: the note still counts at the next opening.
+    if (c.taken) {
+      ReleaseOpenMarker(f.ctx);
+      MakeDefaultBook(f.ctx);
+      ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+      EXPECT_EQ(f.book.Kalender.EigenFeestdagBestand, days);
+    }
+  }
+}
+
+// The note's name belongs to the program only where its note stands: a file of the user's there
+// (another first line), a link or a FIFO are neither written, followed, read nor removed, and the
+// opening neither waits nor takes anything from them.
+TEST(FeestdagNote, WhatElseStandsAtTheNotesNameIsLeftAlone) {
+  namespace stdfs = std::filesystem;
+  for (const char* kind : {"file", "link", "fifo"}) {
+    SCOPED_TRACE(kind);
+    OpenFixture f;
+    const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
+    const std::string days = f.Path("Huis_Kalenderdagen (2).txt");
+    test::WriteFileBytes(days, "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n");
+    const std::string note = FeestdagNoteName(path);
+    const std::string elsewhere = f.Path("elders.txt");
+    const std::string mine = "Mijn eigen aantekeningen\n" + days + "\n";
+    std::unique_ptr<test::FifoGuard> fifo;
+    if (std::string(kind) == "file") {
+      test::WriteFileBytes(note, mine);
+    } else if (std::string(kind) == "link") {
+      test::WriteFileBytes(elsewhere, mine);
+      stdfs::create_symlink(elsewhere, note);
+    } else {
+      fifo = std::make_unique<test::FifoGuard>(note);
+      ASSERT_TRUE(fifo->Made());
+    }
+    EXPECT_FALSE(NoteEigenFeestdagBestand(path, days));
+    ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+    EXPECT_EQ(f.book.Kalender.EigenFeestdagBestand, f.Path("Kalenderdagen.txt"));
+    if (fifo) {
+      EXPECT_FALSE(fifo->Blocked());
+      EXPECT_TRUE(fifo->StillThere());
+    } else if (std::string(kind) == "link") {
+      EXPECT_TRUE(stdfs::is_symlink(note));
+      EXPECT_EQ(test::ReadFileBytes(elsewhere), mine);
+    } else {
+      EXPECT_EQ(test::ReadFileBytes(note), mine);
+    }
+  }
+}
+
 TEST(DefaultBook, TheDefaultBookIsEmptyWithTheDefaultsFileSettings) {
   OpenFixture f;
   TOpties defaults = test::TestOpties();
@@ -658,6 +743,102 @@ TEST(StartupBook, ARefusedBookAtStartLeavesTheDefaultBookNotAnEmptyCopyOfIt) {
   // Closing the program now cannot clear the other program's marker.
   ReleaseOpenMarker(f.ctx);
   EXPECT_EQ(test::ReadFileBytes(path), before);
+}
+
+// A start that could not open its book says which one it tried, why, and which one is open
+// instead, and writes neither: "Nee" to the question about the marker a crash left ("Ja" opens
+// it), the password window closed without a password, a wrong password and "Nee" to trying
+// again, a wrong one and then the window closed, the right password to a book cut short (AES and
+// the program's own scrambler) and a book cut short without password. A refusal whose own
+// message said why (a read-only book) adds no word.
+TEST(StartupBook, AStartThatCouldNotOpenItsBookSaysWhichWhyAndWhichIsOpen) {
+  const std::string again = "Open uw boekhouding opnieuw (Bestand, Openen...) om het wachtwoord alsnog in te voeren.";
+  const std::string backup = "U kunt een back-up van uw boekhouding openen (Bestand, Openen...).";
+  struct Case {
+    const char* what;
+    const char* password;  // "" none
+    bool aes;
+    bool marked;    // marked open, as a crash leaves it
+    bool cut;       // the file ends at two thirds of its length
+    bool readOnly;
+    std::vector<std::string> typed;  // the password window's answers; past the end: closed
+    std::vector<int> answers;        // the questions' answers, in order
+    const char* reason;              // after "is niet geopend"; nullptr: opened; "": no word
+    std::string next;
+  } cases[] = {
+      {"marked open, Nee", "", false, true, false, false, {}, {mrNo}, ", omdat die gemarkeerd staat als geopend",
+       "Is uw boekhouding nergens anders geopend, open haar dan opnieuw (Bestand, Openen...) en kies Ja bij de vraag "
+       "of u haar toch wilt openen."},
+      {"marked open, Ja", "", false, true, false, false, {}, {mrYes}, nullptr, ""},
+      {"scrambler, window closed", "Geheim2024", false, false, false, false, {}, {}, ": er is geen wachtwoord ingevoerd",
+       again},
+      {"AES, window closed", "Geheim2024", true, false, false, false, {}, {}, ": er is geen wachtwoord ingevoerd", again},
+      {"scrambler, wrong and Nee", "Geheim2024", false, false, false, false, {"geheim2023"}, {mrNo},
+       ": er is geen juist wachtwoord ingevoerd", again},
+      {"AES, wrong, Ja, then closed", "Geheim2024", true, false, false, false, {"geheim2024"}, {mrYes},
+       ": er is geen juist wachtwoord ingevoerd", again},
+      {"AES, right, cut short", "Geheim2024", true, false, true, false, {"Geheim2024"}, {},
+       ": de boekhouding kon niet worden gelezen", backup},
+      {"scrambler, right, cut short", "Geheim2024", false, false, true, false, {"geheim2024"}, {},
+       ": de boekhouding kon niet worden gelezen", backup},
+      {"no password, cut short", "", false, false, true, false, {}, {}, ": de boekhouding kon niet worden gelezen",
+       backup},
+      {"AES, right", "Geheim2024", true, false, false, false, {"Geheim2024"}, {}, nullptr, ""},
+      {"read-only", "", false, false, false, true, {}, {}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFixture f;
+    const std::string path = f.Path("Huis.KVD");
+    {
+      test::TBookFiles w;
+      w.session.DataFolder = f.folders.StdDataFolder;
+      w.session.DataFileName = "Huis.KVD";
+      test::FillEveryKind(w);
+      SetBookProtection(w.state, c.aes, c.password);
+      ASSERT_TRUE(KVStoreFiles2(w.ctx, !c.marked));
+    }
+    InstallDialogHost(&f.host);
+    if (c.cut) {
+      const std::string whole = test::ReadFileBytes(path);
+      test::WriteFileBytes(path, whole.substr(0, whole.size() * 2 / 3));
+    }
+    if (c.readOnly) fs::permissions(path, fs::perms(0444));
+    const std::string before = test::ReadFileBytes(path);
+    test::TPasswordAnswers window;
+    window.typed = c.typed;
+    f.file.askPassword = window.Window();
+    for (int a : c.answers) f.host.Answer(a);
+    TStartupSettings st;
+    st.CommandLineFile = path;
+    f.session.BookLoaded = 0;  // as at a start: no book yet
+    OpenStartupFile(f.ctx, st, false, nullptr);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    if (!c.reason) {
+      EXPECT_EQ(f.Current(), path);
+      EXPECT_EQ(f.session.BookLoaded, 1);
+      for (const std::string& m : f.host.Messages()) EXPECT_EQ(m.find("is niet geopend"), std::string::npos) << m;
+      ReleaseOpenMarker(f.ctx);
+      continue;
+    }
+    const std::string open = f.folders.StdDataFolder + "KASVOLO.KVD";
+    EXPECT_EQ(f.Current(), open);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+    ASSERT_GT(f.host.Count(), 0u);
+    if (*c.reason) {
+      EXPECT_EQ(f.host.LastBox().message, "De boekhouding \"" + path + "\" is niet geopend" + c.reason +
+                                              ". Er is niets in opgeslagen.\r\rGeopend is de lege boekhouding \"" +
+                                              open + "\". " + c.next);
+      EXPECT_EQ(f.host.LastBox().caption, "Informatie");
+    } else {
+      for (const std::string& m : f.host.Messages()) EXPECT_EQ(m.find("is niet geopend"), std::string::npos) << m;
+    }
+    // Neither book is written, now or when the program closes on the default book.
+    ReleaseOpenMarker(f.ctx);
+    EXPECT_EQ(test::ReadFileBytes(path), before);
+    EXPECT_FALSE(fs::exists(open));
+    if (c.readOnly) fs::permissions(path, fs::perms(0644));
+  }
 }
 
 TEST(StartupBook, AStatementFileIsImportedIntoTheLastBookAfterTheQuestion) {

@@ -29,14 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `act` once a modal window of type W is the active one.
+// Runs `act` once a modal window of type W is the active one; a watch still waiting when its
+// test ends stops then (test::WatcherGeneration), so that it never takes a later test's window.
 template <class W>
-void WhenShown(std::function<void(W*)> act, int tries = 500) {
-  QTimer::singleShot(10, [act, tries]() {
+void WhenShown(std::function<void(W*)> act, int tries = 500, unsigned generation = test::WatcherGeneration()) {
+  QTimer::singleShot(10, [act, tries, generation]() {
+    if (generation != test::WatcherGeneration()) return;
     if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
       act(w);
     else if (tries > 0)
-      WhenShown<W>(act, tries - 1);
+      WhenShown<W>(act, tries - 1, generation);
   });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/storage/KVFeestdagNote.h"
 
 namespace kv {
 
@@ -200,6 +201,15 @@ bool MayWriteFeestdagBestand(const TFeestdagen& table, const TFeestdagPlaces& pl
   return false;
 }
 
+namespace {
+// The own days of the book are in another file from now on: noted beside the book at once, so
+// that the next session finds them before the book was saved (KVFeestdagNote.h).
+void NoteEigenFeestdagPlace(const TFeestdagPlaces& places, const std::string& ownFile) {
+  if (!places.BookFolder.empty() && !places.BookName.empty())
+    NoteEigenFeestdagBestand(places.BookFolder + places.BookName, ownFile);
+}
+}  // namespace
+
 TFeestdagTexts FeestdagTexts(const TFeestdagen& table) {
   return {FeestdagenFileText(table, true), FeestdagenFileText(table, false)};
 }
@@ -215,8 +225,11 @@ void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeest
     };
     if (due(settings.StandaardFeestdagBestand, before.Standaard, now.Standaard))
       standardKept = SaveFeestdagKind(table, settings, places, true);
-    if (due(settings.EigenFeestdagBestand, before.Eigen, now.Eigen))
+    if (due(settings.EigenFeestdagBestand, before.Eigen, now.Eigen)) {
+      const std::string named = settings.EigenFeestdagBestand;
       ownKept = SaveFeestdagKind(table, settings, places, false);
+      if (settings.EigenFeestdagBestand != named) NoteEigenFeestdagPlace(places, settings.EigenFeestdagBestand);
+    }
   }
   // Days that could not be saved stay due: the next save tries again.
   if (standardKept) before.Standaard = now.Standaard;
@@ -250,6 +263,7 @@ void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, con
                              const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before) {
   SaveFeestdagen(table, settings, places, before);
   TakeFeestdagPath(table, settings.EigenFeestdagBestand, path);
+  NoteEigenFeestdagPlace(places, settings.EigenFeestdagBestand);
   // A new file takes the own days of the table, so that the days typed so far are not gone when
   // the table is read again from it.
   std::error_code ec;
