@@ -68,6 +68,11 @@ TSha256 TSha256Sum::Final() {
   return sum;
 }
 
+void TSha256Sum::Restart() {
+  if (EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(md_), Sha256Method(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 mislukt");
+}
+
 void BurnBytes(void* p, std::size_t n) { OPENSSL_cleanse(p, n); }
 
 TAes256::TAes256(const TAesKey& key) {

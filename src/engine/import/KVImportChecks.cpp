@@ -303,8 +303,8 @@ namespace {
 // What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
 // it has no number), day, amount in cents (as the code takes them), side, Volgnummer and whole
 // code text, each with its length where it has one.
-TSha256 LineDigest(const ImportRec& rec) {
-  TSha256Sum sum;
+TSha256 LineDigest(TSha256Sum& sum, const ImportRec& rec) {
+  sum.Restart();
   const auto add64 = [&sum](int64_t v) {
     uint8_t b[8];
     PutInt64(b, v);
@@ -352,7 +352,10 @@ uint64_t VingerafdrukOf(const TSha256& digest, int earlier) {
 
 }  // namespace
 
-uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) { return VingerafdrukOf(LineDigest(rec), earlier); }
+uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
+  TSha256Sum sum;
+  return VingerafdrukOf(LineDigest(sum, rec), earlier);
+}
 
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
@@ -375,7 +378,10 @@ void CheckDoubleRecs(TImportContext& ctx) {
     // ones come before them in the file. Equal lines have one code: only the lines of a shared
     // code are compared.
     std::vector<TSha256> digests(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) digests[static_cast<std::size_t>(i)] = LineDigest(line(i));
+    {
+      TSha256Sum sum;  // one context for every line
+      for (int i = 0; i < count; ++i) digests[static_cast<std::size_t>(i)] = LineDigest(sum, line(i));
+    }
     std::unordered_map<int64_t, std::vector<int>> ofCode;  // the lines of each shared code
     if (shared) {
       for (int i = 0; i < count; ++i)

@@ -336,11 +336,16 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   std::vector<int32_t> takenByEarlier;
   if (own > 0) {
     const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
-    const TImportAccount meOwn = OwnImportAccount(me), meCounter = CounterImportAccount(me);
+    // The lines' accounts as the file's index keeps them, each made once; made here without it.
+    TImportAccount madeOwn, madeCounter;
+    const TImportAccount& meOwn = lines ? lines->Own(index) : (madeOwn = OwnImportAccount(me));
+    const TImportAccount& meCounter = lines ? lines->Counter(index) : (madeCounter = CounterImportAccount(me));
     const auto earlier = [&](int k) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
       if (o.EigenRekNr != own || o.Bedrag != me.Bedrag || o.Bij != me.Bij) return;
-      const TImportAccount oOwn = OwnImportAccount(o), oCounter = CounterImportAccount(o);
+      TImportAccount oMadeOwn, oMadeCounter;
+      const TImportAccount& oOwn = lines ? lines->Own(k) : (oMadeOwn = OwnImportAccount(o));
+      const TImportAccount& oCounter = lines ? lines->Counter(k) : (oMadeCounter = CounterImportAccount(o));
       if (!MaybeSameImportAccount(oOwn, meOwn) || oCounter.Leeg() != meCounter.Leeg() ||
           (!meCounter.Leeg() && !MaybeSameImportAccount(oCounter, meCounter)))
         return;

@@ -171,14 +171,25 @@ inline TStatedFile CamtStated(const std::filesystem::path& file) {
   return out;
 }
 
-// Answers "Ja" to whatever "Alle" asks and books every line of the loaded file.
-inline TAlleImporterenResult BookAll(TBookFiles& f, TLoadedFile& file) {
+// `run` on the booking roads of the loaded file, whose entry windows take what they show.
+template <class Run>
+auto OnImportRoads(TBookFiles& f, TLoadedFile& file, Run&& run) {
   TOverschrForm2Model model(f.book, f.session);
   TEditOSWindows windows;
   TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
   TImportBoekContext c{file.imp, os};
+  return run(c);
+}
+
+// "Alle" through the scripted user, whose answers the test queued.
+inline TAlleImporterenResult AlleAsQueued(TBookFiles& f, TLoadedFile& file) {
+  return OnImportRoads(f, file, [](TImportBoekContext& c) { return AlleImporterenExecute(c); });
+}
+
+// Answers "Ja" to whatever "Alle" asks and books every line of the loaded file.
+inline TAlleImporterenResult BookAll(TBookFiles& f, TLoadedFile& file) {
   f.host.AnswerEvery(mrYes);
-  const TAlleImporterenResult r = AlleImporterenExecute(c);
+  const TAlleImporterenResult r = AlleAsQueued(f, file);
   f.host.AnswerEvery(0);
   return r;
 }
@@ -200,22 +211,10 @@ inline int AskedStarting(const ScriptedDialogHost& host, const std::string& star
 
 inline std::string StatementFixture(const char* name) { return (DataDir() / "import" / "statements" / name).string(); }
 
-// "Alle" through the scripted user, whose answers the test queued.
-inline TAlleImporterenResult AlleAsQueued(TBookFiles& f, TLoadedFile& file) {
-  TOverschrForm2Model model(f.book, f.session);
-  TEditOSWindows windows;
-  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-  TImportBoekContext c{file.imp, os};
-  return AlleImporterenExecute(c);
-}
 
 // "1 voor 1" on the line shown.
 inline uint8_t OneByOne(TBookFiles& f, TLoadedFile& file) {
-  TOverschrForm2Model model(f.book, f.session);
-  TEditOSWindows windows;
-  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-  TImportBoekContext c{file.imp, os};
-  return Importeer1Execute(c);
+  return OnImportRoads(f, file, [](TImportBoekContext& c) { return Importeer1Execute(c); });
 }
 
 // The entry window as a user who presses OK on whatever it shows, after typing `fill` (its
