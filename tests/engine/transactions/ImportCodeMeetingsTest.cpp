@@ -126,6 +126,15 @@ const char* RoadName(TRoad road) {
   }
 }
 
+// The end text of a series (not of "1 voor 1") that booked `booked` lines and found `held` in the
+// book, up to the advice that follows.
+std::string EndText(TRoad road, int booked, int held) {
+  std::string text = std::to_string(booked) +
+                     (road == TRoad::Alle ? " overschrijving(en) automatisch geïmporteerd" : " overschrijving(en) geïmporteerd");
+  if (held > 0) text += "\r" + std::to_string(held) + " overschrijving(en) stonden al in de boekhouding.";
+  return text + "\r\rKies voor";
+}
+
 // Books the new lines of the file loaded on `road`, the user saying "Ja" to each question and OK
 // in each entry window; returns the number booked.
 int BookOnRoad(TCodesBook& b, TLoadedFile& file, TRoad road) {
@@ -198,8 +207,9 @@ TEST(ImportCodeMeetings, EveryLineIsBookedOnceOnEveryRoad) {
         EXPECT_EQ(BookOnRoad(b, file, road), c.booked[k]);
         EXPECT_EQ(AskedStarting(b.f.host, "Er bestaat reeds een overschrijving"), 0)
             << ::testing::PrintToString(b.f.host.Messages());
-        if (road == TRoad::Alle) {
-          EXPECT_EQ(AskedStarting(b.f.host, std::to_string(c.booked[k]) + " overschrijving(en) automatisch geïmporteerd"), 1)
+        // A series names every line of the statement: those it booked, those the book held.
+        if (road != TRoad::EenVoorEen) {
+          EXPECT_EQ(AskedStarting(b.f.host, EndText(road, c.booked[k], file.ctx.ImportRecCount + 1 - c.booked[k])), 1)
               << ::testing::PrintToString(b.f.host.Messages());
         }
         // Each line stands for its own transaction: as many as the statement has lines.
@@ -215,17 +225,15 @@ TEST(ImportCodeMeetings, EveryLineIsBookedOnceOnEveryRoad) {
       EXPECT_NEAR(b.Balance(), c.closing, 0.005);
       EXPECT_EQ(b.f.book.WOS.Count() - before, std::accumulate(c.booked.begin(), c.booked.end(), 0));
 
-      // Read again, the last statement has no new line: "Alle" books nothing.
+      // Read again, the last statement has no new line: a series books nothing and says so.
       TLoadedFile again(b.f.book, b.f.session, b.settings, CodesFixture(c.now.back()));
       EXPECT_EQ(again.imp.Counts.Aantal, lines);
       EXPECT_EQ(again.imp.Counts.Nieuw, 0);
       EXPECT_TRUE(again.imp.GeenNieuwe);
       b.f.host.Clear();
-      EXPECT_EQ(BookOnRoad(b, again, TRoad::Alle), 0);
-      EXPECT_EQ(AskedStarting(b.f.host, "0 overschrijving(en) automatisch geïmporteerd\r" + std::to_string(lines) +
-                                            " overschrijving(en) stonden al in de boekhouding."),
-                1)
-          << ::testing::PrintToString(b.f.host.Messages());
+      const TRoad series = road == TRoad::EenVoorEen ? TRoad::Alle : road;
+      EXPECT_EQ(BookOnRoad(b, again, series), 0);
+      EXPECT_EQ(AskedStarting(b.f.host, EndText(series, 0, lines)), 1) << ::testing::PrintToString(b.f.host.Messages());
     }
   }
 }
