@@ -1,7 +1,10 @@
 // The recognition of one import line on a book of 200,000 transactions: the other source by
 // both methods with the description comparison over the last year, and the counterparty, once
-// by the plain walks over the book and once through the recognition index.
-// KV_BENCH_TRANSACTIONS sets another size.
+// by the plain walks over the book and once through the recognition index. With "accents" every
+// description of the book begins with letters beyond plain ASCII that the book keeps ("Café
+// Müller"), and every line holds letters it lacks ("Łódź", "Paweł Wójcik"), so that every text is
+// compared as the book keeps it rather than letter by letter. KV_BENCH_TRANSACTIONS sets another
+// size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,11 +51,15 @@ struct TRecognitionBench : TBenchBookBase {
       r.BoekDatum = p->Datum;
       r.Bedrag = p->Bedrag;
       r.EigenRekNr = p->Rekeningnummer;
+      r.Naam = "Pawel Wojcik";
       SplitOmschrijving(r, p->Omschrijving + " X");
       lines.push_back(r);
+      r.Naam = "Pawe\xC5\x82 W\xC3\xB3jcik";
+      SplitOmschrijving(r, "Caf\xC3\xA9 M\xC3\xBCller " + p->Omschrijving + " \xC5\x81\xC3\xB3" "d\xC5\xBA");
+      accentLines.push_back(r);
     }
   }
-  std::vector<ImportRec> lines;
+  std::vector<ImportRec> lines, accentLines;
   TRecognitionIndex index;
 };
 
@@ -61,16 +68,24 @@ TRecognitionBench& Bench() {
   return b;
 }
 
-// Arguments: score method (0/1), index (0/1).
+// Arguments: score method (0/1), index (0/1), accents (0/1).
 void BM_RecogniseLine(benchmark::State& state) {
   TRecognitionBench& b = Bench();
   TBronHerkenningOpties o;
   o.ScoreMode = state.range(0) != 0;
   o.OmschrijvingVergelijking = true;
   const bool indexed = state.range(1) != 0;
+  const bool accents = state.range(2) != 0;
+  std::vector<std::string> kept;
+  if (accents)
+    for (TWOSNode* w = b.book.FirstWOS(); w; w = w->Next()) {
+      kept.push_back(w->Omschrijving);
+      w->Omschrijving = "Caf\xC3\xA9 M\xC3\xBCller " + w->Omschrijving;
+    }
+  const std::vector<ImportRec>& lines = accents ? b.accentLines : b.lines;
   std::size_t i = 0;
   for (auto _ : state) {
-    const ImportRec& rec = b.lines[i++ % b.lines.size()];
+    const ImportRec& rec = lines[i++ % lines.size()];
     TImportBronBoxes boxes{1, 0};
     if (indexed) b.index.Ensure(b.book);
     const TBronHerkenning r =
@@ -80,13 +95,14 @@ void BM_RecogniseLine(benchmark::State& state) {
     benchmark::DoNotOptimize(r.Bron);
     benchmark::DoNotOptimize(rel.Relatie);
   }
+  if (accents) {
+    std::size_t j = 0;
+    for (TWOSNode* w = b.book.FirstWOS(); w; w = w->Next()) w->Omschrijving = kept[j++];
+  }
 }
 BENCHMARK(BM_RecogniseLine)
-    ->ArgNames({"score", "index"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"score", "index", "accents"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

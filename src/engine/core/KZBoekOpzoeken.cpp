@@ -8,6 +8,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
@@ -122,17 +123,17 @@ int FindRelatieIndex(const Book& book, int id) {
 
 int FindRelatieByZString(const Book& book, const std::string& text) {
   if (text.empty()) return 0;
-  return detail::FindFirst(book.Relaties, 0, [&](const KVRelaties& r) { return SameText(r.IncassantID, text); });
+  return detail::FindFirst(book.Relaties, 0, [&](const KVRelaties& r) { return SameKeptText(r.IncassantID, text); });
 }
 
 int FindRelatieByDisplayName(const Book& book, const std::string& text) {
   return detail::FindFirst(book.Relaties, 0,
-                           [&](const KVRelaties& r) { return SameText(RelatieDisplayName(r), text); });
+                           [&](const KVRelaties& r) { return SameKeptText(RelatieDisplayName(r), text); });
 }
 
 int FindRelatieByName(const Book& book, const std::string& text) {
   return detail::FindFirst(book.Relaties, 0, [&](const KVRelaties& r) {
-    return SameText(RelatieDisplayName(r), text) || SameText(r.Naam, text);
+    return SameKeptText(RelatieDisplayName(r), text) || SameKeptText(r.Naam, text);
   });
 }
 

@@ -44,7 +44,10 @@ int FindWoningIndex(const Book& book, int id);
 bool GLWReadingExists(const Book& book, int woning, int verbruiktype, TDateTime date);
 
 int FindRelatieIndex(const Book& book, int id);
-// The counterparty whose creditor id (its import search text) is the text; never for "".
+// The counterparties by a text from outside the book (a bank's line, a name typed), compared with
+// what the book keeps as the book keeps both (SameKeptText): "Paweł Wójcik" finds the "Pawel
+// Wójcik" the book holds. The counterparty whose creditor id (its import search text) is the
+// text; never for "".
 int FindRelatieByZString(const Book& book, const std::string& text);
 int FindRelatieByDisplayName(const Book& book, const std::string& text);
 // Display text or name.

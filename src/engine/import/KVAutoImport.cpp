@@ -180,6 +180,7 @@ bool AutoImportNewFiles(TImportContext& ctx, const std::string& importFolder, co
   bool result = false;
   std::string current;
   ctx.ImportRecCount = -1;
+  ctx.Mismatches.clear();
   ctx.FileRead = false;
   ctx.ListEmpty = true;
   const std::string folder = WithBackslash(GetImportFolder(WithBackslash(trimmed), dataFileName));
@@ -213,8 +214,9 @@ bool AutoImportNewFiles(TImportContext& ctx, const std::string& importFolder, co
         ctx.FileName = row.FullName;
         row.Rood = false;
       } else {
-        // A file that failed or was stopped takes only its own lines along.
+        // A file that failed or was stopped takes only its own lines along, and its statements.
         ctx.ImportRecCount = before;
+        std::erase_if(ctx.Mismatches, [&row](const TStatementMismatch& m) { return m.Bestand == row.FullName; });
       }
     }
     SortRecords(ctx);

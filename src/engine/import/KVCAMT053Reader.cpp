@@ -87,7 +87,7 @@ public:
   bool Run(const std::vector<pugi::xml_node>& roots) {
     for (const pugi::xml_node& root : roots)
       if (!RunStatements(root)) return false;
-    SetStatementSaldos(ctx_, statements_);
+    SetStatementSaldos(ctx_, statements_, fileName_);
     return true;
   }
 
@@ -156,6 +156,8 @@ public:
         }
       }
       saldo_.Datum = stmtDatum_;
+      saldo_.EindDatum = stmtDatum_;
+      saldo_.Rekening = acct_;
       statements_.push_back(std::move(saldo_));
     }
     return true;

@@ -39,6 +39,52 @@ bool IsDecimalsText(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
 }
 
+// A balance as banks write it, taken apart into its number text and its side: blanks (also
+// non-breaking ones), the euro sign and the euro code (which tells the currency) go; a minus or
+// plus before or after the number, brackets around it, and a side mark before or after it ("CR"
+// or "C" in, "DR", "DB" or "D" out) give the side. False when anything else stands in it, when it
+// holds no digit, or when its marks disagree.
+bool SplitBalanceText(std::string t, const std::string& euroCode, std::string& number, bool& negative, bool& euro) {
+  euro = false;
+  for (const char* gone : {" ", "\xC2\xA0", "\xE2\x82\xAC"}) {
+    for (std::size_t at; (at = t.find(gone)) != std::string::npos;) t.erase(at, std::string(gone).size());
+  }
+  std::string upper = UpperCase(t);
+  if (!euroCode.empty()) {
+    const std::string code = UpperCase(euroCode);
+    for (std::size_t at; (at = upper.find(code)) != std::string::npos;) {
+      upper.erase(at, code.size());
+      euro = true;
+    }
+  }
+  int sides = 0;  // bit 1: out, bit 2: in
+  const auto side = [&sides](bool out) { sides |= out ? 1 : 2; };
+  if (upper.size() >= 2 && upper.front() == '(' && upper.back() == ')') {
+    upper = upper.substr(1, upper.size() - 2);
+    side(true);
+  }
+  // A side mark or sign at either end, each end at most once.
+  const auto take = [&](bool front) {
+    static const char* const kMarks[] = {"CR", "DR", "DB", "C", "D", "-", "+"};
+    for (const char* m : kMarks) {
+      const std::string mark = m;
+      if (upper.size() <= mark.size()) continue;
+      const bool there = front ? upper.compare(0, mark.size(), mark) == 0
+                               : upper.compare(upper.size() - mark.size(), mark.size(), mark) == 0;
+      if (!there) continue;
+      upper.erase(front ? 0 : upper.size() - mark.size(), mark.size());
+      side(mark[0] == 'D' || mark[0] == '-');
+      return;
+    }
+  };
+  take(true);
+  take(false);
+  if (sides == 3 || !IsDecimalsText(upper) || upper.find_first_of("0123456789") == std::string::npos) return false;
+  number = upper;
+  negative = sides == 1;
+  return true;
+}
+
 // A whole number as the user wrote it; throws as the platform's conversion does.
 int FilterImportWholeNumber(const std::string& text) {
   const std::string t = Trim(text);
@@ -152,8 +198,7 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
       case 19: t.RelatieTekst = field; break;
       case 20: t.CodeTekst = CutChars(field, 12); break;
       case 21:
-        t.Saldo = in.FilterAmount(field, quoted);
-        t.SaldoBekend = field.find_first_of("0123456789") != std::string::npos;
+        t.SaldoBekend = in.FilterBalance(field, quoted, t.Saldo);
         break;
       case 22: t.IncassantID = CutChars(field, 35); break;
       case 23: t.MachtigingID = CutChars(field, 35); break;
@@ -214,6 +259,7 @@ public:
     return first != end;
   }
   double Amount(int kind) { return fields_.FilterAmount((*this)(kind), true); }
+  bool Balance(int kind, double& value) { return Present(kind) && fields_.FilterBalance((*this)(kind), true, value); }
   uint8_t& Valuta() { return fields_.Valuta; }
 
 private:
@@ -261,8 +307,7 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
   if (IsDebit(f, field.Present(10), field(10), t.Bedrag)) TurnIntoDebit(t);
   t.RelatieTekst = field(19);
   t.CodeTekst = CutChars(field(20), 12);
-  t.Saldo = field.Amount(21);
-  t.SaldoBekend = field.Present(21) && field(21).find_first_of("0123456789") != std::string::npos;
+  t.SaldoBekend = field.Balance(21, t.Saldo);
   t.IncassantID = CutChars(field(22), 35);
   t.MachtigingID = CutChars(field(23), 35);
   t.Kenmerk = CutChars(field(24), 35);
@@ -325,6 +370,38 @@ double TFilterFields::FilterAmount(std::string text, bool quoted) {
     }
   }
   return FilterImportNumber(text, fs_);
+}
+
+bool TFilterFields::FilterBalance(std::string text, bool quoted, double& value) {
+  value = 0;
+  std::string number;
+  bool negative = false, euro = false;
+  if (!SplitBalanceText(text, filter_.EuroCode, number, negative, euro)) return false;
+  if (filter_.DecimaalTeken == 1) RemoveChar(number, ',');
+  if (filter_.DecimaalTeken == 2) RemoveChar(number, '.');
+  // A balance with a decimal comma in a comma-separated line lost its decimals (and what stands
+  // after them) to the next field, as an amount does: taken back when that field is the rest of
+  // a balance.
+  if (!quoted && filter_.Scheidingsteken == ',' && number.find('.') == std::string::npos) {
+    TFilterFields peek(filter_, fs_, rest_);
+    std::string decimals;
+    bool negativeToo = false, euroToo = false;
+    const std::string next = peek.NextFilterField();
+    if (next.find_first_of(".,") == std::string::npos &&
+        SplitBalanceText(next, filter_.EuroCode, decimals, negativeToo, euroToo)) {
+      rest_ = peek.rest_;
+      number += "," + decimals;
+      negative = negative || negativeToo;
+      euro = euro || euroToo;
+    }
+  }
+  if (!IsDecimalsText(number) || !ParseNumber(number, value, false, fs_)) {
+    value = 0;
+    return false;
+  }
+  if (negative) value = -value;
+  if (euro) Valuta = 1;
+  return true;
 }
 
 std::string TFilterFields::CleanFilterField(const std::string& field, char c) const {

@@ -55,6 +55,12 @@ public:
   // takes the next field as its decimals when that field is a number ("12" and "50" give
   // 12.5). A text that holds the euro code sets the currency to euro.
   double FilterAmount(std::string text, bool quoted);
+  // The balance of a balance field, as banks write it: "1.234,56", "-1.234,56", "1.234,56-",
+  // "(1.234,56)", "1.234,56 CR" or "DR" ("C", "D", "DB"), "€ 1.234,56" or with the euro code
+  // (which sets the currency to euro). False (and 0) when the field is no balance so written: an
+  // empty field, a text, a date; the line then gives no balance, rather than a balance of 0,00.
+  // Decimals split off by a comma separator are taken back as for an amount.
+  bool FilterBalance(std::string text, bool quoted, double& value);
   // `c` off both ends; with the filter's option runs of blanks become one.
   std::string CleanFilterField(const std::string& field, char c) const;
 

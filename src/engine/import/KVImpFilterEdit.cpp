@@ -80,7 +80,8 @@ TFilterPreview FilterPreview(const Book& book, const Session& session, const TFi
   p.NaarBron = source(t.NaarBron, t.NaarBronNaam);
   p.Relatie = t.RelatieTekst;
   p.Code = t.CodeTekst;
-  p.Saldo = FormatBedragValutaIn(session, t.Valuta == 1, t.Saldo);
+  // A balance field the filter cannot read as a balance shows none, as the import takes none.
+  p.Saldo = t.SaldoBekend ? FormatBedragValutaIn(session, t.Valuta == 1, t.Saldo) : "";
   p.Incassant = t.IncassantID;
   p.Machtiging = t.MachtigingID;
   p.Kenmerk = t.Kenmerk;

@@ -9,6 +9,7 @@
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVDocumentOpen.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/KZUtilsText.h"
@@ -26,6 +27,11 @@ std::string Utf8Left(const std::string& s, std::size_t n) {
 }
 
 std::string Utf8From(const std::string& s, std::size_t n) { return s.substr(Utf8Left(s, n).size()); }
+
+// A text of a line as the book keeps it in a field of `n` characters: the session holds what the
+// saved book will, so that a label or a name compares the same before and after the book was
+// opened again.
+std::string KeptLeft(const std::string& s, std::size_t n) { return Utf8Left(AsStoredInCp1252(s), n); }
 
 std::string& SlotEntry(std::vector<std::string>& list, int slot) {
   if (list.size() <= static_cast<std::size_t>(slot)) list.resize(static_cast<std::size_t>(slot) + 1);
@@ -56,7 +62,7 @@ void StoreImpLabels(Book& book, int bron, const std::vector<std::string>& rows) 
     const std::string text = Trim(rows[static_cast<std::size_t>(r)]);
     if (Utf8Length(text) < 2) continue;
     ImportLabel l;
-    l.Importeerlabel = detail::Utf8Left(text, kImpLabelMax);
+    l.Importeerlabel = detail::KeptLeft(text, kImpLabelMax);
     l.BronNummer = bron;
     l.Positie = ++positie;
     kept.Add(l);
@@ -71,7 +77,7 @@ bool ImpLabelCellTooShort(const std::string& cell) {
 }
 
 int SelToImportLabel(std::vector<std::string>& rows, std::string& selected) {
-  const std::string text = Trim(selected);
+  const std::string text = AsStoredInCp1252(Trim(selected));
   const std::size_t len = Utf8Length(text);
   if (text.empty()) {
     ShowWarning("Geen tekst geselecteerd!");
@@ -230,7 +236,7 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
       ShowError("Relatie \"" + tekst + " niet gevonden!");
       return false;
     }
-    book.Relaties[r].IncassantID = detail::Utf8Left(id, 35);
+    book.Relaties[r].IncassantID = detail::KeptLeft(id, 35);
     NotifyRecordsChanged(book, TRecordKind::Counterparties);
     return true;
   };
@@ -245,17 +251,18 @@ int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::str
                              const std::string& incassantID) {
   const std::string name = Trim(naam);
   if (name.empty()) return 0;
-  // The name as it would be stored finds a counterparty made from it before.
-  const std::string stored = detail::Utf8Left(name, 40);
+  // The name as the book keeps it finds a counterparty made from it before, also one whose name
+  // was cut to its field.
+  const std::string stored = detail::KeptLeft(name, 40);
   int place = FindRelatieByName(book, name);
   if (place < 1) place = FindRelatieByName(book, stored);
   if (place > 0) return place;
   KVRelaties r;
   r.Nummer = ++book.RelatieIdCounter;
   r.Naam = stored;
-  r.IBAN = detail::Utf8Left(Trim(tegenRekening), 34);
+  r.IBAN = detail::KeptLeft(Trim(tegenRekening), 34);
   r.Rekeningnummer = RekNrToNumber(r.IBAN);
-  r.IncassantID = detail::Utf8Left(Trim(incassantID), 35);
+  r.IncassantID = detail::KeptLeft(Trim(incassantID), 35);
   const int added = book.Relaties.Add(r);
   NotifyRecordsChanged(book, TRecordKind::Counterparties);
   return added;
@@ -281,7 +288,7 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
   int n = 0;
   for (AutoOverschrijvingen& a : book.AutoWOS)
     if (a.Jaar == year && AnsiUpperCase(a.Omschrijving) == AnsiUpperCase(chosen)) {
-      a.MandaatID = detail::Utf8Left(id, 35);
+      a.MandaatID = detail::KeptLeft(id, 35);
       ++n;
     }
   if (n > 0) NotifyRecordsChanged(book, TRecordKind::Recurring);

@@ -31,18 +31,18 @@ inline const char* const kImpLabelTooLongWindow = "Importeerlabel langer dan 20 
 std::vector<std::string> ImpLabelRows(const Book& book, int bron);
 
 // Writes the rows 1..200 back as `bron`'s labels: the source's old run goes, the others close up
-// in their order, and every trimmed row of 2 characters or more is appended (cut to 20) with the
-// next place from 1 up. Nothing happens for `bron` <= 0.
+// in their order, and every trimmed row of 2 characters or more is appended as the book keeps it
+// (cut to 20) with the next place from 1 up. Nothing happens for `bron` <= 0.
 void StoreImpLabels(Book& book, int bron, const std::vector<std::string>& rows);
 
 // A cell being left with Tab, Enter, Up or Down: exactly one character, or only blanks, is not
 // a label (the warning kImpLabelTooShort; the key still acts).
 bool ImpLabelCellTooShort(const std::string& cell);
 
-// "Selectie naar importeerlabel": `selected` (the text selected when a field was last left) goes
-// into the first free row, a text of 21..39 characters as two rows, the second with "+". Warns
-// and changes nothing when the text is empty, 40 characters or more (and then forgets it), or no
-// row is free. Returns the first row written, or 0.
+// "Selectie naar importeerlabel": `selected` (the text selected when a field was last left), as
+// the book keeps it, goes into the first free row, a text of 21..39 characters as two rows, the
+// second with "+". Warns and changes nothing when the text is empty, 40 characters or more (and
+// then forgets it), or no row is free. Returns the first row written, or 0.
 int SelToImportLabel(std::vector<std::string>& rows, std::string& selected);
 
 // The account-number field of a label editor being left: an empty text clears the source's
@@ -103,9 +103,11 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
 // --- The counterparty of the imported name -------------------------------------------------------
 
 // "Geimporteerde Relatie": the place of the counterparty whose name-and-place text or name is the
-// imported name `naam` (trimmed). When the book has none, a new counterparty is added first: the
-// next id, the name (40 characters), the counter account `tegenRekening` as IBAN text (34) and as
-// number, the creditor ID `incassantID` (35); it stays whatever the editor does afterwards.
+// imported name `naam` (trimmed), compared as the book keeps both (a name with a letter the code
+// page lacks finds the counterparty made of it before, also after the book was opened again).
+// When the book has none, a new counterparty is added first, its texts as the book keeps them:
+// the next id, the name (40 characters), the counter account `tegenRekening` as IBAN text (34)
+// and as number, the creditor ID `incassantID` (35); it stays whatever the editor does afterwards.
 // 0 for an empty name: a counterparty without a name is never made.
 int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::string& tegenRekening,
                              const std::string& incassantID);

@@ -58,6 +58,19 @@ struct TImportFilterInfo {
   bool Utf16 = false;    // the statement is UTF-16 little-endian
 };
 
+// A statement of a file whose balances do not add up with the lines read of it: its closing
+// balance is not its opening balance with its lines (a line the bank left out of the download, or
+// one the reading refused). A statement left without lines shows so on no line of the window.
+struct TStatementMismatch {
+  std::string Bestand;   // the file it stands in
+  std::string Rekening;  // its own account, as the statement names it
+  TDateTime Datum = 0;   // its day
+  int Regels = 0;        // the lines read of it
+  double Opening = 0;
+  double Closing = 0;
+  double Regelsom = 0;   // what its lines add to the opening balance
+};
+
 // The folders the import looks in.
 struct TImportFolders {
   std::string Settings;  // "bankformaten300.csv", "filters.csv", "KIF_Format_Line1.txt"; ends in "/"
@@ -110,6 +123,9 @@ public:
   int DubbeleDagen = 0;                // 0..4 days between suspected doubles
   std::string ImportStatusTekst;
   std::string ImportStatusOmschrijving;
+
+  // The statements of the files read into the list that do not add up, in the order read.
+  std::vector<TStatementMismatch> Mismatches;
 
   // The list: entries 0..ImportRecCount (-1 = empty), and the record a reader fills.
   std::vector<ImportRec> ImportRecs;

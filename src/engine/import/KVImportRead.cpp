@@ -382,6 +382,8 @@ void LoadImportFile(TImportContext& ctx, const std::string& fileName) {
     ctx.ImportRecCount = -1;
     ctx.FileRead = false;
   }
+  // An empty list has no statements that do not add up.
+  if (ctx.ImportRecCount < 0) ctx.Mismatches.clear();
   auto readOne = [&](const std::string& name) {
     const bool ok = OpenImportDataFile(ctx, ctx.FormatId, name);
     if (ok) {

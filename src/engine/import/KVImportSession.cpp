@@ -117,19 +117,39 @@ bool IsPinLine(const ImportRec& rec, int slot) {
   return head == "GEA" || head == "BEA";
 }
 
+bool HasOwnAccount(const ImportRec& rec) { return rec.EigenRekNr > 0 || !AccountTextKey(rec.EigenRekening).empty(); }
+
+bool BronHoldsOwnAccount(const WBronnen& b, const ImportRec& rec) {
+  if (rec.EigenRekNr > 0) return b.Rekeningnummer == rec.EigenRekNr;
+  const std::string key = AccountTextKey(rec.EigenRekening);
+  return !key.empty() && AccountTextKey(b.IBANRekeningnummer) == key;
+}
+
 int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot) {
   const auto active = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
   const int named = rec.Bij ? rec.NaarBron : rec.VanBron;
   if (active(named)) return named;
-  const int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
+  int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
+  if (byAccount == 0 && rec.EigenRekNr <= 0 && HasOwnAccount(rec) && year >= book.FirstBoekjaar &&
+      year <= book.LastBoekjaar) {
+    // An account that reads as no number, by its text: bank accounts first, as by number.
+    for (int i = 1; i <= book.Bronnen.Count(); ++i) {
+      const WBronnen& b = book.Bronnen[i];
+      if (!b.ActiveIn(year) || !BronHoldsOwnAccount(b, rec)) continue;
+      byAccount = i;
+      if (b.Brontype == 1) break;
+    }
+  }
   if (byAccount > 0) return active(byAccount) ? byAccount : 0;
   const int standard = FindBronByBankFormat(book, slot);
   return active(standard) ? standard : 0;
 }
 
 std::string NoOwnSourceText(const ImportRec& rec, int year) {
+  const std::string account =
+      rec.EigenRekNr == 0 && !rec.EigenRekening.empty() ? rec.EigenRekening : std::to_string(rec.EigenRekNr);
   return "Het importbestand bevat geen rekeningnummer of Kasvolo kan geen bron vinden met rekeningnummer " +
-         std::to_string(rec.EigenRekNr) + " in het jaar " + std::to_string(year) + "!\r\n\r\n" +
+         account + " in het jaar " + std::to_string(year) + "!\r\n\r\n" +
          "Vul uw bankrekeningnummer in bij de eigenschappen van uw bankrekeningbron of selecteer een standaard "
          "bankrekeningbron via de \"Standaard bronnen\" functie op de instellingen tab.";
 }

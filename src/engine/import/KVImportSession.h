@@ -18,6 +18,7 @@
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/import/KVImportHistory.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
 #include "engine/import/recognition/KVRecognitionIndex.h"
@@ -90,9 +91,18 @@ TTegenRekeningTekst TegenRekeningText(const ImportRec& rec);
 // "GEA" or "BEA" a PIN line.
 bool IsPinLine(const ImportRec& rec, int slot);
 
+// Whether the line names its own account: a number, or a text that reads as no number
+// ("TRIODOSBANK/0666666666", a German "37040044/0532013000").
+bool HasOwnAccount(const ImportRec& rec);
+// Whether source `b` holds the line's own account: the same number, or, for an account that
+// reads as no number, the same text (AccountTextKey: capitals, blanks aside). An account text
+// never matches a source by a number it does not have: two such accounts of one file are two.
+bool BronHoldsOwnAccount(const WBronnen& b, const ImportRec& rec);
+
 // The own source of the line in `year`: the source the line names on its own side when it is
-// active, else the source with its own account number (bank accounts first), else the format's
-// standard bank source. 0 when none is active in the year.
+// active, else the source that holds its own account (bank accounts first), else the format's
+// standard bank source (on which a line of another account is booked only when the user says so,
+// see EigenRekeningAntwoord). 0 when none is active in the year.
 int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot);
 
 // The text of "Geen eigen bron": the information the window gives once when it finds none.
@@ -211,9 +221,10 @@ public:
   // line's double from then on, until another file is loaded.
   bool DoubleInBook(int index, int van, int naar, TDateTime boekDatum, double bedrag);
 
-  // What the user answered, for this file, about booking the lines of an own account on a
-  // source that carries another account number (or none): 1 book on it, -1 not; 0 not asked.
-  std::map<std::pair<int64_t, int>, int> EigenRekeningAntwoord;
+  // What the user answered, for this file, about booking the lines of an own account (by its
+  // OwnAccountKey: an account that reads as no number by its text) on a source that carries
+  // another account (or none): 1 book on it, -1 not; 0 not asked.
+  std::map<std::pair<ImportAccountKey, int>, int> EigenRekeningAntwoord;
 
   // The number of the counterparty whose display name is `text`, as GetRelatieIdByName finds it;
   // through the recognition's index (checked against the book's change counter) while

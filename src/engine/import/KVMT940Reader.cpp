@@ -176,7 +176,7 @@ public:
     }
     Finish();
     if (!GoOnAfterRefusal()) return false;
-    SetStatementSaldos(ctx_, statements_);
+    SetStatementSaldos(ctx_, statements_, fileName_);
     if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(fileName_, foreign_));
     return true;
   }
@@ -198,15 +198,18 @@ private:
     return GoOn(refusalLine_, error);
   }
 
-  // The balance of ":60F:C240101EUR1000,00" (or ":62F:"), negative after the mark "D". False
-  // when the line names no currency.
+  // The balance of ":60F:C240101EUR1000,00" (or ":62F:"), negative after the mark "D" (in
+  // either case, as on a statement line). False when the line names no currency, or its mark is
+  // neither "C" nor "D": a side no bank writes is no balance, never taken for a credit.
   bool Balance(const std::string& rest, bool isCurrency, double& v) {
     std::size_t eur = rest.find("EUR");
     if (eur == std::string::npos && isCurrency) eur = 8;
     if (eur == std::string::npos || eur + 3 > rest.size()) return false;
+    const char mark = MT940UpperChar(MT940ReaderAt(rest, 2));
+    if (mark != 'C' && mark != 'D') return false;
     if (!ParseNumber(Trim(rest.substr(eur + 3)), v, false, ctx_.Fmt()))
       throw EImportLine("Fout bij het omzetten van het saldo. ");
-    if (MT940ReaderAt(rest, 2) == 'D') v = -v;
+    if (mark == 'D') v = -v;
     return true;
   }
 
@@ -241,6 +244,7 @@ private:
       if (statements_.empty() || statements_.back().OpeningKnown || !statements_.back().Lines.empty())
         statements_.emplace_back();
       statements_.back().Datum = BalanceDate(rest);
+      statements_.back().Rekening = eigen_;
       unreadStatement_ = false;
       // ":C240101EUR1000,00": the mark, the date, the currency and the balance. The currency
       // holds for the statement's lines; one that is neither euro nor guilder is told, and a
@@ -269,6 +273,8 @@ private:
       descMode_ = stmtMode_ = false;
       TStatementSaldo& statement = statements_.back();
       if (statement.Datum == 0) statement.Datum = BalanceDate(rest);
+      statement.EindDatum = BalanceDate(rest);
+      if (statement.Rekening.empty()) statement.Rekening = eigen_;
       const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
       double v = 0;
       try {

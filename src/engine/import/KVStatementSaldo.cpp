@@ -1,12 +1,15 @@
 #include "engine/import/KVStatementSaldo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <string>
 #include <utility>
 
+#include "engine/core/KVRegional.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 
@@ -15,9 +18,21 @@ ImportAccountKey OwnAccountKey(const ImportRec& rec) {
   return {0, AccountTextKey(rec.EigenRekening)};
 }
 
-void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements) {
+void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements,
+                        const std::string& fileName) {
   const auto rec = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
   const auto effect = [&rec](int i) { return rec(i).Bij ? rec(i).Bedrag : -rec(i).Bedrag; };
+  // The statements that do not add up by themselves, in whole cents, in the file's order.
+  std::erase_if(ctx.Mismatches, [&fileName](const TStatementMismatch& m) { return m.Bestand == fileName; });
+  const auto cents = [](double v) { return static_cast<int64_t>(std::llround(v * 100)); };
+  for (const TStatementSaldo& s : statements) {
+    if (!s.OpeningKnown || !s.ClosingKnown) continue;
+    int64_t sum = 0;
+    for (const int i : s.Lines) sum += rec(i).Bij ? cents(rec(i).Bedrag) : -cents(rec(i).Bedrag);
+    if (cents(s.Opening) + sum == cents(s.Closing)) continue;
+    ctx.Mismatches.push_back({fileName, s.Rekening, s.EindDatum > 0 ? s.EindDatum : s.Datum,
+                              static_cast<int>(s.Lines.size()), s.Opening, s.Closing, static_cast<double>(sum) / 100});
+  }
   // The statements by their day, the file's order within a day; grouped by the account of their
   // lines (a statement without lines has nothing to set), an account that reads as no number by
   // its text.
@@ -87,6 +102,27 @@ void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>&
       rec(i).SaldoBekend = true;
     }
   }
+}
+
+std::string StatementMismatchText(const Session& session, const TStatementMismatch& m) {
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  const std::string head = "Afschrift" + (m.Datum > 0 ? " van " + FormatDateTime(fs.ShortDateFormat, m.Datum, fs) : "") +
+                           (m.Rekening.empty() ? "" : " van rekening " + m.Rekening);
+  const std::string missing = FormatBedragValuta(session, m.Closing - m.Opening - m.Regelsom);
+  if (m.Regels == 0)
+    return head + " bevat geen overschrijvingen, maar het beginsaldo (" + FormatBedragValuta(session, m.Opening) +
+           ") verschilt van het eindsaldo (" + FormatBedragValuta(session, m.Closing) +
+           "): er ontbreken overschrijvingen van " + missing + ".";
+  return head + " sluit niet: het beginsaldo " + FormatBedragValuta(session, m.Opening) + " met de " +
+         std::to_string(m.Regels) + " ingelezen overschrijving(en) geeft " +
+         FormatBedragValuta(session, m.Opening + m.Regelsom) + ", het eindsaldo is " +
+         FormatBedragValuta(session, m.Closing) + ": er ontbreken overschrijvingen van " + missing + ".";
+}
+
+std::string StatementMismatchesText(const TImportContext& ctx) {
+  std::string out;
+  for (const TStatementMismatch& m : ctx.Mismatches) out += (out.empty() ? "" : "\r") + StatementMismatchText(ctx.session, m);
+  return out;
 }
 
 }  // namespace kv

@@ -22,7 +22,9 @@ ImportAccountKey OwnAccountKey(const ImportRec& rec);
 
 struct TStatementSaldo {
   std::vector<int> Lines;  // the statement's lines, by their place in ctx.ImportRecs, in file order
+  std::string Rekening;    // the statement's own account, as it names it (also without lines)
   TDateTime Datum = 0;     // the statement's day, which puts the statements of an account in order
+  TDateTime EindDatum = 0; // the day its closing balance holds for, by which it is told; 0 when not given
   bool OpeningKnown = false;
   double Opening = 0;      // the balance before its first line (":60F:", OPBD or PRCD)
   bool ClosingKnown = false;
@@ -36,6 +38,15 @@ struct TStatementSaldo {
 // statement carries its closing balance. A statement missing a line then shows so at the latest on
 // its own last line, and every statement of the account after it too. A line of a statement
 // without either balance gets none.
-void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements);
+// Every statement of the file `fileName` that gives both balances and does not add up with the
+// lines read of it (to the cent) is noted in ctx.Mismatches, also one left without lines: its
+// closing balance then differs from its opening balance, and no line of the window shows it.
+void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements,
+                        const std::string& fileName);
+
+// What the window and the end of "Alle" tell of a statement that does not add up.
+std::string StatementMismatchText(const Session& session, const TStatementMismatch& m);
+// The statements of the list that do not add up, one text per line ("\r" between); "" when all do.
+std::string StatementMismatchesText(const TImportContext& ctx);
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "engine/platform/KVCp1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -299,7 +300,21 @@ bool PlainlyKept(std::string_view utf8) {
 }  // namespace
 
 std::string KeptUpperCase(const std::string& utf8) {
+  // Plain letters, the texts a bank's line and a book hold almost always, by the plain rule: the
+  // import compares every label with every line so.
+  if (detail::AllAscii(utf8)) return UpperCase(utf8);
   return AnsiUpperCase(PlainlyKept(utf8) ? utf8 : AsStoredInCp1252(utf8));
+}
+
+bool SameKeptText(const std::string& a, const std::string& b) {
+  // Texts of plain letters compare letter by letter; texts the code page keeps as they are as
+  // SameText does, without the conversion.
+  if (detail::AllAscii(a) && detail::AllAscii(b)) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+  }
+  if (PlainlyKept(a) && PlainlyKept(b)) return a.size() == b.size() && AnsiUpperCase(a) == AnsiUpperCase(b);
+  return KeptUpperCase(a) == KeptUpperCase(b);
 }
 
 std::string FirstCharacterOutsideCodePage(std::string_view utf8) {

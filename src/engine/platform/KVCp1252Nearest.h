@@ -42,6 +42,12 @@ std::string AsStoredInCp1252(std::string_view utf8);
 // round. Every search of the program compares texts so.
 std::string KeptUpperCase(const std::string& utf8);
 
+// Whether two texts are one text as the book keeps them, letter case aside: the same
+// KeptUpperCase. The one rule by which a text from outside (a bank's line, a name typed) is held
+// against a text the book keeps ("Paweł" is the "Pawel" the book holds, in the session and after
+// the book was opened again); a text is found in another by comparing both through KeptUpperCase.
+bool SameKeptText(const std::string& a, const std::string& b);
+
 // The first character (UTF-8) the code page does not hold as it is (a combining mark counts as
 // a character of its own here: a name spelt with it is another name); "" when there is none.
 // A file name or password with such a character is refused rather than changed.

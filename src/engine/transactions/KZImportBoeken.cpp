@@ -11,6 +11,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVCp1252Nearest.h"
@@ -178,6 +179,13 @@ std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, co
          "\rvoor het controleren van de overschrijvingen.";
 }
 
+// The statements of the list that do not add up, after the end text of a series: the book then
+// does not end on the bank's balance whatever was booked.
+std::string StatementsNote(const TImportContext& ctx) {
+  const std::string text = StatementMismatchesText(ctx);
+  return text.empty() ? "" : "\r\r" + text;
+}
+
 }  // namespace
 
 std::string OSDatumText(const TImportSession& imp, TDateTime date) {
@@ -264,11 +272,12 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     }
 
     // A statement of its own account is booked on a source of another account (or of none) only
-    // when the user says so, once per account and source for the file.
+    // when the user says so, once per account and source for the file; an account that reads as
+    // no number is its own account by its text, asked about as an unknown number is.
     const int bankSide = rec.Bij ? r.NaarBron : r.VanBron;
-    if (rec.EigenRekNr > 0 && book.Bronnen.Valid(bankSide) && book.Bronnen[bankSide].Rekeningnummer != rec.EigenRekNr &&
+    if (HasOwnAccount(rec) && book.Bronnen.Valid(bankSide) && !BronHoldsOwnAccount(book.Bronnen[bankSide], rec) &&
         r.VanBron != 0 && r.NaarBron != 0) {
-      int& antwoord = imp.EigenRekeningAntwoord[{rec.EigenRekNr, bankSide}];
+      int& antwoord = imp.EigenRekeningAntwoord[{OwnAccountKey(rec), bankSide}];
       if (antwoord == 0) {
         const WBronnen& b = book.Bronnen[bankSide];
         const std::string bronRek = BronRekeningTekst(b);
@@ -536,7 +545,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   batch.reset();
   host.ProgressEnd();
 
-  ShowInformation(SeriesEndText(out, book, " automatisch geïmporteerd"));
+  ShowInformation(SeriesEndText(out, book, " automatisch geïmporteerd") + StatementsNote(ic));
   imp.CheckImportComplete();
   return out;
 }
@@ -575,7 +584,7 @@ int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
     ReportError(ekProcedure, kImportFormModule, "ImpAllWithOSScreenExecute", e.what());
   }
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
-  ShowInformation(SeriesEndText(out, ctx.os.book, " geïmporteerd"));
+  ShowInformation(SeriesEndText(out, ctx.os.book, " geïmporteerd") + StatementsNote(imp.ctx));
   imp.CheckImportComplete();
   return out.Geboekt;
 }

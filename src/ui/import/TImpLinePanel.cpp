@@ -24,6 +24,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImportOptions.h"
+#include "engine/import/KVStatementSaldo.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -82,6 +83,15 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   g->addWidget(label("SaldoLabel", "Saldo:"), ++r, 0);
   SaldoLab = Named<TElideLabel>(fields, "SaldoLab", QString());
   g->addWidget(SaldoLab, r, 1, 1, 3);
+  // The statements of the file that do not add up, which no line may show (one left without
+  // lines): shown, in red, only while there are any.
+  AfschriftLabel = label("AfschriftLabel", "Afschrift:");
+  g->addWidget(AfschriftLabel, ++r, 0);
+  AfschriftLab = Named<TElideLabel>(fields, "AfschriftLab", QString());
+  detail::SetTextColour(AfschriftLab, Qt::red);
+  g->addWidget(AfschriftLab, r, 1, 1, 3);
+  AfschriftLabel->hide();
+  AfschriftLab->hide();
 
   const auto sourceRow = [&](const char* name, const char* boxName, const char* treeName, const QString& hint,
                              QLabel*& caption, TBronBox*& box, TBronTreeDropDown*& tree) {
@@ -396,6 +406,7 @@ void TImpLinePanel::Clear() {
   for (QLineEdit* e : {CodeEd, RenteDatumEd, TegenRekEd, NaamEd, KenmerkEd, MachtigingEd, IncassantEd}) e->clear();
   OmschrMemo->clear();
   SaldoLab->clear();
+  ShowMismatches();
   for (TBronBox* box : {VanBronBox, NaarBronBox}) detail::ShowBoxBron(box, 0);
   RelatieBox->setCurrentIndex(RelatieBox->count() > 0 ? 0 : -1);
   filling_ = was;
@@ -423,10 +434,19 @@ void TImpLinePanel::ShowSaldoAndLength() {
   const QColor normal = form_->palette().color(QPalette::WindowText);
   SaldoLab->setText(QStr(imp_.Saldo.Tekst));
   detail::SetTextColour(SaldoLab, imp_.Saldo.Rood ? QColor(Qt::red) : normal);
+  ShowMismatches();
   const qsizetype length = QStr(imp_.OSOmschrijving).length();
   KarLab->setText(QString::number(length));
   detail::SetTextColour(KarLab, length >= static_cast<qsizetype>(kOmschrijvingRedFrom) ? QColor(Qt::red) : normal);
   OmschrMemo->setToolTip(QStr(imp_.OSOmschrijving));
+}
+
+void TImpLinePanel::ShowMismatches() {
+  const std::string mismatches = StatementMismatchesText(ctx_);
+  AfschriftLab->setText(QStr(mismatches).replace('\r', ' '));
+  AfschriftLab->setToolTip(QStr(mismatches).replace('\r', '\n'));
+  AfschriftLabel->setVisible(!mismatches.empty());
+  AfschriftLab->setVisible(!mismatches.empty());
 }
 
 void TImpLinePanel::ShowMemoOnly() {

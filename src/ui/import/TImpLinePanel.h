@@ -63,6 +63,8 @@ public:
   void SetFormatControls(int slot);
   // "Saldo:" and "Karakters in omschrijving:".
   void ShowSaldoAndLength();
+  // "Afschrift:": the statements of the list that do not add up, hidden when all do.
+  void ShowMismatches();
   // The whole description in the memo (lines of several formats).
   void ShowMemoOnly();
   void ShowSepa(bool on);
@@ -105,6 +107,8 @@ public:
 
   QLabel *EigenRekLab = nullptr, *SaldoLab = nullptr, *ValutaLab = nullptr, *CodeLabel = nullptr,
          *NaamLabel = nullptr, *KarLab = nullptr, *BelfLabel = nullptr, *TegenRekLabel = nullptr;
+  // "Afschrift:": the statements that do not add up.
+  QLabel *AfschriftLabel = nullptr, *AfschriftLab = nullptr;
   QLabel *VanBronLabel = nullptr, *NaarBronLabel = nullptr, *RelatieLabel = nullptr;
   TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
   TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;

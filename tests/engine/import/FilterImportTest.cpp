@@ -71,6 +71,93 @@ TEST_F(FilterImport, AmountsTakeTheirDecimalsAndTheEuroCode) {
   }
 }
 
+// The balance column as banks write it: a number with its side before or after it, in brackets,
+// with a side mark, the euro sign or the euro code, is the balance it says; a field that is no
+// such number is no balance, never a balance of 0,00 that would show every line red. In both
+// layouts, and in a comma-separated line where the decimals went to the next field.
+TEST_F(FilterImport, ABalanceColumnIsTheBalanceItWritesOrNone) {
+  struct Case {
+    const char* field;
+    bool known;
+    double saldo;
+  };
+  const Case cases[] = {
+      {"1.234,56", true, 1234.56},
+      {"-1.234,56", true, -1234.56},
+      {"+1.234,56", true, 1234.56},
+      {"1.234,56-", true, -1234.56},
+      {"(1.234,56)", true, -1234.56},
+      {"1.234,56 CR", true, 1234.56},
+      {"1.234,56 cr", true, 1234.56},
+      {"1.234,56 DR", true, -1234.56},
+      {"1.234,56 D", true, -1234.56},
+      {"C 1.234,56", true, 1234.56},
+      {"DB 12,00", true, -12},
+      {"\xE2\x82\xAC 1.234,56", true, 1234.56},
+      {"\xE2\x82\xAC -1.234,56", true, -1234.56},
+      {"-\xE2\x82\xAC\xC2\xA0" "1.234,56", true, -1234.56},
+      {"EUR 1.234,56", true, 1234.56},
+      {"1.234,56 EUR", true, 1234.56},
+      {"0,00", true, 0},
+      {"-0,00", true, 0},
+      {"", false, 0},
+      {"n.v.t.", false, 0},
+      {"Saldo", false, 0},
+      {"01-03-2026", false, 0},
+      {"-", false, 0},
+      {"CR", false, 0},
+      {"1.234,56 CR-", false, 0},  // its marks disagree
+      {"USD 12,00", false, 0},     // no balance of the account
+      {"12,00 12,00", false, 0},
+  };
+  ImpFilterRec separated = Separated({1, 2, 3, 21}, ';');
+  ImpFilterRec fixed = NewImpFilter(DutchFormatSettings());
+  fixed.VasteLengte = 1;
+  fixed.DatumFormaat = "DD-MM-YYYY";
+  SetFilterPositions(fixed, 1, 1, 11);
+  SetFilterPositions(fixed, 2, 11, 18);
+  SetFilterPositions(fixed, 3, 18, 26);
+  SetFilterPositions(fixed, 21, 26, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TFilterLine t = Line(separated, std::string("01-03-2026;12,50;Bakker;") + c.field);
+    EXPECT_EQ(t.SaldoBekend, c.known);
+    EXPECT_NEAR(t.Saldo, c.saldo, 1e-9);
+    EXPECT_EQ(t.Omschrijving, "Bakker ");
+    t = Line(fixed, std::string("01-03-2026  12,50 Bakker  ") + c.field);
+    EXPECT_EQ(t.SaldoBekend, c.known) << "fixed";
+    EXPECT_NEAR(t.Saldo, c.saldo, 1e-9) << "fixed";
+    EXPECT_NEAR(t.Bedrag, 12.5, 1e-9) << "fixed";
+  }
+  // A comma-separated line: unquoted decimals went to the next field, with the side after them;
+  // a column after a whole balance stays its own.
+  ImpFilterRec comma = Separated({1, 2, 21, 3}, ',');
+  struct CommaCase {
+    const char* line;
+    double saldo;
+    const char* omschrijving;
+  };
+  const CommaCase commaCases[] = {
+      {"01-03-2026,12.50,1234,56,Bakker", 1234.56, "Bakker "},
+      {"01-03-2026,12.50,1234,56-,Bakker", -1234.56, "Bakker "},
+      {"01-03-2026,12.50,\"1.234,56 DR\",Bakker", -1234.56, "Bakker "},
+      {"01-03-2026,12.50,1234,Bakker", 1234, "Bakker "},
+  };
+  for (const CommaCase& c : commaCases) {
+    const TFilterLine t = Line(comma, c.line);
+    EXPECT_TRUE(t.SaldoBekend) << c.line;
+    EXPECT_NEAR(t.Saldo, c.saldo, 1e-9) << c.line;
+    EXPECT_EQ(t.Omschrijving, c.omschrijving) << c.line;
+  }
+  // The line read for the window: a field that is no balance gives the line none.
+  TImportContext ctx(book, session);
+  ASSERT_TRUE(ReadFilterFormat(ctx, separated, "01-03-2026;12,50;Bakker;n.v.t."));
+  EXPECT_FALSE(ctx.CurImportRec.SaldoBekend);
+  ASSERT_TRUE(ReadFilterFormat(ctx, separated, "01-03-2026;12,50;Bakker;1.234,56-"));
+  EXPECT_TRUE(ctx.CurImportRec.SaldoBekend);
+  EXPECT_NEAR(ctx.CurImportRec.Saldo, -1234.56, 1e-9);
+}
+
 TEST_F(FilterImport, FieldHelpersTakeQuotesAndBlanksOff) {
   ImpFilterRec f = Separated({3});
   f.DubbeleSpaties = 1;

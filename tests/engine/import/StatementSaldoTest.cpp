@@ -4,9 +4,10 @@
 // tests/data/import/saldo/, and in the real statements of the shared samples. A statement that
 // adds up shows no red line when the book starts on its opening balance; a statement that does
 // not (a line taken out) shows red at the latest on its own last line, also when it is the only
-// one; a balance of 0,00 is a balance; each own account of a file is counted by itself, also
-// where its account reads as no number, and a transfer between two of them in the file shows no
-// red line before it is booked.
+// one, and is told, as a statement left without lines is, which no line can show; a balance of
+// 0,00 is a balance, and a balance marked "d" a debit; each own account of a file is counted by
+// itself, also where its account reads as no number, and a transfer between two of them in the
+// file shows no red line before it is booked.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportSession.h"
+#include "engine/import/KVStatementSaldo.h"
 
 namespace kv {
 namespace {
@@ -160,14 +162,16 @@ INSTANTIATE_TEST_SUITE_P(BankOrders, StatementSaldoOrder, ::testing::ValuesIn(kO
 // A line taken out of a statement: its statement no longer adds up to its closing balance, so
 // its last line turns red (the lines before it are counted from the opening balance, which the
 // book agrees with), and the next statement of the account opens on the bank's balance with that
-// line, so every line after it is red too. Each place of a statement: its first, a middle and its
-// last line, in one statement and in a file of a statement per day, MT940 and CAMT.053.
+// line, so every line after it is red too; the statement is told, with what it lacks. Each place
+// of a statement: its first, a middle and its last line, in one statement and in a file of a
+// statement per day, MT940 and CAMT.053.
 struct TakenOutCase {
   const char* file;
   int format;
   const char* from;  // the line taken out starts on the line holding this text
   const char* upTo;  // and runs up to the next line holding this text (CAMT: the entry's end, included)
   int firstRed;      // the last line offered of its statement, or the first after it
+  double missing;    // what the line taken out added to its statement's balance
 };
 
 class StatementSaldoTakenOut : public StatementSaldo, public ::testing::WithParamInterface<TakenOutCase> {};
@@ -187,24 +191,30 @@ TEST_P(StatementSaldoTakenOut, ALineTakenOutTurnsRedAtTheLatestOnTheLastLineOfIt
   for (int i = 0; i < static_cast<int>(shown.size()); ++i)
     EXPECT_EQ(shown[static_cast<std::size_t>(i)].Rood, i >= c.firstRed)
         << c.file << " line " << i << ": " << shown[static_cast<std::size_t>(i)].Tekst;
+  // Told: the one statement that lost the line, by what it lacks.
+  ASSERT_EQ(ctx.Mismatches.size(), 1u);
+  const TStatementMismatch& m = ctx.Mismatches[0];
+  EXPECT_NEAR(m.Closing - m.Opening - m.Regelsom, c.missing, 0.001);
+  EXPECT_GE(m.Regels, 1);
+  EXPECT_NE(StatementMismatchesText(ctx).find(" sluit niet: "), std::string::npos) << StatementMismatchesText(ctx);
 }
 
 const TakenOutCase kTakenOut[] = {
     // A statement per day: the statement of 4 June loses a line.
-    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D12,35", ":61:", 3},  // its first: red on its last line
-    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D80,00", ":61:", 3},  // a middle one: the line after it, its last
-    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604C5,00", ":62F:", 3},  // its last: its new last line
-    {"asn_dagen_nieuw_eerst.sta", 57, ":61:2406040604D15,00", ":62F:", 2},
-    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 2},
-    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040004-", "</Ntry>", 2},
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D12,35", ":61:", 3, -12.35},  // its first: red on its last line
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604D80,00", ":61:", 3, -80},     // a middle one: the line after it, its last
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240604C5,00", ":62F:", 3, 5},       // its last: its new last line
+    {"asn_dagen_nieuw_eerst.sta", 57, ":61:2406040604D15,00", ":62F:", 2, -15},
+    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 2, -55.55},
+    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406040004-", "</Ntry>", 2, -44.45},
     // One statement of several days, newest first: the last line offered is its last.
-    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240605D60,00", ":61:", 3},
-    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240604D120,00", ":61:", 3},
-    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240603C500,00", ":62F:", 3},
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240605D60,00", ":61:", 3, -60},
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240604D120,00", ":61:", 3, -120},
+    {"ing_dagen_nieuw_eerst.sta", 57, ":61:240603C500,00", ":62F:", 3, 500},
     // One CAMT.053 statement of one day.
-    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040001-", "</Ntry>", 1},
-    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040002-", "</Ntry>", 1},
-    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 1},
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040001-", "</Ntry>", 1, -9.99},
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040002-", "</Ntry>", 1, 250},
+    {"abn_een_dag_nieuw_eerst.xml", 63, "<NtryRef>202406040003-", "</Ntry>", 1, -40.01},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, StatementSaldoTakenOut, ::testing::ValuesIn(kTakenOut),
                          [](const ::testing::TestParamInfo<TakenOutCase>& info) {
@@ -213,6 +223,102 @@ INSTANTIATE_TEST_SUITE_P(Statements, StatementSaldoTakenOut, ::testing::ValuesIn
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+// A day statement left without lines (Rabobank writes one statement per day, often of one line:
+// its last line taken out): no line can show that its opening balance differs from its closing
+// balance, so it is told, naming the statement, its account and what it lacks; the statements
+// that add up are not told. MT940 and CAMT.053.
+struct EmptyCase {
+  const char* file;
+  int format;
+  const char* from;  // the statement's only line starts on the line holding this text
+  const char* upTo;  // up to the next line holding this text (CAMT: the entry's end, included)
+  double opening, closing;
+};
+
+class StatementSaldoEmpty : public StatementSaldo, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(StatementSaldoEmpty, AStatementLeftWithoutLinesIsToldAndOnlyIt) {
+  const EmptyCase& c = GetParam();
+  // The whole file adds up: nothing told.
+  Load(SaldoFixture(c.file).string(), c.format);
+  EXPECT_TRUE(ctx.Mismatches.empty()) << StatementMismatchesText(ctx);
+  EXPECT_EQ(StatementMismatchesText(ctx), "");
+
+  std::string text = ReadText(SaldoFixture(c.file));
+  const bool camt = c.format == 63;
+  std::size_t from = text.rfind('\n', text.find(c.from)) + 1;
+  if (camt) from = text.rfind('\n', text.rfind("<Ntry>", from)) + 1;
+  std::size_t to = text.find(c.upTo, from + 1);
+  if (camt) to = text.find('\n', to) + 1;
+  text.erase(from, to - from);
+  const std::string file = Write(std::string("leeg_") + c.file, text);
+  Load(file, c.format);
+  BookStartsOnTheOpeningBalance();
+  for (const Shown& line : Walk()) EXPECT_FALSE(line.Rood) << line.Tekst;  // every line left is right
+  ASSERT_EQ(ctx.Mismatches.size(), 1u);
+  const TStatementMismatch& m = ctx.Mismatches[0];
+  EXPECT_EQ(m.Rekening, "NL44RABO0123456789");
+  EXPECT_EQ(m.Datum, D(2024, 6, 5));
+  EXPECT_EQ(m.Regels, 0);
+  EXPECT_NEAR(m.Opening, c.opening, 0.001);
+  EXPECT_NEAR(m.Closing, c.closing, 0.001);
+  EXPECT_EQ(StatementMismatchesText(ctx),
+            "Afschrift van 05-06-2024 van rekening NL44RABO0123456789 bevat geen overschrijvingen, maar het beginsaldo (" +
+                FormatBedragValuta(session, c.opening) + ") verschilt van het eindsaldo (" +
+                FormatBedragValuta(session, c.closing) + "): er ontbreken overschrijvingen van " +
+                FormatBedragValuta(session, c.closing - c.opening) + ".");
+  // Read again: told once, not once per reading.
+  Load(file, c.format);
+  EXPECT_EQ(ctx.Mismatches.size(), 1u);
+}
+
+const EmptyCase kEmpty[] = {
+    {"rabo_dagen_oud_eerst.sta", 57, ":61:240605D17,55", ":62F:", 617.55, 600.00},
+    {"rabo_dagen_oud_eerst.xml", 63, "<NtryRef>202406050005-", "</Ntry>", 1600.00, 1500.00},
+};
+INSTANTIATE_TEST_SUITE_P(MT940AndCamt, StatementSaldoEmpty, ::testing::ValuesIn(kEmpty),
+                         [](const ::testing::TestParamInfo<EmptyCase>& info) {
+                           return std::string(info.param.format == 57 ? "MT940" : "Camt");
+                         });
+
+// The side of an MT940 balance is its mark in either case: ":60F:d" and ":62F:d" are debit
+// balances (as "d" on a statement line is a debit), so a statement of an account in the red adds
+// up and shows no red line; a mark that is neither side gives no balance, never a credit one.
+TEST_F(StatementSaldo, ALowerCaseDebitMarkOnABalanceIsADebitBalance) {
+  const auto statement = [](const char* opening, const char* closing) {
+    return std::string(":20:1\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:") + opening +
+           "\r\n:61:2406020602C30,00NTRFNONREF\r\n:86:Storting\r\n:62F:" + closing + "\r\n";
+  };
+  struct Case {
+    const char* opening;
+    const char* closing;
+    bool known;
+    double saldo;
+  };
+  const Case cases[] = {
+      {"d240601EUR100,00", "d240602EUR70,00", true, -70},
+      {"D240601EUR100,00", "d240602EUR70,00", true, -70},
+      {"d240601EUR100,00", "D240602EUR70,00", true, -70},
+      {"c240601EUR100,00", "c240602EUR130,00", true, 130},
+      {"X240601EUR100,00", "X240602EUR70,00", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opening);
+    Load(Write("klein.sta", statement(c.opening, c.closing)), 57);
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(Rec(0).SaldoBekend, c.known);
+    EXPECT_NEAR(Rec(0).Saldo, c.saldo, 0.001);
+    EXPECT_TRUE(ctx.Mismatches.empty()) << StatementMismatchesText(ctx);
+  }
+  // An account in the red, the book on the statement's opening balance: no red line.
+  Load(Write("klein.sta", statement("d240601EUR100,00", "d240602EUR70,00")), 57);
+  BookStartsOnTheOpeningBalance();
+  const std::vector<Shown> shown = Walk();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(shown[0].Rood) << shown[0].Tekst;
+  EXPECT_NE(shown[0].Tekst.find("(Geïmporteerd: " + Money(-70) + ")"), std::string::npos) << shown[0].Tekst;
+}
 
 // A bank balance of exactly 0,00 is a balance: shown beside the book's and held against it, on a
 // line counted from the opening balance (MT940) and on one counted back from a closing balance of
@@ -336,6 +442,8 @@ TEST_P(StatementSaldoSample, ARealStatementThatAddsUpShowsNoRedLine) {
     EXPECT_NE(shown[i].Saldo, 0) << GetParam() << " line " << i;
     EXPECT_FALSE(shown[i].Rood) << GetParam() << " line " << i << ": " << shown[i].Tekst;
   }
+  // Statements that add up are not told, those without lines whose balances agree included.
+  EXPECT_TRUE(ctx.Mismatches.empty()) << StatementMismatchesText(ctx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, StatementSaldoSample,
@@ -362,6 +470,10 @@ TEST_F(StatementSaldo, ARealStatementWithALineTakenOutTurnsRedFromThere) {
   EXPECT_FALSE(shown[0].Rood) << shown[0].Tekst;
   EXPECT_TRUE(shown[1].Rood) << shown[1].Tekst;
   EXPECT_TRUE(shown[2].Rood) << shown[2].Tekst;
+  // The statement of that day is left without lines, and told.
+  ASSERT_EQ(ctx.Mismatches.size(), 1u) << StatementMismatchesText(ctx);
+  EXPECT_EQ(ctx.Mismatches[0].Regels, 0);
+  EXPECT_NEAR(ctx.Mismatches[0].Closing - ctx.Mismatches[0].Opening, 15000, 0.001);
 }
 
 }  // namespace

@@ -172,4 +172,25 @@ TEST(Cp1252, KeptCapitalsAreTheCapitalsOfWhatTheBookKeeps) {
   }
 }
 
+// A text from outside held against a text the book keeps: one text when their kept capitals are
+// one, by every road the comparison takes (plain letters letter by letter, letters the code page
+// keeps as they are, letters it keeps as others), for every pair of a table of texts; and the
+// pairs that show what the rule is for.
+TEST(Cp1252, SameKeptTextIsTheSameKeptCapitals) {
+  const char* const texts[] = {
+      "Pawel Wojcik", "PAWEL WOJCIK", "Pawel Wojcik ", "Pawe\xC5\x82 W\xC3\xB3jcik", "PAWE\xC5\x81 W\xC3\x93JCIK",
+      "Pawel W\xC3\xB3jcik", "Pawel W\xC3\x93jcik", "I\xC5\x9F\xC4\xB1k", "ISIK", "isik", "\xC3\x9F", "SS",
+      "caf\xC3\xA9", "CAF\xC3\x89", "cafe", "\xE2\x82\xAC-actie", "\xE2\x82\xAC-ACTIE", "", "\xE4\xB8\xAD", "?",
+  };
+  for (const char* a : texts)
+    for (const char* b : texts)
+      EXPECT_EQ(SameKeptText(a, b), KeptUpperCase(a) == KeptUpperCase(b)) << a << " / " << b;
+  EXPECT_TRUE(SameKeptText("Pawe\xC5\x82 W\xC3\xB3jcik", "Pawel W\xC3\xB3jcik"));  // the name the book keeps
+  EXPECT_TRUE(SameKeptText("PAWE\xC5\x81 W\xC3\x93JCIK", "Pawel W\xC3\xB3jcik"));  // in the bank's capitals
+  EXPECT_TRUE(SameKeptText("I\xC5\x9F\xC4\xB1k", "isik"));
+  EXPECT_FALSE(SameKeptText("Pawel Wojcik", "Pawel W\xC3\xB3jcik"));  // a letter the book keeps stays itself
+  EXPECT_FALSE(SameKeptText("Pawel Wojcik", "Pawel Wojcik "));
+  EXPECT_FALSE(SameKeptText("\xC3\x9F", "SS"));
+}
+
 }  // namespace kv

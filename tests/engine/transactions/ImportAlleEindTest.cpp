@@ -21,6 +21,7 @@
 #include "BookFileTestUtil.h"
 #include "ImportRoads.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KZUtilsText.h"
@@ -484,6 +485,142 @@ TEST_P(ImportAlleEind, AStatementOfAnotherAccountIsAskedAboutNamingBothAccounts)
   EXPECT_TRUE(g.host.AllAnswersUsed());
   EXPECT_EQ(AskedStarting(g.host, vraag), 2);
   EXPECT_EQ(g.book.WOS.Count(), 2);
+}
+
+// A file with the statements of two own accounts written as text, no number (an older Triodos
+// "TRIODOSBANK/0666666666", a German bank code and account): each account is its own, by its
+// text. Sources that carry the texts take their own lines without a question; an account no
+// source carries is asked about as an unknown number is, once per account, and its lines never go
+// to another account's source unasked. Triodos: 100,00 to 70,00; the German account: 1.000,00 to
+// 1.400,00.
+TEST_P(ImportAlleEind, TwoAccountsWithoutANumberAreEachBookedOnTheirOwnSourceOrAsked) {
+  const std::string statement = (DataDir() / "import" / "saldo" / "twee_rekeningen_zonder_nummer.sta").string();
+  struct TBanks {
+    int triodos = 0, duits = 0;
+  };
+  // A book of 2024 with income and expense sources for what the recognition does not know.
+  const auto newBook = [](TBookFiles& f, TBanks& banks, bool duitsToo) {
+    BookBuilder build(f.book, 2023, 2024);
+    f.book.Opties.DefaultVanBronImportBron = build.Bron("Inkomsten", 3);
+    f.book.Opties.DefaultNaarBronImportBron = build.Bron("Uitgaven", 6);
+    banks.triodos = build.Bron("Triodos", 1);
+    if (duitsToo) banks.duits = build.Bron("Sparkasse", 1);
+    f.session.CurBoekjaar = 2024;
+    return FormatSettings(f);
+  };
+  const auto moved = [](TBookFiles& f, int bron) {
+    RebuildBronSaldo(f.book, bron, 2023, 2024);
+    return BronYearSaldo(f.book, bron, 2024);
+  };
+  const std::string vraagDuits = "Het afschrift is van rekening 37040044/0532013000, maar de bron \"";
+  const std::string vraagTriodos = "Het afschrift is van rekening TRIODOSBANK/0666666666, maar de bron \"";
+
+  // Both sources carry their account as their editor keeps it (a text, no number; blanks and
+  // letter case aside): no question, each moves as its statement says.
+  {
+    TBookFiles f;
+    TBanks b;
+    const std::string settings = newBook(f, b, true);
+    f.book.Bronnen[b.triodos].IBANRekeningnummer = "triodosbank/0666666666";
+    f.book.Bronnen[b.duits].IBANRekeningnummer = "37040044 / 0532013000";
+    f.book.Bronnen[b.triodos].StandaardImportBron = 57;
+    TLoadedFile file(f.book, f.session, settings, statement);
+    file.imp.UseIndexes = GetParam();
+    ASSERT_EQ(file.ctx.FormatId, 57);
+    ASSERT_EQ(file.imp.Counts.Aantal, 4);
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    const TAlleImporterenResult r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_EQ(r.Geboekt, 4);
+    EXPECT_EQ(AskedStarting(f.host, "Het afschrift is van rekening"), 0) << ::testing::PrintToString(f.host.Messages());
+    EXPECT_NEAR(moved(f, b.triodos), -30, 0.005);
+    EXPECT_NEAR(moved(f, b.duits), 400, 0.005);
+  }
+  // Only Triodos is in the book, as the format's standard source: the German account's lines are
+  // asked about, naming both accounts; "Nee" leaves them out, "Ja" books them on Triodos.
+  {
+    TBookFiles f;
+    TBanks b;
+    const std::string settings = newBook(f, b, false);
+    f.book.Bronnen[b.triodos].IBANRekeningnummer = "TRIODOSBANK/0666666666";
+    f.book.Bronnen[b.triodos].StandaardImportBron = 57;
+    TLoadedFile file(f.book, f.session, settings, statement);
+    file.imp.UseIndexes = GetParam();
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    f.host.Answer(mrNo);   // the German account: none of its lines
+    TAlleImporterenResult r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_EQ(r.Geboekt, 2);
+    EXPECT_EQ(r.OpAntwoord, 2);
+    EXPECT_EQ(AskedStarting(f.host, vraagDuits + "Triodos\" heeft rekeningnummer TRIODOSBANK/0666666666."), 1)
+        << ::testing::PrintToString(f.host.Messages());
+    EXPECT_NEAR(moved(f, b.triodos), -30, 0.005);
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    f.host.Answer(mrYes);  // the German account on Triodos after all
+    r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_EQ(r.Geboekt, 2);
+    EXPECT_NEAR(moved(f, b.triodos), 370, 0.005);
+  }
+  // The standard source carries no account: each account is asked about by itself, "Ja" for the
+  // German one (its lines come first) and "Nee" for Triodos; one "Ja" never books the other's.
+  {
+    TBookFiles f;
+    TBanks b;
+    const std::string settings = newBook(f, b, false);
+    f.book.Bronnen[b.triodos].StandaardImportBron = 57;
+    TLoadedFile file(f.book, f.session, settings, statement);
+    file.imp.UseIndexes = GetParam();
+    f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+    f.host.Answer(mrYes);  // the German account: on this source
+    f.host.Answer(mrNo);   // Triodos: not
+    const TAlleImporterenResult r = AlleAsQueued(f, file);
+    EXPECT_TRUE(f.host.AllAnswersUsed());
+    EXPECT_EQ(AskedStarting(f.host, vraagDuits + "Triodos\" heeft geen rekeningnummer."), 1)
+        << ::testing::PrintToString(f.host.Messages());
+    EXPECT_EQ(AskedStarting(f.host, vraagTriodos + "Triodos\" heeft geen rekeningnummer."), 1);
+    EXPECT_EQ(r.Geboekt, 2);
+    EXPECT_EQ(r.OpAntwoord, 2);
+    EXPECT_NEAR(moved(f, b.triodos), 400, 0.005);
+  }
+}
+
+// A day statement whose only line the download left out: "Alle" books the other lines and its end
+// text tells the statement that does not add up, after the lines it booked.
+TEST_P(ImportAlleEind, TheEndTextTellsAStatementLeftWithoutLines) {
+  TBookFiles f;
+  BookBuilder build(f.book, 2023, 2024);
+  f.book.Opties.DefaultVanBronImportBron = build.Bron("Inkomsten", 3);
+  f.book.Opties.DefaultNaarBronImportBron = build.Bron("Uitgaven", 6);
+  const int rabo = build.Bron("Rabobank", 1);
+  f.book.Bronnen[rabo].IBANRekeningnummer = "NL44RABO0123456789";
+  f.book.Bronnen[rabo].Rekeningnummer = RekNrToNumber("NL44RABO0123456789");
+  f.session.CurBoekjaar = 2024;
+  const std::string settings = FormatSettings(f);
+  std::ifstream in(DataDir() / "import" / "saldo" / "rabo_dagen_oud_eerst.sta", std::ios::binary);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = whole.str();
+  const std::size_t from = text.find(":61:240605D17,55");
+  ASSERT_NE(from, std::string::npos);
+  text.erase(from, text.find(":62F:", from) - from);
+  const std::string file = (f.dir.Path() / "rabo_zonder_laatste.sta").string();
+  std::ofstream(file, std::ios::binary) << text;
+  TLoadedFile loaded(f.book, f.session, settings, file);
+  loaded.imp.UseIndexes = GetParam();
+  ASSERT_EQ(loaded.imp.Counts.Aantal, 5);
+  f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+  const TAlleImporterenResult r = AlleAsQueued(f, loaded);
+  EXPECT_TRUE(f.host.AllAnswersUsed());
+  EXPECT_EQ(r.Geboekt, 5);
+  const std::string told = "Afschrift van 05-06-2024 van rekening NL44RABO0123456789 bevat geen overschrijvingen, maar "
+                           "het beginsaldo (" + FormatBedragValuta(f.session, 617.55) + ") verschilt van het eindsaldo (" +
+                           FormatBedragValuta(f.session, 600) + "): er ontbreken overschrijvingen van " +
+                           FormatBedragValuta(f.session, -17.55) + ".";
+  const std::string& end = f.host.LastBox().message;
+  EXPECT_EQ(end.rfind("5 overschrijving(en) automatisch geïmporteerd", 0), 0u) << end;
+  EXPECT_GE(end.size(), told.size() + 2);
+  EXPECT_EQ(end.substr(end.size() - told.size() - 2), "\r\r" + told) << end;
 }
 
 // A line in another currency is never converted: "Alle" asks, "Nee" leaves it out and counts it;

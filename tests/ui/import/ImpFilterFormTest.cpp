@@ -1,7 +1,8 @@
 // The user's import filters in the running program, offscreen: the filter editor opened with
 // "Bewerken" on the import window's ribbon (itself opened from the main window), a sample read,
 // previewed, saved as a filter and imported into the book with "Importeer Overschrijving" asking
-// for an unknown source; and the filter settings opened with "Toevoegen aan standaard formaten".
+// for an unknown source; the filter settings opened with "Toevoegen aan standaard formaten"; and
+// a filter's balance column, written as banks write balances, in the import window's lines.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,10 +13,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 
+#include "BookBuilder.h"
 #include "ImportFormFixture.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/import/KVImpFilterRec.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TEditImpFilterForm.h"
@@ -146,6 +152,106 @@ TEST_F(ImpFilterForms, TheEditorReadsASampleSavesItsFilterAndImportsIt) {
     });
     w->ImporteerfilterBewerken->trigger();
   });
+}
+
+// A filter's balance column as banks write a balance: after a minus sign behind the number, in
+// brackets, with "CR" or "DR", after the euro sign. Each is the balance it says, so a statement
+// that adds up shows no red line; a column that holds no number gives its line no balance (never
+// a false "Geïmporteerd: 0,00" in red), and a balance that differs from the book's is red still.
+TEST_F(ImpFilterForms, TheImportWindowShowsABalanceColumnAsTheBankWroteIt) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int slot = 33;  // a format read through a filter
+  PrepareBook(*form, slot);
+  ASSERT_FALSE(HasFailure());
+  // The bank account opens the year on 500,00.
+  const int year = b.LastBoekjaar;
+  ASSERT_TRUE(b.Bronnen[bank].ActiveIn(year));
+  const double have = BronYearSaldo(b, bank, year);
+  const double opening = 500;
+  Overschrijvingen start = BookBuilder::Tx(have < opening ? income : bank, have < opening ? bank : expense,
+                                           EncodeDate(year, 1, 1), std::fabs(opening - have), "Beginsaldo rekening");
+  ASSERT_NE(InsertWOSBlock(b, form->run.session, start), nullptr);
+  ASSERT_NEAR(BronYearSaldo(b, bank, year), opening, 0.001);
+  host.AnswerEvery(mrNo);  // the sample book's balance guard may ask when the window closes
+
+  // Date, amount, description, balance.
+  ImpFilterRec filter = NewImpFilter(form->run.session.Regional.UserFormatSettings);
+  filter.Kolommen.fill(0);
+  filter.Kolommen[0] = 1;
+  filter.Kolommen[1] = 2;
+  filter.Kolommen[2] = 3;
+  filter.Kolommen[3] = 21;
+  filter.Scheidingsteken = ';';
+  filter.DatumFormaat = "DD-MM-YYYY";
+  filter.DecimaalTeken = 2;
+  filter.Marker2 = 255;
+  std::filesystem::create_directories(dir / "filters");
+  const std::string kif = (dir / "filters" / "saldo.KIF").string();
+  ASSERT_TRUE(SaveFilter(kif, filter));
+  struct TBalanceLine {
+    const char* bedrag;
+    const char* saldo;   // as the bank writes it
+    double after;        // the account after the line
+    bool known;          // the column reads as a balance
+    bool rood;
+  };
+  const TBalanceLine lines[] = {
+      {"-1.734,56", "1.234,56-", -1234.56, true, false},
+      {"234,56", "(1.000,00)", -1000, true, false},
+      {"1.500,00", "500,00 CR", 500, true, false},
+      {"-20,00", "\x80 480,00", 480, true, false},  // the euro sign in Windows-1252, as the file is
+      {"-5,00", "n.v.t.", 475, false, false},
+      {"-25,00", "450,00 DR", 450, true, true},  // the bank says -450,00: a real difference
+  };
+  const std::string y = std::to_string(year);
+  std::string text;
+  for (std::size_t i = 0; i < std::size(lines); ++i)
+    text += "0" + std::to_string(i + 1) + "-02-" + y + ";" + lines[i].bedrag + ";Regel " + std::to_string(i + 1) + ";" +
+            lines[i].saldo + "\r\n";
+  const std::string statement = (dir / "saldo.csv").string();
+  test::WriteFileBytes(statement, text);
+  // The filter is the format's (in place of the one it comes with), the statement its standard
+  // file.
+  form->run.session.BankFormats[slot].FilterBestand = kif;
+  b.IBImportFiles2[static_cast<std::size_t>(slot)] = statement;
+
+  OpenImport(*form, [&](TGTImpForm* w) {
+    // The format chosen in the bank box as the user does: opened with a click on its arrow, the
+    // keys down to it, Enter; then the statement with "Zoeken".
+    QComboBox* box = w->File->BankCB2b;
+    const int target = box->findData(slot);
+    ASSERT_GT(target, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    ASSERT_TRUE(test::RunUntil([box] { return box->view()->isVisible(); }));
+    for (int k = box->view()->currentIndex().row(); k < target; ++k) QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    ASSERT_TRUE(test::RunUntil([box] { return !box->view()->isVisible(); }));
+    ASSERT_EQ(w->FormaatSlot, slot);
+    ASSERT_FALSE(w->Opties.AutoFormaat);
+    ChooseStatement(w, statement);
+    ASSERT_EQ(w->ctx.ImportRecCount, static_cast<int>(std::size(lines)) - 1) << ::testing::PrintToString(host.Messages());
+    Key(w, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < static_cast<int>(std::size(lines)); ++i) {
+      const TBalanceLine& l = lines[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(l.saldo);
+      if (i > 0) Key(w, Qt::Key_PageDown);
+      ASSERT_EQ(w->ctx.CurIndex, i);
+      const std::string shown = w->Line->SaldoLab->text().toStdString();
+      EXPECT_NE(shown.find("= " + FormatBedrag(form->run.session, l.after)), std::string::npos) << shown;
+      const std::string imported = " (Geïmporteerd: ";
+      if (l.known) {
+        const double bank = l.rood ? -l.after : l.after;
+        EXPECT_NE(shown.find(imported + FormatBedrag(form->run.session, bank) + ")"), std::string::npos) << shown;
+      } else {
+        EXPECT_EQ(shown.find(imported), std::string::npos) << shown;
+      }
+      EXPECT_EQ(w->Line->SaldoLab->palette().color(QPalette::WindowText) == QColor(Qt::red), l.rood) << shown;
+      if (i == 0) test::SaveShot(w, "import_filter_saldo");
+    }
+  });
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 TEST_F(ImpFilterForms, TheFilterSettingsAttachAFilterToASlot) {

@@ -303,6 +303,7 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
+    GiveBankTheStatementsAccount(*form, w);
     std::vector<ImportRec> lines(w->ctx.ImportRecs.begin(), w->ctx.ImportRecs.begin() + 4);
 
     // "Met overschrijvingscherm" (Alt+Enter): the entry window shows the composed description as

@@ -85,10 +85,11 @@ protected:
   }
   // The bank source carries the account the statement chosen in `w` is of, as a user's source
   // does once set up: its lines are then booked on it without the other-account question.
+  // An account that reads as no number ("LT000000000000000000") is carried as its text.
   void GiveBankTheStatementsAccount(TKasvoloMainForm& form, const TGTImpForm* w) {
     ASSERT_GE(w->ctx.ImportRecCount, 0);
     const ImportRec& first = w->ctx.ImportRecs[0];
-    if (first.EigenRekNr == 0) return;  // a statement that names no account is never asked about
+    if (first.EigenRekNr == 0 && first.EigenRekening.empty()) return;  // names no account: never asked about
     WBronnen& s = form.run.book.Bronnen[bank];
     s.Rekeningnummer = first.EigenRekNr;
     s.IBANRekeningnummer = first.EigenRekening;

@@ -6,6 +6,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportLabels.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -26,7 +27,7 @@ bool Signed(const std::string& label) { return !label.empty() && (label[0] == '+
 int ImpPos(const std::string& label, const std::string& upperText, int64_t account, double amount,
            const TFormatSettings& fs) {
   try {
-    std::string l = UpperCase(Trim(label));
+    std::string l = KeptUpperCase(Trim(label));
     if (detail::ImpLabelMatchStartsWith(l, "EUR") && l != "EUR" && amount != -1) {
       std::string rest = Trim(l.substr(3));
       if (rest.empty()) return 0;
@@ -146,7 +147,7 @@ int ZoekZString(Book& book, const std::string& text, std::string& hitText, const
   int result = -1;
   if (text.empty()) return result;
   try {
-    const std::string upper = UpperCase(text);
+    const std::string upper = KeptUpperCase(text);
     if (search.ScoreMode && search.Scores &&
         search.Scores->size() < static_cast<std::size_t>(book.Bronnen.Count()) + 1)
       search.Scores->Resize(static_cast<std::size_t>(book.Bronnen.Count()) + 1);
@@ -181,12 +182,12 @@ bool ZoekRelatieLabels(KVRelaties& r, const std::string& upper, std::string& hit
   while (p < labels.size()) {
     if (!labels[p].empty() && labels[p][0] == '+') labels[p].erase(0, 1);
     std::size_t q = p + 1;
-    const std::string lead = UpperCase(labels[p]);
+    const std::string lead = KeptUpperCase(labels[p]);
     if (!lead.empty() && upper.find(lead) != std::string::npos) {
       std::string hit = labels[p];
       bool ok = true;
       for (; q < labels.size() && !labels[q].empty() && labels[q][0] == '+'; ++q) {
-        const std::string part = UpperCase(labels[q].substr(1));
+        const std::string part = KeptUpperCase(labels[q].substr(1));
         if (part.empty() || upper.find(part) == std::string::npos) {
           ok = false;
           break;
@@ -210,7 +211,7 @@ bool ZoekRelatieLabels(KVRelaties& r, const std::string& upper, std::string& hit
 int ZoekRelZString(Book& book, const std::string& text, std::string& hitText, const TRecognitionIndex* index) {
   hitText.clear();
   try {
-    const std::string upper = UpperCase(text);
+    const std::string upper = KeptUpperCase(text);
     if (index) {
       // The first matching group of the index; a counterparty before it whose first label
       // begins with "+" is walked as without the index (it may match first, and loses the sign).

@@ -19,8 +19,11 @@ inline bool HoldsPart(const std::string& text, const std::string& part) {
   return !part.empty() && text.find(part) != std::string::npos;
 }
 
-// One label against a text that is already in capitals: the 1-based position of the found
-// text, 1 for a satisfied amount or account test, 0 for no match. `account` is the statement's
+// Labels and texts are compared as the book keeps them (KeptUpperCase): a label the book keeps
+// as "Lódz" finds the bank's "ŁÓDŹ", as the "Łódź" taken from a line does in the session.
+
+// One label against a text already made KeptUpperCase: the 1-based position of the found text
+// in it, 1 for a satisfied amount or account test, 0 for no match. `account` is the statement's
 // own account (compared by its absolute value), `amount` the line's amount; -1 for either means
 // the caller has none, and then a label of that kind is read as a text.
 int ImpPos(const std::string& label, const std::string& upperText, int64_t account, double amount,
@@ -50,10 +53,10 @@ struct TLabelSearch {
 int ZoekZString(Book& book, const std::string& text, std::string& hitText, const TLabelSearch& search,
                 const TFormatSettings& fs, const TRecognitionIndex* index = nullptr);
 
-// The counterparties' labels against `text` (made upper case): a label followed by labels that
-// begin with "+" forms a group whose every label must be found. The number of the first
-// counterparty with a matching group, or -1; hitText the group's labels joined by "+" (so
-// "ALBERT++HEIJN"). A group's first label that begins with "+" loses the sign for good.
+// The counterparties' labels against `text`: a label followed by labels that begin with "+"
+// forms a group whose every label must be found. The number of the first counterparty with a
+// matching group, or -1; hitText the group's labels joined by "+" (so "ALBERT++HEIJN"). A
+// group's first label that begins with "+" loses the sign for good.
 // `index` (nullptr: the plain walk) only makes it faster; the signs are taken off as without it.
 int ZoekRelZString(Book& book, const std::string& text, std::string& hitText,
                    const TRecognitionIndex* index = nullptr);

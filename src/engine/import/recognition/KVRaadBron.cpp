@@ -11,6 +11,7 @@
 #include "engine/import/recognition/KVImpLabelMatch.h"
 #include "engine/import/recognition/KVLevenshtein.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -54,7 +55,7 @@ std::string BronRekTekst(const Book& book, int i, const TRecognitionIndex* index
 }
 
 std::string BronNaamUpper(const Book& book, int i, const TRecognitionIndex* index) {
-  return index ? index->BronNaamUpper(i) : UpperCase(book.Bronnen[i].Naam);
+  return index ? index->BronNaamUpper(i) : KeptUpperCase(book.Bronnen[i].Naam);
 }
 
 // FindBronByRekeningNr without preference, through the index when there is one.
@@ -74,7 +75,7 @@ int BronViaMachtiging(const Book& book, const ImportRec& rec, const TImportBronB
   const int year = YearOf(rec.BoekDatum);
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
     const AutoOverschrijvingen& a = book.AutoWOS[i];
-    if (a.Jaar != year || !SameText(a.MandaatID, rec.MachtigingID)) continue;
+    if (a.Jaar != year || !SameKeptText(a.MandaatID, rec.MachtigingID)) continue;
     aos = i;
     if (rec.Bij) return a.NaarBron == boxes.NaarBron ? a.VanBron : 0;
     return a.VanBron == boxes.VanBron ? a.NaarBron : 0;
@@ -129,7 +130,7 @@ int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAc
 int ZoekTekst(const Book& book, const std::string& text, int year, const TRecognitionIndex* index, int passBy) {
   int result = -1;
   try {
-    const std::string t = UpperCase(text);
+    const std::string t = KeptUpperCase(text);
     if (index) {
       std::vector<int> found;
       index->BronnenMetNaamIn(t, found);
@@ -148,7 +149,7 @@ int ZoekTekst(const Book& book, const std::string& text, int year, const TRecogn
 void FindWithLevenshteinDistance(const Book& book, const Session& session, const TLDSearch& s, TScoreArray& scores,
                                  const TRecognitionIndex* index) {
   if (Utf8Length(s.Text) <= 2) return;
-  const std::u32string a = ToChars32(std::to_string(s.CounterAccount) + " " + UpperCase(s.Text));
+  const std::u32string a = ToChars32(std::to_string(s.CounterAccount) + " " + KeptUpperCase(s.Text));
   const double lenA = static_cast<double>(a.size());
   const double minimum = s.MinOvereenkomst / 100.0;
   const TDateTime limit = session.Today() - book.Opties.OmschrVergelijkingRange;
@@ -168,7 +169,7 @@ void FindWithLevenshteinDistance(const Book& book, const Session& session, const
     if (slot >= scores.size()) continue;
     const TBronScore& e = scores[slot];
 
-    const std::u32string b = ToChars32(std::to_string(w.Tegenrekeningnummer) + " " + UpperCase(w.Omschrijving));
+    const std::u32string b = ToChars32(std::to_string(w.Tegenrekeningnummer) + " " + KeptUpperCase(w.Omschrijving));
     std::u32string rest;
     bool series = false;
     if (w.AOSCode != 0) {
@@ -343,7 +344,7 @@ int TRun::Std() {
     if (c < 1) {
       if (!rec.Rubriek.empty())
         for (int i = 1; i <= book.Bronnen.Count(); ++i)
-          if (book.Bronnen[i].ActiveIn(year) && SameText(book.Bronnen[i].Naam, rec.Rubriek)) c = i;
+          if (book.Bronnen[i].ActiveIn(year) && SameKeptText(book.Bronnen[i].Naam, rec.Rubriek)) c = i;
       if (c >= 1) {
         u.Tekst[5] = book.Bronnen[c].Naam;
       } else {
@@ -446,7 +447,7 @@ int TRun::Scores() {
     // The source the line names, then kind 3: the code.
     if (!rec.Rubriek.empty())
       for (int i = 1; i <= count; ++i)
-        if (active(i) && SameText(book.Bronnen[i].Naam, rec.Rubriek)) Entry(i).ScoreTotaal += W(skCode);
+        if (active(i) && SameKeptText(book.Bronnen[i].Naam, rec.Rubriek)) Entry(i).ScoreTotaal += W(skCode);
     if (!rec.Code.empty()) ZoekZString(book, rec.Code, hit, ScoreSearch(skCode, -1, -1), Fmt(), index);
     // Kind 4: a source's account in the description.
     std::string t = OmsRegelsText(rec);
@@ -468,7 +469,7 @@ int TRun::Scores() {
     t = DescriptionPlus(rec);
     if (!t.empty()) {
       ZoekZString(book, t, hit, ScoreSearch(skLabel, OwnAccountOrNone(rec), rec.Bedrag), Fmt(), index);
-      const std::string upper = UpperCase(t);
+      const std::string upper = KeptUpperCase(t);
       if (index) {
         index->BronnenMetNaamIn(upper, hits);
       } else {

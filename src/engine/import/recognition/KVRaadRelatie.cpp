@@ -9,6 +9,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/recognition/KVImpLabelMatch.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -49,7 +50,7 @@ int NaamIn(const Book& book, const std::string& upperText, const TRecognitionInd
     index->RelatiesMetNaamIn(upperText, matches);
   } else {
     for (int i = 1; i <= book.Relaties.Count(); ++i)
-      if (HoldsPart(upperText, UpperCase(book.Relaties[i].Naam))) matches.push_back(i);
+      if (HoldsPart(upperText, KeptUpperCase(book.Relaties[i].Naam))) matches.push_back(i);
   }
   for (const int i : matches) {
     if (found == 0) {
@@ -104,7 +105,7 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
       }
     }
     // 3. A counterparty's name in the imported name.
-    const std::string naam = UpperCase(rec.Naam);
+    const std::string naam = KeptUpperCase(rec.Naam);
     if (found == 0) {
       bool twee = false;
       found = detail::NaamIn(book, naam, index, t[3], twee);
@@ -133,7 +134,7 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
     // 5. A counterparty's name in the description.
     std::string d;
     for (const auto& line : rec.OmsRegels) d += line;
-    d = UpperCase(d);
+    d = KeptUpperCase(d);
     if (found == 0) {
       bool twee = false;
       found = detail::NaamIn(book, d, index, t[5], twee);
@@ -237,7 +238,7 @@ int FirstAOSByMachtiging(const Book& book, int year, const std::string& machtigi
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
     const AutoOverschrijvingen& a = book.AutoWOS[i];
     if (a.Jaar != year || a.MandaatID.empty()) continue;
-    if (SameText(a.MandaatID, machtiging) || HoldsPart(upperOms, UpperCase(a.MandaatID))) return i;
+    if (SameKeptText(a.MandaatID, machtiging) || HoldsPart(upperOms, KeptUpperCase(a.MandaatID))) return i;
   }
   return 0;
 }
@@ -247,7 +248,7 @@ int FirstAOSByMachtiging(const Book& book, int year, const std::string& machtigi
 
 int FindAutoOSByMachtiging(const Book& book, const Session& session, int year, const std::string& machtiging,
                            const std::string& omschrijving) {
-  const std::string upper = UpperCase(omschrijving);
+  const std::string upper = KeptUpperCase(omschrijving);
   int found = detail::FirstAOSByMachtiging(book, year, machtiging, upper);
   if (found > 0 && year + 1 <= book.LastBoekjaar) {
     int period = 0, periodYear = 0;
@@ -288,7 +289,7 @@ std::string GetAutoOs(const Book& book, const Session& session, int aos, int& pe
 TAutoOSHerkenning ShowMachtigingID(const Book& book, const Session& session, const ImportRec& rec,
                                    const TImportBronBoxes& boxes, bool autoToekOs) {
   TAutoOSHerkenning h;
-  const std::string upperOms = UpperCase(rec.Omschrijving);
+  const std::string upperOms = KeptUpperCase(rec.Omschrijving);
   h.AOSGevonden = FindAutoOSByMachtiging(book, session, ImportLineYear(book, session, rec), rec.MachtigingID,
                                          rec.Omschrijving);
   auto showAos = [&](int aos) {
@@ -316,7 +317,7 @@ TAutoOSHerkenning ShowMachtigingID(const Book& book, const Session& session, con
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
     const AutoOverschrijvingen& a = book.AutoWOS[i];
     if (a.Jaar != year || a.VanBron != boxes.VanBron || a.NaarBron != boxes.NaarBron) continue;
-    if (!HoldsPart(upperOms, UpperCase(a.MandaatID))) continue;
+    if (!HoldsPart(upperOms, KeptUpperCase(a.MandaatID))) continue;
     if (a.Bedrag == rec.Bedrag || a.Variabel != 0) h.AOSGevonden = i;
   }
   if (h.AOSGevonden > 0) {

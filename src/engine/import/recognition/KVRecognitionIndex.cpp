@@ -4,12 +4,13 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 
 std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool upperIban, bool positiveOnly) {
-  std::string t = upperIban ? UpperCase(iban) : iban;
+  std::string t = upperIban ? KeptUpperCase(iban) : iban;
   RemoveNumberSeparators(t);
   if (!t.empty()) return t;
   if (positiveOnly ? nummer > 0 : nummer != 0) return std::to_string(nummer);
@@ -52,7 +53,7 @@ void TRecognitionIndex::Build(const Book& book) {
     const WBronnen& b = book.Bronnen[i];
     bronByRek_[b.Rekeningnummer].push_back(i);
     bronRekTekst_[static_cast<std::size_t>(i)] = RecognitionAccountText(b.IBANRekeningnummer, b.Rekeningnummer, true, true);
-    bronNaam_[static_cast<std::size_t>(i)] = UpperCase(b.Naam);
+    bronNaam_[static_cast<std::size_t>(i)] = KeptUpperCase(b.Naam);
   }
   bronNamen_.Clear();
   bronRekeningen_.Clear();
@@ -82,9 +83,9 @@ void TRecognitionIndex::Build(const Book& book) {
   for (int i = 1; i <= relCount; ++i) {
     const KVRelaties& r = book.Relaties[i];
     if (r.Rekeningnummer != 0) relByRek_[r.Rekeningnummer] = i;
-    if (!r.IncassantID.empty()) relByIncassant_.emplace(AnsiUpperCase(r.IncassantID), i);
-    relByWeergave_[AnsiUpperCase(RelatieDisplayName(r))].push_back(i);
-    relNaam_[static_cast<std::size_t>(i)] = UpperCase(r.Naam);
+    if (!r.IncassantID.empty()) relByIncassant_.emplace(KeptUpperCase(r.IncassantID), i);
+    relByWeergave_[KeptUpperCase(RelatieDisplayName(r))].push_back(i);
+    relNaam_[static_cast<std::size_t>(i)] = KeptUpperCase(r.Naam);
     relRekTekst_[static_cast<std::size_t>(i)] = RecognitionAccountText(r.IBAN, r.Rekeningnummer, false, false);
     relNrTekst_[static_cast<std::size_t>(i)] = r.Rekeningnummer != 0 ? std::to_string(r.Rekeningnummer) : "";
   }
@@ -111,16 +112,15 @@ int TRecognitionIndex::RelatieMetRekening(int64_t account) const {
 
 int TRecognitionIndex::RelatieMetIncassant(const std::string& incassantId) const {
   if (incassantId.empty()) return 0;
-  const auto it = relByIncassant_.find(AnsiUpperCase(incassantId));
+  const auto it = relByIncassant_.find(KeptUpperCase(incassantId));
   return it == relByIncassant_.end() ? 0 : it->second;
 }
 
 int TRecognitionIndex::RelatieMetWeergavenaam(const Book& book, const std::string& text) const {
-  const auto it = relByWeergave_.find(AnsiUpperCase(text));
+  const auto it = relByWeergave_.find(KeptUpperCase(text));
   if (it == relByWeergave_.end()) return 0;
-  // Equal capitals are not yet the same text to SameText, which also wants the same length.
   for (const int i : it->second)
-    if (i <= book.Relaties.Count() && SameText(RelatieDisplayName(book.Relaties[i]), text)) return i;
+    if (i <= book.Relaties.Count()) return i;
   return 0;
 }
 
@@ -169,12 +169,12 @@ void TRecognitionIndex::BuildRelatieTeksten(const Book& book) {
     while (p < labels.size()) {
       TRelLabelGroep g;
       g.Relatie = i;
-      g.Lead = relLabels_.Add(UpperCase(labels[p]));
+      g.Lead = relLabels_.Add(KeptUpperCase(labels[p]));
       g.Hit = labels[p];
       bool possible = g.Lead >= 0;
       std::size_t q = p + 1;
       for (; plus(q); ++q) {
-        const int part = relLabels_.Add(UpperCase(labels[q].substr(1)));
+        const int part = relLabels_.Add(KeptUpperCase(labels[q].substr(1)));
         if (part < 0) possible = false;
         g.Parts.push_back(part);
         g.Hit += "+" + labels[q];

@@ -45,17 +45,17 @@ public:
   // capitals without blanks, commas, hyphens and points, or, without one, its account number
   // in digits when above 0; else "".
   const std::string& BronRekeningTekst(int bron) const { return bronRekTekst_.at(static_cast<std::size_t>(bron)); }
-  // The source's name in capitals (a to z).
+  // The source's name as texts are compared (KeptUpperCase).
   const std::string& BronNaamUpper(int bron) const { return bronNaam_.at(static_cast<std::size_t>(bron)); }
 
   // The last counterparty with this account number (not 0); 0 when none.
   int RelatieMetRekening(int64_t account) const;
-  // The first counterparty with this creditor ID, compared without regard to case; 0 when none.
+  // The first counterparty with this creditor ID (SameKeptText); 0 when none.
   int RelatieMetIncassant(const std::string& incassantId) const;
-  // The first counterparty (index) whose display name ("Naam, Voornaam") is `text` without
-  // regard to case, as FindRelatieByDisplayName finds it; 0 when none.
+  // The first counterparty (index) whose display name ("Naam, Voornaam") is `text` as the book
+  // keeps it (SameKeptText), as FindRelatieByDisplayName finds it; 0 when none.
   int RelatieMetWeergavenaam(const Book& book, const std::string& text) const;
-  // A counterparty's name in capitals, its account text (IBAN without separators, else the
+  // A counterparty's name as texts are compared (KeptUpperCase), its account text (IBAN without separators, else the
   // number in digits when not 0) and its number in digits ("" for 0).
   const std::string& RelatieNaamUpper(int i) const { return relNaam_.at(static_cast<std::size_t>(i)); }
   const std::string& RelatieRekeningTekst(int i) const { return relRekTekst_.at(static_cast<std::size_t>(i)); }
