@@ -1,6 +1,6 @@
 // Opening a book against the plain reference reader (KVPlainBookReader.h), on the synthetic book
-// of 300 sources and 20 years with 50,000 and 200,000 transactions, on a user's machine of its
-// own (KVBenchMachine.h). Before anything is timed, the plain reader's totals are compared with
+// of 300 sources and 20 years with 50,000, 200,000 and 400,000 transactions, on a user's machine
+// of its own (KVBenchMachine.h). Before anything is timed, the plain reader's totals are compared with
 // the year tables of the opened book; a difference stops the benchmark with an error.
 //
 // BM_OpenToPlainReader/N: in this process, the file in the page cache, in turns within each
@@ -28,11 +28,22 @@
 //   which the program leaves until its worksheet is painted), and a run's opening of the book
 //   as the program opens it from the command line (the run's start itself not timed; what waits
 //   for the worksheet's paint is run after the opening is timed), then, half a second later, the
-//   close of that run without any change: nothing is written but the open marker (each close is
-//   checked: the book file must hold the bytes it held). The two take turns in going first.
-//   open_ms, close_ms and bare_ms are means (_med_ms medians); open_x_bare the ratio of the
-//   means, with _min, _med and _max of the turns one by one.
-// KV_BENCH_OPEN_SIZES="50000,200000" sets the sizes.
+//   close of that run without any change: nothing is to be written but the open marker. Each
+//   close is checked: `written` is the share of closes after which the book file held other bytes
+//   or another time (the file is put back as it was for the next turn). The two take turns in
+//   going first. open_ms, close_ms and bare_ms are means (_med_ms medians); open_x_bare the ratio
+//   of the means, with _min, _med and _max of the turns one by one.
+// BM_LookUnchanged/N: in this process, on the book opened and its balances made, each iteration:
+//   the fingerprint taken at the opening (take_ms: what the opening waits for), the sum of the
+//   file's transactions that a thread of its own makes after the first paint (file_sum_ms, here
+//   made at once), and the look of the close whether a save would write what the file holds
+//   (look_ms), and of that look the rest of the book laid out and summed (rest_ms) and the
+//   transactions in memory summed on one thread (memory_sum_1t_ms; the look sums them on
+//   several); `unchanged` is the share of looks that found the book unchanged (it is).
+// The book of every measurement is numbered as a household's sessions leave it: one transaction
+// in seven booked after those behind it, gaps of deleted ones (the reading numbers them anew by
+// their place).
+// KV_BENCH_OPEN_SIZES="50000,200000,400000" sets the sizes.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -44,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -61,6 +73,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/storage/KVBackups.h"
+#include "engine/storage/KVBookFingerprint.h"
 #include "engine/storage/KVReadBookFile.h"
 
 namespace {
@@ -155,6 +168,24 @@ TBenchProcess SpawnOnce(const std::string& mode, const std::string& book, const 
 
 // --- The benchmarks -----------------------------------------------------------------------------
 
+// The machine's book saved again as a household's sessions leave it: one transaction in seven
+// numbered as booked after those behind it, the others with gaps of deleted ones.
+void NumberAsSessionsLeaveIt(const TBenchMachine& m) {
+  TBenchBook b;
+  if (!b.Open(m.book)) std::abort();
+  int32_t number = 0;
+  const int32_t count = b.book.WOS.Count();
+  for (WOSPointer p = b.book.FirstWOS(); p; p = p->Next()) {
+    ++number;
+    p->OSNummer = number % 7 == 0 ? 3 * count + number : number + number / 100;
+  }
+  b.book.LastWOSNumber = 4 * count;
+  b.session.BookLoaded = 1;
+  b.state.CurrentPassword = kGeenWachtwoord;
+  if (!KVStoreFiles2(b.ctx, false)) std::abort();
+  MarkFileAs(m.book, false);
+}
+
 // One machine at a time: the one of the size asked for.
 TBenchMachine& OpenMachine(int transactions) {
   static std::unique_ptr<TBenchMachine> machine;
@@ -162,6 +193,7 @@ TBenchMachine& OpenMachine(int transactions) {
   if (!machine || made != transactions) {
     machine.reset();
     machine = std::make_unique<TBenchMachine>(transactions);
+    NumberAsSessionsLeaveIt(*machine);
     made = transactions;
   }
   return *machine;
@@ -257,9 +289,19 @@ std::string UnchangedBookBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The book file's bytes and modification time.
+struct TBookFileNow {
+  std::string bytes;
+  std::filesystem::file_time_type time;
+  explicit TBookFileNow(const std::string& path)
+      : bytes(UnchangedBookBytes(path)), time(std::filesystem::last_write_time(path)) {}
+  bool operator==(const TBookFileNow& o) const { return bytes == o.bytes && time == o.time; }
+};
+
 void BM_OpenAndCloseUnchanged(benchmark::State& state) {
   TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
-  const std::string original = UnchangedBookBytes(m.book);
+  const TBookFileNow original(m.book);
+  int written = 0;
   TOpenBenchHost host;
   InstallDialogHost(&host);
   TFixedClock clock{BenchMachineNow()};
@@ -305,9 +347,11 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
     if (turn % 2 == 1) bareRead();
     ratios.push_back(open.back() / bare.back());
     ++turn;
-    if (UnchangedBookBytes(m.book) != original) {
-      state.SkipWithError("the unchanged book was written at the close");
-      break;
+    if (!(TBookFileNow(m.book) == original)) {
+      ++written;
+      // As it was for the next turn.
+      std::ofstream(m.book, std::ios::binary | std::ios::trunc) << original.bytes;
+      std::filesystem::last_write_time(m.book, original.time);
     }
   }
   InstallDialogHost(nullptr);
@@ -333,12 +377,52 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
   state.counters["open_x_bare_med"] = ratios[ratios.size() / 2];
   state.counters["open_x_bare_max"] = ratios.back();
   state.counters["boxes"] = host.boxes;
+  state.counters["written"] = static_cast<double>(written) / static_cast<double>(ratios.size());
+}
+
+void BM_LookUnchanged(benchmark::State& state) {
+  TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
+  TBenchBook b;
+  if (!b.Open(m.book)) {
+    state.SkipWithError("book not opened");
+    return;
+  }
+  std::vector<double> take, fileSum, look, rest, memory;
+  int unchanged = 0;
+  for (auto _ : state) {
+    auto t0 = TOpenClock::now();
+    const TBookFingerprint fingerprint = TakeBookFingerprint(b.ctx);
+    take.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    benchmark::DoNotOptimize(fingerprint.File->Sum());
+    fileSum.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    unchanged += SameAsFingerprint(b.ctx, fingerprint) ? 1 : 0;
+    look.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    benchmark::DoNotOptimize(BookRestDigest(b.ctx).Sum);
+    rest.push_back(OpenMsSince(t0));
+    t0 = TOpenClock::now();
+    benchmark::DoNotOptimize(ListedTransactionsSum(b.book, 1));
+    memory.push_back(OpenMsSince(t0));
+  }
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+  };
+  state.counters["take_ms"] = mean(take);
+  state.counters["file_sum_ms"] = mean(fileSum);
+  state.counters["look_ms"] = mean(look);
+  state.counters["rest_ms"] = mean(rest);
+  state.counters["memory_sum_1t_ms"] = mean(memory);
+  state.counters["unchanged"] = static_cast<double>(unchanged) / static_cast<double>(look.size());
 }
 
 std::vector<int> OpenSizes() {
   std::vector<int> sizes;
   const char* v = std::getenv("KV_BENCH_OPEN_SIZES");
-  std::istringstream in(v && *v ? v : "50000,200000");
+  std::istringstream in(v && *v ? v : "50000,200000,400000");
   for (std::string s; std::getline(in, s, ',');)
     if (const int n = std::atoi(s.c_str()); n > 0) sizes.push_back(n);
   return sizes;
@@ -356,6 +440,10 @@ void RegisterOpenBenchmarks() {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("BM_OpenAndCloseUnchanged", BM_OpenAndCloseUnchanged)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(9);
+    benchmark::RegisterBenchmark("BM_LookUnchanged", BM_LookUnchanged)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(9);

@@ -444,6 +444,21 @@ void TWOSList::ForEachRedated(const std::vector<std::pair<TWOSNode*, double>>& m
   for (; nextBehind != behind.end(); ++nextBehind) f(*plan.Behind[*nextBehind].first, plan.Behind[*nextBehind].second);
 }
 
+void TWOSList::Reorder(const std::vector<TWOSNode*>& order) {
+  if (order.size() != static_cast<std::size_t>(count_)) throw std::logic_error("TWOSList::Reorder: not every block");
+  // Every place before `at` holds its block already; the block due here stands further on.
+  TWOSNode* at = first_;
+  for (TWOSNode* n : order) {
+    if (!n || n->place_ != TWOSPlace::Listed) throw std::logic_error("TWOSList::Reorder: block is not listed");
+    if (n == at) {
+      at = at->next_;
+      continue;
+    }
+    Unlink(n);
+    LinkBefore(n, at);
+  }
+}
+
 TWOSList::TSortCount TWOSList::SortByDate() {
   TSortCount count;
   count.Walks = 1;

@@ -157,6 +157,10 @@ public:
   // the order of the other dates).
   void ForEachRedated(const std::vector<std::pair<TWOSNode*, double>>& moves,
                       const std::function<void(const TWOSNode&, double)>& f) const;
+  // Puts the listed blocks in the order `order` gives, which names every listed block once, in
+  // date order: only the blocks that stand elsewhere are taken out and linked in again, so a
+  // list already in that order is left alone. The places Redate kept stay with their blocks.
+  void Reorder(const std::vector<TWOSNode*>& order);
   // What SortByDate did: the transactions that changed place (the fewest that could: the list
   // without them was in date order) and the walks over the list it made.
   struct TSortCount {

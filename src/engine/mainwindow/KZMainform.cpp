@@ -207,8 +207,30 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
       } while (!empty && s.DataFileName == kDefaultBookName);
     }
 
+    // The file this session left at the book's place is written over only as the session left
+    // it: one that another hand deleted is written anew (and the user told), one it changed or
+    // replaced only on the user's word, else the book goes under a name the user chooses. What is
+    // no plain file is refused by the save itself, which says why.
+    bool missing = false;
+    if (!empty && !chosenByUser && !askName) {
+      const std::string target = s.DataFolder + s.DataFileName;
+      const TBookFileFate fate = BookFileFate(open.state, target);
+      missing = fate == TBookFileFate::Missing;
+      if (fate == TBookFileFate::Changed &&
+          !AskConfirmation("De boekhouding " + target +
+                           " is veranderd sinds Kasvolo haar opende of opsloeg, door een ander programma of op een "
+                           "andere computer." + LB + LB +
+                           "Wilt u het bestand vervangen door de boekhouding zoals die nu in Kasvolo open is? Kies "
+                           "Nee om de boekhouding onder een andere naam op te slaan."))
+        return BewaarFiles(ctx, showSaved, closing, true);
+    }
+
     if (!empty) {
       saved = KVStoreFiles2(open.file, closing);
+      if (saved && missing)
+        ShowInformation("De boekhouding " + s.DataFolder + s.DataFileName +
+                        " stond niet meer op haar plaats: het bestand is verwijderd, hernoemd of verplaatst. Kasvolo "
+                        "heeft de boekhouding daar opnieuw opgeslagen.");
       if (saved && chosenByUser) {
         const std::string oldKir = oldFolder + RemoveExtension(oldName) + ".KIR";
         const std::string newKir = s.DataFolder + RemoveExtension(s.DataFileName) + ".KIR";
@@ -234,6 +256,8 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
           FreeMemory(book, s);
           open.state.MarkedOpenFile.clear();
         }
+      } else if (saved) {
+        MarkOpenBySession(open, s.DataFolder + s.DataFileName);
       } else {
         MarkFileAs(s.DataFolder, s.DataFileName, true);
         if (detail::MainformExists(s.DataFolder + s.DataFileName)) open.state.MarkedOpenFile = s.DataFolder + s.DataFileName;

@@ -57,6 +57,83 @@ bool RegularFileOrNothing(const std::string& name) {
   return errno == ENOENT;
 }
 
+namespace detail {
+namespace {
+
+TFileStamp StampOf(const struct stat& st) {
+  TFileStamp s;
+  s.Kind = S_ISREG(st.st_mode) ? TFileStamp::TKind::Regular : TFileStamp::TKind::Other;
+  s.Device = static_cast<uint64_t>(st.st_dev);
+  s.Inode = static_cast<uint64_t>(st.st_ino);
+  s.Size = static_cast<uint64_t>(st.st_size);
+  s.ModifiedSec = static_cast<int64_t>(st.st_mtim.tv_sec);
+  s.ModifiedNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return s;
+}
+
+}  // namespace
+}  // namespace detail
+
+TFileStamp FileStampOf(const std::string& name) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0) return detail::StampOf(st);
+  TFileStamp s;
+  // A link that names nothing is something the user placed there, not nothing.
+  if (errno == ENOENT || errno == ENOTDIR) {
+    struct stat link {};
+    if (lstat(name.c_str(), &link) != 0) return s;
+  }
+  s.Kind = TFileStamp::TKind::Other;
+  return s;
+}
+
+bool SetFileModified(const std::string& name, const TFileStamp& stamp) {
+  try {
+    TRegularFile file(name, true);
+    if (!file.Stamp().SameFile(stamp)) return false;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(stamp.ModifiedSec);
+    times[1].tv_nsec = static_cast<long>(stamp.ModifiedNsec);
+    return futimens(file.Fd(), times) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TRegularFile::TRegularFile(const std::string& name, bool write) {
+  // Opening a FIFO waits for its other end unless it is asked not to; a plain file does not mind.
+  fd_ = open(name.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    // A folder cannot be opened for writing: it is no plain file either.
+    if (errno == EISDIR) throw TNotARegularFile(name);
+    detail::SafeFileThrowErrno(name);
+  }
+  struct stat st {};
+  int err = 0;
+  if (fstat(fd_, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    close(fd_);
+    fd_ = -1;
+    throw TNotARegularFile(name);
+  } else {
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+  }
+  if (err != 0) {
+    close(fd_);
+    fd_ = -1;
+    throw std::system_error(err, std::generic_category(), name);
+  }
+  stamp_ = detail::StampOf(st);
+}
+
+TRegularFile::~TRegularFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
 TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode, TLinks links)
     : target_(links == TLinks::Follow ? detail::ResolveLinks(target) : target) {
   struct stat st {};
@@ -91,12 +168,8 @@ void TSafeFileWriter::Write(const void* data, std::size_t n) {
 
 void TSafeFileWriter::CopyFrom(const std::string& source) {
   if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) detail::SafeFileThrowErrno(source);
-  struct TCloseIn {
-    int fd;
-    ~TCloseIn() { close(fd); }
-  } closeIn{in};
+  const TRegularFile from(source);
+  const int in = from.Fd();
   bool inKernel = true;
   for (;;) {
     if (inKernel) {
@@ -193,17 +266,8 @@ void WriteFileSafely(const std::string& target, const std::string& bytes, TSafeF
 }
 
 std::string ReadRegularFile(const std::string& name, std::size_t maxBytes) {
-  // Opening a FIFO for reading waits for a writer unless it is asked not to; a plain file does
-  // not mind.
-  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) detail::SafeFileThrowErrno(name);
-  struct TCloseFd {
-    int fd;
-    ~TCloseFd() { close(fd); }
-  } closeFd{fd};
-  struct stat st {};
-  if (fstat(fd, &st) != 0) detail::SafeFileThrowErrno(name);
-  if (!S_ISREG(st.st_mode)) throw TNotARegularFile(name);
+  const TRegularFile file(name);
+  const int fd = file.Fd();
   std::string bytes;
   char buf[1 << 16];
   while (maxBytes == 0 || bytes.size() < maxBytes) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,50 @@ public:
 
 // Whether a plain file or nothing stands at `name`; a link counts as neither, whatever it names.
 bool RegularFileOrNothing(const std::string& name);
+
+// What stands at a name as the file system tells it, a link followed, without opening it: for
+// the look whether a file is still the one the program left there. Two stamps are equal when the
+// same file (device and inode) stands there with the same size and modification time.
+struct TFileStamp {
+  enum class TKind : uint8_t {
+    Missing,  // nothing, or no folder on the way
+    Regular,  // a plain file
+    Other,    // a FIFO, a device, a folder, a socket, a dangling or looping link; or not to be known
+  };
+  TKind Kind = TKind::Missing;
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+  int64_t ModifiedSec = 0;
+  int64_t ModifiedNsec = 0;
+  bool SameFile(const TFileStamp& o) const { return Kind == o.Kind && Device == o.Device && Inode == o.Inode; }
+  friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+TFileStamp FileStampOf(const std::string& name);
+
+// Gives the plain file at `name` the modification time of `stamp`, as long as it is still the
+// same file (`stamp`'s device and inode); false otherwise or when that fails. For a file the
+// program touched only to note something of its own, where nothing of its contents changed.
+bool SetFileModified(const std::string& name, const TFileStamp& stamp);
+
+// A plain file opened for reading, or for reading and writing, that never waits on what is no
+// plain file: a FIFO, a device, a folder or a socket at the name (a link followed) throws
+// TNotARegularFile without waiting for another end; a file that cannot be opened throws
+// std::system_error. Closed when it goes.
+class TRegularFile {
+public:
+  explicit TRegularFile(const std::string& name, bool write = false);
+  ~TRegularFile();
+  TRegularFile(const TRegularFile&) = delete;
+  TRegularFile& operator=(const TRegularFile&) = delete;
+  int Fd() const { return fd_; }
+  // The open file's stamp (TFileStamp::TKind::Regular).
+  const TFileStamp& Stamp() const { return stamp_; }
+
+private:
+  int fd_ = -1;
+  TFileStamp stamp_;
+};
 
 class TSafeFileWriter {
 public:

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
@@ -51,23 +50,37 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBackupsModule = "KZAlgFunkties";
-constexpr std::streamoff kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
+constexpr off_t kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
 constexpr std::size_t kBackupsHeaderSize = 4 + kOptiesSize;
 
+// Exactly n bytes at `at` of an open file; false when the file ends before. Throws when it
+// cannot be read.
+bool BackupsReadAt(int fd, off_t at, uint8_t* p, std::size_t n, const std::string& path) {
+  while (n > 0) {
+    const ssize_t got = pread(fd, p, n, at);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), path);
+    }
+    if (got == 0) return false;
+    p += got;
+    at += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
 // Version and marker of a book header, or false when the file is too short to be a book.
-bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
+bool ReadMarker(const TRegularFile& file, const std::string& path, int32_t& version, uint8_t& marker) {
   uint8_t head[4];
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(head), 4);
-  if (in.gcount() != 4) return false;
-  in.seekg(static_cast<std::streamoff>(kBackupsHeaderSize) - 1);
-  char last = 0;
-  if (!in.get(last)) return false;
-  in.seekg(kMarkerOffset);
-  char m = 0;
-  if (!in.get(m)) return false;
+  uint8_t last = 0;
+  uint8_t m = 0;
+  if (!BackupsReadAt(file.Fd(), 0, head, 4, path) ||
+      !BackupsReadAt(file.Fd(), static_cast<off_t>(kBackupsHeaderSize) - 1, &last, 1, path) ||
+      !BackupsReadAt(file.Fd(), kMarkerOffset, &m, 1, path))
+    return false;
   version = GetInt32(head);
-  marker = static_cast<uint8_t>(m);
+  marker = m;
   return true;
 }
 
@@ -87,19 +100,21 @@ bool CopyBook(const std::string& source, const std::string& target, bool useWind
   return useWindowsCopy ? DPCopyFileWinAPI(source, target, false) : DPCopyFile(source, target, false);
 }
 
-// Sets or clears the open marker in place when the file is a book of a readable version whose
-// marker differs; throws when the file cannot be read or written.
+// Sets or clears the open marker in place when the file is a plain file holding a book of a
+// readable version whose marker differs; throws when the file cannot be read or written. What is
+// no plain file (a FIFO, a device) is never opened to wait on.
 void BackupsWriteMarker(const std::string& path, bool value) {
-  std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!io) BackupsThrowErrno(path);
+  const TRegularFile file(path, true);
   int32_t version = 0;
   uint8_t marker = 0;
-  if (!ReadMarker(io, version, marker) || !IsReadableBookVersion(version) || (marker != 0) == value) return;
-  io.clear();
-  io.seekp(kMarkerOffset);
-  io.put(value ? 1 : 0);
-  io.flush();
-  if (!io) BackupsThrowErrno(path);
+  if (!ReadMarker(file, path, version, marker) || !IsReadableBookVersion(version) || (marker != 0) == value) return;
+  const uint8_t m = value ? 1 : 0;
+  for (;;) {
+    const ssize_t put = pwrite(file.Fd(), &m, 1, kMarkerOffset);
+    if (put == 1) break;
+    if (put < 0 && errno == EINTR) continue;
+    BackupsThrowErrno(path);
+  }
 }
 
 // The worker of an opening backup gives way to the program's own thread: the copy of a large
@@ -146,31 +161,38 @@ void MarkFileAs(const std::string& folder, const std::string& fileName, bool val
 }
 
 void MarkFileAs(const std::string& path, bool value) {
-  if (!detail::BackupsExists(path)) return;
+  // Nothing, or what is no plain file, holds no book to mark.
+  if (FileStampOf(path).Kind != TFileStamp::TKind::Regular) return;
   int32_t version = 0;
   uint8_t marker = 0;
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) detail::BackupsThrowErrno(path);
+    const TRegularFile file(path);
     // A file that is no book of ours is never written into.
-    if (!detail::ReadMarker(in, version, marker) || !IsReadableBookVersion(version)) return;
+    if (!detail::ReadMarker(file, path, version, marker) || !IsReadableBookVersion(version)) return;
     if ((marker != 0) == value) return;
+  } catch (const TNotARegularFile&) {
+    return;
   } catch (const std::exception& e) {
     ReportError(ekRead, detail::kBackupsModule, "MarkFileAs", e.what(), path);
     return;
   }
   try {
     detail::BackupsWriteMarker(path, value);
+  } catch (const TNotARegularFile&) {
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kBackupsModule, "MarkFileAs", e.what(), path);
   }
 }
 
 bool IsMarkedOpen(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  int32_t version = 0;
-  uint8_t marker = 0;
-  return in && detail::ReadMarker(in, version, marker) && marker != 0;
+  try {
+    const TRegularFile file(path);
+    int32_t version = 0;
+    uint8_t marker = 0;
+    return detail::ReadMarker(file, path, version, marker) && marker != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool PeriodicBackupDue(const TOpties& o, TDateTime today) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVCryptoPrimitives.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/platform/KVWinUtil.h"
 #include "engine/storage/KVBookSource.h"
 
@@ -44,8 +45,14 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
   const int pieceCount = PieceCount(n);
   // The transactions in the order of the file, each with the date it is written with.
   std::vector<std::pair<const TWOSNode*, double>> listed;
+  std::vector<int32_t> places;  // only for a book written by booking dates
   listed.reserve(static_cast<std::size_t>(n));
-  TListedLayout(book).ForEach([&listed](const TWOSNode& t, double datum) { listed.emplace_back(&t, datum); });
+  const TListedLayout layout(book);
+  if (layout.ByBoekDatum()) places.reserve(static_cast<std::size_t>(n));
+  layout.ForEach([&listed, &places, by = layout.ByBoekDatum()](const TWOSNode& t, double datum, int32_t place) {
+    listed.emplace_back(&t, datum);
+    if (by) places.push_back(place);
+  });
   if (static_cast<int>(listed.size()) != n) throw std::runtime_error("De lijst van overschrijvingen klopt niet");
   std::vector<TSha256> pieces(static_cast<std::size_t>(pieceCount));
   std::vector<std::exception_ptr> failures(static_cast<std::size_t>(pieceCount));
@@ -61,7 +68,7 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
           // Zeroed first, as the save's writer hands out its room: a short string fills it in part.
           std::memset(buffer.bytes.data(), 0, static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           for (int k = 0; k < m; ++k, ++i)
-            TListedLayout::Write(*listed[i].first, listed[i].second,
+            TListedLayout::Write(*listed[i].first, listed[i].second, places.empty() ? 0 : places[i],
                                  buffer.bytes.data() + static_cast<std::size_t>(k) * Overschrijvingen::kSize);
           sum.Add(buffer.bytes.data(), static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           left -= m;
@@ -91,9 +98,10 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
 }
 
 std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookProtection& protection, uint64_t at,
-                                           int count, std::stop_token stop) {
+                                           int count, const TFileStamp& stamp, std::stop_token stop) {
   try {
     TBookFileBytes bytes(path);
+    if (bytes.Stamp() != stamp) return std::nullopt;
     const uint64_t size = static_cast<uint64_t>(std::max(count, 0)) * Overschrijvingen::kSize;
     if (at > bytes.Size() || size > bytes.Size() - at) return std::nullopt;
     std::optional<TBookPlainSource> source;
@@ -112,8 +120,14 @@ std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookP
       const int m = std::min(kFingerprintPiece, count - q * kFingerprintPiece);
       const std::size_t n = static_cast<std::size_t>(m) * Overschrijvingen::kSize;
       const uint64_t from = at + static_cast<uint64_t>(q) * kFingerprintPiece * Overschrijvingen::kSize;
+      // The plain records lie in the room, which is this routine's own: each is numbered there by
+      // its place, as the reading numbers it.
+      const uint8_t* read = source->ReadApart(from, n, room);
+      uint8_t* records = room.Data() + (read - room.Data());
+      for (int j = 0; j < m; ++j)
+        PutInt32(records + static_cast<std::size_t>(j) * Overschrijvingen::kSize, q * kFingerprintPiece + j + 1);
       TSha256Sum sum;
-      sum.Add(source->ReadApart(from, n, room), n);
+      sum.Add(records, n);
       pieces.push_back(sum.Final());
     }
     return SumOfPieces(pieces);
@@ -122,8 +136,9 @@ std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookP
   }
 }
 
-TBookFileTransactions::TBookFileTransactions(std::string path, TBookProtection protection, uint64_t at, int count)
-    : path_(std::move(path)), protection_(std::move(protection)), at_(at), count_(count) {}
+TBookFileTransactions::TBookFileTransactions(std::string path, TBookProtection protection, uint64_t at, int count,
+                                             TFileStamp stamp)
+    : path_(std::move(path)), protection_(std::move(protection)), at_(at), count_(count), stamp_(stamp) {}
 
 TBookFileTransactions::~TBookFileTransactions() {
   if (thread_.joinable()) {
@@ -134,7 +149,7 @@ TBookFileTransactions::~TBookFileTransactions() {
 }
 
 std::optional<TSha256> TBookFileTransactions::Make(std::stop_token stop) const {
-  return FileTransactionsSum(path_, protection_, at_, count_, std::move(stop));
+  return FileTransactionsSum(path_, protection_, at_, count_, stamp_, std::move(stop));
 }
 
 void TBookFileTransactions::Start() {
@@ -157,25 +172,28 @@ std::optional<TSha256> TBookFileTransactions::Sum() {
   return sum_;
 }
 
-TBookFingerprint TakeBookFingerprint(TBookFileContext& ctx) {
+TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx) {
   TBookRestDigest rest = BookRestDigest(ctx);
   TBookFingerprint f;
+  const std::string path = ctx.session.DataFolder + ctx.session.DataFileName;
   f.Rest = rest.Sum;
   f.TransactionsAt = rest.TransactionsAt;
   f.Transactions = ctx.book.WOS.Count();
-  f.File = std::make_shared<TBookFileTransactions>(ctx.session.DataFolder + ctx.session.DataFileName,
-                                                   rest.Protection, rest.TransactionsAt, f.Transactions);
+  f.Stamp = FileStampOf(path);
+  f.File = std::make_shared<TBookFileTransactions>(path, rest.Protection, rest.TransactionsAt, f.Transactions, f.Stamp);
   BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
   return f;
 }
 
-bool SameAsFingerprint(TBookFileContext& ctx, const TBookFingerprint& taken) {
+bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken) {
+  // The file is still the one the fingerprint was taken of: what stands at its name now is looked
+  // at without opening it.
+  if (!taken.File || FileStampOf(ctx.session.DataFolder + ctx.session.DataFileName) != taken.Stamp) return false;
   TBookRestDigest rest = BookRestDigest(ctx);
   BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
   // The rest holds the number of transactions and everything in front of them: where they lie
   // follows.
-  if (rest.Sum != taken.Rest || rest.TransactionsAt != taken.TransactionsAt ||
-      ctx.book.WOS.Count() != taken.Transactions || !taken.File)
+  if (rest.Sum != taken.Rest || rest.TransactionsAt != taken.TransactionsAt || ctx.book.WOS.Count() != taken.Transactions)
     return false;
   const std::optional<TSha256> file = taken.File->Sum();
   return file && *file == ListedTransactionsSum(ctx.book);

@@ -9,6 +9,14 @@
 // save takes a new fingerprint. The look lays out the first sum again and, only when that is the
 // same, sums the transactions in memory (on several threads) to compare with the file's.
 //
+// The two sides compare in the same terms: the file's records as the reading takes them, each
+// with the number the reading gives it (its place, 1, 2, 3, ...: the numbers the file holds are
+// those of the save that wrote it, which numbered the transactions booked since by their turn),
+// against the records a save would write. And the file must be the one the fingerprint was taken
+// of (TFileStamp: the same file with the same size and time): a book file deleted, renamed or
+// replaced since, or one that is no plain file any more, is a change, and the file is never
+// opened to wait on (a FIFO put in its place).
+//
 // What "the same" lets the close and the automatic save skip: writing the book (its bytes and its
 // time stay; only the open marker is cleared at the close), and with it what a save does around
 // the writing (the main window's work before and after a save, the question for the name of a
@@ -28,6 +36,7 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVCryptoPrimitives.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -43,17 +52,18 @@ constexpr int kFingerprintPiece = 4096;
 TSha256 ListedTransactionsSum(const Book& book, std::size_t threads = 0);
 
 // The same of the `count` transaction records a book file holds from byte `at` on, read and
-// deciphered with `protection`. None when it is stopped, or the file cannot be read or is
-// shorter.
+// deciphered with `protection`, each with the number the reading gives it (its place from 1 on).
+// None when it is stopped, when the file is not the one `stamp` names (another file, size or
+// time, or no plain file), or when it cannot be read or is shorter.
 std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookProtection& protection, uint64_t at,
-                                           int count, std::stop_token stop = {});
+                                           int count, const TFileStamp& stamp, std::stop_token stop = {});
 
 // The sum of the listed transactions a book file holds, made apart from the book: Start begins
 // it on a thread of its own; Sum waits for it, or makes it at once when it was not started.
 // Taken away, it stops a sum still running and waits for the thread. Used by one thread.
 class TBookFileTransactions {
 public:
-  TBookFileTransactions(std::string path, TBookProtection protection, uint64_t at, int count);
+  TBookFileTransactions(std::string path, TBookProtection protection, uint64_t at, int count, TFileStamp stamp);
   ~TBookFileTransactions();
   TBookFileTransactions(const TBookFileTransactions&) = delete;
   TBookFileTransactions& operator=(const TBookFileTransactions&) = delete;
@@ -69,6 +79,7 @@ private:
   TBookProtection protection_;
   uint64_t at_;
   int count_;
+  TFileStamp stamp_;
   bool started_ = false;
   std::optional<TSha256> sum_;
   std::jthread thread_;
@@ -80,15 +91,16 @@ struct TBookFingerprint {
   uint64_t TransactionsAt = 0;     // where the file holds the listed transactions
   int Transactions = 0;            // how many
   std::shared_ptr<TBookFileTransactions> File;  // their sum, from the file
+  TFileStamp Stamp;                // the file the fingerprint was taken of
 };
 
 // The fingerprint of the open book and of the file DataFolder + DataFileName, which holds it
 // (just read or just written): the file's transactions not yet summed (File->Start()). Throws
 // as BookRestDigest does.
-TBookFingerprint TakeBookFingerprint(TBookFileContext& ctx);
+TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx);
 
-// Whether a save would write what the fingerprint says the file holds. Throws as BookRestDigest
-// does.
-bool SameAsFingerprint(TBookFileContext& ctx, const TBookFingerprint& taken);
+// Whether a save would write what the fingerprint says the file holds, and the file is still the
+// one it was taken of. Throws as BookRestDigest does.
+bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken);
 
 }  // namespace kv

@@ -57,29 +57,14 @@ void TMemoryBookBytes::Read(uint64_t at, uint8_t* p, std::size_t n) {
   std::memcpy(p, bytes_.data() + at, n);
 }
 
-TBookFileBytes::TBookFileBytes(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path);
-  struct stat st {};
-  int err = 0;
-  if (::fstat(fd_, &st) != 0) err = errno;
-  else if (S_ISDIR(st.st_mode)) err = EISDIR;  // a folder opens, but holds no bytes to read
-  if (err != 0) {
-    ::close(fd_);
-    throw std::system_error(err, std::generic_category(), path);
-  }
-  size_ = static_cast<uint64_t>(st.st_size);
+TBookFileBytes::TBookFileBytes(const std::string& path) : path_(path), file_(path) {
   // The reader goes through the file once, front to back (the one look ahead aside).
-  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-}
-
-TBookFileBytes::~TBookFileBytes() {
-  if (fd_ >= 0) ::close(fd_);
+  ::posix_fadvise(file_.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 void TBookFileBytes::Read(uint64_t at, uint8_t* p, std::size_t n) {
   while (n > 0) {
-    const ssize_t got = ::pread(fd_, p, n, static_cast<off_t>(at));
+    const ssize_t got = ::pread(file_.Fd(), p, n, static_cast<off_t>(at));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), path_);

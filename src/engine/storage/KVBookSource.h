@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/KVCodeer.h"
+#include "engine/platform/KVSafeFile.h"
 
 namespace kv {
 
@@ -66,21 +67,20 @@ private:
   std::string_view bytes_;
 };
 
-// A file on disk, read with pread; the size is the one the file had when it was opened.
-// Opening throws std::system_error for a file that cannot be opened.
+// A plain file on disk, read with pread; the size is the one the file had when it was opened.
+// Opening throws std::system_error for a file that cannot be opened and TNotARegularFile for
+// what is no plain file (a FIFO, a device, a folder), without waiting on it.
 class TBookFileBytes : public TBookBytesSupplier {
 public:
   explicit TBookFileBytes(const std::string& path);
-  ~TBookFileBytes() override;
-  TBookFileBytes(const TBookFileBytes&) = delete;
-  TBookFileBytes& operator=(const TBookFileBytes&) = delete;
-  uint64_t Size() const override { return size_; }
+  uint64_t Size() const override { return file_.Stamp().Size; }
   void Read(uint64_t at, uint8_t* p, std::size_t n) override;
+  // The file as it was opened.
+  const TFileStamp& Stamp() const { return file_.Stamp(); }
 
 private:
   std::string path_;
-  int fd_ = -1;
-  uint64_t size_ = 0;
+  TRegularFile file_;
 };
 
 // The plain bytes of a book file in file order, one piece per Next: the plain front as it is

@@ -1,9 +1,8 @@
 #include "engine/storage/KVOpenBook.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,6 +45,11 @@ bool OpenBookSameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
+// The same name, written alike or not ("a//b", "a/./b"); nothing on disk is looked at.
+bool OpenBookSameName(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
 std::string FolderOf(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
   return p == std::string::npos ? std::string() : name.substr(0, p + 1);
@@ -56,14 +60,12 @@ std::string OpenBookBareName(const std::string& name) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
-// The version at the front of a file; throws when it cannot be read.
+// The version at the front of a plain file; throws when it cannot be read (never waiting on
+// what is no plain file).
 int32_t ReadVersion(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), fileName);
-  uint8_t b[4];
-  in.read(reinterpret_cast<char*>(b), 4);
-  if (in.gcount() != 4) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
-  return GetInt32(b);
+  const std::string front = ReadRegularFile(fileName, 4);
+  if (front.size() != 4) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
+  return GetInt32(reinterpret_cast<const uint8_t*>(front.data()));
 }
 
 TBackupContext BackupContextOf(TOpenBookContext& ctx) {
@@ -126,11 +128,10 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
       result = TNotOpened::No;
       return false;
     }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), fileName);
     std::array<uint8_t, kSettingsOffset + kOptiesSize> head{};
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
+    const std::string front = ReadRegularFile(fileName, head.size());
+    std::copy(front.begin(), front.end(), head.begin());
+    const std::size_t got = front.size();
     if (got < kSettingsOffset) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
     if (!CheckDataFileVersion(fileName, GetInt32(head.data()))) return true;
     if (got < head.size()) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
@@ -304,8 +305,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         detail::KeepRepairedOriginal(ctx, fileName);
       if (s.BookLoaded) {
         // The book is ours now: other programs, and this one after a crash, are warned.
-        MarkFileAs(fileName, true);
-        ctx.state.MarkedOpenFile = fileName;
+        MarkOpenBySession(ctx, fileName);
         marked = true;
         // The opening backup is copied by a worker while the opening goes on; the book is not
         // written again before it is settled (the next save, leaving the book).
@@ -447,11 +447,37 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   return false;
 }
 
+void MarkOpenBySession(TOpenBookContext& ctx, const std::string& fileName) {
+  TOpenBookState& st = ctx.state;
+  st.FileBeforeMark = FileStampOf(fileName);
+  if (st.FileBeforeMark.Kind != TFileStamp::TKind::Regular) return;
+  MarkFileAs(fileName, true);
+  st.MarkedOpenFile = fileName;
+  st.FileLeft = FileStampOf(fileName);
+}
+
 void ReleaseOpenMarker(TOpenBookContext& ctx) {
   SettleBackup(ctx.file.state.OpeningBackup);
-  if (ctx.state.MarkedOpenFile.empty()) return;
-  MarkFileAs(ctx.state.MarkedOpenFile, false);
-  ctx.state.MarkedOpenFile.clear();
+  TOpenBookState& st = ctx.state;
+  if (st.MarkedOpenFile.empty()) return;
+  const TFileStamp now = FileStampOf(st.MarkedOpenFile);
+  if (now.Kind == TFileStamp::TKind::Regular && now.SameFile(st.FileLeft)) {
+    MarkFileAs(st.MarkedOpenFile, false);
+    // Only the marker of this session changed it: its time was the book's, not the marker's.
+    if (now == st.FileLeft) SetFileModified(st.MarkedOpenFile, st.FileBeforeMark);
+  }
+  st.MarkedOpenFile.clear();
+}
+
+TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName) {
+  if (state.MarkedOpenFile.empty() || !detail::OpenBookSameName(state.MarkedOpenFile, fileName))
+    return TBookFileFate::AsLeft;
+  const TFileStamp now = FileStampOf(fileName);
+  switch (now.Kind) {
+    case TFileStamp::TKind::Missing: return TBookFileFate::Missing;
+    case TFileStamp::TKind::Other: return TBookFileFate::NotPlain;
+    default: return now == state.FileLeft ? TBookFileFate::AsLeft : TBookFileFate::Changed;
+  }
 }
 
 bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName) {

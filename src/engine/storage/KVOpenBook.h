@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVBookFingerprint.h"
 #include "engine/storage/KVFolders.h"
@@ -41,6 +42,11 @@ struct TOpenBookState {
   // The book file this session has marked as open ("" when none): the only file whose marker
   // the program may clear again.
   std::string MarkedOpenFile;
+  // That file as this session left it (right after it marked it open, after each save), and as
+  // it was before the marker was set: a close that writes nothing gives it back its time, and a
+  // save sees whether another hand deleted, renamed or replaced it meanwhile (BookFileFate).
+  TFileStamp FileLeft;
+  TFileStamp FileBeforeMark;
   // A book the reader repaired: where its original was kept, or, when that failed, the note that
   // the automatic save must leave the file alone (the user saves it on purpose, or not).
   std::string KeptOriginal;
@@ -131,8 +137,25 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName);
 // True when it was loaded; else the state's NotOpened says why.
 bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName);
 
-// Clears the open marker of the book this session opened (leaving without saving).
+// Marks the book file `fileName` as open by this session (MarkFileAs) and notes the file as it
+// was before and after (TOpenBookState::FileBeforeMark, FileLeft). Only a plain file is marked.
+void MarkOpenBySession(TOpenBookContext& ctx, const std::string& fileName);
+
+// Clears the open marker of the book this session opened (leaving without saving), only in the
+// file this session marked: a file another hand put at its name, or what is no plain file, is
+// left alone. When nothing but the marker changed the file since this session left it, the file
+// gets back the time it had before it was marked: a book opened and closed without a change keeps
+// its bytes and its time.
 void ReleaseOpenMarker(TOpenBookContext& ctx);
+
+// What became of the book file this session marked, at `fileName`, since the session left it.
+enum class TBookFileFate {
+  AsLeft,    // the same file with the same size and time; or `fileName` is no file this session marked
+  Missing,   // nothing stands there any more (deleted, renamed, moved away)
+  NotPlain,  // a FIFO, a folder, a device or the like stands there
+  Changed,   // another file, or the same with another size or time: another hand wrote it
+};
+TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName);
 
 // True when `fileName` is the book this session has marked as open.
 bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName);

@@ -88,6 +88,7 @@ private:
   void Header();
   void Transactions();
   void ShowSavedRenteDates();
+  void ShowSavedRenteOrder();
   void PrepareForTransactions();
   std::size_t ReadThreads(int n) const;
   int TransactionsApart(int n, std::size_t threads);
@@ -338,15 +339,37 @@ void TBookImageReader::Transactions() {
 // holds it, by booking dates. The totals read are then those of the booking dates: the opening
 // computes them anew (TSaldoTotals::Fit).
 void TBookImageReader::ShowSavedRenteDates() {
-  const bool marked = o_.SavedShowRenteDate && !o_.ShowRenteDate &&
-                      std::bit_cast<uint64_t>(o_.SavedShowRenteDateStamp) == std::bit_cast<uint64_t>(o_.LastDate);
+  const auto stampOfThisSave = [this](TDateTime stamp) {
+    return std::bit_cast<uint64_t>(stamp) == std::bit_cast<uint64_t>(o_.LastDate);
+  };
+  const bool marked = o_.SavedShowRenteDate && !o_.ShowRenteDate && stampOfThisSave(o_.SavedShowRenteDateStamp);
+  const bool placed = marked && stampOfThisSave(o_.SavedRenteOrderStamp);
   o_.SavedShowRenteDate = false;
   o_.SavedShowRenteDateStamp = 0;
+  o_.SavedRenteOrderStamp = 0;
   if (!marked || result_.Unsorted) return;
   for (const TWOSNode* p = book_.WOS.First(); p; p = p->Next())
     if (!IsTableYear(SafeYearOf(p->RenteDatum))) return;
   RedateWOS(book_, true);
   o_.ShowRenteDate = true;
+  if (placed) ShowSavedRenteOrder();
+}
+
+// The same save wrote each transaction's place in the list as it was shown: every day gets its
+// order back. Places that do not name every transaction once, or do not give an order by interest
+// dates (a transaction dropped as it was read, bytes another hand changed), leave each day as
+// the switch placed it.
+void TBookImageReader::ShowSavedRenteOrder() {
+  const std::size_t n = static_cast<std::size_t>(book_.WOS.Count());
+  std::vector<TWOSNode*> order(n, nullptr);
+  for (TWOSNode* p = book_.WOS.First(); p; p = p->Next()) {
+    const int32_t place = StoredRentePlaats(*p);
+    if (place < 1 || static_cast<std::size_t>(place) > n || order[static_cast<std::size_t>(place) - 1]) return;
+    order[static_cast<std::size_t>(place) - 1] = p;
+  }
+  for (std::size_t i = 1; i < n; ++i)
+    if (!(order[i - 1]->Datum <= order[i]->Datum)) return;
+  book_.WOS.Reorder(order);
 }
 
 // The book made ready for its transactions: the sources are read after them, their number

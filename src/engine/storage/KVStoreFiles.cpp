@@ -130,16 +130,43 @@ bool MarkStored(const ImportedRec& r) { return r.Bank >= 1 && r.Bank <= 100 && r
 // no AES book, and the settings block's flag is stamped from the state. An AES book without its
 // key would give a file that no password opens: that save fails instead of protecting the book
 // otherwise than the user chose.
-void SettlePasswordScheme(TBookFileContext& ctx) {
-  TBookFileState& st = ctx.state;
-  if (st.CurrentPassword.empty() || IsNoPassword(st.CurrentPassword)) {
-    st.CurrentPassword = kGeenWachtwoord;
-    st.IsAESBook = false;
+struct TSettledProtection {
+  std::string CurrentPassword;
+  std::string FullPassword;
+  bool Aes = false;
+  ~TSettledProtection() {
+    BurnBytes(CurrentPassword.data(), CurrentPassword.size());
+    BurnBytes(FullPassword.data(), FullPassword.size());
   }
-  if (st.IsAESBook && st.FullPassword.empty())
+};
+
+void SettlePasswordScheme(const TBookFileState& st, TSettledProtection& p) {
+  p.CurrentPassword = st.CurrentPassword;
+  p.FullPassword = st.FullPassword;
+  p.Aes = st.IsAESBook;
+  if (p.CurrentPassword.empty() || IsNoPassword(p.CurrentPassword)) {
+    p.CurrentPassword = kGeenWachtwoord;
+    p.Aes = false;
+  }
+  if (p.Aes && p.FullPassword.empty())
     throw std::runtime_error("Het AES-wachtwoord van de boekhouding ontbreekt; de boekhouding is niet opgeslagen.");
-  if (!st.IsAESBook) st.FullPassword.clear();
-  ctx.book.Opties.UseRijndael = st.IsAESBook;
+  if (!p.Aes) p.FullPassword.clear();
+}
+
+// The ids of the pictures some source in the book years, a group or a formula uses.
+std::unordered_set<int32_t> UsedBitmapIds(const Book& book) {
+  std::unordered_set<int32_t> used;
+  const int first = std::max(book.FirstBoekjaar, kFirstTableYear);
+  const int last = std::min(book.LastBoekjaar, kLastTableYear);
+  for (const WBronnen& b : book.Bronnen)
+    for (int y = first; y <= last; ++y) used.insert(b.BitmapNummer[static_cast<std::size_t>(YearSlot(y))]);
+  for (const WGroepen& g : book.Groepen) used.insert(g.BitmapNummer);
+  for (const WFormula& f : book.Formules) used.insert(f.BitmapNummer);
+  return used;
+}
+
+bool BitmapStored(const WBitmaps& p, const std::unordered_set<int32_t>& used) {
+  return p.Nummer > 0 && used.count(p.Nummer) != 0;
 }
 
 }  // namespace
@@ -172,27 +199,22 @@ bool BookIsEmpty(const Book& book) {
 }
 
 int32_t CountUsedBitmaps(Book& book) {
-  std::unordered_set<int32_t> used;
-  const int first = std::max(book.FirstBoekjaar, kFirstTableYear);
-  const int last = std::min(book.LastBoekjaar, kLastTableYear);
-  for (const WBronnen& b : book.Bronnen)
-    for (int y = first; y <= last; ++y) used.insert(b.BitmapNummer[static_cast<std::size_t>(YearSlot(y))]);
-  for (const WGroepen& g : book.Groepen) used.insert(g.BitmapNummer);
-  for (const WFormula& f : book.Formules) used.insert(f.BitmapNummer);
+  const std::unordered_set<int32_t> used = UsedBitmapIds(book);
   int32_t count = 0;
   for (WBitmaps& p : book.Bitmaps) {
-    if (p.Nummer > 0 && used.count(p.Nummer)) ++count;
+    if (BitmapStored(p, used)) ++count;
     else p.Nummer = -1;
   }
   return count;
 }
 
-void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables& tables) {
+void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats,
+                           decltype(TBookTables::BankFormatExtras)& extras) {
   for (int k = 0; k < kBankFormatExtraCount; ++k) {
     const int id = kFirstOwnBankFormat + k;
     if (!formats.Valid(id)) continue;
     const WBankFormat& f = formats[id];
-    uint8_t* e = tables.BankFormatExtras[static_cast<std::size_t>(k)].data();
+    uint8_t* e = extras[static_cast<std::size_t>(k)].data();
     PutShortString(e, 30, f.KorteNaam);
     PutShortString(e + 31, 200, f.FilterBestand);
     e[232] = f.MetNaam;
@@ -207,24 +229,79 @@ TListedLayout::TListedLayout(const Book& book) : book_(book) {
   byBoekDatum_ = true;
   for (const auto& [t, boekDatum] : moves_)
     if (!IsTableYear(YearOf(boekDatum))) byBoekDatum_ = false;
+  if (!byBoekDatum_) return;
+  int32_t place = 0;
+  for (const TWOSNode* p = book.FirstWOS(); p; p = p->Next()) {
+    const uint32_t slot = book.WOS.HandleOf(p).Slot;
+    if (slot >= placeOfSlot_.size()) placeOfSlot_.resize(std::max<std::size_t>(slot + 1, 2 * placeOfSlot_.size()), 0);
+    placeOfSlot_[slot] = ++place;
+  }
 }
 
-void TListedLayout::ForEach(const std::function<void(const TWOSNode&, double)>& f) const {
+void TListedLayout::ForEach(const std::function<void(const TWOSNode&, double, int32_t)>& f) const {
   if (byBoekDatum_) {
-    book_.WOS.ForEachRedated(moves_, f);
+    book_.WOS.ForEachRedated(moves_, [this, &f](const TWOSNode& t, double datum) {
+      f(t, datum, placeOfSlot_[book_.WOS.HandleOf(&t).Slot]);
+    });
     return;
   }
-  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) f(*p, p->Datum);
+  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) f(*p, p->Datum, 0);
 }
 
-void TListedLayout::Write(const Overschrijvingen& t, double datum, uint8_t* p) {
+void TListedLayout::Write(const Overschrijvingen& t, double datum, int32_t place, uint8_t* p) {
   if (datum == t.Datum)
     WriteRecord(t, p);
   else
     WriteRecordDated(t, datum, static_cast<uint16_t>(YearOf(datum)), p);
+  if (place != 0) PutInt32(p + Overschrijvingen::kRentePlaatsAt, place);
 }
 
 namespace {
+
+// What a save writes that does not stand in the book's records as they are, worked out without
+// changing anything: the settings as the file holds them (taken back from the running program
+// and from `window`, stamped with the moment and the open marker, the AES flag from the
+// protection), the protection, the pictures written (those in use), the table of the own bank
+// formats and the number of bank formats whose import files are written. A save takes them into
+// the book once the file is written (TakeSettled); the look whether the book changed only lays
+// them out, so the book stays as the look found it.
+struct TSettledImage {
+  TOpties Opties;
+  TSettledProtection Protection;
+  std::unordered_set<int32_t> UsedBitmaps;
+  decltype(TBookTables::BankFormatExtras) BankFormatExtras{};
+  int BankFormats = 0;
+};
+
+void SettleImage(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, const TMainWindowSettings* window,
+                 TSettledImage& s) {
+  SettlePasswordScheme(ctx.state, s.Protection);
+  s.Opties = ctx.book.Opties;
+  TOpties& o = s.Opties;
+  o.UseRijndael = s.Protection.Aes;
+  GetKVSettings(o, ctx.run, ctx.session, window);
+  o.RandomByte1 = stamp.RandomByte1;
+  o.RandomByte2 = stamp.RandomByte2;
+  o.LastDate = stamp.LastDate;
+  o.FileOpened = !closing;
+  s.UsedBitmaps = UsedBitmapIds(ctx.book);
+  s.BankFormatExtras = ctx.tables.BankFormatExtras;
+  StoreBankFormatExtras(ctx.session.BankFormats, s.BankFormatExtras);
+  s.BankFormats = std::clamp(ctx.BankFormatCount >= 0 ? ctx.BankFormatCount : ctx.session.BankFormats.Count(), 0, 255);
+}
+
+// Every field of the book, its tables, its file state and the session that a save sets: the
+// settings, the pictures nobody uses (id -1), the own bank formats' table, the protection as
+// written and the version of the file.
+void TakeSettled(TBookFileContext& ctx, const TSettledImage& s) {
+  ctx.book.Opties = s.Opties;
+  CountUsedBitmaps(ctx.book);
+  ctx.tables.BankFormatExtras = s.BankFormatExtras;
+  ctx.state.CurrentPassword = s.Protection.CurrentPassword;
+  ctx.state.FullPassword = s.Protection.FullPassword;
+  ctx.state.IsAESBook = s.Protection.Aes;
+  ctx.session.DataFileVersion = kBookFileVersion;
+}
 
 // What a laying out leaves out or reports besides the image.
 struct TImageOptions {
@@ -233,38 +310,27 @@ struct TImageOptions {
   std::size_t* listedAt = nullptr;  // receives where they begin
 };
 
-// Lays the book out into `w`, block by block (see BuildBookImage).
-void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w,
+// Lays the book out into `w`, block by block, as `s` settles it (see BuildBookImage). The book
+// and its tables are only read.
+void WriteBookImage(const Book& book, const TBookTables& tables, const TSettledImage& s, TImageWriter& w,
                     const TImageOptions& options = {}) {
   const auto position = [progress = options.progress](int p) {
     if (progress) DialogHost().ProgressPosition(p);
   };
-  Book& book = ctx.book;
-  TOpties& o = book.Opties;
-  TBookTables& tables = ctx.tables;
-  SettlePasswordScheme(ctx);
+  const TOpties& o = s.Opties;
 
   // Counts, with the same tests the blocks below apply.
   // The list keeps its own count of what is linked into it: no walk over every transaction.
   const int32_t transactions = book.WOS.Count();
   int32_t connections = 0;
   for (const WVerbindingen& v : book.Verbindingen) connections += ConnectionStored(v);
-  const int32_t bitmaps = CountUsedBitmaps(book);
+  int32_t bitmaps = 0;
+  for (const WBitmaps& p : book.Bitmaps) bitmaps += BitmapStored(p, s.UsedBitmaps);
   int32_t marks = 0;
   for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
-  const int bankFormats =
-      std::clamp(ctx.BankFormatCount >= 0 ? ctx.BankFormatCount : ctx.session.BankFormats.Count(), 0, 255);
 
   // Version and settings.
   w.Int32(kBookFileVersion);
-  ctx.session.DataFileVersion = kBookFileVersion;
-  std::optional<TMainWindowSettings> window;
-  if (ctx.window) window = ctx.window();
-  GetKVSettings(o, ctx.run, ctx.session, window ? &*window : nullptr);
-  o.RandomByte1 = stamp.RandomByte1;
-  o.RandomByte2 = stamp.RandomByte2;
-  o.LastDate = stamp.LastDate;
-  o.FileOpened = !closing;
   // A book shown by interest dates is written by booking dates, with the mark of that save
   // (TListedLayout).
   const TListedLayout listed(book);
@@ -273,6 +339,7 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
     stored.ShowRenteDate = o.ShowRenteDate && !listed.ByBoekDatum();
     stored.SavedShowRenteDate = listed.ByBoekDatum();
     stored.SavedShowRenteDateStamp = listed.ByBoekDatum() ? o.LastDate : 0;
+    stored.SavedRenteOrderStamp = listed.ByBoekDatum() ? o.LastDate : 0;
     WriteOpties(stored, w.Grow(kOptiesSize));
   }
 
@@ -289,14 +356,15 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   w.Int32(book.Formules.Count());
 
   // Password field: an AES book keeps the password as typed, the scrambler in capitals.
-  const std::string password =
-      ctx.state.IsAESBook ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+  const std::string password = s.Protection.Aes ? s.Protection.CurrentPassword
+                                                : PasswordInCapitals(s.Protection.CurrentPassword);
   w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
 
   if (options.listedAt) *options.listedAt = w.Written();
   if (options.listed)
-    listed.ForEach(
-        [&w](const TWOSNode& t, double datum) { TListedLayout::Write(t, datum, w.Grow(Overschrijvingen::kSize)); });
+    listed.ForEach([&w](const TWOSNode& t, double datum, int32_t place) {
+      TListedLayout::Write(t, datum, place, w.Grow(Overschrijvingen::kSize));
+    });
 
   position(30);
   for (const WBronnen& b : book.Bronnen) w.Record(b);
@@ -305,16 +373,16 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   for (const WGroepen& g : book.Groepen) w.Record(g);
   for (const WVerbindingen& v : book.Verbindingen)
     if (ConnectionStored(v)) w.Record(v);
-  for (const WSelecties& s : book.Selecties) w.Record(s);
+  for (const WSelecties& sel : book.Selecties) w.Record(sel);
   for (const auto& year : book.SubPagNames)
     for (const std::string& name : year) w.Str(20, name);
   for (const WBitmaps& p : book.Bitmaps)
-    if (p.Nummer != -1) w.Record(p);
+    if (BitmapStored(p, s.UsedBitmaps)) w.Record(p);
 
   position(40);
-  for (const TYearSheetSize& s : tables.YearSheetSizes) {
-    PutUInt16(w.Grow(2), s.Breedte);
-    PutUInt16(w.Grow(2), s.Hoogte);
+  for (const TYearSheetSize& size : tables.YearSheetSizes) {
+    PutUInt16(w.Grow(2), size.Breedte);
+    PutUInt16(w.Grow(2), size.Hoogte);
   }
   for (const auto& e : tables.FormDataTable) w.Bytes(e.data(), e.size());
   for (int k = 1; k <= book.ToekWOSCount(); ++k) w.Record<Overschrijvingen>(*book.ToekWOS[static_cast<std::size_t>(k)]);
@@ -334,10 +402,10 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   for (const auto& e : tables.PrintSettingsTable) w.Bytes(e.data(), e.size());
   for (std::size_t k = 16; k <= 50; ++k) w.Str(200, ImportFile(book.IBImportFiles, k));
   for (std::size_t k = 1; k <= 50; ++k) w.Str(200, ImportFile(book.IBImportFiles2, k));
-  for (const std::string& s : book.RelatieSoorten) w.Str(15, s);
+  for (const std::string& name : book.RelatieSoorten) w.Str(15, name);
   for (const auto& e : tables.YearButtonStyles) w.Bytes(e.data(), e.size());
   w.Counted(book.ImportLabels);
-  for (const std::string& s : book.BezittingSoorten) w.Str(20, s);
+  for (const std::string& name : book.BezittingSoorten) w.Str(20, name);
   w.Record(book.Kalender);
   w.Int32(marks);
   for (const ImportedRec& r : book.ImportedRecs)
@@ -345,15 +413,20 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   w.Bytes(tables.ZoekOverSettings.data(), tables.ZoekOverSettings.size());
   for (int32_t c : tables.CustomColors) w.Int32(c);
   w.Counted(book.DigiDocs);
-  for (const std::string& s : book.DigiDocSoorten) w.Str(25, s);
-  w.Byte(static_cast<uint8_t>(bankFormats));
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(bankFormats); ++i) {
+  for (const std::string& name : book.DigiDocSoorten) w.Str(25, name);
+  w.Byte(static_cast<uint8_t>(s.BankFormats));
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(s.BankFormats); ++i) {
     w.Str(200, ImportFile(book.IBImportFiles, i));
     w.Str(200, ImportFile(book.IBImportFiles2, i));
   }
-  StoreBankFormatExtras(ctx.session.BankFormats, tables);
-  for (const auto& e : tables.BankFormatExtras) w.Bytes(e.data(), e.size());
+  for (const auto& e : s.BankFormatExtras) w.Bytes(e.data(), e.size());
   w.Finish();
+}
+
+// What the main window shows of the settings at the moment of a save, when it is asked.
+std::optional<TMainWindowSettings> WindowSettings(const TBookFileContext& ctx) {
+  if (!ctx.window) return std::nullopt;
+  return ctx.window();
 }
 
 }  // namespace
@@ -372,40 +445,30 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
       bytesOf(book.Bezittingen) + bytesOf(book.Budgetten) + bytesOf(book.Relaties) + bytesOf(book.WOSRemarks) +
       bytesOf(book.GLWStanden) + bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) +
       bytesOf(book.Autos) + bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs));
+  const std::optional<TMainWindowSettings> window = WindowSettings(ctx);
+  TSettledImage settled;
+  SettleImage(ctx, closing, stamp, window ? &*window : nullptr, settled);
   TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
-  WriteBookImage(ctx, closing, stamp, w);
+  WriteBookImage(ctx.book, ctx.tables, settled, w);
+  TakeSettled(ctx, settled);
   return image;
 }
 
-TBookRestDigest BookRestDigest(TBookFileContext& ctx) {
-  // What the laying out changes beside the book, put back however it ends.
-  struct TKept {
-    TBookFileContext& ctx;
-    const std::string currentPassword = ctx.state.CurrentPassword;
-    const std::string fullPassword = ctx.state.FullPassword;
-    const bool aes = ctx.state.IsAESBook;
-    const bool useRijndael = ctx.book.Opties.UseRijndael;
-    const int32_t version = ctx.session.DataFileVersion;
-    const std::function<TMainWindowSettings()> window = std::exchange(ctx.window, nullptr);
-    ~TKept() {
-      ctx.state.CurrentPassword = currentPassword;
-      ctx.state.FullPassword = fullPassword;
-      ctx.state.IsAESBook = aes;
-      ctx.book.Opties.UseRijndael = useRijndael;
-      ctx.session.DataFileVersion = version;
-      ctx.window = window;
-    }
-  } kept{ctx};
+TBookRestDigest BookRestDigest(const TBookFileContext& ctx) {
+  // Laid out as the close would save it, without the moment and without what the main window
+  // shows: nothing of the book, its file state or the session changes.
+  TSettledImage settled;
+  SettleImage(ctx, true, TSaveStamp{}, nullptr, settled);
   TSha256Sum sum;
   TImageWriter w(0, 1, [&sum](uint8_t* p, std::size_t n) { sum.Add(p, n); });
   TBookRestDigest digest;
   std::size_t at = 0;
-  WriteBookImage(ctx, true, TSaveStamp{}, w, {.progress = false, .listed = false, .listedAt = &at});
+  WriteBookImage(ctx.book, ctx.tables, settled, w, {.progress = false, .listed = false, .listedAt = &at});
   digest.TransactionsAt = at;
-  // The protection as the laying out settled it: what the save would write with.
-  digest.Protection.Aes = ctx.state.IsAESBook;
-  digest.Protection.Password =
-      ctx.state.IsAESBook ? ctx.state.FullPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+  // The protection the save would write with.
+  digest.Protection.Aes = settled.Protection.Aes;
+  digest.Protection.Password = settled.Protection.Aes ? settled.Protection.FullPassword
+                                                      : PasswordInCapitals(settled.Protection.CurrentPassword);
   const uint8_t scheme = digest.Protection.Aes ? 1 : 0;
   sum.Add(&scheme, 1);
   sum.Add(digest.Protection.Password.data(), digest.Protection.Password.size());
@@ -433,6 +496,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
                 "Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven.", target);
     return false;
   }
+  // A book is written only where a plain file or nothing stands: what else stands at its name
+  // (a FIFO, a folder, a device) is not the program's, and is neither opened nor replaced.
+  if (FileStampOf(target).Kind == TFileStamp::TKind::Other) {
+    ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2",
+                "De boekhouding is niet opgeslagen: " + std::string(TNotARegularFile(target).what()) +
+                    ". Kasvolo schrijft een boekhouding alleen in een gewoon bestand.",
+                target);
+    return false;
+  }
 
   if (BookIsEmpty(book)) SetBookProtection(st, false, kGeenWachtwoord);
   if (st.CurrentPassword.empty()) {
@@ -453,18 +525,20 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   try {
     // The cipher is settled before the first byte is written; the image goes through it in
     // pieces straight into the file that replaces the book when complete.
-    SettlePasswordScheme(ctx);
+    const std::optional<TMainWindowSettings> window = WindowSettings(ctx);
+    TSettledImage settled;
+    SettleImage(ctx, closing, stamp, window ? &*window : nullptr, settled);
     std::function<void(uint8_t*, std::size_t)> code;
     std::size_t header = 0;
     std::unique_ptr<TAesFileCoder> aes;
     std::unique_ptr<TFileScrambler> scrambler;
-    if (st.IsAESBook) {
-      aes = std::make_unique<TAesFileCoder>(st.FullPassword, false);
+    if (settled.Protection.Aes) {
+      aes = std::make_unique<TAesFileCoder>(settled.Protection.FullPassword, false);
       header = kAesPlainLength;
       code = [&aes](uint8_t* p, std::size_t n) { aes->Code(p, n); };
     } else {
       TFileKey key{};
-      if (!DeriveFileKey(PasswordInCapitals(st.CurrentPassword), key))
+      if (!DeriveFileKey(PasswordInCapitals(settled.Protection.CurrentPassword), key))
         throw std::runtime_error("Het wachtwoord van de boekhouding is te kort om het bestand mee te beveiligen.");
       scrambler = std::make_unique<TFileScrambler>(key, false);
       std::fill(key.begin(), key.end(), uint8_t{0});
@@ -479,9 +553,11 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
       file.Write(p, n);
       at += n;
     });
-    WriteBookImage(ctx, closing, stamp, w);
+    WriteBookImage(book, ctx.tables, settled, w);
     DialogHost().ProgressPosition(75);
     file.Commit();
+    // The book holds what its file holds now: the settings stamped with this save.
+    TakeSettled(ctx, settled);
     ok = true;
   } catch (const std::exception& e) {
     ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2", e.what(), target);

@@ -30,10 +30,10 @@ struct TSaveStamp {
 TSaveStamp NewSaveStamp(const TClock& clock);
 
 // The plain image of the book in memory, exactly as the file holds it before protection (a save
-// writes the same bytes piece by piece). Saving changes the book as it goes: the settings are
+// writes the same bytes piece by piece). Afterwards the book is as a save leaves it: the settings
 // taken back from the running program and stamped (the open marker set, or cleared with
-// `closing`), pictures that nothing uses get id -1 and are left out, and the protection is the
-// file state's (a book without password is no AES book). Throws for an AES book without its key.
+// `closing`), pictures that nothing uses with id -1 (they are left out), the protection the file
+// state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // The cipher a save writes the book with, as needed to read the file back: AES with the whole
@@ -49,23 +49,28 @@ struct TBookProtection {
 // Ctrl+D would show, TWOSList::ForEachRedated), each with its booking date and that date's year,
 // and with ShowRenteDate off and a mark stamped with the save's LastDate in its settings
 // (SavedShowRenteDate), which the reading follows to show the book by interest dates again: every
-// version reads the order the user booked. A list out of date order, or one holding a booking
-// date of a year the tables lack (a reading by booking dates would drop that transaction), is
-// written as it stands, as it is shown.
+// version reads the order the user booked. Each transaction carries its place in the list as it
+// is shown (Overschrijvingen::kRentePlaatsAt, with the settings' SavedRenteOrderStamp), so that
+// the reading gives every day of the interest dates' view back its order too. A list out of date
+// order, or one holding a booking date of a year the tables lack (a reading by booking dates would
+// drop that transaction), is written as it stands, as it is shown.
 class TListedLayout {
 public:
   explicit TListedLayout(const Book& book);
   bool ByBoekDatum() const { return byBoekDatum_; }
-  // Calls f(transaction, date) for every listed transaction in the order of the file, with the
-  // date it is written with.
-  void ForEach(const std::function<void(const TWOSNode&, double)>& f) const;
-  // The file's record of `t` written with `datum` (and that date's year) as its date.
-  static void Write(const Overschrijvingen& t, double datum, uint8_t* p);
+  // Calls f(transaction, date, place) for every listed transaction in the order of the file, with
+  // the date it is written with and, written by booking dates, its place in the list as shown
+  // (0 otherwise: the record's kept bytes stand there).
+  void ForEach(const std::function<void(const TWOSNode&, double, int32_t)>& f) const;
+  // The file's record of `t` written with `datum` (and that date's year) as its date, and with
+  // `place` at kRentePlaatsAt unless it is 0.
+  static void Write(const Overschrijvingen& t, double datum, int32_t place, uint8_t* p);
 
 private:
   const Book& book_;
   bool byBoekDatum_ = false;
   std::vector<std::pair<WOSPointer, double>> moves_;  // by booking dates
+  std::vector<int32_t> placeOfSlot_;                  // the place shown, by the block's slot
 };
 
 // What a save would write besides its listed transactions, summed up (SHA-256), for the look
@@ -74,20 +79,22 @@ private:
 // window shows of the settings (its ribbon pages, its notes window) and without the listed
 // transactions; then the protection the save would write it with (the scheme and the password
 // that keys the cipher, the whole AES password included, not only the 16 characters the image's
-// password field holds). The book changes as for a save (the settings taken back from the
-// running program, unused pictures left out); the password state and the session do not. Throws
-// for an AES book without its key.
+// password field holds). Nothing changes: the book, its tables, its file state and the session
+// stay as they were (the settings a save would take back from the running program, the pictures
+// it would mark unused, the stamp are laid out apart). Throws for an AES book without its key.
 struct TBookRestDigest {
   TSha256 Sum{};
   uint64_t TransactionsAt = 0;  // where the listed transactions begin in the file a save writes
   TBookProtection Protection;   // the cipher of that file
 };
-TBookRestDigest BookRestDigest(TBookFileContext& ctx);
+TBookRestDigest BookRestDigest(const TBookFileContext& ctx);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
 // (an empty book is stored without). The protected image goes, piece by piece, to a temporary
-// file beside the book that replaces it only when complete; any failure is reported (kind 1),
-// leaves the old file as it was and gives false. Nothing happens, and false, when no book is loaded.
+// file beside the book that replaces it only when complete; the book then takes what the save
+// stamped into it (BuildBookImage). Any failure is reported (kind 1), leaves the old file and
+// the book's settings as they were and gives false. Nothing happens, and false, when no book is
+// loaded.
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
 // The same with the given stamp instead of fresh random bytes and the clock.
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
@@ -116,7 +123,8 @@ void WipeTempFiles(const std::string& tempFolder);
 // of the others.
 int32_t CountUsedBitmaps(Book& book);
 
-// The user's own bank formats 46..50 into the table the book carries.
-void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables& tables);
+// The user's own bank formats 46..50 into the table the book carries (TBookTables::BankFormatExtras).
+void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats,
+                           decltype(TBookTables::BankFormatExtras)& extras);
 
 }  // namespace kv

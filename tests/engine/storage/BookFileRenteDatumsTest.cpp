@@ -6,6 +6,7 @@
 // dates counted reads as that version read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -32,7 +33,7 @@ constexpr TSaveStamp kRenteStamp{17, 201, 45456.5};
 constexpr std::size_t kSettingsAt = 4;
 constexpr std::size_t kShowRenteDateAt = kSettingsAt + 1081;
 constexpr std::size_t kMarkAt = kSettingsAt + 1164;
-constexpr std::size_t kMarkEnd = kSettingsAt + 1173;
+constexpr std::size_t kMarkEnd = kSettingsAt + 1181;
 constexpr std::size_t kLastDateAt = kSettingsAt + 2;
 constexpr std::size_t kTransactionsAt = kSettingsAt + kOptiesSize + 40 + 17;
 
@@ -73,13 +74,15 @@ struct TRenteBook {
   int bank = 0, loon = 0, winkel = 0, huur = 0;
 };
 
-// Every listed transaction's bytes in list order, without the number the reading gives anew.
+// Every listed transaction's bytes in list order, without the number the reading gives anew and
+// the place in the view by interest dates a save wrote into its kept bytes.
 std::vector<std::array<uint8_t, Overschrijvingen::kSize>> Listed(const Book& book) {
   std::vector<std::array<uint8_t, Overschrijvingen::kSize>> out;
   for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
     Overschrijvingen r = *p;
     r.OSNummer = 0;
     out.push_back(RecordToBytes(r));
+    std::fill_n(out.back().begin() + Overschrijvingen::kRentePlaatsAt, 4, uint8_t{0});
   }
   return out;
 }
@@ -141,6 +144,57 @@ TEST(BookFileRenteDatums, SavedByInterestDatesOpensSoAndSwitchesBackToTheDaysBoo
   EXPECT_EQ(Days(g.book, b.bank), shownDays);
 }
 
+// Booked while interest dates are shown, a day keeps the order it was shown in across a save: on
+// 6 March Melk, then Rente (moved there from 4 March by the switch), then Gift (booked afterwards
+// in that view) come back as Melk 381, Rente 397, Gift 347, not with Gift before Rente; switched
+// back, every day as booked. The places written are those of that save only: saved again by a
+// version that keeps them without knowing them (its own moment in the settings and in the mark),
+// the book reads as such a version wrote it, every day as the switch places it.
+TEST(BookFileRenteDatums, ADayBookedByInterestDatesKeepsItsOrderAcrossASave) {
+  TBookFiles f;
+  TRenteBook b(f);
+  RenteBoekDatumsExecute(f.book);
+  Overschrijvingen gift = Filled(b.bank, b.winkel, D(2024, 3, 6), D(2024, 3, 6), 50, "Gift");
+  ASSERT_TRUE(InsertWOS(f.book, f.session, gift));
+  RebuildSaldos(f.book, 0, 0, false);
+  const auto shown = Listed(f.book);
+  const TDays shownDays = Days(f.book, b.bank);
+  ASSERT_EQ(shownDays.at(D(2024, 3, 6)), (TDays::mapped_type{{"Melk", 38100}, {"Rente", 39700}, {"Gift", 34700}}));
+  RenteBoekDatumsExecute(f.book);
+  const TDays bookedDays = Days(f.book, b.bank);
+  RenteBoekDatumsExecute(f.book);
+  const std::string image = BuildBookImage(f.ctx, false, kRenteStamp);
+
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    TBookFiles g;
+    Read(g, image, threads);
+    ASSERT_TRUE(g.book.Opties.ShowRenteDate);
+    EXPECT_EQ(Days(g.book, b.bank), shownDays);
+    EXPECT_EQ(Listed(g.book), shown);
+    EXPECT_EQ(g.book.Opties.SavedRenteOrderStamp, 0) << "the stamp is not kept in the open book";
+    RenteBoekDatumsExecute(g.book);
+    EXPECT_EQ(Days(g.book, b.bank), bookedDays);
+    RenteBoekDatumsExecute(g.book);
+    EXPECT_EQ(Days(g.book, b.bank), shownDays);
+  }
+
+  // Saved again by a version that keeps the places without knowing them: its own moment, its own
+  // mark, the places' stamp left behind.
+  std::string again = image;
+  auto* p = reinterpret_cast<uint8_t*>(again.data());
+  const TDateTime now = kRenteStamp.LastDate + 2.5;
+  PutDouble(p + kLastDateAt, now);
+  PutDouble(p + kMarkAt + 1, now);
+  PutShortString(p + kSettingsAt + kOptiesSize + 40, 16,
+                 MakeCheckString(kGeenWachtwoord, kRenteStamp.RandomByte1, kRenteStamp.RandomByte2, now));
+  TBookFiles h;
+  Read(h, again);
+  ASSERT_TRUE(h.book.Opties.ShowRenteDate);
+  EXPECT_EQ(Days(h.book, b.bank).at(D(2024, 3, 6)),
+            (TDays::mapped_type{{"Melk", 38100}, {"Gift", 33100}, {"Rente", 34700}}));
+}
+
 // The same over a book of 4,000 transactions in 100 days where runs of them carry another interest
 // date (every one of a day, most, a third), booked partly while booking dates counted and partly
 // while interest dates did; saved, read by one thread and by four, switched back: every
@@ -177,6 +231,7 @@ TEST(BookFileRenteDatums, ALargeBookSavedByInterestDatesSwitchesBackToEveryDayBo
   std::vector<TDays> bookedDays;
   for (int bank : banks) bookedDays.push_back(Days(f.book, bank));
   RenteBoekDatumsExecute(f.book);
+  const auto shown = Listed(f.book);
   const std::string image = BuildBookImage(f.ctx, false, kRenteStamp);
 
   for (int threads : {1, 4}) {
@@ -186,6 +241,7 @@ TEST(BookFileRenteDatums, ALargeBookSavedByInterestDatesSwitchesBackToEveryDayBo
     ASSERT_TRUE(g.book.Opties.ShowRenteDate);
     EXPECT_TRUE(g.book.WOS.IsSortedByDate());
     for (WOSPointer p = g.book.FirstWOS(); p; p = p->Next()) ASSERT_EQ(p->Datum, p->RenteDatum);
+    EXPECT_TRUE(Listed(g.book) == shown) << "every day by interest dates as it was shown";
     RenteBoekDatumsExecute(g.book);
     EXPECT_TRUE(Listed(g.book) == booked);
     for (std::size_t k = 0; k < banks.size(); ++k) EXPECT_TRUE(Days(g.book, banks[k]) == bookedDays[k]) << k;
@@ -198,8 +254,9 @@ TEST(BookFileRenteDatums, ALargeBookSavedByInterestDatesSwitchesBackToEveryDayBo
 }
 
 // What a version that knows no mark reads: the image written by interest dates is, byte for byte,
-// the image of the same book written by booking dates, the mark and its stamp apart; the settings
-// say booking dates.
+// the image of the same book written by booking dates, the mark and its stamps apart and the
+// place each transaction had in the view by interest dates (bytes every version keeps without
+// interpreting them); the settings say booking dates.
 TEST(BookFileRenteDatums, TheFileIsABookOfBookingDatesToEveryVersion) {
   TBookFiles f;
   TRenteBook b(f);
@@ -208,14 +265,20 @@ TEST(BookFileRenteDatums, TheFileIsABookOfBookingDatesToEveryVersion) {
   RenteBoekDatumsExecute(f.book);
   const std::string byBoek = BuildBookImage(f.ctx, false, kRenteStamp);
   ASSERT_EQ(byRente.size(), byBoek.size());
+  const std::size_t transactionsEnd = kTransactionsAt + 7 * Overschrijvingen::kSize;
+  const auto place = [](std::size_t i) {
+    const std::size_t at = (i - kTransactionsAt) % Overschrijvingen::kSize;
+    return i >= kTransactionsAt && at >= Overschrijvingen::kRentePlaatsAt && at < Overschrijvingen::kRentePlaatsAt + 4;
+  };
   for (std::size_t i = 0; i < byRente.size(); ++i) {
-    if (i < kMarkAt || i >= kMarkEnd) {
+    if ((i < kMarkAt || i >= kMarkEnd) && !(i < transactionsEnd && place(i))) {
       ASSERT_EQ(byRente[i], byBoek[i]) << "byte " << i;
     }
   }
   EXPECT_EQ(byRente[kShowRenteDateAt], 0);
   EXPECT_EQ(byRente[kMarkAt], 1);
   EXPECT_EQ(std::memcmp(byRente.data() + kMarkAt + 1, byRente.data() + kLastDateAt, 8), 0) << "the save's own stamp";
+  EXPECT_EQ(std::memcmp(byRente.data() + kMarkAt + 9, byRente.data() + kLastDateAt, 8), 0) << "the places' stamp";
   for (std::size_t i = kMarkAt; i < kMarkEnd; ++i) EXPECT_EQ(byBoek[i], 0) << "byte " << i;
 }
 

@@ -14,10 +14,12 @@
 #include <string>
 
 #include "BookFileTestUtil.h"
+#include "FullBook.h"
 #include "KVSyntheticBook.h"
 #include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "engine/tools/fileinfo/KVFileInfo.h"
 
 namespace kv {
 namespace {
@@ -154,6 +156,163 @@ TEST(BookFingerprint, EveryPartOfWhatASaveWritesCounts) {
     const TBookFingerprint opened = TakeBookFingerprint(w.f.ctx);
     if (c.change) c.change(w, opened);
     EXPECT_EQ(SameAsFingerprint(w.f.ctx, opened), c.change == nullptr);
+  }
+}
+
+// Every field of the book, its tables, its file state and of the session that a save sets,
+// as bytes: the settings, every record of every table, the listed, future and undone
+// transactions in their order, the book's own tables and texts, its counters, the protection and
+// the version of the file.
+namespace {
+std::string WholeBook(const test::TBookFiles& f) {
+  const Book& b = f.book;
+  std::string out;
+  const auto bytes = [&out](const auto& a) {
+    out.append(reinterpret_cast<const char*>(a.data()), a.size() * sizeof(a[0]));
+    out += '|';
+  };
+  const auto text = [&out](const std::string& t) { out += t + '|'; };
+  const auto number = [&out](int64_t n) { out += std::to_string(n) + '|'; };
+  const auto records = [&bytes](const auto& table) {
+    for (const auto& r : table) bytes(RecordToBytes(r));
+  };
+  bytes(OptiesBytes(b.Opties));
+  records(b.Bronnen), records(b.Groepen), records(b.Bitmaps), records(b.WOSRemarks), records(b.Belfondsen);
+  records(b.AutoWOS), records(b.Relaties), records(b.Formules), records(b.Verbindingen), records(b.Selecties);
+  records(b.Budgetten), records(b.Bezittingen), records(b.Woningen), records(b.GLWTypes), records(b.GLWStanden);
+  records(b.AutoVerbruiken), records(b.Autos), records(b.DigiDocs), records(b.ImportLabels), records(b.ImportedRecs);
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next()) bytes(RecordToBytes<Overschrijvingen>(*p));
+  for (WOSPointer p = b.UndoWOSFirst(); p; p = p->Next()) bytes(RecordToBytes<Overschrijvingen>(*p));
+  for (int k = 1; k <= b.ToekWOSCount(); ++k) bytes(RecordToBytes<Overschrijvingen>(*b.ToekWOS[static_cast<std::size_t>(k)]));
+  for (const auto& year : b.SubPagNames)
+    for (const std::string& t : year) text(t);
+  for (const std::string& t : b.DigiDocSoorten) text(t);
+  for (const std::string& t : b.RelatieSoorten) text(t);
+  for (const std::string& t : b.BezittingSoorten) text(t);
+  for (const std::string& t : b.IBImportFiles) text(t);
+  for (const std::string& t : b.IBImportFiles2) text(t);
+  bytes(RecordToBytes(b.Kalender));
+  for (int64_t n : {b.FirstBoekjaar, b.LastBoekjaar, b.LastWOSNumber, b.LastOSCode, b.RemarkIdCounter,
+                    b.RelatieIdCounter, b.AutoIdCounter, b.DigiDocIdCounter})
+    number(n);
+  for (const TYearSheetSize& size : b.Tables.YearSheetSizes) number(size.Breedte), number(size.Hoogte);
+  for (const auto& e : b.Tables.FormDataTable) bytes(e);
+  for (const auto& e : b.Tables.PrintSettingsTable) bytes(e);
+  for (const auto& e : b.Tables.YearButtonStyles) bytes(e);
+  bytes(b.Tables.ZoekOverSettings);
+  bytes(b.Tables.CustomColors);
+  for (const auto& e : b.Tables.BankFormatExtras) bytes(e);
+  text(f.state.CurrentPassword), text(f.state.FullPassword), number(f.state.IsAESBook);
+  number(f.session.DataFileVersion), number(f.session.BookLoaded);
+  return out;
+}
+}  // namespace
+
+// The look whether the book changed, at the opening (the fingerprint) and at the close, leaves the
+// book as it found it, field for field: a book with every record kind filled, settings the running
+// program holds otherwise (which a save would take back into it), a picture nobody uses (which a
+// save marks), an own bank format the book's table does not hold yet, and a password, opened from
+// its file. The moment of the last save stays the file's; a save then stamps its own.
+TEST(BookFingerprint, TheLookLeavesTheBookAsItFoundIt) {
+  for (const TGuard guard : {TGuard::Scrambler, TGuard::Aes}) {
+    SCOPED_TRACE(GuardName(guard));
+    TBookFiles f;
+    test::FillFullBook(f.book, f.session);
+    f.session.BookLoaded = 1;
+    SetBookProtection(f.state, guard == TGuard::Aes, TWrittenBook::Password(guard));
+    constexpr TSaveStamp kSaved{31, 172, 45390.75};
+    ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kSaved));
+    test::TPasswordAnswers answers;
+    answers.typed = {TWrittenBook::Password(guard)};
+    f.ctx.askPassword = answers.Window();
+    f.book.Clear();
+    ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+    // A picture nobody uses yet; the running program holds other settings than the book, and a
+    // bank format the book lacks.
+    WBitmaps unused;
+    unused.Nummer = 77;
+    f.book.Bitmaps.Add(unused);
+    f.run.EuroSymbol = "EUR";
+    f.run.GuldenRate = 2.5;
+    f.session.AppState = static_cast<decltype(f.session.AppState)>(f.book.Opties.LastKVStatus + 1);
+    f.session.BankFormats[47].KorteNaam = "Eigen formaat";
+    f.session.DataFileVersion = -20;
+    ASSERT_EQ(f.book.Opties.LastDate, kSaved.LastDate);
+    const std::string found = WholeBook(f);
+
+    const TBookFingerprint opened = TakeBookFingerprint(f.ctx);
+    EXPECT_TRUE(WholeBook(f) == found) << "the look at the opening changed the book";
+    EXPECT_TRUE(SameAsFingerprint(f.ctx, opened));
+    EXPECT_TRUE(WholeBook(f) == found) << "the look at the close changed the book";
+    EXPECT_EQ(f.book.Opties.LastDate, kSaved.LastDate);
+    EXPECT_EQ(SavedMomentText(f.book.Opties.LastDate, DutchFormatSettings()), "08-04-2024 18:00:00");
+
+    constexpr TSaveStamp kNow{1, 2, 45460.25};
+    ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kNow));
+    EXPECT_EQ(f.book.Opties.LastDate, kNow.LastDate);
+    EXPECT_TRUE(WholeBook(f) != found) << "a save takes what it wrote into the book";
+  }
+}
+
+// Whatever numbers the file's transactions carry (the save that wrote them numbered those booked
+// since by their turn, and a deletion leaves a gap), the look compares them as the reading takes
+// them, numbered by their place: the book just read is the book its file holds, in every piece.
+// Another number, two transactions of a day the other way round, or the file put back by another
+// hand (the same bytes, another file) is a change.
+TEST(BookFingerprint, TheFilesNumbersCountAsTheReadingGivesThem) {
+  TBookFiles written;
+  TSyntheticBookSpec spec;
+  spec.Transactions = kTransactions;
+  spec.Sources = 20;
+  spec.FirstYear = 2019;
+  spec.Years = 4;
+  BuildSyntheticBook(written.ctx, spec);
+  // Numbered as sessions leave them: some booked later than those behind them, gaps of deleted ones.
+  int32_t number = 0;
+  for (WOSPointer p = written.book.FirstWOS(); p; p = p->Next()) {
+    ++number;
+    p->OSNummer = number % 7 == 0 ? 3 * kTransactions + number : number + number / 100;
+  }
+  written.session.BookLoaded = 1;
+  SetBookProtection(written.state, false, "Geheim#25");
+  ASSERT_TRUE(KVStoreFiles2(written.ctx, false));
+  const std::string file = test::ReadFileBytes(written.Path());
+
+  struct Case {
+    const char* what;
+    std::function<void(TBookFiles&)> change;  // none: nothing changes
+  } cases[] = {
+      {"nothing", nullptr},
+      {"a number in the second piece", [](TBookFiles& g) { g.book.WOS.Last()->Prev()->OSNummer += kTransactions; }},
+      {"two transactions of a day the other way round",
+       [](TBookFiles& g) {
+         WOSPointer a = g.book.FirstWOS();
+         while (a->Next() && a->Next()->Datum != a->Datum) a = a->Next();
+         ASSERT_NE(a->Next(), nullptr);
+         WOSPointer b = a->Next();
+         g.book.WOS.Unlink(b);
+         g.book.WOS.LinkBefore(b, a);
+       }},
+      {"the file put back by another hand",
+       [](TBookFiles& g) {
+         test::WriteFileBytes(g.Path() + ".kopie", test::ReadFileBytes(g.Path()));
+         std::filesystem::rename(g.Path() + ".kopie", g.Path());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBookFiles f;
+    test::WriteFileBytes(f.Path(), file);
+    test::TPasswordAnswers answers;
+    answers.typed = {"Geheim#25"};
+    f.ctx.askPassword = answers.Window();
+    ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+    ASSERT_EQ(f.book.WOS.Count(), kTransactions);
+    ASSERT_EQ(f.book.WOS.Last()->OSNummer, kTransactions) << "numbered anew by the reading";
+    const TBookFingerprint opened = TakeBookFingerprint(f.ctx);
+    opened.File->Start();
+    if (c.change) c.change(f);
+    EXPECT_EQ(SameAsFingerprint(f.ctx, opened), c.change == nullptr);
   }
 }
 

@@ -520,7 +520,7 @@ TEST(BookPieces, TheFileOnDisk) {
 
   TBookFiles h;
   EXPECT_THROW(ReadBookFile(f.session.DataFolder, "NIETER.KVD", h.ctx), std::system_error);
-  EXPECT_THROW(ReadBookFile(f.session.DataFolder, "", h.ctx), std::system_error);  // a folder
+  EXPECT_THROW(ReadBookFile(f.session.DataFolder, "", h.ctx), TNotARegularFile);  // a folder
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // A book the user only looks at is not written: opened and closed without a change, its file
-// holds the bytes it had, also a book the program saved in another home folder (other folders
-// named in it, another screen). While it is open only its open marker is set. A change the user
-// makes is saved at the close as before.
+// holds the bytes and the time it had, also a book the program saved in another home folder
+// (other folders named in it, another screen) and one whose last session booked a transaction
+// before the last. While it is open only its open marker is set. A change the user makes is saved
+// at the close as before; a book whose file was deleted while it was open is written again by
+// "Afsluiten en opslaan", with a word, and a FIFO put in its place never holds the close.
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "FifoGuard.h"
 #include "MainCommandsFixture.h"
 #include "engine/core/records/KVOpties.h"
 
@@ -55,6 +59,7 @@ protected:
   // then be what they were, and while open differ only in the open marker.
   void LookAndClose(const std::string& file) {
     const std::string before = FileBytes(file);
+    const fs::file_time_type time = fs::last_write_time(file);
     ASSERT_GT(before.size(), kMarkerByte);
     ASSERT_EQ(before[kMarkerByte], 0) << "the book is not marked open";
     {
@@ -80,6 +85,7 @@ protected:
     const std::string after = FileBytes(file);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(Differences(after, before), std::vector<std::size_t>{}) << "written at the close";
+    EXPECT_TRUE(fs::last_write_time(file) == time) << "the file's time changed";
   }
 };
 
@@ -111,6 +117,73 @@ TEST_F(BookUntouched, ABookSavedInAnotherHomeOpenedAndClosedWithoutAChangeKeepsI
     fs::copy_file(other.book, received);
   }
   LookAndClose(received);
+}
+
+// The session before booked a transaction in the middle of the book and the program saved it at
+// its close: the file numbers its transactions otherwise than the reading does, and the book is
+// still not written when it is only looked at.
+TEST_F(BookUntouched, ABookWhoseLastSessionBookedBeforeTheLastKeepsItsBytesAndTime) {
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    WOSPointer middle = b.FirstWOS();
+    for (int i = 0; i < b.WOS.Count() / 2; ++i) middle = middle->Next();
+    ASSERT_TRUE(InsertWOS(b, form->run.session,
+                          BookBuilder::Filled(middle->VanBron, middle->NaarBron, middle->Datum, 4.75, "Tussendoor")));
+    form->close();
+  }
+  ASSERT_NE(FileBytes(book), FileBytes((test::ShareDir() / "data" / "KVVoorbeeld.KVD").string())) << "saved";
+  LookAndClose(book);
+}
+
+// The book's file deleted by another program while the book is open and unchanged: "Afsluiten en
+// opslaan" writes the book at its place again and says so. A FIFO put in its place: the close
+// says why it cannot write there and, "Nee" to another place, ends without waiting on it.
+TEST_F(BookUntouched, AFileGoneWhileTheBookIsOpenIsWrittenOrTheUserIsTold) {
+  const int transactions = [&] {
+    auto form = Start({book});
+    const int n = form->run.book.WOS.Count();
+    form->run.SaveOnClose = false;
+    form->close();
+    return n;
+  }();
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO in its place" : "deleted");
+    fs::remove(book);
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+    std::unique_ptr<test::FifoGuard> guard;
+    {
+      auto form = Start({book});
+      form->QuitApplication = []() {};
+      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }));
+      fs::remove(book);
+      if (fifo) guard = std::make_unique<test::FifoGuard>(book);
+      host.Clear();
+      host.Answer(mrYes);  // "Uw boekhouding wordt opgeslagen en Kasvolo wordt afgesloten."
+      if (fifo) host.Answer(mrNo);  // another place for the book
+      host.ExpectErrorReports(fifo ? 1 : 0);
+      Run(*form, "ExitKasvolo");
+      ASSERT_TRUE(test::RunUntil([&form]() { return !form->isVisible(); }));
+      const std::vector<std::string> told = host.MessagesWithout(kClockBehindBook);
+      const auto said = [&told](const std::string& text) {
+        return std::any_of(told.begin(), told.end(), [&](const std::string& m) { return m.find(text) != std::string::npos; });
+      };
+      EXPECT_TRUE(said(fifo ? "staat geen gewoon bestand" : "stond niet meer op haar plaats")) << told.size();
+      EXPECT_TRUE(host.AllAnswersUsed());
+    }
+    if (fifo) {
+      EXPECT_FALSE(guard->Blocked()) << "the close waited on the FIFO";
+      EXPECT_TRUE(guard->StillThere());
+      guard.reset();
+      continue;
+    }
+    ASSERT_TRUE(fs::is_regular_file(book));
+    EXPECT_EQ(FileBytes(book)[kMarkerByte], 0) << "left unmarked";
+    auto form = Start({book});
+    EXPECT_EQ(form->run.book.WOS.Count(), transactions);
+    form->run.SaveOnClose = false;
+    form->close();
+  }
 }
 
 TEST_F(BookUntouched, AChangeTheUserMakesIsSavedAtTheClose) {

@@ -214,6 +214,11 @@ struct TOpties {
   // own LastDate: the book is then read as that save wrote it.
   bool SavedShowRenteDate{};
   TDateTime SavedShowRenteDateStamp{};
+  // With that mark, the same save wrote in every transaction its place in the list shown by
+  // interest dates (Overschrijvingen::kRentePlaatsAt), and stamped this with its LastDate: the
+  // reading gives every day of that view back the order it was shown in. A save that keeps the
+  // transactions' bytes without knowing them leaves the stamp behind its own LastDate.
+  TDateTime SavedRenteOrderStamp{};
 
   // The image the record was read from: reserved ranges and the bytes behind a string's
   // length are written back from here unchanged. A new record starts zeroed.
@@ -417,6 +422,7 @@ void ForEachOptiesField(O& o, V&& v) {
   v(1160, o.GridEdgeColor);
   v(1164, o.SavedShowRenteDate);
   v(1165, o.SavedShowRenteDateStamp);
+  v(1173, o.SavedRenteOrderStamp);
 }
 
 }  // namespace kv

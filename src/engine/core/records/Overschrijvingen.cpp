@@ -97,6 +97,12 @@ void OverschrijvingenFields(IO& io, R& r) {
 
 }  // namespace
 
+int32_t StoredRentePlaats(const Overschrijvingen& r) {
+  uint8_t b[4];
+  for (std::size_t i = 0; i < sizeof b; ++i) b[i] = r.Image[Overschrijvingen::kRentePlaatsAt + i];
+  return GetInt32(b);
+}
+
 void ReadRecord(const uint8_t* src, Overschrijvingen& r) {
   detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
   ReadWideImportCode(src, r);

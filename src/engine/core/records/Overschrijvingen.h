@@ -19,6 +19,11 @@ struct Overschrijvingen {
   static constexpr uint8_t kWideImportCodeMark = 0x57;
   static constexpr uint8_t kVingerafdrukMark = 0x56;
   static constexpr int kOmschrijvingLength = 255;  // characters the description keeps
+  // Where a save that writes a book shown by interest dates by its booking dates (the settings'
+  // SavedRenteOrderStamp) puts each transaction's place in the list as it was shown (1, 2, ...;
+  // Int32), so that the reading shows every day in that order again. Among the bytes from 589 on
+  // that every other reader keeps without interpreting.
+  static constexpr std::size_t kRentePlaatsAt = 611;
 
   // In memory the fields lie in the order that packs a block of the transaction list tightly
   // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,
@@ -78,6 +83,10 @@ struct Overschrijvingen {
   uint16_t NaarBron = 0;             // the source the money enters
   uint16_t Boekjaar = 0;             // the year of Datum
 };
+
+// The place in the list shown by interest dates that the record's kept bytes hold at
+// kRentePlaatsAt (0 for none).
+int32_t StoredRentePlaats(const Overschrijvingen& r);
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r);
 // The same with the kept bytes in `room`, which must outlive the record (the transaction list

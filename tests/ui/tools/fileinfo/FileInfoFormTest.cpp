@@ -1,12 +1,16 @@
 // The window "Boekhouding eigenschappen" in the running program, opened from its ribbon command
-// on the sample book: the upper panel names the book, its stored version and the dates of its
-// list's ends, the table counts the book's records and the worksheet's buttons, and OK closes.
+// on the sample book: the upper panel names the book, its stored version, the dates of its
+// list's ends and the moment the file was last saved (the opening's look whether the book changed
+// leaves it as the file holds it), the table counts the book's records and the worksheet's
+// buttons, and OK closes.
 #include <QLabel>
 #include <QPushButton>
 #include <string>
 
 #include "../../mainwindow/MainCommandsFixture.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/platform/KVFormatSettings.h"
+#include "engine/tools/fileinfo/KVFileInfo.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/tools/fileinfo/TFileInfoForm.h"
 
@@ -14,6 +18,11 @@ namespace kv {
 using test::MainCommands;
 
 TEST_F(MainCommands, FileInformationOpensFromItsCommandAndShowsTheOpenBook) {
+  // The moment of the last save, as the settings in the file hold it.
+  const std::string file = test::ReadFileBytes(book);
+  ASSERT_GT(file.size(), 10u);
+  const TDateTime savedAt = GetDouble(reinterpret_cast<const uint8_t*>(file.data()) + 4 + 2);
+  ASSERT_GT(savedAt, EncodeDate(2000, 1, 1));
   auto form = Start({book});
   const Book& b = form->run.book;
   const Session& s = form->run.session;
@@ -33,6 +42,7 @@ TEST_F(MainCommands, FileInformationOpensFromItsCommandAndShowsTheOpenBook) {
     EXPECT_LT(s.DataFileVersion, 0);
     EXPECT_EQ(w->FirstOSLab->text().toStdString(), FormatDateTime(fs.ShortDateFormat, b.FirstWOS()->Datum, fs));
     EXPECT_EQ(w->LastOSLab->text().toStdString(), FormatDateTime(fs.ShortDateFormat, b.LastWOS()->Datum, fs));
+    EXPECT_EQ(w->SavedLab->text().toStdString(), SavedMomentText(savedAt, fs));
     EXPECT_EQ(w->YearsLab->text().toStdString(), std::to_string(b.FirstBoekjaar) + " t/m " +
                                                      std::to_string(b.LastBoekjaar) + " (max: 1980 t/m 2050)");
     const TKVGridModel& m = w->DataGrid1->Model();
