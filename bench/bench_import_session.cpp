@@ -6,6 +6,9 @@
 // another number of statement lines, at most 9,999 (to see that the time grows with the lines,
 // not faster).
 //
+// BM_ImportWithHistory is the same statement against a book whose history holds 100,000 lines,
+// new and read again once booked.
+//
 // BM_ImportRealistic is the whole road a user waits for, in one run from the file to the booked
 // book: a statement as a large Dutch bank writes it (11 columns, "Mededelingen" with name,
 // description, IBAN, reference and value date; card payments, transfers, direct debits and
@@ -234,6 +237,93 @@ void BM_ImportBookAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportBookAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- The statement against a history -------------------------------------------------------
+
+// The 9,999-line statement into the 200,000-transaction book whose history holds 100,000 lines:
+// every second transaction of the book booked from a line of an earlier statement of the same
+// format and account, with the code such a line has on its date. Arg 0: the statement is new
+// ("Alle" books every line); arg 1: the statement read again once it was booked (every line is
+// known to the history: its look-up decides it, "Alle" books none). Reading, the counts with the
+// history ("FileLoaded") and "Alle" are timed together (total_ms, and this thread's processor time
+// total_cpu_ms) and reported apart; the book is built anew outside the measurement. A run of the version before on the same file gives the
+// figures beside which this one is read.
+void BM_ImportWithHistory(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  using TClock = std::chrono::steady_clock;
+  const auto ms = [](TClock::time_point a, TClock::time_point z) {
+    return std::chrono::duration<double, std::milli>(z - a).count();
+  };
+  const bool again = state.range(0) != 0;
+  double read = 0, counts = 0, alle = 0, cpu = 0;
+  // This thread's processor time in ms: a figure other programs keeping the machine busy change
+  // less than the times.
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  int booked = 0, history = 0;
+  const auto alleOf = [&b](TImportSession& imp) {
+    TOverschrForm2Model model(b.book, b.session);
+    TEditOSWindows windows;
+    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
+    TImportBoekContext bc{imp, os};
+    return AlleImporterenExecute(bc);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Build();
+    const int64_t own = RekNrToNumber(kOwnIban);
+    uint32_t sum = 4099;
+    history = 0;
+    for (WOSPointer x = b.book.FirstWOS(); x; x = x->Next()) {
+      sum = sum * 1103515245u + 12345u;
+      if ((sum >> 16) % 2 != 0) continue;
+      x->ImportBanknummer = 21;
+      x->Rekeningnummer = own;
+      x->ImportCode = (static_cast<int64_t>(x->Datum + 0.5) - 30000) * 100000 + 2000 + (sum >> 8) % 6000 +
+                      static_cast<int64_t>(x->Bedrag * 100 + 0.5) % 50000;
+      ++history;
+    }
+    b.book.MarkChanged();
+    if (again) {
+      auto first = b.Loaded();
+      TImportSession imp(*first);
+      imp.Herkenning.ScoreMode = false;
+      imp.FileLoaded();
+      alleOf(imp);
+    }
+    state.ResumeTiming();
+    const double c0 = cpuMs();
+    const auto t0 = TClock::now();
+    auto c = b.Loaded();
+    const auto t1 = TClock::now();
+    TImportSession imp(*c);
+    imp.Herkenning.ScoreMode = false;
+    imp.FileLoaded();
+    const auto t2 = TClock::now();
+    const TAlleImporterenResult r = alleOf(imp);
+    const auto t3 = TClock::now();
+    cpu += cpuMs() - c0;
+    read += ms(t0, t1);
+    counts += ms(t1, t2);
+    alle += ms(t2, t3);
+    booked = r.Geboekt;
+    state.PauseTiming();
+    if (c->ImportRecCount + 1 != StatementLines()) state.SkipWithError("not every line was read");
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = read / n;
+  state.counters["counts_ms"] = counts / n;
+  state.counters["alle_ms"] = alle / n;
+  state.counters["total_ms"] = (read + counts + alle) / n;
+  state.counters["total_cpu_ms"] = cpu / n;
+  state.counters["booked"] = booked;
+  state.counters["history"] = history;
+}
+BENCHMARK(BM_ImportWithHistory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- The realistic road -------------------------------------------------------------------
 

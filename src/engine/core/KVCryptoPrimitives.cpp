@@ -34,9 +34,20 @@ TSha1Digest Sha1(std::string_view bytes) {
   return d;
 }
 
+namespace {
+
+// SHA-256 fetched from the provider once: a sum begun with EVP_sha256() fetches it anew each time,
+// under the provider's locks (the import sums every line of a statement).
+const EVP_MD* Sha256Method() {
+  static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return fetched ? fetched : EVP_sha256();
+}
+
+}  // namespace
+
 TSha256Sum::TSha256Sum() {
   EVP_MD_CTX* md = EVP_MD_CTX_new();
-  if (!md || EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1) {
+  if (!md || EVP_DigestInit_ex(md, Sha256Method(), nullptr) != 1) {
     EVP_MD_CTX_free(md);
     throw std::runtime_error("SHA-256 mislukt");
   }
@@ -55,6 +66,11 @@ TSha256 TSha256Sum::Final() {
   if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(md_), sum.data(), &len) != 1 || len != sum.size())
     throw std::runtime_error("SHA-256 mislukt");
   return sum;
+}
+
+void TSha256Sum::Restart() {
+  if (EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(md_), Sha256Method(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 mislukt");
 }
 
 void BurnBytes(void* p, std::size_t n) { OPENSSL_cleanse(p, n); }

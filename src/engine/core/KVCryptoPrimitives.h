@@ -30,6 +30,8 @@ public:
   void Add(const void* p, std::size_t n);
   // The sum of all added; once.
   TSha256 Final();
+  // Begins a new sum in the same context (after Final, or to drop what was added).
+  void Restart();
 
 private:
   void* md_ = nullptr;  // EVP_MD_CTX*

@@ -10,8 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -55,8 +57,9 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) 
 
 std::string AccountTextKey(const std::string& text) {
   std::string key;
-  for (char c : UpperCase(text))
-    if (c != ' ') key += c;
+  key.reserve(text.size());
+  for (const char c : text)
+    if (c != ' ') key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
   return key;
 }
 
@@ -73,19 +76,59 @@ bool IbanLike(const std::string& key) {
 
 }  // namespace
 
-bool ForgetOwnCounterAccount(ImportRec& rec) {
-  const std::string own = AccountTextKey(rec.EigenRekening), counter = AccountTextKey(rec.TegenRekening);
-  bool same = false;
-  if (IbanLike(own) || IbanLike(counter)) {
-    // Two IBANs are one account when they are one text; accounts of other banks may share the
-    // number an IBAN reduces to. An IBAN beside an old number cannot be told apart: kept.
-    same = own == counter;
-  } else {
-    const int64_t ownNr = rec.EigenRekNr != 0 ? rec.EigenRekNr : RekNrToNumber(rec.EigenRekening);
-    const int64_t counterNr = rec.TegenRekNr > 0 ? rec.TegenRekNr : RekNrToNumber(rec.TegenRekening);
-    same = ownNr > 0 ? counterNr == ownNr : !counter.empty() && counter == own;
+TImportAccount ImportAccountOf(const std::string& text, int64_t nummer) {
+  TImportAccount a;
+  if (text.empty() && nummer <= 0) return a;  // no account at all (most counter accounts of costs)
+  std::string key = AccountTextKey(text);
+  if (IbanLike(key)) {
+    a.Iban = std::move(key);
+    return a;
   }
-  if (!same) return false;
+  a.Nummer = nummer > 0 ? nummer : RekNrToNumber(text);
+  if (a.Nummer <= 0) {
+    a.Nummer = 0;
+    a.Tekst = std::move(key);
+  }
+  return a;
+}
+
+uint64_t AccountIndexKey(const TImportAccount& a) {
+  // An IBAN keys as the number it reduces to: an old number of it may be the same account.
+  if (!a.Iban.empty()) return static_cast<uint64_t>(RekNrToNumber(a.Iban));
+  if (!a.Tekst.empty()) return std::hash<std::string>{}(a.Tekst) | (uint64_t{1} << 63);
+  return static_cast<uint64_t>(std::max<int64_t>(a.Nummer, 0));
+}
+
+TSameAccount CompareImportAccounts(const TImportAccount& a, const TImportAccount& b) {
+  if (!a.Iban.empty() && !b.Iban.empty()) return a.Iban == b.Iban ? TSameAccount::Ja : TSameAccount::Nee;
+  if (!a.Iban.empty() || !b.Iban.empty()) {
+    // An IBAN beside an old account number: the number it reduces to is all there is to compare.
+    const TImportAccount& iban = a.Iban.empty() ? b : a;
+    const TImportAccount& other = a.Iban.empty() ? a : b;
+    return other.Nummer > 0 && RekNrToNumber(iban.Iban) == other.Nummer ? TSameAccount::Onbekend : TSameAccount::Nee;
+  }
+  if (a.Nummer > 0 || b.Nummer > 0) return a.Nummer == b.Nummer ? TSameAccount::Ja : TSameAccount::Nee;
+  return !a.Tekst.empty() && a.Tekst == b.Tekst ? TSameAccount::Ja : TSameAccount::Nee;
+}
+
+bool SameImportAccount(const TImportAccount& a, const TImportAccount& b) {
+  return CompareImportAccounts(a, b) == TSameAccount::Ja;
+}
+
+bool MaybeSameImportAccount(const TImportAccount& a, const TImportAccount& b) {
+  return CompareImportAccounts(a, b) != TSameAccount::Nee;
+}
+
+TImportAccount OwnImportAccount(const ImportRec& rec) { return ImportAccountOf(rec.EigenRekening, rec.EigenRekNr); }
+
+TImportAccount CounterImportAccount(const ImportRec& rec) {
+  if (rec.TegenRekNr < 0) return {};  // equal to the own account, or none
+  return ImportAccountOf(rec.TegenRekening, rec.TegenRekNr);
+}
+
+bool ForgetOwnCounterAccount(ImportRec& rec) {
+  const TImportAccount counter = ImportAccountOf(rec.TegenRekening, rec.TegenRekNr > 0 ? rec.TegenRekNr : 0);
+  if (counter.Leeg() || !SameImportAccount(OwnImportAccount(rec), counter)) return false;
   rec.TegenRekening.clear();
   rec.TegenRekNr = 0;
   return true;
@@ -255,26 +298,129 @@ void SortRecords(TImportContext& ctx) {
   }
 }
 
+namespace {
+
+// What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
+// it has no number), day, amount in cents (as the code takes them), side, Volgnummer and whole
+// code text, each with its length where it has one.
+TSha256 LineDigest(TSha256Sum& sum, const ImportRec& rec) {
+  sum.Restart();
+  const auto add64 = [&sum](int64_t v) {
+    uint8_t b[8];
+    PutInt64(b, v);
+    sum.Add(b, sizeof b);
+  };
+  const auto addText = [&](const std::string& t) {
+    add64(static_cast<int64_t>(t.size()));
+    sum.Add(t.data(), t.size());
+  };
+  static constexpr char kTag[] = "kasvolo-regel-1";
+  sum.Add(kTag, sizeof kTag);
+  const uint8_t fixed[4] = {rec.Formaat, static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
+                            static_cast<uint8_t>(rec.Volgnummer >> 8)};
+  sum.Add(fixed, sizeof fixed);
+  add64(rec.EigenRekNr);
+  addText(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
+  add64(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  const double cents = std::nearbyint(rec.Bedrag * 100);
+  if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
+    add64(static_cast<int64_t>(cents));
+  } else {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &rec.Bedrag, sizeof bits);
+    add64(static_cast<int64_t>(bits));
+  }
+  addText(rec.CodeTekst);
+  return sum.Final();
+}
+
+uint64_t VingerafdrukOf(const TSha256& digest, int earlier) {
+  TSha256 d = digest;
+  if (earlier > 0) {
+    TSha256Sum sum;
+    sum.Add(digest.data(), digest.size());
+    uint8_t b[8];
+    PutInt64(b, earlier);
+    sum.Add(b, sizeof b);
+    d = sum.Final();
+  }
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(d[i]) << (8 * i);
+  return v != 0 ? v : 1;  // 0 stands for none
+}
+
+}  // namespace
+
+uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
+  TSha256Sum sum;
+  return VingerafdrukOf(LineDigest(sum, rec), earlier);
+}
+
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
     bool changed = false;
-    // How often each line's code occurs in the lines before it, counted in one pass (lines
-    // 0..i-1 keep their codes until line i is marked, as the marking walks down).
     const int count = std::max(ctx.ImportRecCount + 1, 0);
+    const auto line = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
+    // How often each line's code occurs in the lines before it (the mark every version gave it:
+    // the second of a code "#1", the third "#2", ...).
     std::vector<int> earlier(static_cast<std::size_t>(count), 0);
+    bool shared = false;
     {
       std::unordered_map<int64_t, int> seen;
       seen.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        earlier[static_cast<std::size_t>(i)] = seen[line(i).ImportCode]++;
+        shared = shared || earlier[static_cast<std::size_t>(i)] > 0;
+      }
+    }
+    // Each line's fingerprint, of the line as read: equal lines are told apart by how many equal
+    // ones come before them in the file. Equal lines have one code: only the lines of a shared
+    // code are compared.
+    std::vector<TSha256> digests(static_cast<std::size_t>(count));
+    {
+      TSha256Sum sum;  // one context for every line
+      for (int i = 0; i < count; ++i) digests[static_cast<std::size_t>(i)] = LineDigest(sum, line(i));
+    }
+    std::unordered_map<int64_t, std::vector<int>> ofCode;  // the lines of each shared code
+    if (shared) {
       for (int i = 0; i < count; ++i)
-        earlier[static_cast<std::size_t>(i)] = seen[ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode]++;
+        if (earlier[static_cast<std::size_t>(i)] > 0) ofCode.try_emplace(line(i).ImportCode);
+      for (int i = 0; i < count; ++i)
+        if (const auto it = ofCode.find(line(i).ImportCode); it != ofCode.end()) it->second.push_back(i);
+    }
+    for (int i = 0; i < count; ++i) {
+      int equal = 0;
+      if (earlier[static_cast<std::size_t>(i)] > 0)
+        for (const int j : ofCode[line(i).ImportCode]) {
+          if (j >= i) break;
+          equal += digests[static_cast<std::size_t>(j)] == digests[static_cast<std::size_t>(i)];
+        }
+      line(i).Vingerafdruk = VingerafdrukOf(digests[static_cast<std::size_t>(i)], equal);
+    }
+    // The codes of the lines that keep theirs.
+    std::unordered_set<int64_t> taken;
+    if (shared)
+      for (int i = 0; i < count; ++i)
+        if (earlier[static_cast<std::size_t>(i)] == 0) taken.insert(line(i).ImportCode);
+    std::vector<int> mark(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+      int n = earlier[static_cast<std::size_t>(i)];
+      if (n == 0) continue;
+      for (int64_t code = 0;; ++n) {
+        if (ImportCodeSum(line(i), line(i).CodeTekst + "#" + std::to_string(n), code) != TCodeStep::Klaar ||
+            taken.insert(code).second)
+          break;
+      }
+      mark[static_cast<std::size_t>(i)] = n;
     }
     for (int i = ctx.ImportRecCount; i >= 1; --i) {
       if (i % 50 == 0 || i == ctx.ImportRecCount) {
         DialogHost().ProgressLines("", "", "Controle dubbele omschrijvingen (" + std::to_string(i) + ")");
         DialogHost().ProgressPosition(static_cast<int>(std::nearbyint(100.0 - i * 35.0 / ctx.ImportRecCount)));
       }
-      ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      const int n = earlier[static_cast<std::size_t>(i)];
+      ImportRec& r = line(i);
+      const int n = mark[static_cast<std::size_t>(i)];
       if (n == 0) continue;
       std::string& zes = r.OmsRegels[5];
       if (Utf8Length(zes) >= 30) {
@@ -283,13 +429,15 @@ void CheckDoubleRecs(TImportContext& ctx) {
         const std::string rest = zes.substr(head.size());
         zes = head + rest.substr(CutChars(rest, 3).size());
       }
-      const std::string mark = "#" + std::to_string(n);
+      const std::string teken = "#" + std::to_string(n);
+      const std::string eerder = "#" + std::to_string(earlier[static_cast<std::size_t>(i)]);
       // Shown apart from the description; the code text takes the mark as it always did, so that
       // the line keeps the import code it was booked with.
-      const auto apart = [&mark](const std::string& text) { return text.empty() ? mark : text + " " + mark; };
+      const auto apart = [&teken](const std::string& text) { return text.empty() ? teken : text + " " + teken; };
       zes = CutChars(apart(zes), kOmsRegelLen);
-      r.CodeTekst += mark;
-      for (std::string& tekst : r.EerdereCodeTeksten) tekst += mark;
+      for (std::string& tekst : r.EerdereCodeTeksten) tekst += eerder;
+      if (n != earlier[static_cast<std::size_t>(i)]) r.EerdereCodeTeksten.push_back(r.CodeTekst + eerder);
+      r.CodeTekst += teken;
       r.Omschrijving = apart(r.Omschrijving);
       r.ImportCode = CalcCode(r);
       changed = true;
@@ -355,8 +503,8 @@ uint64_t AmountBits(double bedrag) {
 }  // namespace
 
 std::size_t TImportLineIndex::THash::operator()(const TKey& k) const {
-  uint64_t h = static_cast<uint64_t>(k.own) * 0x9e3779b97f4a7c15ULL;
-  h ^= static_cast<uint64_t>(k.tegen) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  uint64_t h = k.own * 0x9e3779b97f4a7c15ULL;
+  h ^= k.tegen + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
   h ^= k.bedrag + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return static_cast<std::size_t>(h);
 }
@@ -371,9 +519,34 @@ std::size_t TImportLineIndex::TLineHash::operator()(const TLineKey& k) const {
 void TImportLineIndex::Build(const TImportContext& ctx) {
   map_.clear();
   booked_.clear();
+  accounts_.clear();
+  keys_.clear();
+  const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0));
+  own_.assign(n, 0);
+  counter_.assign(n, 0);
+  // Each account text (with the number its line gives) is looked at once: a statement names its
+  // own account on every line and its counterparties again and again.
+  std::unordered_map<std::string, uint32_t> seen;
+  std::string text;
+  const auto account = [&](const std::string& of, int64_t nummer, bool none) {
+    if (none) text.assign(1, '\n');
+    else text.assign(of);
+    text += '\n';
+    text += std::to_string(nummer);
+    const auto [it, fresh] = seen.try_emplace(text, static_cast<uint32_t>(accounts_.size()));
+    if (fresh) {
+      accounts_.push_back(none ? TImportAccount{} : ImportAccountOf(of, nummer));
+      keys_.push_back(AccountIndexKey(accounts_.back()));
+    }
+    return it->second;
+  };
   for (int k = 0; k <= ctx.ImportRecCount; ++k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
+    const std::size_t at = static_cast<std::size_t>(k);
+    // As OwnImportAccount and CounterImportAccount make them.
+    own_[at] = account(o.EigenRekening, o.EigenRekNr, false);
+    counter_[at] = account(o.TegenRekening, o.TegenRekNr, o.TegenRekNr < 0);
+    if (o.EigenRekNr > 0) map_[TKey{keys_[own_[at]], keys_[counter_[at]], AmountBits(o.Bedrag)}].push_back(k);
     booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
     if (HasOtherKnownCodes(o))
       for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
@@ -401,30 +574,73 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
   return false;
 }
 
-const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, double bedrag) const {
-  const auto it = map_.find(TKey{own, tegen, AmountBits(bedrag)});
+const std::vector<int>* TImportLineIndex::Find(uint64_t ownKey, uint64_t tegenKey, double bedrag) const {
+  const auto it = map_.find(TKey{ownKey, tegenKey, AmountBits(bedrag)});
   return it == map_.end() ? nullptr : &it->second;
 }
 
-int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
-  if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return -1;
+namespace {
+
+// The accounts of line `n` of the file (`rec`, the line or the copy shown): the index's where it
+// is built, else made here.
+class TLineAccounts {
+public:
+  TLineAccounts(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+    if (lines && lines->Built() && n >= 0 && n <= ctx.ImportRecCount) {
+      own_ = &lines->Own(n);
+      counter_ = &lines->Counter(n);
+      ownKey_ = lines->OwnKey(n);
+      counterKey_ = lines->CounterKey(n);
+    } else {
+      keep_[0] = OwnImportAccount(rec);
+      keep_[1] = CounterImportAccount(rec);
+    }
+  }
+  TLineAccounts(const TLineAccounts&) = delete;
+  TLineAccounts& operator=(const TLineAccounts&) = delete;
+  const TImportAccount& Own() const { return *own_; }
+  const TImportAccount& Counter() const { return *counter_; }
+  // Their keys (AccountIndexKey), known where the index gave the accounts.
+  uint64_t OwnKey() const { return ownKey_; }
+  uint64_t CounterKey() const { return counterKey_; }
+
+private:
+  TImportAccount keep_[2];
+  const TImportAccount* own_ = &keep_[0];
+  const TImportAccount* counter_ = &keep_[1];
+  uint64_t ownKey_ = 0, counterKey_ = 0;
+};
+
+int SameTransferBefore(const TImportContext& ctx, const ImportRec& rec, const TLineAccounts& accounts, int n,
+                       const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0 || accounts.Counter().Leeg()) return -1;
   const double days = ctx.DubbeleDagen;
-  const auto sameTransfer = [&](const ImportRec& o) {
-    return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
-           o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
+  const auto sameTransfer = [&](int k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    if (o.EigenRekNr <= 0 || o.Bedrag != rec.Bedrag || std::fabs(o.BoekDatum - rec.BoekDatum) > days) return false;
+    const TLineAccounts theirs(ctx, o, k, lines);
+    return MaybeSameImportAccount(theirs.Own(), accounts.Counter()) &&
+           MaybeSameImportAccount(theirs.Counter(), accounts.Own());
   };
   const int last = std::min(n - 1, ctx.ImportRecCount);
   if (lines && lines->Built()) {
-    if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
+    if (const std::vector<int>* candidates = lines->Find(accounts.CounterKey(), accounts.OwnKey(), rec.Bedrag))
       for (const int k : *candidates) {
         if (k > last) break;
-        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+        if (sameTransfer(k)) return k;
       }
     return -1;
   }
   for (int k = 0; k <= last; ++k)
-    if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) return k;
+    if (sameTransfer(k)) return k;
   return -1;
+}
+
+}  // namespace
+
+int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines) {
+  if (rec.EigenRekNr <= 0) return -1;
+  return SameTransferBefore(ctx, rec, TLineAccounts(ctx, rec, n, lines), n, lines);
 }
 
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
@@ -432,10 +648,13 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
   found = nullptr;
   bool result = false;
   try {
-    if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
+    if (rec.EigenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
+    const TLineAccounts accounts(ctx, rec, n, lines);
+    const TImportAccount& own = accounts.Own();
+    const TImportAccount& counter = accounts.Counter();
     // The earlier line that tells is the first one of the file.
-    const int first = SameTransferEarlier(ctx, rec, n, lines);
+    const int first = SameTransferBefore(ctx, rec, accounts, n, lines);
     if (first >= 0) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(first)];
       result = true;
@@ -443,10 +662,19 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       ctx.ImportStatusOmschrijving = o.Omschrijving;
     }
     // The transactions of the book that line `r` may be a double of, latest first: not booked
-    // from a line of this file, of its accounts, amount and days.
-    const auto candidates = [&](const ImportRec& r, std::vector<WOSPointer>& out) {
+    // from a line of this file, of its accounts, amount and days. A line without a counter account
+    // (costs, card payments, cash) is tested as well: against a transaction of its own account
+    // without one, read from a statement of another format (the same month as CAMT.053 and as
+    // MT940) or entered by hand; a transaction booked from a statement of the line's own format
+    // and account is another line of that statement (the history knows the line's own), so that
+    // a day's second coffee of the same price is no double of the first.
+    const auto candidates = [&](const ImportRec& r, const TImportAccount& rOwn, const TImportAccount& rCounter,
+                                std::vector<WOSPointer>& out) {
       out.clear();
-      auto isAccount = [&](int64_t a) { return a == r.EigenRekNr || a == r.TegenRekNr; };
+      const bool withCounter = !rCounter.Leeg();
+      auto isAccount = [&](const TImportAccount& a) {
+        return MaybeSameImportAccount(a, rOwn) || MaybeSameImportAccount(a, rCounter);
+      };
       // A transaction dated more than `days` after the line cannot match: with a view the walk
       // starts in front of the first one dated so.
       WOSPointer start = ctx.book.LastWOS();
@@ -456,16 +684,21 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       }
       for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
         if (x->Datum <= r.BoekDatum - 3) break;
-        if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
         if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) continue;
         const int side = r.Bij ? x->NaarBron : x->VanBron;
         if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
+        if (!withCounter && x->ImportBanknummer == r.Formaat) continue;
         if (BookedFromLineOf(ctx, *x, r.EigenRekNr, lines)) continue;
+        const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
+        const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
+        if (withCounter ? !isAccount(xOwn) || !isAccount(xCounter)
+                        : !MaybeSameImportAccount(xOwn, rOwn) || !xCounter.Leeg())
+          continue;
         out.push_back(x);
       }
     };
     std::vector<WOSPointer> mine;
-    candidates(rec, mine);
+    candidates(rec, own, counter, mine);
     if (!mine.empty()) {
       // A transaction of the book stands as the double of one line only: the earlier lines of
       // the same transfer that have one of these transactions as their double each take one.
@@ -473,9 +706,12 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       std::vector<WOSPointer> theirs;
       const auto earlierLine = [&](int k) {
         const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-        if (o.EigenRekNr != rec.EigenRekNr || o.TegenRekNr != rec.TegenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij)
+        if (o.EigenRekNr != rec.EigenRekNr || o.Bedrag != rec.Bedrag || o.Bij != rec.Bij) return;
+        const TLineAccounts of(ctx, o, k, lines);
+        if (!MaybeSameImportAccount(of.Own(), own) || of.Counter().Leeg() != counter.Leeg() ||
+            (!counter.Leeg() && !MaybeSameImportAccount(of.Counter(), counter)))
           return;
-        candidates(o, theirs);
+        candidates(o, of.Own(), of.Counter(), theirs);
         for (const WOSPointer x : theirs)
           if (std::find(mine.begin(), mine.end(), x) != mine.end()) {
             ++taken;
@@ -484,7 +720,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       };
       const int lastEarlier = std::min(n - 1, ctx.ImportRecCount);
       if (lines && lines->Built()) {
-        if (const std::vector<int>* same = lines->Find(rec.EigenRekNr, rec.TegenRekNr, rec.Bedrag))
+        if (const std::vector<int>* same = lines->Find(accounts.OwnKey(), accounts.CounterKey(), rec.Bedrag))
           for (const int k : *same) {
             if (k > lastEarlier) break;
             earlierLine(k);

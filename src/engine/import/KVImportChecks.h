@@ -32,6 +32,36 @@ void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
 // An account text as accounts are compared: capitals, without blanks.
 std::string AccountTextKey(const std::string& text);
 
+// An account as the import tells accounts apart, one key for the own-account rule and the
+// duplicate test: an account written as an IBAN is its whole IBAN (accounts of two banks may
+// reduce to one number: 0,01 sent from another bank's account of the own number is another
+// account), another its number, one without a number its text. Empty: no account.
+struct TImportAccount {
+  std::string Iban;    // the IBAN as AccountTextKey gives it; empty when the account is none
+  int64_t Nummer = 0;  // the number, when it is no IBAN
+  std::string Tekst;   // the text, when it is neither
+  bool Leeg() const { return Iban.empty() && Nummer <= 0 && Tekst.empty(); }
+};
+// The account of `text` with the number a reader or the book gave it (0: from the text).
+TImportAccount ImportAccountOf(const std::string& text, int64_t nummer);
+// A key equal for accounts that may be one (CompareImportAccounts): the number, an IBAN's the
+// number it reduces to, a text's a hash of it where numbers of accounts do not lie; 0 for none.
+uint64_t AccountIndexKey(const TImportAccount& a);
+// Whether two accounts are one: two IBANs when they are one text, two numbers when they are one
+// number, two texts when they are one text. An IBAN beside an old account number of the number it
+// reduces to cannot be told apart (Onbekend): each rule takes its careful side there, the
+// own-account rule keeps the counter account, the duplicate test looks at the line as a possible
+// double.
+enum class TSameAccount { Nee, Ja, Onbekend };
+TSameAccount CompareImportAccounts(const TImportAccount& a, const TImportAccount& b);
+// One for certain (Ja).
+bool SameImportAccount(const TImportAccount& a, const TImportAccount& b);
+// Ja or Onbekend.
+bool MaybeSameImportAccount(const TImportAccount& a, const TImportAccount& b);
+// A line's own and counter account.
+TImportAccount OwnImportAccount(const ImportRec& rec);
+TImportAccount CounterImportAccount(const ImportRec& rec);
+
 // A counter account that is the line's own account names no other party (a bank writes the
 // statement's own account beside its costs and interest): it is cleared, so that the line is read
 // as one without a counter account. The same account is the same IBAN (blanks and letter case
@@ -75,8 +105,16 @@ void CheckInvertedRec(TImportContext& ctx, int first);
 // The whole list by booking date, oldest first; equal dates keep their order.
 void SortRecords(TImportContext& ctx);
 
-// Identical lines of the list (same import code) get "#1", "#2", ... behind the first, and a new
-// code; the user hears of it for every list that has them.
+// The fingerprint of a line as read (before CheckDoubleRecs marks it): a strong sum of its
+// format, own account, day, amount, side, Volgnummer and whole code text, and of `earlier`, the
+// number of equal lines before it in its file (so that two equal lines are two). Never 0.
+uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier);
+
+// Gives every line of the list its fingerprint, then marks lines that share a code (same date,
+// amount, code text and Volgnummer, or sums that meet) with "#1", "#2", ... behind the first, as
+// every version did, and a new code; where that code is another line's, the next number whose
+// code no line of the list has (the mark every version gave stays an earlier code text of the
+// line). The user hears of it for every list that has them.
 void CheckDoubleRecs(TImportContext& ctx);
 
 // The listed transactions in list order, so that a backward walk can start at a date instead
@@ -112,27 +150,39 @@ private:
   bool inOrder_ = true;
 };
 
-// The lines of the file by own account, counter account and amount, so that the duplicate test
-// finds the earlier lines of one transfer seen from the other account without comparing every
-// earlier line. Built for one list of lines; Build again when the lines change.
+// The lines of the file by own account, counter account (none for a line without one) and
+// amount, so that the duplicate test finds the earlier lines of one transfer seen from the other
+// account, and the earlier equal lines, without comparing every earlier line; with each line's
+// accounts as the duplicate test compares them. Built for one list of lines; Build again when
+// the lines change.
 class TImportLineIndex {
 public:
   void Build(const TImportContext& ctx);
   void Clear() {
     map_.clear();
     booked_.clear();
+    accounts_.clear();
+    keys_.clear();
+    own_.clear();
+    counter_.clear();
     built_ = false;
   }
   bool Built() const { return built_; }
-  // The lines, lowest first, with these accounts and this amount; nullptr when none.
-  const std::vector<int>* Find(int64_t own, int64_t tegen, double bedrag) const;
+  // The lines of an own account number, lowest first, with accounts of these keys
+  // (AccountIndexKey) and this amount; nullptr when none. The caller compares the accounts.
+  const std::vector<int>* Find(uint64_t ownKey, uint64_t tegenKey, double bedrag) const;
   // Whether a line of the file has this format, import code and own account: the line a
   // transaction carrying them was booked from.
   bool HasLine(int formaat, int64_t code, int64_t own) const;
+  // Line `line`'s own and counter account, and their keys.
+  const TImportAccount& Own(int line) const { return accounts_[own_[static_cast<std::size_t>(line)]]; }
+  const TImportAccount& Counter(int line) const { return accounts_[counter_[static_cast<std::size_t>(line)]]; }
+  uint64_t OwnKey(int line) const { return keys_[own_[static_cast<std::size_t>(line)]]; }
+  uint64_t CounterKey(int line) const { return keys_[counter_[static_cast<std::size_t>(line)]]; }
 
 private:
   struct TKey {
-    int64_t own, tegen;
+    uint64_t own, tegen;
     uint64_t bedrag;
     bool operator==(const TKey&) const = default;
   };
@@ -150,6 +200,11 @@ private:
     std::size_t operator()(const TLineKey& k) const;
   };
   std::unordered_set<TLineKey, TLineHash> booked_;  // format, code and own account of every line
+  // The file's accounts, each once (a statement names few), with their keys; per line its own
+  // and its counter account among them.
+  std::vector<TImportAccount> accounts_;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> own_, counter_;
   bool built_ = false;
 };
 
@@ -161,13 +216,15 @@ bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int6
                       const TImportLineIndex* lines = nullptr);
 
 // The first line before line `n` that is the same transfer as `rec` seen from the other own
-// account of the file (accounts crossed, the same amount, within the window's days); -1 when
-// none. `lines` (nullptr: every earlier line compared) only makes it faster.
+// account of the file (accounts crossed, compared as TImportAccount, the same amount, within the
+// window's days); -1 when none or when `rec` has no counter account. `lines` (nullptr: every earlier line compared) only makes it faster.
 int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines = nullptr);
 
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
-// the file, or a transaction of the book that was not booked from a line of this file for the
-// same own account. `found` gets the book's transaction. `view` (nullptr:
+// the file, or a transaction of the book of the line's accounts (compared as TImportAccount),
+// amount and days that was not booked from a line of this file for the same own account; for a
+// line without a counter account, a transaction of its own account without one that another
+// format's statement or the user put there. `found` gets the book's transaction. `view` (nullptr:
 // the walk from the end of the list) and `lines` (nullptr: every earlier line compared) only
 // make it faster.
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,

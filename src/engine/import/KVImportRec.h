@@ -27,6 +27,10 @@ struct ImportRec {
   // with the currency in the description.
   std::string Munt;
   int64_t ImportCode = 0;  // see CalcCode: a code of up to 32 bits, as earlier versions made it, or wider
+  // The line's fingerprint (ImportLineVingerafdruk), made when the lines of a file are checked
+  // (CheckDoubleRecs): its date, amount, side, own account and whole code text as read, and how
+  // many equal lines of the file come before it. 0: none made.
+  uint64_t Vingerafdruk = 0;
   double Saldo = 0;
   // The file gives the account's balance after this line (`Saldo`, which may be 0,00).
   bool SaldoBekend = false;

@@ -162,6 +162,31 @@ const TImportHistoryIndex* TImportSession::HistoryIndex() {
   return &history_;
 }
 
+const TLegacyMarkOwners& TImportSession::MarkOwners() {
+  const uint64_t stamp = LineStamp();
+  if (!ownersValid_ || ownersStamp_ != stamp) {
+    owners_.Build(ctx.book, ctx);
+    ownersStamp_ = stamp;
+    ownersValid_ = true;
+  }
+  return owners_;
+}
+
+int TImportSession::MarkLine() {
+  if (ctx.ImportRecCount < 0 || ctx.CurIndex < 0 || ctx.CurIndex > ctx.ImportRecCount) return 0;
+  const int m = AddImportedMark(ctx.book, ctx.session, ctx.CurImportRec, HistoryIndex(), LineRef(ctx.CurIndex));
+  if (m > 0) BookChanged();
+  return m;
+}
+
+WOSPointer TImportSession::BookedFrom(int index) {
+  if (index < 0 || index > ctx.ImportRecCount) return nullptr;
+  WOSPointer booked = nullptr;
+  IsLineImported(ctx.book, ctx.session, ctx.ImportRecs[static_cast<std::size_t>(index)], nullptr, HistoryIndex(),
+                 LineRef(index), &booked);
+  return booked;
+}
+
 const TRecognitionIndex* TImportSession::RecognitionIndex() {
   if (!UseIndexes) return nullptr;
   // Checked once until the book or its records are said to have changed (BookChanged,
@@ -322,25 +347,35 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   if (UseIndexes) EnsureLineCache();
   const TImportLineIndex* lines = UseIndexes && lineIndex_.Built() ? &lineIndex_ : nullptr;
   // The transactions that earlier lines of the file, shown as suspected doubles and not booked,
-  // stand for are theirs: "Alle" leaves such a line out without asking for a transaction. Only a
-  // line of both accounts can stand for one (DoubleOS), and only an earlier line of the same
-  // accounts and amount is looked at: through the file's index of lines those are found without
-  // a walk over every earlier line, so that the test of each line of a statement costs what its
-  // equal lines do, not what the statement does.
+  // stand for are theirs: "Alle" leaves such a line out without asking for a transaction. Only an
+  // earlier line of the same accounts (both without a counter account, or of the same one) and
+  // amount is looked at: through the file's index of lines those are found without a walk over
+  // every earlier line, so that the test of each line of a statement costs what its equal lines
+  // do, not what the statement does.
   const ImportRec& me = ctx.ImportRecs[static_cast<std::size_t>(index)];
   std::vector<int32_t> takenByEarlier;
-  if (own > 0 && me.TegenRekNr > 0) {
+  if (own > 0) {
     const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
+    // The lines' accounts as the file's index keeps them, each made once; made here without it.
+    TImportAccount madeOwn, madeCounter;
+    const TImportAccount& meOwn = lines ? lines->Own(index) : (madeOwn = OwnImportAccount(me));
+    const TImportAccount& meCounter = lines ? lines->Counter(index) : (madeCounter = CounterImportAccount(me));
     const auto earlier = [&](int k) {
       const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-      if (o.EigenRekNr != own || o.TegenRekNr != me.TegenRekNr || o.Bedrag != me.Bedrag || o.Bij != me.Bij) return;
+      if (o.EigenRekNr != own || o.Bedrag != me.Bedrag || o.Bij != me.Bij) return;
+      TImportAccount oMadeOwn, oMadeCounter;
+      const TImportAccount& oOwn = lines ? lines->Own(k) : (oMadeOwn = OwnImportAccount(o));
+      const TImportAccount& oCounter = lines ? lines->Counter(k) : (oMadeCounter = CounterImportAccount(o));
+      if (!MaybeSameImportAccount(oOwn, meOwn) || oCounter.Leeg() != meCounter.Leeg() ||
+          (!meCounter.Leeg() && !MaybeSameImportAccount(oCounter, meCounter)))
+        return;
       if (LineImported(k) != -1 || !LineDouble(k)) return;
       WOSPointer found = nullptr;
       if (DoubleOS(ctx, o, k, found, UseIndexes ? &dateView_ : nullptr, lines) && found)
         takenByEarlier.push_back(found->OSNummer);
     };
     if (lines) {
-      if (const std::vector<int>* same = lines->Find(own, me.TegenRekNr, me.Bedrag))
+      if (const std::vector<int>* same = lines->Find(lines->OwnKey(index), lines->CounterKey(index), me.Bedrag))
         for (const int k : *same) {
           if (k >= index) break;
           earlier(k);
@@ -402,6 +437,9 @@ void TImportSession::EnsureLineCache() {
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
     linesByKey_.emplace_back(BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr), i);
+    if (HasOtherKnownCodes(r))
+      for (const int64_t code : KnownImportCodes(r))
+        if (code != r.ImportCode) linesByKey_.emplace_back(BookedKey(r.Formaat, code, r.EigenRekNr), i);
     linesByAmount_.emplace_back(AmountKey(r.Bedrag), i);
   }
   std::sort(linesByKey_.begin(), linesByKey_.end());
@@ -493,8 +531,6 @@ void TImportSession::Booked(WOSPointer x) {
   for (auto [it, end] = linesWith(linesByKey_, BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
        it != end; ++it) {
     const int i = it->second;
-    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
     importedCache_[static_cast<std::size_t>(i)] = kUnknown;
     CountDirty(i);
   }
@@ -507,7 +543,10 @@ void TImportSession::Booked(WOSPointer x) {
   }
   if (osKeysBuilt_) osKeys_.Add(x);
   if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
+  // A booking adds no mark: the owners of the marks stay as they are.
+  const bool ownersFresh = ownersValid_ && ownersStamp_ == cacheStamp_;
   cacheStamp_ = LineStamp();
+  if (ownersFresh) ownersStamp_ = cacheStamp_;
 }
 
 int TImportSession::LineImported(int index) {
@@ -515,7 +554,7 @@ int TImportSession::LineImported(int index) {
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
   if (!UseIndexes) {
     TImportStatus st;
-    const int r = IsLineImported(ctx.book, ctx.session, rec, &st, nullptr);
+    const int r = IsLineImported(ctx.book, ctx.session, rec, &st, nullptr, LineRef(index));
     if (r != -1) {
       ctx.ImportStatusTekst = st.Tekst;
       ctx.ImportStatusOmschrijving = st.Omschrijving;
@@ -527,7 +566,7 @@ int TImportSession::LineImported(int index) {
   if (answer != -1) {
     // The texts are made when a line's state is shown, not for every line counted.
     if (!statusKnown_[i]) {
-      IsLineImported(ctx.book, ctx.session, rec, &statusCache_[i], &history_);
+      IsLineImported(ctx.book, ctx.session, rec, &statusCache_[i], &history_, LineRef(index));
       statusKnown_[i] = 1;
     }
     ctx.ImportStatusTekst = statusCache_[i].Tekst;
@@ -543,7 +582,7 @@ int TImportSession::ImportedAnswer(int index) {
   const std::size_t i = static_cast<std::size_t>(index);
   if (importedCache_[i] == kUnknown) {
     const ImportRec& rec = ctx.ImportRecs[i];
-    importedCache_[i] = IsLineImported(ctx.book, ctx.session, rec, nullptr, &history_);
+    importedCache_[i] = IsLineImported(ctx.book, ctx.session, rec, nullptr, &history_, LineRef(index));
     statusKnown_[i] = 0;
   }
   return importedCache_[i];
@@ -989,7 +1028,7 @@ bool TImportSession::CheckImportComplete() {
 
 void TImportSession::NietImporterenExecute() {
   if (ctx.ImportRecCount < 0 || ctx.CurIndex < 0 || ctx.CurIndex > ctx.ImportRecCount) return;
-  AddImportedMark(ctx.book, ctx.session, ctx.CurImportRec, HistoryIndex());
+  MarkLine();
   BookChanged();
   UpdateFields(TImportMove::Stay);
   CheckImportComplete();
@@ -998,27 +1037,15 @@ void TImportSession::NietImporterenExecute() {
 int TImportSession::MarkAsImportedExecute() {
   int marked = 0;
   if (ctx.ImportRecCount >= 0) {
-    // The index knows the marks from before; the ones added here are kept aside, so that two
-    // equal lines get one mark, as the plain walk gives.
+    // The index follows the marks added here, so that each line is looked up against them too.
     const TImportHistoryIndex* index = HistoryIndex();
-    std::unordered_set<uint64_t> added;
+    const TLegacyMarkOwners* owners = &MarkOwners();
     for (int i = 0; i <= ctx.ImportRecCount; ++i) {
       ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      const ImportRec& r = ctx.CurImportRec;
-      const uint64_t key = ImportSessionMix(ImportSessionMix(r.Formaat, static_cast<uint64_t>(r.ImportCode)), static_cast<uint32_t>(RekNrKey(r.EigenRekNr)));
-      if (index && added.count(key)) {
-        bool same = false;  // a hash collision must not swallow a line: look at the new marks
-        for (int m = ctx.book.ImportedRecs.Count(); m >= 1 && !same; --m) {
-          TImportMark x;
-          same = ReadImportMark(ctx.book.ImportedRecs, m, x) && x.Bank == r.Formaat && x.Code == r.ImportCode &&
-                 x.Rekening == RekNrKey(r.EigenRekNr);
-        }
-        if (same) continue;
-      }
-      if (AddImportedMark(ctx.book, ctx.session, r, index)) {
-        ++marked;
-        added.insert(key);
-      }
+      const int m = AddImportedMark(ctx.book, ctx.session, ctx.CurImportRec, index, {owners, i});
+      if (m == 0) continue;
+      ++marked;
+      if (index) history_.NoteMarkAdded(ctx.book, m);
     }
     BookChanged();
     UpdateFields(TImportMove::Stay);

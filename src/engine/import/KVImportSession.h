@@ -233,6 +233,16 @@ public:
 
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
+  // Which line of the file each mark of an earlier version stands for (TLegacyMarkOwners), made
+  // again when the book or the lines changed.
+  const TLegacyMarkOwners& MarkOwners();
+  // Line `index` as the history looks it up: with the owners of the marks, in its place.
+  TImportLineRef LineRef(int index) { return {&MarkOwners(), index}; }
+  // The line shown (ctx.CurImportRec) marked not to be imported, when the history does not know
+  // it (the line states follow); the mark's number, 0 when none was added.
+  int MarkLine();
+  // The transaction booked from line `index` (as the history finds it); nullptr when none.
+  WOSPointer BookedFrom(int index);
 
 private:
   void ShowLine(bool show);
@@ -276,6 +286,9 @@ private:
   std::vector<WOSPointer> bookedApart_;
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
+  TLegacyMarkOwners owners_;
+  uint64_t ownersStamp_ = 0;
+  bool ownersValid_ = false;
   TRecognitionIndex recognition_;
   bool recognitionChecked_ = false;  // checked since the last change
   // What the sources answered since the last change: the bank account by (year, own account)

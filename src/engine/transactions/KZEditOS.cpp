@@ -240,6 +240,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       int editedFuture = 0;
       uint8_t importBank = 0;
       int64_t importCode = 0;
+      uint64_t importVingerafdruk = 0;
       int32_t marker = 0;
       int32_t nummer = 0;
       bool refused = false;
@@ -265,12 +266,14 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         // the import history knows the line by them.
         importBank = copy.ImportBanknummer;
         importCode = copy.ImportCode;
+        importVingerafdruk = ImportVingerafdruk(copy);
         marker = copy.Marker;
         stood = newAt;
       }
       if (!isNew && toekIndex < 1 && !refused) {
         importBank = orig->ImportBanknummer;
         importCode = orig->ImportCode;
+        importVingerafdruk = ImportVingerafdruk(*orig);
         marker = orig->Marker;
         nummer = LowestLinkedOSNr(book, *orig);
         stood = book.WOS.StoodOf(orig);
@@ -301,6 +304,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         r = Overschrijvingen{};
         r.ImportBanknummer = importBank;
         r.ImportCode = importCode;
+        SetImportVingerafdruk(r, importVingerafdruk);  // the line it was booked from, with its code
         r.Marker = marker;
         r.OSNummer = nummer;
         r.VanBron = static_cast<uint16_t>(f.VanBronIndex);
@@ -399,6 +403,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         next.AOSNummer = 0;
         next.ImportCode = 0;  // the next transaction was not booked from the line
         next.ImportBanknummer = 0;
+        SetImportVingerafdruk(next, 0);
         next.Marker = 0;
         const Overschrijvingen nextCopy = next;
         EditOS(ctx, true, nextCopy, nullptr, 0, false, 0);
@@ -442,6 +447,7 @@ uint8_t CreateOS(TEditOSContext& ctx, const TCreateOSFields& os) {
   r.Kenmerk = CutToShortString(os.Kenmerk, 35);
   r.ImportCode = os.ImportCode;
   r.ImportBanknummer = os.ImportBank;
+  SetImportVingerafdruk(r, os.ImportVingerafdruk);
   r.DigiDocNr = os.DigiDocNr;
   r.OpmerkingNummer = os.OpmerkingNummer;
   ctx.NewAt = os.At;

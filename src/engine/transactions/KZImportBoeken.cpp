@@ -54,10 +54,7 @@ std::string BronRekeningTekst(const WBronnen& b) {
 }
 
 // The line shown marked not to be imported, as "Niet" does, without moving on.
-void MarkNietImporteren(TImportSession& imp) {
-  AddImportedMark(imp.ctx.book, imp.ctx.session, imp.ctx.CurImportRec, imp.HistoryIndex());
-  imp.BookChanged();
-}
+void MarkNietImporteren(TImportSession& imp) { imp.MarkLine(); }
 
 // A text of the line as the book keeps it in a field of `chars` characters: a letter the book's
 // code page lacks as the nearest one it holds, as the window's notice said and as typed text is
@@ -154,6 +151,15 @@ void CountStopped(TAlleImporterenResult& out, TImportSession& imp, int i) {
     if (imp.IsNewLine(k)) ++out.OpAntwoord;
 }
 
+// A line a series passes by: known to the history (booked before, or marked), or a suspected
+// double that stays out.
+void CountNotNew(TAlleImporterenResult& out, TImportSession& imp, int i) {
+  const int known = imp.LineImported(i);
+  if (known == kImportedInBook) ++out.AlGeboekt;
+  else if (known != -1) ++out.Gemarkeerd;
+  else ++out.Dubbel;
+}
+
 // The end text of a series: the lines booked (`geboekt` says how), then each line not booked
 // counted by its reason, so that no line is left out without a word.
 std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, const std::string& geboekt) {
@@ -178,6 +184,10 @@ std::string SeriesEndText(const TAlleImporterenResult& out, const Book& book, co
               std::to_string(book.LastBoekjaar) + "). Maak eerst het vereiste boekjaar aan.";
   if (out.OpAntwoord + out.AndereMunt + out.Anders + out.NaBoekjaren > 0)
     dubbel += "\rDeze staan nog als nieuw in het importvenster (\"Waarvan nieuw\").";
+  if (out.AlGeboekt > 0)
+    dubbel += "\r" + std::to_string(out.AlGeboekt) + " overschrijving(en) stonden al in de boekhouding.";
+  if (out.Gemarkeerd > 0)
+    dubbel += "\r" + std::to_string(out.Gemarkeerd) + " overschrijving(en) gemarkeerd als \"Niet importeren\".";
   if (!out.Ingekort.empty()) {
     // Which lines, by the number the import window shows them by.
     std::string nummers;
@@ -247,6 +257,7 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = AsKept(imp.Fields.Code, kCodeLen);
   r.ImportCode = rec.ImportCode;
   r.ImportBanknummer = rec.Formaat;
+  SetImportVingerafdruk(r, rec.Vingerafdruk);
   r.Geimporteerd = 2;
   r.IncassantID = AsKept(rec.IncassantID, kRekeningLen);
   r.MachtigingID = AsKept(rec.MachtigingID, kRekeningLen);
@@ -562,9 +573,9 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       ic.CurIndex = i;
       imp.UpdateFields(TImportMove::Stay);
       if (!imp.IsNewLine(i)) {
-        // Not new and not known to the history: a suspected double that stays out, counted in
-        // the end text so that no line is left out without a word.
-        if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
+        // Known to the history (booked before, or marked), or a suspected double that stays out:
+        // counted in the end text, so that no line is left out without a word.
+        CountNotNew(out, imp, i);
         continue;
       }
       imp.ApplyEdits(edits);
@@ -614,8 +625,8 @@ int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
       imp.ctx.CurIndex = i;
       imp.UpdateFields(TImportMove::Stay);
       if (!imp.IsNewLine(i)) {
-        // A suspected double that stays out is counted, as "Alle" counts it.
-        if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
+        // Counted as "Alle" counts it.
+        CountNotNew(out, imp, i);
         continue;
       }
       imp.ApplyEdits(edits);

@@ -75,12 +75,15 @@ struct TAlleImporterenResult {
   int AndereMunt = 0;    // lines in another currency the user did not book
   int Anders = 0;        // lines refused for another reason, told at the time (equal sources, ...)
   int NaBoekjaren = 0;   // lines dated after the last book year, left new until that year is made
+  int AlGeboekt = 0;     // lines the book already holds (booked before: the history knows them)
+  int Gemarkeerd = 0;    // lines marked not to be imported
   std::vector<int> Ingekort;  // lines booked with their description cut, by their number (1 = first)
   bool Gestopt = false;  // a line stopped the series
 };
 // "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text that
 // counts each line left out by its reason (lines after the last book year among them, once for
-// all of them). Both series book the line shown with what the user changed in it.
+// all of them; lines the book already holds and lines marked not to be imported too), so that
+// the lines it names add up to the file's. Both series book the line shown with what the user changed in it.
 // `aantalBestanden`: the number of files read from the import folder (the question names them
 // when at least 2).
 TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalBestanden = 1);

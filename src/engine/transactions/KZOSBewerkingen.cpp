@@ -78,6 +78,7 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
     f.Kenmerk = copy.Kenmerk;
     f.ImportCode = copy.ImportCode;
     f.ImportBank = copy.ImportBanknummer;
+    f.ImportVingerafdruk = ImportVingerafdruk(copy);
     f.DigiDocNr = copy.DigiDocNr;
     f.OpmerkingNummer = copy.OpmerkingNummer;
     // In front of the split transaction: once it is gone, its parts stand where it stood.

@@ -32,6 +32,7 @@ struct TCreateOSFields {
   std::string Kenmerk;
   int64_t ImportCode = 0;
   uint8_t ImportBank = 0;
+  uint64_t ImportVingerafdruk = 0;  // of the statement line it was booked from (ImportVingerafdruk)
   uint16_t DigiDocNr = 0;
   int32_t OpmerkingNummer = 0;
   // Where the transaction goes in the list when it is booked there (TWOSList::PlaceOf): a split's

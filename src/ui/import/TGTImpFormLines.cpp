@@ -120,15 +120,8 @@ void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
   }
   UpdateFields(mvStay, false, true);
   heldMods_ = {};
-  // The transaction booked from this line (by any code the history knows it by), searched from
-  // the last one back.
-  const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
-  const std::vector<int64_t> codes = KnownImportCodes(rec);
-  WOSPointer booked = nullptr;
-  for (WOSPointer p = book_.WOS.Last(); p && !booked; p = p->Prev())
-    if (p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr &&
-        std::find(codes.begin(), codes.end(), p->ImportCode) != codes.end())
-      booked = p;
+  // The transaction booked from this line, as the history finds it.
+  const WOSPointer booked = Imp.BookedFrom(index);
   if (booked) {
     Calls.EditOS(book_.WOS.HandleOf(booked));
     Imp.BookChanged();

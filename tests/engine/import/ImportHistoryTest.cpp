@@ -11,6 +11,7 @@
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KVOverschrijvingen.h"
 
 namespace kv {
 namespace {
@@ -383,6 +384,176 @@ TEST(ImportHistoryWide, AVersionOfThirtyTwoBitsReadsAWideCodeAsNoLinesCode) {
   // Half a wide mark (the other half blanked or gone) matches nothing.
   marks[2] = ImportedRec{};
   EXPECT_FALSE(ReadImportMark(marks, 1, m));
+}
+
+
+// --- A line is the line the history knows only when it is that line ----------------------------
+
+// The three coffees of one day (2,50, 2,50 and 3,34, one text, at the end of 2025): the lines as the checks of the
+// file leave them (the second numbered "#2", as its "#1" is the 3,34's code), in a book with the
+// bank account of the fixture.
+class ImportHistoryLines : public ImportSessionFixture {
+protected:
+  static constexpr const char* kKoffie = "BEA NR:XXX1234 KOFFIEBAR DE HOEK";
+  void Coffees() {
+    Add(Line(D(2025, 12, 30), -2.50, kKoffie));
+    Add(Line(D(2025, 12, 30), -2.50, kKoffie));
+    Add(Line(D(2025, 12, 30), -3.34, kKoffie));
+    // As the version before marked them: the second's code was the third's.
+    ImportRec second = Rec(1);
+    second.CodeTekst += "#1";
+    earlierCode = CalcCode(second);
+    ASSERT_EQ(earlierCode, Rec(2).ImportCode);
+    CheckDoubleRecs(ctx);
+    ASSERT_NE(Rec(1).ImportCode, earlierCode);
+    Loaded();
+  }
+  // A transaction booked from line `i` as the version before booked it: with `code`, the line's
+  // date and amount, no fingerprint.
+  WOSPointer BookedBefore(int i, int64_t code, TDateTime date = 0, double bedrag = 0) {
+    const ImportRec& r = Rec(i);
+    Overschrijvingen t = BookBuilder::Tx(bank, boodschappen, date != 0 ? date : r.BoekDatum,
+                                         bedrag != 0 ? bedrag : r.Bedrag, r.Omschrijving);
+    t.OrigineelBedrag = t.Bedrag;
+    t.ImportCode = code;
+    t.ImportBanknummer = r.Formaat;
+    t.Rekeningnummer = r.EigenRekNr;
+    return InsertWOSBlock(book, session, t);
+  }
+  int64_t earlierCode = 0;
+};
+
+// A transaction of the version before (no fingerprint) is a line's when its booking date and
+// amount are the line's (the date moved to 1 January where a line before the first book year
+// went; a split line's parts whatever their amounts); one that keeps a fingerprint only when that
+// is the line's. By the plain walks and the index alike.
+TEST_F(ImportHistoryLines, ABookingIsTheLinesOnlyWhenItIsThatLine) {
+  Coffees();
+  const ImportRec& koffie = Rec(2);  // 3,34, code earlierCode
+  struct Case {
+    const char* what;
+    std::function<void()> book;
+    bool imported;
+  } cases[] = {
+      {"the version before: the 3,34 itself", [&] { BookedBefore(2, earlierCode); }, true},
+      {"the version before: the second 2,50, of the 3,34's code", [&] { BookedBefore(1, earlierCode); }, false},
+      {"the version before: the day before", [&] { BookedBefore(2, earlierCode, D(2025, 12, 29)); }, false},
+      {"the version before: 1 January of a later year", [&] { BookedBefore(2, earlierCode, D(2026, 1, 1)); }, true},
+      {"the version before: a part of a split (its number)",
+       [&] { BookedBefore(2, earlierCode, 0, 1.00)->Marker = 1; }, true},
+      {"the version before: a part of a split (the import's mark)",
+       [&] { BookedBefore(2, earlierCode, 0, 1.00)->Geimporteerd = 3; }, true},
+      {"the version before: two parts of a split", [&] {
+         BookedBefore(2, earlierCode, 0, 1.00);
+         BookedBefore(2, earlierCode, 0, 2.34);
+       }, true},
+      {"this version: the line's fingerprint", [&] {
+         SetImportVingerafdruk(*BookedBefore(2, earlierCode, 0, 9.99), koffie.Vingerafdruk);
+       }, true},
+      {"this version: the second 2,50's fingerprint", [&] {
+         SetImportVingerafdruk(*BookedBefore(2, earlierCode), Rec(1).Vingerafdruk);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (book.LastWOS()) DeleteWOS(book, book.LastWOS(), false, false, false);
+    c.book();
+    TImportHistoryIndex index;
+    index.Build(book);
+    WOSPointer plain = nullptr, indexed = nullptr;
+    const int expected = c.imported ? kImportedInBook : -1;
+    EXPECT_EQ(IsLineImported(book, session, koffie, nullptr, nullptr, {}, &plain), expected);
+    EXPECT_EQ(IsLineImported(book, session, koffie, nullptr, &index, {}, &indexed), expected);
+    EXPECT_EQ(plain, indexed);
+    EXPECT_EQ(plain != nullptr, c.imported);
+  }
+}
+
+// A mark made now keeps its line's fingerprint in two records of its bank that every version
+// keeps and matches to no line; the mark stands for its line only, a line without a fingerprint
+// is compared by the code as before; saved and read, it stays so; blanking its bank blanks all.
+TEST_F(ImportHistoryLines, AMarkKeepsTheFingerprintOfItsLine) {
+  Coffees();
+  ctx.CurIndex = 2;
+  imp.UpdateFields(TImportMove::Stay);
+  const int m = imp.MarkLine();
+  ASSERT_EQ(m, 1);
+  ASSERT_EQ(book.ImportedRecs.Count(), 3);
+  for (int i = 2; i <= 3; ++i) {
+    const ImportedRec& r = book.ImportedRecs[i];
+    EXPECT_EQ(r.Bank, 1);
+    EXPECT_GE(r.Code, 1);  // written again by every version
+    EXPECT_TRUE(r.Rekening < -99999999 || r.Rekening > 99999999) << r.Rekening;
+    TImportMark none;
+    EXPECT_FALSE(ReadImportMark(book.ImportedRecs, i, none));
+  }
+  TImportMark mark;
+  ASSERT_TRUE(ReadImportMark(book.ImportedRecs, 1, mark));
+  EXPECT_EQ(mark.Code, Rec(2).ImportCode);
+  EXPECT_EQ(mark.Vingerafdruk, MarkVingerafdruk(Rec(2).Vingerafdruk));
+  EXPECT_EQ(imp.LineImported(2), 1);
+  EXPECT_EQ(imp.LineImported(1), -1);
+  // Another line of the mark's code: not it. Without a fingerprint: compared by the code.
+  ImportRec other = Rec(2);
+  other.Vingerafdruk = Rec(0).Vingerafdruk;
+  EXPECT_EQ(IsLineImported(book, session, other), -1);
+  other.Vingerafdruk = 0;
+  EXPECT_EQ(IsLineImported(book, session, other), 1);
+
+  // A wide code's mark with its fingerprint: four records.
+  ImportRec wide = Rec(2);
+  wide.BoekDatum = wide.ValutaDatum = D(2045, 1, 2);
+  wide.ImportCode = CalcCode(wide);
+  ASSERT_GT(wide.ImportCode, INT32_MAX);
+  EXPECT_EQ(AddImportedMark(book, session, wide), 4);
+  EXPECT_EQ(book.ImportedRecs.Count(), 7);
+  EXPECT_EQ(IsLineImported(book, session, wide), 4);
+
+  test::TBookFiles f;
+  f.book.ImportedRecs = book.ImportedRecs;
+  f.state.CurrentPassword = kGeenWachtwoord;
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  test::TBookFiles back;
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, back.ctx));
+  ASSERT_EQ(back.book.ImportedRecs.Count(), 7);
+  TImportMark read;
+  ASSERT_TRUE(ReadImportMark(back.book.ImportedRecs, 1, read));
+  EXPECT_EQ(read.Vingerafdruk, mark.Vingerafdruk);
+  ASSERT_TRUE(ReadImportMark(back.book.ImportedRecs, 4, read));
+  EXPECT_EQ(read.Code, wide.ImportCode);
+  EXPECT_EQ(read.Vingerafdruk, MarkVingerafdruk(wide.Vingerafdruk));
+
+  EXPECT_EQ(BlankImportedMarks(book, 1), 7);
+  imp.BookChanged();
+  EXPECT_EQ(imp.LineImported(2), -1);
+}
+
+// A mark of the version before holds a bank, an account and a code, and two lines of a file can
+// know that code (the second 2,50 by the code it had then, the 3,34 by its own): it stands for
+// one of them, the line whose own code it is, and the other is new; a file where no other line
+// knows its code finds it as always.
+TEST_F(ImportHistoryLines, AMarkOfTheVersionBeforeStandsForOneLineOfTheFile) {
+  Coffees();
+  struct Case {
+    const char* what;
+    std::vector<int64_t> marks;
+    std::vector<int> state;  // per line: the mark that stands for it, or -1
+  } cases[] = {
+      {"\"Niet\" on the 3,34", {earlierCode}, {-1, -1, 1}},
+      {"all marked as imported: the first 2,50 and the second", {Rec(0).ImportCode, earlierCode}, {1, -1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    book.ImportedRecs.SetCount(0);
+    for (const int64_t code : c.marks) AddMark(book, 1, RekNrKey(kOwn), static_cast<int32_t>(code));
+    for (const bool indexes : {true, false}) {
+      imp.UseIndexes = indexes;
+      imp.BookChanged();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(imp.LineImported(i), c.state[static_cast<std::size_t>(i)]) << i;
+    }
+  }
+  // The second 2,50 on its own, outside its file: the mark of its earlier code stands for it.
+  EXPECT_EQ(IsLineImported(book, session, Rec(1)), 2);
 }
 
 }  // namespace

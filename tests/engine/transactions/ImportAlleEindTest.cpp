@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "BookFileTestUtil.h"
+#include "ImportRoads.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZSaldos.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/import/KVImportDetect.h"
+#include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVLineReaders.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -34,26 +36,6 @@
 
 namespace kv::test {
 namespace {
-
-// Reads `file` into a fresh context over `book` the way the import window does.
-struct TLoadedFile {
-  TLoadedFile(Book& book, Session& session, const std::string& settings, const std::string& file)
-      : ctx(book, session), imp(ctx) {
-    ctx.Folders.Settings = settings;
-    ctx.Folders.Shipped = ShareDir().string() + "/";
-    ReadBankFormats(session, book, ctx.Folders);
-    InstallLineReaders(ctx);
-    int id = 0;
-    EXPECT_TRUE(GetImportFormat(ctx, file, id));
-    ctx.FormatId = id;
-    SetSepaTags(ctx, id);
-    LoadImportFile(ctx, file);
-    imp.Herkenning.ScoreMode = false;
-    imp.FileLoaded();
-  }
-  TImportContext ctx;
-  TImportSession imp;
-};
 
 std::string Golden(const Book& book, const Session& session) {
   std::ostringstream out;
@@ -72,14 +54,6 @@ std::string Golden(const Book& book, const Session& session) {
 
 std::string AlleEindStatement() { return (DataDir() / "import" / "alle_mt940.sta").string(); }
 
-// The settings folder of the book's files, holding the format table as installed.
-std::string FormatSettings(TBookFiles& f) {
-  const std::string settings = (f.dir.Path() / "settings").string() + "/";
-  std::filesystem::create_directories(settings);
-  std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv");
-  return settings;
-}
-
 // The book the statement's lines are booked into: its bank account and three counter sources;
 // returns the settings folder holding the bank formats.
 std::string AlleEindBook(TBookFiles& f) {
@@ -92,148 +66,6 @@ std::string AlleEindBook(TBookFiles& f) {
   build.Bron("Energie", 6);
   f.session.CurBoekjaar = 2024;
   return FormatSettings(f);
-}
-
-// --- The balances a statement states ------------------------------------------------------------
-
-// Per own account (by its number): the first opening balance and what the statements moved
-// (closing - opening, summed), so that a sample whose statements do not follow on from each
-// other still says what its lines add up to; the years the statements' balances name.
-struct TStated {
-  std::string text;  // the account as the statement names it
-  double opening = 0, moved = 0, lastClosing = 0;
-  double lines = 0;  // what the statements' lines add up to, read apart from the program's reader
-  int statements = 0;
-  bool chained = true;  // every opening balance equals the closing balance before it
-};
-struct TStatedFile {
-  std::map<int64_t, TStated> accounts;
-  int firstYear = 9999, lastYear = 0;
-};
-
-void AddStatement(TStatedFile& out, const std::string& account, double opening, double closing, double lines,
-                  int year) {
-  TStated& st = out.accounts[RekNrToNumber(account)];
-  st.lines += lines;
-  if (st.statements == 0) {
-    st.text = account;
-    st.opening = opening;
-  } else if (std::fabs(opening - st.lastClosing) > 0.001) {
-    st.chained = false;
-  }
-  st.moved += closing - opening;
-  st.lastClosing = closing;
-  ++st.statements;
-  out.firstYear = std::min(out.firstYear, year);
-  out.lastYear = std::max(out.lastYear, year);
-}
-
-// ":60F:C240531EUR500,00": the mark, the date, the currency, the amount.
-bool MT940Balance(const std::string& rest, double& amount, int& year) {
-  if (rest.size() < 11 || (rest[0] != 'C' && rest[0] != 'D')) return false;
-  std::string number = rest.substr(10);
-  for (char& ch : number)
-    if (ch == ',') ch = '.';
-  amount = std::strtod(number.c_str(), nullptr) * (rest[0] == 'D' ? -1 : 1);
-  year = 2000 + std::atoi(rest.substr(1, 2).c_str());
-  return true;
-}
-
-TStatedFile MT940Stated(const std::filesystem::path& file) {
-  TStatedFile out;
-  std::ifstream in(file, std::ios::binary);
-  std::string line, account;
-  double opening = 0, lines = 0;
-  bool haveOpening = false;
-  // ":61:" value date, an entry date (or blanks), C, D, RC or RD, a funds letter, the amount.
-  const std::regex statementLine(R"(^:61:\s?\d{6}(?:\d{4}|    )?(R?[CD])[A-Z]?(\d+,?\d*))");
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    const std::size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos) continue;
-    line.erase(0, start);
-    double amount = 0;
-    int year = 0;
-    if (line.rfind(":25:", 0) == 0) {
-      const std::size_t eur = line.find("EUR", 4);
-      account = Trim(line.substr(4, eur == std::string::npos ? std::string::npos : eur - 4));
-    } else if (line.rfind(":60F:", 0) == 0 && MT940Balance(line.substr(5), amount, year)) {
-      opening = amount;
-      lines = 0;
-      haveOpening = true;
-    } else if (std::smatch m; std::regex_search(line, m, statementLine)) {
-      std::string number = m[2];
-      for (char& ch : number)
-        if (ch == ',') ch = '.';
-      // A reversal lies on the other side: RD (a debit reversed) brings money in.
-      const std::string mark = m[1];
-      lines += std::strtod(number.c_str(), nullptr) * ((mark == "C" || mark == "RD") ? 1 : -1);
-    } else if (line.rfind(":62F:", 0) == 0 && haveOpening && MT940Balance(line.substr(5), amount, year)) {
-      AddStatement(out, account, opening, amount, lines, year);
-      haveOpening = false;
-    }
-  }
-  return out;
-}
-
-TStatedFile CamtStated(const std::filesystem::path& file) {
-  TStatedFile out;
-  pugi::xml_document doc;
-  if (!doc.load_file(file.c_str())) return out;
-  for (pugi::xml_node stmt : doc.document_element().child("BkToCstmrStmt").children("Stmt")) {
-    const pugi::xml_node id = stmt.child("Acct").child("Id");
-    std::string account = id.child("IBAN").child_value();
-    if (account.empty()) account = id.child("Othr").child("Id").child_value();
-    double opening = 0, closing = 0;
-    bool haveOpening = false, haveClosing = false;
-    int year = 0;
-    for (pugi::xml_node bal : stmt.children("Bal")) {
-      const std::string code = bal.child("Tp").child("CdOrPrtry").child("Cd").child_value();
-      const double amount = std::strtod(bal.child("Amt").child_value(), nullptr) *
-                            (std::string(bal.child("CdtDbtInd").child_value()) == "DBIT" ? -1 : 1);
-      if (code == "OPBD" || code == "PRCD") {
-        opening = amount;
-        haveOpening = true;
-      } else if (code == "CLBD") {
-        closing = amount;
-        haveClosing = true;
-        year = std::atoi(bal.child("Dt").child("Dt").child_value());
-      }
-    }
-    double lines = 0;
-    for (pugi::xml_node e : stmt.children("Ntry"))
-      lines += std::strtod(e.child("Amt").child_value(), nullptr) *
-               (std::string(e.child("CdtDbtInd").child_value()) == "DBIT" ? -1 : 1);
-    if (haveOpening && haveClosing) AddStatement(out, account, opening, closing, lines, year);
-  }
-  return out;
-}
-
-// Answers "Ja" to whatever "Alle" asks and books every line of the loaded file.
-TAlleImporterenResult BookAll(TBookFiles& f, TLoadedFile& file) {
-  TOverschrForm2Model model(f.book, f.session);
-  TEditOSWindows windows;
-  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-  TImportBoekContext c{file.imp, os};
-  f.host.AnswerEvery(mrYes);
-  const TAlleImporterenResult r = AlleImporterenExecute(c);
-  f.host.AnswerEvery(0);
-  return r;
-}
-
-// The transactions of the list booked from the line (its import code, format and account).
-int BookedFrom(const Book& b, const ImportRec& rec) {
-  int n = 0;
-  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
-    n += p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr;
-  return n;
-}
-
-// The number of boxes whose text begins with `start`.
-int AskedStarting(const ScriptedDialogHost& host, const std::string& start) {
-  int n = 0;
-  for (const std::string& m : host.Messages()) n += m.rfind(start, 0) == 0 ? 1 : 0;
-  return n;
 }
 
 // Once through the indexes and once by the plain walks over the book: the same bookings.
@@ -256,7 +88,11 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   first.imp.UpdateFields(TImportMove::Stay);
   ASSERT_EQ(first.ctx.CurImportRec.Omschrijving, "Kosten betaalrekening");
   first.imp.NietImporterenExecute();
-  ASSERT_EQ(f.book.ImportedRecs.Count(), 1);
+  // The mark, and the two records of its line's fingerprint.
+  ASSERT_EQ(f.book.ImportedRecs.Count(), 3);
+  TImportMark mark;
+  ASSERT_TRUE(ReadImportMark(f.book.ImportedRecs, 1, mark));
+  EXPECT_EQ(mark.Vingerafdruk, MarkVingerafdruk(first.ctx.ImportRecs[5].Vingerafdruk));
 
   TOverschrForm2Model model(f.book, f.session);
   TEditOSWindows windows;
@@ -269,8 +105,9 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   EXPECT_EQ(r.Dubbel, 0);
   EXPECT_EQ(first.imp.LineState(4), TImportLineState::Imported);
   EXPECT_EQ(r.ZonderBron, 0);
-  EXPECT_EQ(f.host.LastBox().message, "5 overschrijving(en) automatisch geïmporteerd\r\rKies voor \"Lijst reeds "
-                                      "geïmporteerde\"\rvoor het controleren van de overschrijvingen.");
+  EXPECT_EQ(f.host.LastBox().message, "5 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) gemarkeerd "
+                                      "als \"Niet importeren\".\r\rKies voor \"Lijst reeds geïmporteerde\"\rvoor "
+                                      "het controleren van de overschrijvingen.");
   EXPECT_EQ(Golden(f.book, f.session), Expected("import/alle_mt940.expected"));
   // Nothing is left to mark: "Alle als geïmporteerd markeren".
   EXPECT_EQ(first.imp.MarkAsImportedExecute(), 0);
@@ -280,7 +117,7 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
   TBookFiles g;
   ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
-  ASSERT_EQ(g.book.ImportedRecs.Count(), 1);
+  ASSERT_EQ(g.book.ImportedRecs.Count(), 3);
   EXPECT_EQ(g.book.ImportedRecs[1].Code, first.ctx.ImportRecs[5].ImportCode);
   EXPECT_EQ(Golden(g.book, g.session), Golden(f.book, f.session));
 
@@ -418,26 +255,6 @@ TEST_P(ImportAlleEind, ASuspectedDoubleLeftOutIsCountedInTheEndText) {
   EXPECT_EQ(file.imp.Counts.MogelijkDubbel, 1);
 }
 
-std::string StatementFixture(const char* name) { return (DataDir() / "import" / "statements" / name).string(); }
-
-// "Alle" through the scripted user, whose answers the test queued.
-TAlleImporterenResult AlleAsQueued(TBookFiles& f, TLoadedFile& file) {
-  TOverschrForm2Model model(f.book, f.session);
-  TEditOSWindows windows;
-  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-  TImportBoekContext c{file.imp, os};
-  return AlleImporterenExecute(c);
-}
-
-// "1 voor 1" on the line shown.
-uint8_t OneByOne(TBookFiles& f, TLoadedFile& file) {
-  TOverschrForm2Model model(f.book, f.session);
-  TEditOSWindows windows;
-  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-  TImportBoekContext c{file.imp, os};
-  return Importeer1Execute(c);
-}
-
 // The book of the statement files of other banks: AlleEindBook with a Bunq account.
 int AddBunq(TBookFiles& f) {
   const int bunq = BookBuilder(f.book, 2023, 2024).Bron("Bunq betaalrekening", 1);
@@ -497,19 +314,6 @@ TEST_P(ImportAlleEind, LinesOfOneStatementAreNoDoublesOfEachOtherAndKeepTheirOrd
       day.push_back(p->NaarBron == bunq ? p->Bedrag : -p->Bedrag);
   EXPECT_EQ(day, (std::vector<double>{25, -26, -1, -1}));
 }
-
-// The entry window as a user who presses OK on whatever it shows, after typing `fill` (its
-// closing checks run as on a click).
-struct TOKInEveryEntryWindow : TEditOSWindows {
-  std::function<void(TOverschrForm2Model&)> fill;
-  int shown = 0;
-  int ShowEntryWindow(TOverschrForm2Model& m) override {
-    ++shown;
-    m.FormShow();
-    if (fill) fill(m);
-    return m.FormClose(mrOk) ? mrOk : mrCancel;
-  }
-};
 
 // The day's lines of the statement's own account as the list shows them, as signed amounts.
 std::vector<double> DayOfAccount(const Book& book, int bron, TDateTime day) {

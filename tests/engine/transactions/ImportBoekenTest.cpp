@@ -304,6 +304,7 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   Add(line(EncodeDate(2024, 2, 1), -10, "Boodschappen markt", 555));
   ImportRec mirror = line(EncodeDate(2024, 2, 1), 10, "Overboeking", kOwn);
   mirror.EigenRekNr = 555;
+  mirror.EigenRekening.clear();  // the other account, written as its number
   mirror.ImportCode = CalcCode(mirror);
   Add(mirror);
   Add(line(EncodeDate(2024, 2, 5), -25, "Boodschappen bakker", 777));

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "BookFileTestUtil.h"
+#include "ImportRoads.h"
 #include "EarlierMT940Codes.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -91,34 +92,6 @@ struct TEarlierBook {
   }
 };
 
-// The statement's lines as this version reads them, in the book `f`.
-struct TRead {
-  TRead(TBookFiles& f, const std::string& file) : ctx(f.book, f.session), imp(ctx) {
-    ctx.Folders.Settings = (f.dir.Path() / "settings").string() + "/";
-    ctx.Folders.Shipped = ShareDir().string() + "/";
-    std::filesystem::create_directories(ctx.Folders.Settings);
-    std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", ctx.Folders.Settings + "bankformaten300.csv",
-                               std::filesystem::copy_options::overwrite_existing);
-    ReadBankFormats(f.session, f.book, ctx.Folders);
-    InstallLineReaders(ctx);
-    int id = 0;
-    EXPECT_TRUE(GetImportFormat(ctx, file, id));
-    ctx.FormatId = id;
-    SetSepaTags(ctx, id);
-    LoadImportFile(ctx, file);
-    imp.Herkenning.ScoreMode = false;
-    imp.FileLoaded();
-  }
-  TImportContext ctx;
-  TImportSession imp;
-};
-
-int Asked(const ScriptedDialogHost& host, const std::string& start) {
-  int n = 0;
-  for (const std::string& m : host.Messages()) n += m.rfind(start, 0) == 0 ? 1 : 0;
-  return n;
-}
-
 TEST(ImportEarlierCodes, AStatementImportedByAnEarlierVersionIsKnownAndBookedNoSecondTime) {
   const std::string file = Statement();
   const std::vector<TMT940CodeTexts> texts = MT940CodeTextsAsMade(FileBytes(file));
@@ -153,7 +126,7 @@ TEST(ImportEarlierCodes, AStatementImportedByAnEarlierVersionIsKnownAndBookedNoS
     TEarlierBook earlier;
     {
       // Booked as the statement reads: its dates, amounts, accounts and descriptions.
-      TRead before(earlier.f, file);
+      TLoadedFile before(earlier.f.book, earlier.f.session, FormatSettings(earlier.f), file);
       ASSERT_EQ(before.ctx.ImportRecCount, 3);
       for (std::size_t i = 0; i < 4; ++i) {
         const ImportRec& r = before.ctx.ImportRecs[i];
@@ -168,7 +141,7 @@ TEST(ImportEarlierCodes, AStatementImportedByAnEarlierVersionIsKnownAndBookedNoS
     const int transactions = f.book.WOS.Count();
     const int marks = f.book.ImportedRecs.Count();
 
-    TRead read(f, file);
+    TLoadedFile read(f.book, f.session, FormatSettings(f), file);
     ASSERT_EQ(read.ctx.FormatId, 57);
     ASSERT_EQ(read.ctx.ImportRecCount, 3);
     for (int i = 0; i < 4; ++i) {
@@ -183,15 +156,9 @@ TEST(ImportEarlierCodes, AStatementImportedByAnEarlierVersionIsKnownAndBookedNoS
     // about a double, nothing booked.
     read.ctx.DubbeleNietImporteren = false;
     f.host.Clear();
-    TOverschrForm2Model model(f.book, f.session);
-    TEditOSWindows windows;
-    TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
-    TImportBoekContext boek{read.imp, os};
-    f.host.AnswerEvery(mrYes);
-    const TAlleImporterenResult r = AlleImporterenExecute(boek);
-    f.host.AnswerEvery(0);
+    const TAlleImporterenResult r = BookAll(f, read);
     EXPECT_EQ(r.Geboekt, 0);
-    EXPECT_EQ(Asked(f.host, "Er bestaat reeds een overschrijving"), 0);
+    EXPECT_EQ(AskedStarting(f.host, "Er bestaat reeds een overschrijving"), 0);
     EXPECT_EQ(f.book.WOS.Count(), transactions);
     // Marking every line as imported adds no mark either: each is known.
     EXPECT_EQ(read.imp.MarkAsImportedExecute(), 0);

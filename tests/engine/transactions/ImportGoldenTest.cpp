@@ -189,7 +189,8 @@ TEST_P(ImportGolden, AThousandLinesBookTheSameTransactionsAndMarks) {
     imp.UpdateFields(TImportMove::Stay);
     imp.NietImporterenExecute();
   }
-  ASSERT_EQ(f.book.ImportedRecs.Count(), 5);
+  // Each mark with the two records of its line's fingerprint.
+  ASSERT_EQ(f.book.ImportedRecs.Count(), 15);
 
   TOverschrForm2Model model(f.book, f.session);
   TEditOSWindows windows;

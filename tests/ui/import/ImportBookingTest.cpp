@@ -39,6 +39,16 @@ protected:
       if (w->Button(i)->Kind == bkBron && w->Button(i)->Index == bron) return w->Button(i);
     return nullptr;
   }
+  // "Alle" clicked on its ribbon page, brought into view as the user scrolls to it.
+  static void ClickAlle(TGTImpForm* w) {
+    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
+    ASSERT_NE(alle, nullptr);
+    for (int i = 0; i < w->RibPageControl->count(); ++i)
+      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
+    w->RibScroller->ensureWidgetVisible(alle);
+    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
+    QTest::mouseClick(alle, Qt::LeftButton);
+  }
   // The transactions of the list booked from the line (its import code, format and account).
   static int BookedFrom(const Book& b, const ImportRec& rec) {
     int n = 0;
@@ -391,16 +401,10 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
     ASSERT_EQ(w->ctx.ImportRecCount, 6);
     for (int i = 0; i <= 6; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
     EXPECT_EQ(w->File->NieuwLab->text(), "6");
-    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
-    ASSERT_NE(alle, nullptr);
-    for (int i = 0; i < w->RibPageControl->count(); ++i)
-      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
-    w->RibScroller->ensureWidgetVisible(alle);
-    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
     host.Clear();
     host.Answer(mrYes);      // "Wilt u doorgaan?"
     host.AnswerEvery(mrNo);  // every other question: "Nee"
-    QTest::mouseClick(alle, Qt::LeftButton);
+    ClickAlle(w);
     host.AnswerEvery(0);
     EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving"), 0) << ::testing::PrintToString(host.Messages());
     EXPECT_EQ(Count(host, "6 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) overgeslagen als "
@@ -420,6 +424,65 @@ TEST_F(ImportBooking, AlleOnEqualLinesAnsweredNeeBooksEveryLineAndCountsWhatIsLe
   ASSERT_NE(std::find(dayInTheList.begin(), dayInTheList.end(), -1.0), dayInTheList.end());
   for (const double x : {25.0, -26.0, -1.0, -1.0}) dayInTheList.push_back(x);
   EXPECT_EQ(theDay(), dayInTheList);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Three coffees of one day at one shop (2,50, 2,50 and 3,34: the second 2,50, marked "#1", had
+// the 3,34's code): "Alle" clicked books the three, the file shows none new; the 3,34 opened from
+// the import bar (Shift+click) and its amount typed over stays the line booked, read again too.
+TEST_F(ImportBooking, ThreeCoffeesAreEachBookedAndOneChangedInTheEntryWindowStaysImported) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  b.Bronnen[bank].IBANRekeningnummer = "NL91ABNA0417164300";
+  b.Bronnen[bank].Rekeningnummer = RekNrToNumber("NL91ABNA0417164300");
+  ASSERT_TRUE(b.Bronnen[bank].ActiveIn(2024));
+  const int listed = b.WOS.Count();
+  const std::filesystem::path file = test::DataDir() / "import" / "codes" / "drie_koffie.sta";
+  WOSPointer changed = nullptr;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.FormatId, 57);
+    ASSERT_EQ(w->ctx.ImportRecCount, 2);
+    EXPECT_EQ(w->File->NieuwLab->text(), "3");
+    host.Clear();
+    host.AnswerEvery(mrYes);
+    ClickAlle(w);
+    host.AnswerEvery(0);
+    EXPECT_EQ(Count(host, "3 overschrijving(en) automatisch geïmporteerd"), 1) << ::testing::PrintToString(host.Messages());
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(w->LineState(i), TImportLineState::Imported) << i;
+    test::SaveShot(w, "import_three_coffees");
+
+    // Shift+click on the third cell of the bar opens the 3,34's transaction; the user types
+    // 3,40 over its amount and clicks OK.
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+      ASSERT_TRUE(test::RunUntil([entry] { return entry->isActiveWindow(); }));
+      entry->EditBedrag->setFocus();
+      QTest::keyClick(entry->EditBedrag, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(entry->EditBedrag, "3,40");
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ShiftModifier, QPoint(w->PGB2->width() - 4, 5));
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      if (p->ImportCode == w->ctx.ImportRecs[2].ImportCode && p->ImportBanknummer == 57) changed = p;
+    ASSERT_NE(changed, nullptr);
+    EXPECT_DOUBLE_EQ(changed->Bedrag, 3.40);
+    EXPECT_EQ(w->LineState(2), TImportLineState::Imported);
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
+  });
+  EXPECT_EQ(b.WOS.Count(), listed + 3);
+  // Read again: nothing new, nothing to book.
+  OpenImport(*form, [&](TGTImpForm* w) {
+    host.Clear();
+    ChooseStatement(w, file);
+    EXPECT_EQ(w->File->NieuwLab->text(), "0");
+    EXPECT_EQ(Count(host, "Geen nieuwe overschrijvingen gevonden!"), 1) << ::testing::PrintToString(host.Messages());
+    EXPECT_FALSE(w->Booking->AlleImporteren->isEnabled());
+  });
+  EXPECT_EQ(b.WOS.Count(), listed + 3);
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -407,11 +407,12 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     const int before = b.ImportedRecs.Count();
     w->MarkAsImported->trigger();
-    EXPECT_EQ(b.ImportedRecs.Count(), before + 4);
+    // Four marks, each with the two records of its line's fingerprint.
+    EXPECT_EQ(b.ImportedRecs.Count(), before + 4 * 3);
     const ImportRec first = w->ctx.ImportRecs[0];
     EXPECT_NE(IsRecImported(b, form->run.session, first.EigenRekNr, first.ImportCode, first.Formaat), -1);
     w->MarkAsImported->trigger();  // nothing new to mark
-    EXPECT_EQ(b.ImportedRecs.Count(), before + 4);
+    EXPECT_EQ(b.ImportedRecs.Count(), before + 4 * 3);
     host.Clear();
     host.Answer(7);  // this bank only: blanked, so the lines are new again
     w->WipeImportedMarker->trigger();

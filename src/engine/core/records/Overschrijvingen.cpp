@@ -1,7 +1,9 @@
 #include "engine/core/records/Overschrijvingen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -30,6 +32,21 @@ void ReadWideImportCode(const uint8_t* src, Overschrijvingen& r) {
   if (ImportCodeFits32(code)) return;
   r.ImportBanknummer = static_cast<uint8_t>(r.ImportBanknummer & ~Overschrijvingen::kWideImportBank);
   r.ImportCode = code;
+}
+
+constexpr std::size_t kVingerafdrukAt = 598;
+constexpr std::size_t kVingerafdrukCheckAt = 606;
+constexpr std::size_t kVingerafdrukMarkAt = 610;
+
+// Ties a fingerprint to the import code and bank it was kept with.
+uint32_t VingerafdrukCheck(uint64_t vingerafdruk, int64_t code, uint8_t bank) {
+  uint64_t h = vingerafdruk ^ (static_cast<uint64_t>(code) * 0x9e3779b97f4a7c15ULL) ^ (uint64_t{bank} << 56);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
 }
 
 constexpr std::size_t kBoekjaarAt = 393;
@@ -102,6 +119,31 @@ void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
     PutInt64(dst + 589, r.ImportCode);
     dst[597] = Overschrijvingen::kWideImportCodeMark;
   }
+}
+
+uint64_t ImportVingerafdruk(const Overschrijvingen& r) {
+  if (r.Image.Empty() || r.Image[kVingerafdrukMarkAt] != Overschrijvingen::kVingerafdrukMark) return 0;
+  uint8_t b[12];
+  for (std::size_t i = 0; i < sizeof b; ++i) b[i] = r.Image[kVingerafdrukAt + i];
+  const uint64_t v = static_cast<uint64_t>(GetInt64(b));
+  if (v == 0 || static_cast<uint32_t>(GetInt32(b + 8)) != VingerafdrukCheck(v, r.ImportCode, r.ImportBanknummer))
+    return 0;
+  return v;
+}
+
+void SetImportVingerafdruk(Overschrijvingen& r, uint64_t vingerafdruk) {
+  // Without a fingerprint to keep, bytes that are not one stay as they are.
+  if (vingerafdruk == 0 && std::as_const(r.Image)[kVingerafdrukMarkAt] != Overschrijvingen::kVingerafdrukMark) return;
+  uint8_t all[Overschrijvingen::kSize];
+  r.Image.CopyTo(all);
+  std::fill(all + kVingerafdrukAt, all + kVingerafdrukMarkAt + 1, uint8_t{0});
+  if (vingerafdruk != 0) {
+    PutInt64(all + kVingerafdrukAt, static_cast<int64_t>(vingerafdruk));
+    PutInt32(all + kVingerafdrukCheckAt,
+             static_cast<int32_t>(VingerafdrukCheck(vingerafdruk, r.ImportCode, r.ImportBanknummer)));
+    all[kVingerafdrukMarkAt] = Overschrijvingen::kVingerafdrukMark;
+  }
+  r.Image.Assign(all);
 }
 
 void WriteRecordDated(const Overschrijvingen& r, double datum, uint16_t boekjaar, uint8_t* dst) {

@@ -389,6 +389,56 @@ TEST(RecordImage, UninterpretedBytesSurviveAChange) {
   EXPECT_EQ(GetUInt16(&out[25]), 2);
 }
 
+// The fingerprint of the statement line a transaction was booked from lies in bytes no version
+// interprets (598..610): it is written and read back with the record and its copies, leaves the
+// import bank and code at 578 and 579 as every version reads them, and counts only with the code
+// and bank it was kept with. A record rebuilt without those bytes (an earlier version's edit), or
+// given another code or bank, keeps none; clearing it leaves bytes that are no fingerprint alone.
+TEST(RecordImage, AnImportFingerprintLiesInBytesNoVersionInterprets) {
+  Overschrijvingen r;
+  r.ImportBanknummer = 57;
+  r.ImportCode = 1234567890;
+  r.Rekeningnummer = 417164300;
+  EXPECT_EQ(ImportVingerafdruk(r), 0u);
+  SetImportVingerafdruk(r, 0x0123456789ABCDEFULL);
+  EXPECT_EQ(ImportVingerafdruk(r), 0x0123456789ABCDEFULL);
+  std::vector<uint8_t> out(Overschrijvingen::kSize, 0);
+  WriteRecord(r, out.data());
+  EXPECT_EQ(out[578], 57);
+  EXPECT_EQ(GetInt32(&out[579]), 1234567890);
+  std::vector<uint8_t> plain(Overschrijvingen::kSize, 0);
+  Overschrijvingen without = r;
+  SetImportVingerafdruk(without, 0);
+  EXPECT_TRUE(without.Image.Empty());
+  WriteRecord(without, plain.data());
+  EXPECT_TRUE(std::equal(out.begin(), out.begin() + 598, plain.begin()));  // nothing before 598 changes
+  Overschrijvingen read;
+  ReadRecord(out.data(), read);
+  EXPECT_EQ(ImportVingerafdruk(read), 0x0123456789ABCDEFULL);
+  const Overschrijvingen copy = read;
+  EXPECT_EQ(ImportVingerafdruk(copy), 0x0123456789ABCDEFULL);
+
+  std::vector<uint8_t> rebuilt = out;
+  std::fill(rebuilt.begin() + 589, rebuilt.end(), uint8_t{0});
+  ReadRecord(rebuilt.data(), read);
+  EXPECT_EQ(ImportVingerafdruk(read), 0u);
+  for (const auto change : {+[](Overschrijvingen& x) { x.ImportCode += 1; },
+                            +[](Overschrijvingen& x) { x.ImportBanknummer = 63; }}) {
+    Overschrijvingen other = copy;
+    change(other);
+    EXPECT_EQ(ImportVingerafdruk(other), 0u);
+  }
+
+  // Bytes of another kind in the same place are no fingerprint, and clearing leaves them.
+  std::vector<uint8_t> foreign(Overschrijvingen::kSize, 0);
+  for (std::size_t i = 589; i < 683; ++i) foreign[i] = static_cast<uint8_t>(0x80 + i % 97);
+  ReadRecord(foreign.data(), read);
+  EXPECT_EQ(ImportVingerafdruk(read), 0u);
+  SetImportVingerafdruk(read, 0);
+  WriteRecord(read, out.data());
+  EXPECT_TRUE(std::equal(foreign.begin() + 589, foreign.end(), out.begin() + 589));
+}
+
 // A transaction keeps of its image only what its fields do not hold: a record the program made
 // keeps nothing; one read from a file keeps its links, reserved bytes and string bytes, and
 // writes every byte back, also from a copy.
