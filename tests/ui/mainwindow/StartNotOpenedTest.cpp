@@ -182,8 +182,12 @@ TEST_P(StartNotOpened, TheStartSaysWhichBookWasNotOpenedWhyAndWhichIsOpen) {
   QStringList told;
   for (const QString& t : boxes.Texts)
     if (t.contains("is niet geopend")) told << t;
-  if (c == TStartCase::MarkedNee || c == TStartCase::MarkedJa) EXPECT_TRUE(markerAsked);
-  if (c == TStartCase::WrongThenNee) EXPECT_TRUE(retryAsked);
+  if (c == TStartCase::MarkedNee || c == TStartCase::MarkedJa) {
+    EXPECT_TRUE(markerAsked);
+  }
+  if (c == TStartCase::WrongThenNee) {
+    EXPECT_TRUE(retryAsked);
+  }
   if (c == TStartCase::MarkedJa) {
     EXPECT_EQ(Current(*form), book);
     EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();

@@ -304,7 +304,9 @@ TEST(CodePageNotice, ToldExactlyWhereTheBookKeepsOtherThanTypedOverTheWholePlane
     } else {
       (kept == typed ? silent : composed) += 1;
     }
-    if (k < known.size()) EXPECT_TRUE(differs) << where();
+    if (k < known.size()) {
+      EXPECT_TRUE(differs) << where();
+    }
   }
   // The 256 characters of the code page (less what a line does not take) alone and after a
   // letter kept as typed; è, é, ê and ë typed as "e" and their mark kept as the one letter.
@@ -485,7 +487,9 @@ TEST(CodePageNotice, ATextLongerThanItsFieldIsCutToWhatTheBookKeepsAndToldOnce) 
       Leave(d, TLeave::NextField);
       EXPECT_EQ(host.Messages().size(), 1u);
       // A line keeps its own length for what the program puts in it.
-      if (auto* line = qobject_cast<QLineEdit*>(d.field)) EXPECT_EQ(line->maxLength(), 20);
+      if (auto* line = qobject_cast<QLineEdit*>(d.field)) {
+        EXPECT_EQ(line->maxLength(), 20);
+      }
     }
 }
 
