@@ -38,13 +38,15 @@ constexpr std::size_t kLastDateAt = kSettingsAt + 2;
 constexpr std::size_t kTransactionsAt = kSettingsAt + kOptiesSize + 40 + 17;
 
 // A statement line of the bank booked by its booking date, its interest date beside it, with
-// every field filled.
+// every field filled, the fingerprint of its line among the kept bytes too: the place a save
+// writes there must leave it whole.
 Overschrijvingen Filled(int van, int naar, TDateTime boek, TDateTime rente, double bedrag, const std::string& oms) {
   Overschrijvingen t = BookBuilder::Filled(van, naar, boek, bedrag, oms);
   t.RenteDatum = rente;
   t.Geimporteerd = 1;
   t.ImportBanknummer = 57;
   t.ImportCode = 4711;
+  SetImportVingerafdruk(t, std::hash<std::string>{}(oms) | 1);
   return t;
 }
 
@@ -172,6 +174,8 @@ TEST(BookFileRenteDatums, ADayBookedByInterestDatesKeepsItsOrderAcrossASave) {
     ASSERT_TRUE(g.book.Opties.ShowRenteDate);
     EXPECT_EQ(Days(g.book, b.bank), shownDays);
     EXPECT_EQ(Listed(g.book), shown);
+    for (WOSPointer p = g.book.FirstWOS(); p; p = p->Next())
+      EXPECT_EQ(ImportVingerafdruk(*p), std::hash<std::string>{}(p->Omschrijving) | 1) << p->Omschrijving;
     EXPECT_EQ(g.book.Opties.SavedRenteOrderStamp, 0) << "the stamp is not kept in the open book";
     RenteBoekDatumsExecute(g.book);
     EXPECT_EQ(Days(g.book, b.bank), bookedDays);
