@@ -211,11 +211,11 @@ std::optional<TGLWTypeFout> StoreGLWType(WGLWType& type, double& gasM3NaarKWh, c
       {invoer.GasM3NaarKWh, "1 m3 gas = kWh", false, gas, TGLWTypeFout::GasM3NaarKWh},
   };
   for (const auto& v : velden) {
-    if (const std::string refusal = NumberFieldRefusal(v.text, {.Name = v.name, .MayBeEmpty = v.emptyIsZero}, fs);
+    v.value = 0;
+    if (const std::string refusal =
+            NumberFieldRefusal(v.text, {.Name = v.name, .MayBeEmpty = v.emptyIsZero}, fs, v.value);
         !refusal.empty())
       return fout(v.veld, refusal);
-    v.value = 0;
-    if (!Trim(v.text).empty()) ParseNumber(v.text, v.value, false, fs);
   }
 
   const int soort = std::clamp(invoer.Soort, 1, 5);

@@ -60,10 +60,14 @@ bool CheckBedrag(double x) {
   return false;
 }
 
-std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs) {
+std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs,
+                               double& value) {
   const std::string veld = "Het veld \"" + field.Name + "\"";
-  if (Trim(text).empty())
-    return field.MayBeEmpty ? std::string() : veld + " is leeg. Vul een getal in.";
+  if (Trim(text).empty()) {
+    if (!field.MayBeEmpty) return veld + " is leeg. Vul een getal in.";
+    value = field.IfEmpty;
+    return "";
+  }
   double v = 0;
   if (!ParseNumber(text, v, false, fs) || !std::isfinite(v))
     return veld + " bevat geen geldig getal: \"" + text + "\".";
@@ -74,17 +78,28 @@ std::string NumberFieldRefusal(const std::string& text, const TNumberField& fiel
            (field.BelowMax ? " tot " : " tot en met ") + FormatFloat(picture, field.Max, fs) + ": \"" + text +
            "\" valt daarbuiten.";
   }
+  value = v;
   return "";
 }
 
+std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs) {
+  double unused = 0;
+  return NumberFieldRefusal(text, field, fs, unused);
+}
+
 bool ReadNumberField(const std::string& text, const TNumberField& field, const TFormatSettings& fs, double& value) {
-  if (const std::string refusal = NumberFieldRefusal(text, field, fs); !refusal.empty()) {
+  if (const std::string refusal = NumberFieldRefusal(text, field, fs, value); !refusal.empty()) {
     ShowWarning(refusal);
     return false;
   }
-  double v = field.IfEmpty;
-  if (!Trim(text).empty()) ParseNumber(text, v, false, fs);
-  value = v;
+  return true;
+}
+
+bool InputNumberField(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength,
+                      const TNumberField& field, const TFormatSettings& fs, double& value) {
+  do {
+    if (!InputText(caption, prompt, text, maxLength)) return false;
+  } while (!ReadNumberField(text, field, fs, value));
   return true;
 }
 

@@ -77,9 +77,16 @@ struct TNumberField {
 // "1.2OO,00"), nothing typed where a number is needed, a fraction where a whole number is, or a
 // number outside the range; each said with the field's name. Empty when it can.
 std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs);
+// The same; without a refusal the number typed is put into `value` (left as it was otherwise).
+std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs,
+                               double& value);
 // The number typed in `field` into `value`; otherwise the refusal is shown, `value` is left as it
 // was and the result is false: the window stays with what was typed and stores nothing.
 bool ReadNumberField(const std::string& text, const TNumberField& field, const TFormatSettings& fs, double& value);
+// The question for one number (InputText), asked again with the refusal until `text` is a number
+// of `field`, put into `value`; false when it is cancelled.
+bool InputNumberField(const std::string& caption, const std::string& prompt, std::string& text, uint8_t maxLength,
+                      const TNumberField& field, const TFormatSettings& fs, double& value);
 
 // x rounded to whole hundredths (ten-thousandths): halves go to the even neighbour.
 double Round2Decimals(double x);

@@ -210,7 +210,8 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
   TOpties& o = ctx.book.Opties;
   Session& session = ctx.session;
   TKVRunSettings& run = ctx.run;
-  if (!OptiesFormValuesValid(v, session)) return false;
+  double rate = 0;
+  if (!ReadNumberField(v.RateText, kRateField, session.Regional.UserFormatSettings, rate)) return false;
   try {
     // 1. The switches and number fields of "&Algemeen", "&Printen" and "&Weergave", and the
     // two currency symbols.
@@ -254,8 +255,6 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
     o.ForceSameMonitor = v.ForceSameMonitor;
     o.VPAutoScroll = v.VPAutoScroll;
     if (!o.VPAutoScroll && ctx.callUps.StopAutoScrollTimer) ctx.callUps.StopAutoScrollTimer();
-    double rate = session.Regional.GuldenRate;
-    ParseNumber(v.RateText, rate, false, session.Regional.UserFormatSettings);  // checked above
     run.GuldenRate = rate;
     session.Regional.GuldenRate = rate;
     o.AltCurString = CutToShortString(v.AltCurString, 15);

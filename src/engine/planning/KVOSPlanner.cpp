@@ -325,9 +325,9 @@ void SaldoBewakingAskMinimum(Book& book, const Session& session, int bron) {
   std::string text = FormatBedrag(session, EuroToValuta(session, euro, book.Bronnen[bron].SBMinimumSaldo));
   // Asked again, with the word, until it is an amount or the question is cancelled.
   double value = 0;
-  do {
-    if (!InputText("Minimale saldo bewaking", "Minimale saldo in " + ValutaSymbol(session, euro), text, 8)) return;
-  } while (!ReadNumberField(text, {.Name = "Minimale saldo"}, session.Regional.UserFormatSettings, value));
+  if (!InputNumberField("Minimale saldo bewaking", "Minimale saldo in " + ValutaSymbol(session, euro), text, 8,
+                        {.Name = "Minimale saldo"}, session.Regional.UserFormatSettings, value))
+    return;
   book.Bronnen[bron].SBMinimumSaldo = static_cast<float>(ValutaToEuro(session, euro, value));
   NotifySourceChanged(book, bron);
 }
@@ -336,10 +336,10 @@ void SaldoBewakingAskDays(Book& book, const Session& session, int bron) {
   if (!book.Bronnen.Valid(bron)) return;
   std::string text = std::to_string(book.Bronnen[bron].SaldoBewakingDagen);
   double days = 0;
-  do {
-    if (!InputText("Minimale saldo bewaking", "Minimum saldo X dagen vanaf nu", text, 2)) return;
-  } while (!ReadNumberField(text, {.Name = "Dagen", .Min = 0, .Max = 99, .Whole = true},
-                            session.Regional.UserFormatSettings, days));
+  if (!InputNumberField("Minimale saldo bewaking", "Minimum saldo X dagen vanaf nu", text, 2,
+                        {.Name = "Dagen", .Min = 0, .Max = 99, .Whole = true}, session.Regional.UserFormatSettings,
+                        days))
+    return;
   book.Bronnen[bron].SaldoBewakingDagen = static_cast<uint8_t>(days);
   NotifySourceChanged(book, bron);
 }

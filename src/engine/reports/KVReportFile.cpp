@@ -593,15 +593,12 @@ bool AskReportPassword(const TReportOpenInput& input, const std::string& fileNam
       end = TReportOpenEnd::NewSheet;
       return false;
     }
-    if (matches(typed)) {
-      accepted = typed;
-      return true;
-    }
-    // A password an earlier version kept as its first 16 characters opens the report, with a word.
-    if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) {
-      accepted = first;
-      ShowInformation(CutPasswordOpenedText(fileName) + LB + LB +
-                      "Kies \"Wachtwoord wijzigen\" en sla het rapport daarna op.");
+    if (const std::optional<std::string> matched = MatchingPassword(typed, matches)) {
+      accepted = *matched;
+      // A password an earlier version kept as its first 16 characters opens the report, with a word.
+      if (*matched != typed)
+        ShowInformation(CutPasswordOpenedText(fileName) + LB + LB +
+                        "Kies \"Wachtwoord wijzigen\" en sla het rapport daarna op.");
       return true;
     }
     if (!AskConfirmation(wrongText)) {

@@ -131,6 +131,13 @@ std::string CutPasswordCandidate(const std::string& typed) {
   return CutChars(typed, static_cast<std::size_t>(kMaxScramblerPasswordLength));
 }
 
+std::optional<std::string> MatchingPassword(const std::string& typed,
+                                            const std::function<bool(const std::string&)>& matches) {
+  if (matches(typed)) return typed;
+  if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) return first;
+  return std::nullopt;
+}
+
 std::string CutPasswordOpenedText(const std::string& fileName) {
   return "Het getypte wachtwoord opent " + fileName +
          " niet, de eerste 16 tekens ervan wel: een eerdere versie van Kasvolo bewaarde van een langer "

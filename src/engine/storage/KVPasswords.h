@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/platform/KVCp1252Nearest.h"  // FirstCharacterOutsideCodePage
@@ -51,6 +53,9 @@ std::string TypedPasswordRefusal(const std::string& typed, int maxLength);
 // text longer than 16; empty otherwise. Tried only after the whole text failed, and the user is
 // then told to set the password again.
 std::string CutPasswordCandidate(const std::string& typed);
+// The text that `matches`: the typed password, else its first 16 characters (CutPasswordCandidate);
+// none when neither does. The caller tells the user when it is not `typed`.
+std::optional<std::string> MatchingPassword(const std::string& typed, const std::function<bool(const std::string&)>& matches);
 
 // The word of an opening that took the first 16 characters of the typed password
 // (CutPasswordCandidate): which file, what happened, and that the password is to be set again.

@@ -1130,13 +1130,9 @@ bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, const 
       step = failed == 0 ? TPasswordStep::NotGiven : TPasswordStep::Wrong;
       return false;
     }
-    if (matches(typed)) {
+    if (const std::optional<std::string> matched = MatchingPassword(typed, matches)) {
       step = TPasswordStep::Given;
-      return true;
-    }
-    if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) {
-      step = TPasswordStep::Given;
-      cut = true;
+      cut = *matched != typed;
       return true;
     }
     step = TPasswordStep::Wrong;

@@ -578,10 +578,8 @@ bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
         ShowInformation("Wachtwoord is niet veranderd!");
         return false;
       }
-      if (SamePassword(typed, current, aes)) break;
-      // A password an earlier version kept as its first 16 characters.
-      if (const std::string first = CutPasswordCandidate(typed); !first.empty() && SamePassword(first, current, aes))
-        break;
+      // Also a password an earlier version kept as its first 16 characters.
+      if (MatchingPassword(typed, [&](const std::string& p) { return SamePassword(p, current, aes); })) break;
       ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
       typed.clear();
     }

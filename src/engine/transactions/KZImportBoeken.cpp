@@ -61,8 +61,7 @@ void MarkNietImporteren(TImportSession& imp) { imp.MarkLine(); }
 // kept, so that the session holds what the saved book will.
 std::string AsKept(const std::string& text, std::size_t chars) { return CutChars(AsStoredInCp1252(text), chars); }
 
-// The characters a transaction's description keeps.
-constexpr std::size_t kOmschrijvingLen = 255;
+constexpr std::size_t kOmschrijvingLen = Overschrijvingen::kOmschrijvingLength;
 
 // "…the end that falls away" of a description cut to `keep` characters: at most 60 of them.
 std::string DroppedExcerpt(const std::string& text, std::size_t keep) {
@@ -247,11 +246,11 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.Valuta = rec.Euro ? 1 : 0;
   r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
   // Every text as the book keeps it.
-  r.Omschrijving = AsKept(imp.OSOmschrijving, 255);
+  r.Omschrijving = AsKept(imp.OSOmschrijving, kOmschrijvingLen);
   // An amount in another currency is booked as the file states it, and says so.
   if (!rec.Munt.empty()) {
     const std::string munt = " (" + ForeignAmountText(s, rec) + ")";
-    r.Omschrijving = CutChars(r.Omschrijving, 255 - Utf8Length(munt)) + munt;
+    r.Omschrijving = CutChars(r.Omschrijving, kOmschrijvingLen - Utf8Length(munt)) + munt;
   }
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
   if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = AsKept(imp.Fields.Code, kCodeLen);

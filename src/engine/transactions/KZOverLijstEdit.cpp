@@ -603,7 +603,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   if (!dialogs.SearchAndReplace(van, naar, cs)) return;
   // The text looked for as the book keeps it, as every search compares: "Łódź" finds "Lódz".
   const std::string s = AsStoredInCp1252(BarToLineBreak(van)), r = BarToLineBreak(naar);
-  constexpr std::size_t kLen = 255;  // the characters a description keeps
+  constexpr std::size_t kLen = Overschrijvingen::kOmschrijvingLength;
   // The descriptions the replacement would make longer than a description keeps: the user chooses
   // first whether they are replaced cut ("Ja"), left as they are ("Nee") or nothing is replaced.
   std::vector<WOSHandle> found;

@@ -523,9 +523,9 @@ void TMeterstandenform::NieuweMeterClick(std::size_t row) {
   std::string tekst = FormatGeneral(rij.StartStand, 7, 0, fs);
   // Asked again, with the word, until it is a reading or the question is cancelled.
   double stand = 0;
-  do {
-    if (!InputText("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10)) return;
-  } while (!ReadNumberField(tekst, {.Name = "Startstand nieuwe meter"}, fs, stand));
+  if (!InputNumberField("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10,
+                        {.Name = "Startstand nieuwe meter"}, fs, stand))
+    return;
   rij.StartStand = static_cast<float>(stand);
   box->setToolTip(QStr("Startstand nieuwe meter =" + tekst));
 }

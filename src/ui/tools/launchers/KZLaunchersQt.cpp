@@ -372,10 +372,8 @@ void ReleaseFloatingWindows(QWidget* form) {
   if (!w || !form) return;
   QWidget* below = nullptr;
   bool looked = false;
-  for (QWidget* floating : {static_cast<QWidget*>(w->Calculator), static_cast<QWidget*>(w->Memo),
-                            static_cast<QWidget*>(w->Calendar), static_cast<QWidget*>(w->ReportForm),
-                            static_cast<QWidget*>(DateDeltasForm())}) {
-    if (!floating || floating->parentWidget() != form) continue;
+  for (QWidget* floating : FloatingWindows()) {
+    if (floating->parentWidget() != form) continue;
     if (!looked) {
       below = ModalWindowBelow(form);
       looked = true;
