@@ -43,15 +43,8 @@ bool SameText(const std::string& a, const std::string& b) {
 // ---- Lookups --------------------------------------------------------------------------------
 
 int FindBronByRekeningNr(const Book& book, int year, bool preferBank, int64_t account) {
-  if (year < book.FirstBoekjaar || year > book.LastBoekjaar || account <= 0) return 0;
-  int lastMatch = 0;
-  for (int i = 1; i <= book.Bronnen.Count(); ++i) {
-    const WBronnen& b = book.Bronnen[i];
-    if (b.Rekeningnummer != account || !b.ActiveIn(year)) continue;
-    if (!preferBank || b.Brontype == 1) return i;
-    lastMatch = i;
-  }
-  return lastMatch;
+  if (account <= 0) return 0;
+  return FindBronWhere(book, year, preferBank, [account](const WBronnen& b) { return b.Rekeningnummer == account; });
 }
 
 int FindBronByName(const Book& book, const std::string& text) {

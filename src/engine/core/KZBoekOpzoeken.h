@@ -24,6 +24,20 @@ bool SameText(const std::string& a, const std::string& b);
 // preferBank the first bank account (type 1), else the last match. 0 for a year outside the
 // book years or an account of 0 or less.
 int FindBronByRekeningNr(const Book& book, int year, bool preferBank, int64_t account);
+// The same for the sources that `holds` (an account as text, ...): the first one active in the
+// year, or with preferBank the first bank account, else the last; 0 outside the book years.
+template <class Holds>
+int FindBronWhere(const Book& book, int year, bool preferBank, Holds&& holds) {
+  if (year < book.FirstBoekjaar || year > book.LastBoekjaar) return 0;
+  int lastMatch = 0;
+  for (int i = 1; i <= book.Bronnen.Count(); ++i) {
+    const WBronnen& b = book.Bronnen[i];
+    if (!b.ActiveIn(year) || !holds(b)) continue;
+    if (!preferBank || b.Brontype == 1) return i;
+    lastMatch = i;
+  }
+  return lastMatch;
+}
 // The first source whose name or display text is the text.
 int FindBronByName(const Book& book, const std::string& text);
 // The first group of the year (-1: of any year) with that name.

@@ -28,11 +28,6 @@ std::string Utf8Left(const std::string& s, std::size_t n) {
 
 std::string Utf8From(const std::string& s, std::size_t n) { return s.substr(Utf8Left(s, n).size()); }
 
-// A text of a line as the book keeps it in a field of `n` characters: the session holds what the
-// saved book will, so that a label or a name compares the same before and after the book was
-// opened again.
-std::string KeptLeft(const std::string& s, std::size_t n) { return Utf8Left(AsStoredInCp1252(s), n); }
-
 std::string& SlotEntry(std::vector<std::string>& list, int slot) {
   if (list.size() <= static_cast<std::size_t>(slot)) list.resize(static_cast<std::size_t>(slot) + 1);
   return list[static_cast<std::size_t>(slot)];
@@ -62,7 +57,7 @@ void StoreImpLabels(Book& book, int bron, const std::vector<std::string>& rows) 
     const std::string text = Trim(rows[static_cast<std::size_t>(r)]);
     if (Utf8Length(text) < 2) continue;
     ImportLabel l;
-    l.Importeerlabel = detail::KeptLeft(text, kImpLabelMax);
+    l.Importeerlabel = AsStoredInCp1252(text, kImpLabelMax);
     l.BronNummer = bron;
     l.Positie = ++positie;
     kept.Add(l);
@@ -236,7 +231,7 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
       ShowError("Relatie \"" + tekst + " niet gevonden!");
       return false;
     }
-    book.Relaties[r].IncassantID = detail::KeptLeft(id, 35);
+    book.Relaties[r].IncassantID = AsStoredInCp1252(id, 35);
     NotifyRecordsChanged(book, TRecordKind::Counterparties);
     return true;
   };
@@ -253,16 +248,16 @@ int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::str
   if (name.empty()) return 0;
   // The name as the book keeps it finds a counterparty made from it before, also one whose name
   // was cut to its field.
-  const std::string stored = detail::KeptLeft(name, 40);
+  const std::string stored = AsStoredInCp1252(name, 40);
   int place = FindRelatieByName(book, name);
   if (place < 1) place = FindRelatieByName(book, stored);
   if (place > 0) return place;
   KVRelaties r;
   r.Nummer = ++book.RelatieIdCounter;
   r.Naam = stored;
-  r.IBAN = detail::KeptLeft(Trim(tegenRekening), 34);
+  r.IBAN = AsStoredInCp1252(Trim(tegenRekening), 34);
   r.Rekeningnummer = RekNrToNumber(r.IBAN);
-  r.IncassantID = detail::KeptLeft(Trim(incassantID), 35);
+  r.IncassantID = AsStoredInCp1252(Trim(incassantID), 35);
   const int added = book.Relaties.Add(r);
   NotifyRecordsChanged(book, TRecordKind::Counterparties);
   return added;
@@ -288,7 +283,7 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
   int n = 0;
   for (AutoOverschrijvingen& a : book.AutoWOS)
     if (a.Jaar == year && AnsiUpperCase(a.Omschrijving) == AnsiUpperCase(chosen)) {
-      a.MandaatID = detail::KeptLeft(id, 35);
+      a.MandaatID = AsStoredInCp1252(id, 35);
       ++n;
     }
   if (n > 0) NotifyRecordsChanged(book, TRecordKind::Recurring);

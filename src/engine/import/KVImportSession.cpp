@@ -129,17 +129,11 @@ int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot) {
   const auto active = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
   const int named = rec.Bij ? rec.NaarBron : rec.VanBron;
   if (active(named)) return named;
-  int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
-  if (byAccount == 0 && rec.EigenRekNr <= 0 && HasOwnAccount(rec) && year >= book.FirstBoekjaar &&
-      year <= book.LastBoekjaar) {
-    // An account that reads as no number, by its text: bank accounts first, as by number.
-    for (int i = 1; i <= book.Bronnen.Count(); ++i) {
-      const WBronnen& b = book.Bronnen[i];
-      if (!b.ActiveIn(year) || !BronHoldsOwnAccount(b, rec)) continue;
-      byAccount = i;
-      if (b.Brontype == 1) break;
-    }
-  }
+  // By its number, or an account that reads as no number by its text: bank accounts first.
+  const int byAccount =
+      HasOwnAccount(rec)
+          ? FindBronWhere(book, year, true, [&rec](const WBronnen& b) { return BronHoldsOwnAccount(b, rec); })
+          : 0;
   if (byAccount > 0) return active(byAccount) ? byAccount : 0;
   const int standard = FindBronByBankFormat(book, slot);
   return active(standard) ? standard : 0;

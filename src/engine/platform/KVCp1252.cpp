@@ -280,6 +280,8 @@ std::string AsStoredInCp1252(std::string_view utf8) {
   return Cp1252ToUtf8(Utf8ToCp1252(utf8));
 }
 
+std::string AsStoredInCp1252(std::string_view utf8, std::size_t chars) { return CutChars(AsStoredInCp1252(utf8), chars); }
+
 namespace {
 
 // Whether the code page keeps the text as it is, judged by its bytes alone: plain letters and the

@@ -36,6 +36,8 @@ bool FitsCp1252(std::string_view utf8);
 
 // The text as the code page stores it, back in UTF-8 ("Lėšų" -> "Lešu").
 std::string AsStoredInCp1252(std::string_view utf8);
+// The same cut to the `chars` characters of the field that keeps it.
+std::string AsStoredInCp1252(std::string_view utf8, std::size_t chars);
 
 // The text as a search or filter compares it: what the book keeps of it, in capitals, so that
 // the letters a user types ("Łódź") find what the book keeps of them ("Lódz"), and the other way

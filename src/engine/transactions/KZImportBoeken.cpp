@@ -56,11 +56,6 @@ std::string BronRekeningTekst(const WBronnen& b) {
 // The line shown marked not to be imported, as "Niet" does, without moving on.
 void MarkNietImporteren(TImportSession& imp) { imp.MarkLine(); }
 
-// A text of the line as the book keeps it in a field of `chars` characters: a letter the book's
-// code page lacks as the nearest one it holds, as the window's notice said and as typed text is
-// kept, so that the session holds what the saved book will.
-std::string AsKept(const std::string& text, std::size_t chars) { return CutChars(AsStoredInCp1252(text), chars); }
-
 constexpr std::size_t kOmschrijvingLen = Overschrijvingen::kOmschrijvingLength;
 
 // "…the end that falls away" of a description cut to `keep` characters: at most 60 of them.
@@ -246,30 +241,30 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.Valuta = rec.Euro ? 1 : 0;
   r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
   // Every text as the book keeps it.
-  r.Omschrijving = AsKept(imp.OSOmschrijving, kOmschrijvingLen);
+  r.Omschrijving = AsStoredInCp1252(imp.OSOmschrijving, kOmschrijvingLen);
   // An amount in another currency is booked as the file states it, and says so.
   if (!rec.Munt.empty()) {
     const std::string munt = " (" + ForeignAmountText(s, rec) + ")";
     r.Omschrijving = CutChars(r.Omschrijving, kOmschrijvingLen - Utf8Length(munt)) + munt;
   }
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
-  if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = AsKept(imp.Fields.Code, kCodeLen);
+  if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = AsStoredInCp1252(imp.Fields.Code, kCodeLen);
   r.ImportCode = rec.ImportCode;
   r.ImportBanknummer = rec.Formaat;
   SetImportVingerafdruk(r, rec.Vingerafdruk);
   r.Geimporteerd = 2;
-  r.IncassantID = AsKept(rec.IncassantID, kRekeningLen);
-  r.MachtigingID = AsKept(rec.MachtigingID, kRekeningLen);
-  r.Kenmerk = AsKept(rec.Kenmerk, kRekeningLen);
+  r.IncassantID = AsStoredInCp1252(rec.IncassantID, kRekeningLen);
+  r.MachtigingID = AsStoredInCp1252(rec.MachtigingID, kRekeningLen);
+  r.Kenmerk = AsStoredInCp1252(rec.Kenmerk, kRekeningLen);
   r.AantalAandelen = rec.Aantal;
   r.PrijsPerAandeel = rec.Koers;
   r.Kosten = rec.Kosten;
   if (rec.TegenRekNr > 0) {
     r.Tegenrekeningnummer = rec.TegenRekNr;
-    r.IBANTegenrekeningnummer = AsKept(rec.TegenRekening, kRekeningLen);
+    r.IBANTegenrekeningnummer = AsStoredInCp1252(rec.TegenRekening, kRekeningLen);
   }
   r.Rekeningnummer = rec.EigenRekNr;
-  r.IBANRekeningnummer = AsKept(rec.EigenRekening, kRekeningLen);
+  r.IBANRekeningnummer = AsStoredInCp1252(rec.EigenRekening, kRekeningLen);
   return r;
 }
 
