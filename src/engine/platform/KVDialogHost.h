@@ -12,7 +12,9 @@ namespace kv {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // Button set as a bit mask, as the message dialog takes it.
-enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbAbort = 16u };
+// mbDefaultNo is no button: beside mbNo it makes "Nee" the default button, for a question whose
+// "Ja" may do what cannot be seen undone (Enter then loses nothing).
+enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbAbort = 16u, mbDefaultNo = 32u };
 using TMsgDlgButtons = unsigned;
 
 // Modal results of the platform's dialogs.

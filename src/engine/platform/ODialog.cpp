@@ -7,12 +7,18 @@ int ShowMessageBox(const std::string& message, const std::string& caption, TMsgD
   return DialogHost().MessageDlg(message, caption, type, buttons);
 }
 
-bool AskConfirmation(const std::string& message) {
-  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+namespace {
+TMsgDlgButtons DefaultFlag(TDefaultAnswer byDefault) { return byDefault == TDefaultAnswer::Nee ? static_cast<TMsgDlgButtons>(mbDefaultNo) : 0u; }
+}  // namespace
+
+bool AskConfirmation(const std::string& message, TDefaultAnswer byDefault) {
+  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | DefaultFlag(byDefault)) ==
+         mrYes;
 }
 
-int AskYesNoCancel(const std::string& message) {
-  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+int AskYesNoCancel(const std::string& message, TDefaultAnswer byDefault) {
+  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation,
+                        mbYes | mbNo | mbCancel | DefaultFlag(byDefault));
 }
 
 void ShowWarning(const std::string& message) {
