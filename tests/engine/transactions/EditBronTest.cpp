@@ -8,6 +8,7 @@
 #include <map>
 
 #include "BookBuilder.h"
+#include "BookFileTestUtil.h"
 #include "CountingListener.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
@@ -18,6 +19,8 @@
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImportSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 #include "engine/transactions/TEditBronFormModel.h"
 
 namespace kv {
@@ -429,6 +432,50 @@ TEST_F(EditBron, AnAccountTheSourceHoldsIsKeptAsItIs) {
     EXPECT_EQ(book.Bronnen[bank].IBANRekeningnummer, held);
     EXPECT_EQ(book.Bronnen[bank].Rekeningnummer, RekNrToNumber(held));
   }
+}
+
+// A book the version before saved, its sources' accounts as its source editor stored whatever was
+// typed after no more than a warning: an account written as text (no number), a mistyped IBAN (the
+// number it reads as), a text that names no account (no number). Read now, each reads the same; a
+// statement line of the text account finds its source; the source editor stores each source
+// again without a word and without changing its account.
+TEST(EditBronEarlierBook, AccountsTheVersionBeforeKeptReadTheSameAndStay) {
+  test::TBookFiles f;
+  BookBuilder build(f.book, 2023, 2024);
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2024;
+  f.state.CurrentPassword = kGeenWachtwoord;  // saved without a password: nothing asked
+  const std::pair<const char*, int64_t> kept[] = {
+      {"TRIODOSBANK/0390123456", 0}, {"NL91ABNA0417164301", 417164301}, {"rekening oma", 0}};
+  std::vector<int> bronnen;
+  for (const auto& [text, number] : kept) {
+    const int bron = build.Bron(std::string("Rekening ") + text, 1);
+    f.book.Bronnen[bron].IBANRekeningnummer = text;
+    f.book.Bronnen[bron].Rekeningnummer = number;
+    ASSERT_EQ(RekNrToNumber(text), number) << "the number the version before kept beside the text";
+    bronnen.push_back(bron);
+  }
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  ClearBookForReading(f.ctx);
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2024;
+  ScriptedNames names;
+  TBronVerwijderWerkblad werkblad;
+  TEditBronFormModel model(f.book, f.session, names, werkblad);
+  for (std::size_t i = 0; i < bronnen.size(); ++i) {
+    SCOPED_TRACE(kept[i].first);
+    const WBronnen& b = f.book.Bronnen[bronnen[i]];
+    EXPECT_EQ(b.IBANRekeningnummer, kept[i].first);
+    EXPECT_EQ(b.Rekeningnummer, kept[i].second);
+    f.host.Clear();
+    model.FormShow(bronnen[i]);
+    EXPECT_TRUE(model.Store());
+    EXPECT_EQ(f.host.Count(), 0u) << f.host.LastBox().message;
+    EXPECT_EQ(b.IBANRekeningnummer, kept[i].first);
+    EXPECT_EQ(b.Rekeningnummer, kept[i].second);
+  }
+  ImportRec rec;
+  rec.EigenRekening = "TRIODOSBANK/0390123456";
+  EXPECT_EQ(FindOwnSource(f.book, rec, 2024, 0), bronnen[0]);
 }
 
 }  // namespace
