@@ -188,8 +188,8 @@ std::string PastBic(const std::string& s) {
 std::string WrittenIban(const std::string& text) {
   std::string s = PastBic(UpperCase(Trim(text)));
   RemoveNumberSeparators(s);
-  const bool head = s.size() >= 4 && IsLetter(s[0]) && IsLetter(s[1]) && UtilsRekNrIsDigit(s[2]) &&
-                    UtilsRekNrIsDigit(s[3]);
+  const bool head =
+      s.size() >= 4 && IsLetter(s[0]) && IsLetter(s[1]) && UtilsRekNrIsDigit(s[2]) && UtilsRekNrIsDigit(s[3]);
   const bool rest = std::all_of(s.begin(), s.end(), [](char c) { return IsLetter(c) || UtilsRekNrIsDigit(c); });
   return head && rest ? s : std::string();
 }
@@ -200,8 +200,10 @@ std::string WrittenIban(const std::string& text) {
 bool WrittenNumber(const std::string& text) {
   std::string s = PastBic(UpperCase(Trim(text)));
   RemoveNumberSeparators(s);
-  if (UtilsRekNrStartsWith(s, "XXXX")) s.erase(0, s.find_first_not_of('X'));
-  else if (s.size() >= 2 && s[0] == 'P') s.erase(0, 1);
+  if (UtilsRekNrStartsWith(s, "XXXX"))
+    s.erase(0, s.find_first_not_of('X'));
+  else if (s.size() >= 2 && s[0] == 'P')
+    s.erase(0, 1);
   return !s.empty() && std::all_of(s.begin(), s.end(), UtilsRekNrIsDigit) && RekNrToNumber(text) > 0;
 }
 
@@ -217,8 +219,8 @@ bool AccountWrittenAsText(const std::string& text) {
     const bool last = slash == std::string::npos;
     if (part.empty()) return false;
     for (const char c : part) {
-      const bool allowed = last ? detail::UtilsRekNrIsDigit(c)
-                                : detail::IsLetter(c) || detail::UtilsRekNrIsDigit(c) || c == ' ';
+      const bool allowed =
+          last ? detail::UtilsRekNrIsDigit(c) : detail::IsLetter(c) || detail::UtilsRekNrIsDigit(c) || c == ' ';
       if (!allowed) return false;
     }
     if (last) return true;
@@ -240,9 +242,10 @@ std::string AccountFieldRefusal(const std::string& text, const std::string& fiel
     return veld + " bevat geen geldig IBAN: \"" + t + "\" (" + why + ").";
   }
   if (detail::WrittenNumber(t) || AccountWrittenAsText(t)) return "";
-  return veld + " bevat geen rekeningnummer: \"" + t + "\".\r\rGeef een IBAN, een rekeningnummer of de rekening zoals " +
-         "de bank die als tekst schrijft: de naam of code van de bank, een schuine streep en de cijfers van de rekening " +
-         "(bijvoorbeeld TRIODOSBANK/0390123456). Plaats geen BIC code voor het rekeningnummer!";
+  return veld + " bevat geen rekeningnummer: \"" + t +
+         "\".\r\rGeef een IBAN, een rekeningnummer of de rekening zoals de bank die als tekst schrijft: de naam of "
+         "code van de bank, een schuine streep en de cijfers van de rekening (bijvoorbeeld TRIODOSBANK/0390123456). "
+         "Plaats geen BIC code voor het rekeningnummer!";
 }
 
 std::string FormatIBAN(bool format, const std::string& text) {

@@ -8,7 +8,9 @@ int ShowMessageBox(const std::string& message, const std::string& caption, TMsgD
 }
 
 namespace {
-TMsgDlgButtons DefaultFlag(TDefaultAnswer byDefault) { return byDefault == TDefaultAnswer::Nee ? static_cast<TMsgDlgButtons>(mbDefaultNo) : 0u; }
+TMsgDlgButtons DefaultFlag(TDefaultAnswer byDefault) {
+  return byDefault == TDefaultAnswer::Nee ? static_cast<TMsgDlgButtons>(mbDefaultNo) : 0u;
+}
 }  // namespace
 
 bool AskConfirmation(const std::string& message, TDefaultAnswer byDefault) {

@@ -448,8 +448,7 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
       Run([this, &taken]() { taken = model_.RekNrEdExit(); });
       // The focus goes back to an account that is none, for the user to mend it.
       if (!taken) QTimer::singleShot(0, RekNrEd, [this]() { RekNrEd->setFocus(Qt::OtherFocusReason); });
-    }
-    else if (watched == EdBronNaam)
+    } else if (watched == EdBronNaam)
       Run([]() {});  // the preview takes the name
   }
   return TKZStandaardForm::eventFilter(watched, event);

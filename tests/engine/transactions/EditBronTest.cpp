@@ -386,7 +386,8 @@ TEST_F(EditBron, AnAccountWrittenAsTextIsTakenAndAStatementsLineFindsItsSource) 
         model.Controls.RekNrEd = c.typed;
         EXPECT_EQ(model.RekNrEdExit(), c.taken);
         if (c.taken) {
-          EXPECT_EQ(model.Controls.RekNrHint, c.number > 0 ? "Kasvolo rekeningnummer: " + std::to_string(c.number) : "");
+          EXPECT_EQ(model.Controls.RekNrHint,
+                    c.number > 0 ? "Kasvolo rekeningnummer: " + std::to_string(c.number) : "");
         }
         stored = model.Store();
       } else {
@@ -397,7 +398,8 @@ TEST_F(EditBron, AnAccountWrittenAsTextIsTakenAndAStatementsLineFindsItsSource) 
       if (!c.taken) {
         ASSERT_GE(host.Count(), 1u);
         EXPECT_EQ(host.LastBox().message, AccountFieldRefusal(c.typed, "Rekeningnummer"));
-        EXPECT_EQ(host.LastBox().message.rfind("Het veld \"Rekeningnummer\" bevat geen ", 0), 0u) << host.LastBox().message;
+        EXPECT_EQ(host.LastBox().message.rfind("Het veld \"Rekeningnummer\" bevat geen ", 0), 0u)
+            << host.LastBox().message;
         EXPECT_EQ(b.IBANRekeningnummer, "NL02ABNA0123456789");
         EXPECT_EQ(b.Rekeningnummer, 123456789);
         continue;

@@ -31,8 +31,7 @@ void TypeInto(QLineEdit* field, const char* text) {
 
 class ImportTypedAccounts : public ImportForm, public ::testing::WithParamInterface<int> {
 protected:
-  const std::filesystem::path file =
-      test::DataDir() / "import" / "statements" / "twee_getypte_tekstrekeningen.sta";
+  const std::filesystem::path file = test::DataDir() / "import" / "statements" / "twee_getypte_tekstrekeningen.sta";
   int spaar = 0;  // a second own account's source, for the German account
 };
 
@@ -70,7 +69,8 @@ TEST_P(ImportTypedAccounts, AnAccountTypedAsTextTakesItsLinesAndTheOtherAccountI
     stored = true;
   });
   test::Click(button, QPoint(8, 8));
-  ASSERT_TRUE(test::RunUntil([&]() { return stored && QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  ASSERT_TRUE(
+      test::RunUntil([&]() { return stored && QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
   EXPECT_EQ(told, std::vector<std::string>{"Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\" "
                                            "(IBAN nummer met foutief controlecijfer)."});
   EXPECT_EQ(b.Bronnen[bank].IBANRekeningnummer, kTriodos);
