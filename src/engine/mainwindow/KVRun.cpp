@@ -382,9 +382,6 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
 
 bool TKVRun::ChangedSinceOpened() {
   if (!session.BookLoaded || !OpenState.OpenedImage) return true;
-  // What the main window shows of the settings (its ribbon pages, the page left active) is
-  // taken into the book by the save: a page the user switched is a change.
-  if (FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
   try {
     return !SameAsFingerprint(FileContext, *OpenState.OpenedImage);
   } catch (const std::exception& e) {

@@ -238,22 +238,31 @@ TListedLayout::TListedLayout(const Book& book) : book_(book) {
   }
 }
 
-void TListedLayout::ForEach(const std::function<void(const TWOSNode&, double, int32_t)>& f) const {
+void TListedLayout::ForEach(const std::function<void(const TWOSNode&, const TPlace&)>& f) const {
+  TPlace where;
   if (byBoekDatum_) {
-    book_.WOS.ForEachRedated(moves_, [this, &f](const TWOSNode& t, double datum) {
-      f(t, datum, placeOfSlot_[book_.WOS.HandleOf(&t).Slot]);
+    book_.WOS.ForEachRedated(moves_, [this, &f, &where](const TWOSNode& t, double datum) {
+      ++where.Number;
+      where.Datum = datum;
+      where.Shown = placeOfSlot_[book_.WOS.HandleOf(&t).Slot];
+      f(t, where);
     });
     return;
   }
-  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) f(*p, p->Datum, 0);
+  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) {
+    ++where.Number;
+    where.Datum = p->Datum;
+    f(*p, where);
+  }
 }
 
-void TListedLayout::Write(const Overschrijvingen& t, double datum, int32_t place, uint8_t* p) {
-  if (datum == t.Datum)
+void TListedLayout::Write(const Overschrijvingen& t, const TPlace& where, uint8_t* p) {
+  if (where.Datum == t.Datum)
     WriteRecord(t, p);
   else
-    WriteRecordDated(t, datum, static_cast<uint16_t>(YearOf(datum)), p);
-  if (place != 0) PutInt32(p + Overschrijvingen::kRentePlaatsAt, place);
+    WriteRecordDated(t, where.Datum, static_cast<uint16_t>(YearOf(where.Datum)), p);
+  PutInt32(p + kNumberAt, where.Number);
+  if (where.Shown != 0) PutInt32(p + Overschrijvingen::kRentePlaatsAt, where.Shown);
 }
 
 namespace {
@@ -362,8 +371,8 @@ void WriteBookImage(const Book& book, const TBookTables& tables, const TSettledI
 
   if (options.listedAt) *options.listedAt = w.Written();
   if (options.listed)
-    listed.ForEach([&w](const TWOSNode& t, double datum, int32_t place) {
-      TListedLayout::Write(t, datum, place, w.Grow(Overschrijvingen::kSize));
+    listed.ForEach([&w](const TWOSNode& t, const TListedLayout::TPlace& where) {
+      TListedLayout::Write(t, where, w.Grow(Overschrijvingen::kSize));
     });
 
   position(30);
@@ -431,7 +440,12 @@ std::optional<TMainWindowSettings> WindowSettings(const TBookFileContext& ctx) {
 
 }  // namespace
 
-std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+namespace {
+
+// The plain image as a save with `stamp` lays it out, with what it settled; nothing is taken
+// into the book.
+std::string LayOutBookImage(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp,
+                            TSettledImage& settled) {
   const Book& book = ctx.book;
   auto bytesOf = [](const auto& table) {
     return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
@@ -446,12 +460,24 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
       bytesOf(book.GLWStanden) + bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) +
       bytesOf(book.Autos) + bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs));
   const std::optional<TMainWindowSettings> window = WindowSettings(ctx);
-  TSettledImage settled;
   SettleImage(ctx, closing, stamp, window ? &*window : nullptr, settled);
   TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
   WriteBookImage(ctx.book, ctx.tables, settled, w);
+  return image;
+}
+
+}  // namespace
+
+std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  TSettledImage settled;
+  std::string image = LayOutBookImage(ctx, closing, stamp, settled);
   TakeSettled(ctx, settled);
   return image;
+}
+
+std::string BookImageAsSaved(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  TSettledImage settled;
+  return LayOutBookImage(ctx, closing, stamp, settled);
 }
 
 TBookRestDigest BookRestDigest(const TBookFileContext& ctx) {

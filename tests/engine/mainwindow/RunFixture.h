@@ -53,6 +53,13 @@ public:
     tasks.swap(painted);
     for (auto& t : tasks) t();
   }
+  // The password window at an opening: what the user types; empty: Cancel.
+  std::string password;
+  bool AskPassword(const std::string& /*label*/, const std::string& /*fileName*/, int /*maxLength*/,
+                   std::string& typed) override {
+    typed = password;
+    return !password.empty();
+  }
   // The new-file dialog: what the user types and whether OK or the wizard button closes it.
   std::string newFileName;
   bool newFileOk = false;
