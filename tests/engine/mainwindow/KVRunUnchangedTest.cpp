@@ -170,14 +170,23 @@ bool SameBook(const std::string& a, const std::string& b) {
   return std::memcmp(pa + at, pb + at, a.size() - at) == 0;
 }
 
-// The oracle: whether a save now would write another book than the file holds. The image a save
-// would write is laid out with the moment of the file's own save and the open marker it holds
-// (the save's stamp is no part of the book).
-bool SaveWouldDiffer(const TKVRun& run, const TFileSeen& file) {
-  if (file.plain.size() < 4 + kOptiesSize) return true;
-  const TOpties stamped = ReadOpties(reinterpret_cast<const uint8_t*>(file.plain.data()) + 4);
+// The oracle: whether a save now would write other bytes than `held`, the plain image the file
+// holds since the session last wrote it, or the one the session would have written right after
+// its opening (what the opening works out, such as the year totals, is written with the user's
+// next change, not before: KVOpenBook). The image is laid out with the moment of that save and
+// the open marker it holds (the save's stamp is no part of the book).
+bool SaveWouldDiffer(const TKVRun& run, const std::string& held) {
+  if (held.size() < 4 + kOptiesSize) return true;
+  const TOpties stamped = ReadOpties(reinterpret_cast<const uint8_t*>(held.data()) + 4);
   const TSaveStamp stamp{stamped.RandomByte1, stamped.RandomByte2, stamped.LastDate};
-  return !SameBook(BookImageAsSaved(run.FileContext, stamped.FileOpened == 0, stamp), file.plain);
+  return BookImageAsSaved(run.FileContext, stamped.FileOpened == 0, stamp) != held;
+}
+
+// What the session would write right after its opening, with the stamp the file holds.
+std::string AsOpened(const TKVRun& run, const std::string& file) {
+  const TOpties stamped = ReadOpties(reinterpret_cast<const uint8_t*>(file.data()) + 4);
+  return BookImageAsSaved(run.FileContext, stamped.FileOpened == 0,
+                          {stamped.RandomByte1, stamped.RandomByte2, stamped.LastDate});
 }
 
 // The entry window as a split drives it: half the amount the first time, the rest the second.
@@ -225,22 +234,32 @@ protected:
     for (std::size_t i = 0; i < pages.size(); ++i) shown.RibbonPageVisible[i] = o.*pages[i];
     shown.ActiveRibbonPage = o.MainFormRibbonTabSel;
     run->FileContext.window = [this]() { return shown; };
+    const TFileSeen file = See();
+    EXPECT_TRUE(SameBook(file.plain, AsOpened(*run, file.plain))) << "the book read is not the file's";
+    held = AsOpened(*run, file.plain);
     return run;
   }
   TFileSeen See() const { return SeeFile(book, guard); }
+  bool WouldDiffer(const TKVRun& run) const { return SaveWouldDiffer(run, held); }
+  // What the file holds after a step that wrote it.
+  void Note(const TFileSeen& before, const TFileSeen& after) {
+    if (Written(before, after)) held = after.plain;
+  }
 
   // The timer's turn: asked when a save would write (answered `yes`), nothing otherwise.
   void Tick(TKVRun& run, bool yes) {
     const TFileSeen before = See();
-    const bool differ = SaveWouldDiffer(run, before);
+    const bool differ = WouldDiffer(run);
     host.Clear();
     if (differ) host.Answer(yes ? mrYes : mrNo);
     run.AutoSave.Follow(true, 0);
     run.AutoSave.LastSaveMs = run.ElapsedMs() - static_cast<int64_t>(run.book.Opties.BackupTime) * 60000 - 1;
     EXPECT_TRUE(run.AutoSaveTick(true));
     EXPECT_EQ(host.Count(), differ ? 1u : 0u) << (host.Count() ? host.LastBox().message : "");
-    EXPECT_EQ(Written(before, See()), differ && yes) << "a save would write " << (differ ? "other" : "the same")
+    const TFileSeen after = See();
+    EXPECT_EQ(Written(before, after), differ && yes) << "a save would write " << (differ ? "other" : "the same")
                                                      << " bytes";
+    Note(before, after);
   }
   // Ctrl+S: written whatever changed, and then the file holds what a save would write.
   void SaveByHand(TKVRun& run) {
@@ -249,13 +268,14 @@ protected:
     EXPECT_TRUE(run.Save(true, false, false));
     const TFileSeen after = See();
     EXPECT_TRUE(Written(before, after));
-    EXPECT_FALSE(SaveWouldDiffer(run, after)) << "the file holds what the save wrote";
+    Note(before, after);
+    EXPECT_FALSE(WouldDiffer(run)) << "the file holds what the save wrote";
   }
   // The close, which writes exactly when a save would write other bytes and asks nothing; the
   // book opened again is the session's.
   std::unique_ptr<TKVRun> CloseAndReopen(std::unique_ptr<TKVRun> run) {
     const TFileSeen before = See();
-    const bool differ = SaveWouldDiffer(*run, before);
+    const bool differ = WouldDiffer(*run);
     constexpr TSaveStamp kCompared{9, 99, 45500.5};
     const std::string session = BookImageAsSaved(run->FileContext, true, kCompared);
     host.Clear();
@@ -268,12 +288,12 @@ protected:
     auto again = OpenHousehold();
     EXPECT_TRUE(SameBook(BookImageAsSaved(again->FileContext, true, kCompared), session))
         << "the book read again is not the session's";
-    EXPECT_FALSE(SaveWouldDiffer(*again, See())) << "the book just read is the file's";
     return again;
   }
 
   TGuard guard = TGuard::None;
   TMainWindowSettings shown;
+  std::string held;  // the oracle's file: see SaveWouldDiffer
 };
 
 // --- The changes a session makes ------------------------------------------------------------------
@@ -398,7 +418,7 @@ TEST_F(Unchanged, AfterASaveNothingIsWrittenUntilTheNextChange) {
         auto run = OpenHousehold();
         Tick(*run, true);  // nothing to save yet
         c.change(*run, rng);
-        ASSERT_TRUE(SaveWouldDiffer(*run, See())) << "the change is one a save writes";
+        ASSERT_TRUE(WouldDiffer(*run)) << "the change is one a save writes";
         EXPECT_TRUE(run->ChangedSinceOpened());
         if (byTimer)
           Tick(*run, true);
@@ -471,7 +491,8 @@ TEST_F(Unchanged, RandomSessionsWriteExactlyWhenTheBytesWouldDiffer) {
     Household(static_cast<TGuard>(seed % 3));
     auto run = OpenHousehold();
     std::string steps;
-    for (int step = 0; step < kSteps && !HasFailure(); ++step) {
+    const bool failedBefore = HasFailure();
+    for (int step = 0; step < kSteps && HasFailure() == failedBefore; ++step) {
       const uint32_t kind = rng() % 16;
       steps += std::to_string(kind) + " ";
       SCOPED_TRACE("steps " + steps);
@@ -499,13 +520,13 @@ TEST_F(Unchanged, RandomSessionsWriteExactlyWhenTheBytesWouldDiffer) {
         case 11:
         case 12:
         case 13: {
-          const bool differ = SaveWouldDiffer(*run, before);
+          const bool differ = WouldDiffer(*run);
           Tick(*run, rng() % 4 != 0);
           if (!differ) ++unchangedTurns;
           break;
         }
         default: {
-          if (!SaveWouldDiffer(*run, before)) ++unchangedTurns;
+          if (!WouldDiffer(*run)) ++unchangedTurns;
           run = CloseAndReopen(std::move(run));
           break;
         }
@@ -513,7 +534,7 @@ TEST_F(Unchanged, RandomSessionsWriteExactlyWhenTheBytesWouldDiffer) {
       if (kind <= 9) {
         EXPECT_FALSE(Written(before, See())) << "a change alone writes nothing";
       }
-      EXPECT_EQ(run->ChangedSinceOpened(), SaveWouldDiffer(*run, See()));
+      EXPECT_EQ(run->ChangedSinceOpened(), WouldDiffer(*run));
     }
     run->SaveOnClose = false;
     run->Close();
