@@ -48,9 +48,9 @@
 //   (close_ms). tick_written and close_written are the shares of turns and closes after which the
 //   book file was another one or held other bytes (neither should write). Medians (_med_ms) beside
 //   the means; the file is put back as it was for the next turn.
-// The book of every measurement is numbered as a household's sessions leave it: one transaction
-// in seven booked after those behind it, gaps of deleted ones (the reading numbers them anew by
-// their place).
+// The book of every measurement is numbered as an earlier version's sessions left it: one
+// transaction in seven booked after those behind it, gaps of deleted ones (the reading numbers
+// them anew by their place; this version writes the place).
 // KV_BENCH_OPEN_SIZES="50000,200000,400000" sets the sizes.
 #include <benchmark/benchmark.h>
 
