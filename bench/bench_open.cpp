@@ -305,6 +305,34 @@ struct TBookFileNow {
   bool operator==(const TBookFileNow& o) const { return bytes == o.bytes && time == o.time; }
 };
 
+double MeanOf(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return sum / static_cast<double>(v.size());
+}
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The book file put back as it was, for the next turn.
+void PutBack(const std::string& path, const TBookFileNow& original) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << original.bytes;
+  std::filesystem::last_write_time(path, original.time);
+}
+
+// A run started on the machine with its book on the command line (not opened yet); none when the
+// start ended the program.
+std::unique_ptr<TKVRun> StartedBenchRun(const TBenchMachine& m, TClock& clock, TKVRunWindows& windows) {
+  auto run = std::make_unique<TKVRun>(clock);
+  run->InstallWindows(&windows);
+  TStartArguments args;
+  SetBenchStartArguments(args, m.book, m.root, clock);
+  if (run->Start(args, 96) != TStartupResult::Continue) return nullptr;
+  return run;
+}
+
 void BM_OpenAndCloseUnchanged(benchmark::State& state) {
   TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
   const TBookFileNow original(m.book);
@@ -328,11 +356,8 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
     // The two take turns in which goes first, so that neither always meets what the other left.
     if (turn % 2 == 0) bareRead();
     TUnchangedBenchWindows windows;
-    auto run = std::make_unique<TKVRun>(clock);
-    run->InstallWindows(&windows);
-    TStartArguments args;
-    SetBenchStartArguments(args, m.book, m.root, clock);
-    if (run->Start(args, 96) != TStartupResult::Continue) {
+    auto run = StartedBenchRun(m, clock, windows);
+    if (!run) {
       state.SkipWithError("the run's start ended the program");
       break;
     }
@@ -356,29 +381,18 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
     ++turn;
     if (!(TBookFileNow(m.book) == original)) {
       ++written;
-      // As it was for the next turn.
-      std::ofstream(m.book, std::ios::binary | std::ios::trunc) << original.bytes;
-      std::filesystem::last_write_time(m.book, original.time);
+      PutBack(m.book, original);
     }
   }
   InstallDialogHost(nullptr);
   if (ratios.empty()) return;
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["bare_ms"] = mean(bare);
-  state.counters["open_ms"] = mean(open);
-  state.counters["close_ms"] = mean(close);
-  state.counters["bare_med_ms"] = median(bare);
-  state.counters["open_med_ms"] = median(open);
-  state.counters["close_med_ms"] = median(close);
-  state.counters["open_x_bare"] = mean(open) / mean(bare);
+  state.counters["bare_ms"] = MeanOf(bare);
+  state.counters["open_ms"] = MeanOf(open);
+  state.counters["close_ms"] = MeanOf(close);
+  state.counters["bare_med_ms"] = MedianOf(bare);
+  state.counters["open_med_ms"] = MedianOf(open);
+  state.counters["close_med_ms"] = MedianOf(close);
+  state.counters["open_x_bare"] = MeanOf(open) / MeanOf(bare);
   std::sort(ratios.begin(), ratios.end());
   state.counters["open_x_bare_min"] = ratios.front();
   state.counters["open_x_bare_med"] = ratios[ratios.size() / 2];
@@ -413,16 +427,11 @@ void BM_LookUnchanged(benchmark::State& state) {
     benchmark::DoNotOptimize(ListedTransactionsSum(b.book, 1));
     memory.push_back(OpenMsSince(t0));
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  state.counters["take_ms"] = mean(take);
-  state.counters["file_sum_ms"] = mean(fileSum);
-  state.counters["look_ms"] = mean(look);
-  state.counters["rest_ms"] = mean(rest);
-  state.counters["memory_sum_1t_ms"] = mean(memory);
+  state.counters["take_ms"] = MeanOf(take);
+  state.counters["file_sum_ms"] = MeanOf(fileSum);
+  state.counters["look_ms"] = MeanOf(look);
+  state.counters["rest_ms"] = MeanOf(rest);
+  state.counters["memory_sum_1t_ms"] = MeanOf(memory);
   state.counters["unchanged"] = static_cast<double>(unchanged) / static_cast<double>(look.size());
 }
 
@@ -449,11 +458,8 @@ void BM_TickAndCloseAfterSave(benchmark::State& state) {
   int tickWritten = 0, closeWritten = 0;
   for (auto _ : state) {
     TUnchangedBenchWindows windows;
-    auto run = std::make_unique<TKVRun>(clock);
-    run->InstallWindows(&windows);
-    TStartArguments args;
-    SetBenchStartArguments(args, m.book, m.root, clock);
-    if (run->Start(args, 96) != TStartupResult::Continue) {
+    auto run = StartedBenchRun(m, clock, windows);
+    if (!run) {
       state.SkipWithError("the run's start ended the program");
       break;
     }
@@ -496,24 +502,14 @@ void BM_TickAndCloseAfterSave(benchmark::State& state) {
     // The close clears the open marker in place and gives the file its time back.
     closeWritten += TBookFileIdentity(m.book).inode == ticked.inode ? 0 : 1;
     run.reset();
-    std::ofstream(m.book, std::ios::binary | std::ios::trunc) << original.bytes;
-    std::filesystem::last_write_time(m.book, original.time);
+    PutBack(m.book, original);
   }
   InstallDialogHost(nullptr);
   if (ticks.empty()) return;
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["tick_ms"] = mean(ticks);
-  state.counters["close_ms"] = mean(closes);
-  state.counters["tick_med_ms"] = median(ticks);
-  state.counters["close_med_ms"] = median(closes);
+  state.counters["tick_ms"] = MeanOf(ticks);
+  state.counters["close_ms"] = MeanOf(closes);
+  state.counters["tick_med_ms"] = MedianOf(ticks);
+  state.counters["close_med_ms"] = MedianOf(closes);
   state.counters["tick_written"] = static_cast<double>(tickWritten) / static_cast<double>(ticks.size());
   state.counters["close_written"] = static_cast<double>(closeWritten) / static_cast<double>(ticks.size());
   state.counters["boxes"] = host.boxes;

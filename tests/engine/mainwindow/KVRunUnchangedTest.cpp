@@ -21,16 +21,13 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
+#include "../transactions/ImportRoads.h"
 #include "FullBook.h"
 #include "RunFixture.h"
 #include "SyntheticStatement.h"
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVBinary.h"
-#include "engine/import/KVBankFormats.h"
-#include "engine/import/KVImportDetect.h"
-#include "engine/import/KVImportRead.h"
-#include "engine/import/KVLineReaders.h"
 #include "engine/mainwindow/KZRenteDatums.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVBookSource.h"
@@ -62,13 +59,6 @@ std::string PasswordOf(TGuard g) {
     case TGuard::Scrambler: return "Geheim#25";
     default: return "Huishouden-2025-lang!";
   }
-}
-
-// The date a booking is listed by, as the entry window sets it: the interest date while the book
-// is shown by interest dates, else the booking date.
-void ListedBy(const Book& book, Overschrijvingen& t) {
-  t.Datum = book.Opties.ShowRenteDate ? t.RenteDatum : t.BoekDatum;
-  t.Boekjaar = static_cast<uint16_t>(YearOf(t.Datum));
 }
 
 // A transaction between two of the full book's sources with every field a user or a statement
@@ -188,26 +178,6 @@ std::string AsOpened(const TKVRun& run, const std::string& file) {
   return BookImageAsSaved(run.FileContext, stamped.FileOpened == 0,
                           {stamped.RandomByte1, stamped.RandomByte2, stamped.LastDate});
 }
-
-// The entry window as a split drives it: half the amount the first time, the rest the second.
-class HalvesWindow : public TOSEntryWindow {
-public:
-  HalvesWindow(Book& book, const Session& session) : book_(book), session_(session) {}
-  uint8_t CreateOS(const TCreateOSFields& f) override {
-    if (parts_ == 2) return Stopped;
-    const double bedrag = parts_ == 0 ? Round2Decimals(f.Bedrag / 2) : f.Bedrag;
-    ++parts_;
-    Overschrijvingen r = BookBuilder::Filled(f.VanBron, f.NaarBron, f.BoekDatum, bedrag, f.Omschrijving);
-    r.RenteDatum = f.RenteDatum;
-    ListedBy(book_, r);
-    return InsertWOS(book_, session_, r, &f.At) ? Stored : Failed;
-  }
-
-private:
-  Book& book_;
-  const Session& session_;
-  int parts_ = 0;
-};
 
 // The run on the household's book, with the main window's settings it shows (its ribbon pages,
 // the page left active, its notes), as the window shows them once the book is open.
@@ -347,23 +317,11 @@ void ImportAll(TKVRun& run, const std::string& folder, uint32_t seed) {
   spec.Seed = seed;
   const std::string file = folder + "afschrift" + std::to_string(seed) + ".csv";
   test::WriteFileBytes(file, SyntheticStatement(spec));
-  TImportContext ctx(run.book, run.session);
-  ctx.Folders.Settings = run.Folders.GrafOptFolder;
-  ctx.Folders.Shipped = test::ShareDir().string() + "/";
-  ReadBankFormats(run.session, run.book, ctx.Folders);
-  InstallLineReaders(ctx);
-  int id = 0;
-  ASSERT_TRUE(GetImportFormat(ctx, file, id));
-  ctx.FormatId = id;
-  SetSepaTags(ctx, id);
-  LoadImportFile(ctx, file);
-  TImportSession imp(ctx);
-  imp.Herkenning.ScoreMode = false;
-  imp.FileLoaded();
+  test::TLoadedFile loaded(run.book, run.session, run.Folders.GrafOptFolder, file);
   TOverschrForm2Model model(run.book, run.session);
   TEditOSWindows windows;
   TEditOSContext os{run.book, run.session, model, nullptr, windows, {}};
-  TImportBoekContext c{imp, os};
+  TImportBoekContext c{loaded.imp, os};
   const int before = run.book.WOS.Count();
   AlleImporterenExecute(c);
   EXPECT_GT(run.book.WOS.Count(), before) << "the statement's lines are booked";
