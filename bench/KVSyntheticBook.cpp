@@ -216,10 +216,9 @@ bool WriteAsEarlierSessionsLeftIt(TBookFileContext& ctx, const std::function<int
   ctx.state.IsAESBook = false;
   std::string image = BookImageAsSaved(ctx, false, NewSaveStamp(ctx.session.Clock()));
   const std::size_t at = BookRestDigest(ctx).TransactionsAt;
-  for (int32_t place = 1; place <= ctx.book.WOS.Count(); ++place)
-    PutInt32(reinterpret_cast<uint8_t*>(image.data()) + at + static_cast<std::size_t>(place - 1) * Overschrijvingen::kSize +
-                 TListedLayout::kNumberAt,
-             number(place));
+  auto* record = reinterpret_cast<uint8_t*>(image.data()) + at;
+  for (int32_t place = 1; place <= ctx.book.WOS.Count(); ++place, record += Overschrijvingen::kSize)
+    PutInt32(record + TListedLayout::kNumberAt, number(place));
   TFileKey key{};
   if (!DeriveFileKey(PasswordInCapitals(kGeenWachtwoord), key)) return false;
   ScrambleBuffer(image, kScramblerPlainLength, false, key);

@@ -16,10 +16,10 @@
 // until the user changes it again; a file an earlier version wrote, whose records may hold the
 // numbers of that session, is taken as the reading takes it. What the main window shows of the
 // settings (which the save takes into the book) is looked at beside it, against the book's
-// settings. And the file must be the one the fingerprint was taken of
-// (TFileStamp: the same file with the same size and time): a book file deleted, renamed or
-// replaced since, or one that is no plain file any more, is a change, and the file is never
-// opened to wait on (a FIFO put in its place).
+// settings. And the file must be the one the fingerprint was taken of (TFileStamp: the same
+// file with the same size and time): a book file deleted, renamed or replaced since, or one that
+// is no plain file any more, is a change, and the file is never opened to wait on (a FIFO put in
+// its place).
 //
 // What "the same" lets the close and the automatic save skip: writing the book (its bytes and its
 // time stay; only the open marker is cleared at the close), and with it what a save does around
@@ -51,8 +51,8 @@ namespace kv {
 constexpr int kFingerprintPiece = 4096;
 
 // The listed transactions as a save writes them, in the order, with the numbers and with the
-// dates of the file (TListedLayout), summed: on up to `threads` threads (0: the processors this process may use, at
-// most eight).
+// dates of the file (TListedLayout), summed: on up to `threads` threads (0: the processors this
+// process may use, at most eight).
 TSha256 ListedTransactionsSum(const Book& book, std::size_t threads = 0);
 
 // The same of the `count` transaction records a book file holds from byte `at` on, read and

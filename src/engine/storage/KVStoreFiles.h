@@ -53,16 +53,16 @@ struct TBookProtection {
 // place whatever the file holds, so the number a session gave a transaction (booked before the
 // last, or behind a deleted one) is its own and no part of the book: a save writes what reading
 // its file gives, and a session that saved writes the same bytes again as long as nothing changes.
-// A book shown by interest dates is written as a
-// book of booking dates: its transactions in the order the booking dates' view gives them (what
-// Ctrl+D would show, TWOSList::ForEachRedated), each with its booking date and that date's year,
-// and with ShowRenteDate off and a mark stamped with the save's LastDate in its settings
-// (SavedShowRenteDate), which the reading follows to show the book by interest dates again: every
-// version reads the order the user booked. Each transaction carries its place in the list as it
-// is shown (Overschrijvingen::kRentePlaatsAt, with the settings' SavedRenteOrderStamp), so that
-// the reading gives every day of the interest dates' view back its order too. A list out of date
-// order, or one holding a booking date of a year the tables lack (a reading by booking dates would
-// drop that transaction), is written as it stands, as it is shown.
+// A book shown by interest dates is written as a book of booking dates: its transactions in the
+// order the booking dates' view gives them (what Ctrl+D would show, TWOSList::ForEachRedated),
+// each with its booking date and that date's year, and with ShowRenteDate off and a mark stamped
+// with the save's LastDate in its settings (SavedShowRenteDate), which the reading follows to show
+// the book by interest dates again: every version reads the order the user booked. Each
+// transaction carries its place in the list as it is shown (Overschrijvingen::kRentePlaatsAt,
+// with the settings' SavedRenteOrderStamp), so that the reading gives every day of the interest
+// dates' view back its order too. A list out of date order, or one holding a booking date of a
+// year the tables lack (a reading by booking dates would drop that transaction), is written as it
+// stands, as it is shown.
 class TListedLayout {
 public:
   // Where a transaction's record holds its number (Int32, the first field of its layout).

@@ -117,8 +117,8 @@ TFileSeen SeeFile(const std::string& path, TGuard guard) {
   if (guard != TGuard::Aes) {
     EXPECT_TRUE(DeriveFileKey(PasswordInCapitals(PasswordOf(guard)), key));
   }
-  TBookPlainSource source = guard == TGuard::Aes ? TBookPlainSource::Aes(bytes, PasswordOf(guard))
-                                                 : TBookPlainSource::Scrambled(bytes, key);
+  TBookPlainSource source =
+      guard == TGuard::Aes ? TBookPlainSource::Aes(bytes, PasswordOf(guard)) : TBookPlainSource::Scrambled(bytes, key);
   std::vector<uint8_t> piece(source.PieceSize());
   for (std::size_t n; (n = source.Next(piece.data())) > 0;)
     seen.plain.append(reinterpret_cast<const char*>(piece.data()), n);
@@ -227,8 +227,8 @@ protected:
     EXPECT_TRUE(run.AutoSaveTick(true));
     EXPECT_EQ(host.Count(), differ ? 1u : 0u) << (host.Count() ? host.LastBox().message : "");
     const TFileSeen after = See();
-    EXPECT_EQ(Written(before, after), differ && yes) << "a save would write " << (differ ? "other" : "the same")
-                                                     << " bytes";
+    EXPECT_EQ(Written(before, after), differ && yes)
+        << "a save would write " << (differ ? "other" : "the same") << " bytes";
     Note(before, after);
   }
   // Ctrl+S: written whatever changed, and then the file holds what a save would write.
@@ -251,8 +251,7 @@ protected:
     host.Clear();
     run->Close();
     EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
-    EXPECT_EQ(Written(before, See()), differ) << "a save would write " << (differ ? "other" : "the same")
-                                              << " bytes";
+    EXPECT_EQ(Written(before, See()), differ) << "a save would write " << (differ ? "other" : "the same") << " bytes";
     run.reset();
     host.Clear();
     auto again = OpenHousehold();
@@ -279,7 +278,8 @@ WOSPointer AnyListed(const Book& book, std::mt19937& rng) {
 }
 
 void BookAnywhere(TKVRun& run, std::mt19937& rng) {
-  ASSERT_TRUE(InsertWOS(run.book, run.session, FilledOn(run.book, rng, RandomDay(rng), "Geboekt " + std::to_string(rng() % 1000))));
+  ASSERT_TRUE(InsertWOS(run.book, run.session,
+                        FilledOn(run.book, rng, RandomDay(rng), "Geboekt " + std::to_string(rng() % 1000))));
 }
 
 void BookBeforeTheLast(TKVRun& run, std::mt19937& rng) {
@@ -474,7 +474,10 @@ TEST_F(Unchanged, RandomSessionsWriteExactlyWhenTheBytesWouldDiffer) {
         }
         case 8: RenteBoekDatumsExecute(run->book); break;
         case 9: run->book.Bronnen[1 + static_cast<int>(rng() % 3)].Naam = "Bron " + std::to_string(rng() % 4); break;
-        case 10: SaveByHand(*run); ++saves; break;
+        case 10:
+          SaveByHand(*run);
+          ++saves;
+          break;
         case 11:
         case 12:
         case 13: {
