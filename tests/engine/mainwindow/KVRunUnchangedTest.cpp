@@ -3,7 +3,7 @@
 // a deletion, an import, a date changed, a split, a setting), and every change after it. Held
 // against a plain oracle: what a save would write now, laid out and compared byte for byte with
 // what the book file holds, deciphered. Random sessions on a book with every record kind and every
-// field filled (a fixed seed here; KV_UNCHANGED_SEEDS=N, or A-B, runs seeds 1..N or A..B), and a
+// field filled (two fixed seeds here; KV_UNCHANGED_SEEDS=N, or A-B, runs seeds 1..N or A..B), and a
 // named case for each kind of change.
 #include <gtest/gtest.h>
 
