@@ -136,7 +136,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
 void TEditGLWTForm::EuroFlButClick() {
   std::string caption = StdStr(EuroFlBut->text()), text = StdStr(BedragEd->text());
   bool euro = session_.InputEuro != 0;
-  ToggleValutaEdit(session_, caption, text, euro);
+  ToggleValutaEdit(session_, caption, text, euro, 5);  // a price per unit, as its field reads it
   session_.InputEuro = euro ? 1 : 0;
   EuroFlBut->setText(QStr(caption));
   BedragEd->setText(QStr(text));
