@@ -402,6 +402,42 @@ std::vector<NumberFieldCase> WindowNumberFields() {
   };
 }
 
+// What typing a text over a field and clicking its window's store button did.
+struct TStoreAttempt {
+  bool stayed = false;    // the window stayed open
+  bool keptText = false;  // with what was typed in the field
+  bool changed = false;   // the book changed (its change counter moved)
+  int decimals = 2;       // the field's decimals
+};
+
+// Opens the window of `c` with `open`, types `text` over its field as a user does and clicks the
+// store button; the window goes however the steps end, and the test waits until it has.
+TStoreAttempt TypeAndStore(const std::function<void()>& open, const NumberFieldCase& c, const QString& text, Book& bk,
+                           ScriptedDialogHost& host) {
+  TStoreAttempt a;
+  EXPECT_TRUE(test::DriveWindow<TKZStandaardForm>(open, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (c.prepare) c.prepare(w);
+    if (c.decimals) a.decimals = w->findChild<QSpinBox*>(c.decimals)->value();
+    auto* field = w->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled() && field->isVisible());
+    TypeOver(field, text);
+    ASSERT_EQ(field->text(), text) << "the field took every key";
+    host.Clear();
+    const uint64_t before = bk.Changes();
+    QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
+    QApplication::processEvents();
+    a.changed = bk.Changes() != before;
+    a.stayed = w->isVisible();
+    a.keptText = field->text() == text;
+  }));
+  EXPECT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  return a;
+}
+
 // Every number field of the windows, typed into as a user types and stored with the window's
 // button: letters, a mistyped number, nothing where a number is needed and a number out of range
 // are refused with a word that names the field, the window stays open with what was typed, and
@@ -415,30 +451,10 @@ TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNo
     for (const TypedNumber& typed : kTypedNumbers) {
       if (c.mayBeEmpty && typed.text.isEmpty()) continue;
       SCOPED_TRACE(std::string(c.command) + " " + c.field + ", " + typed.what);
-      bool stayed = false, keptText = false;
-      uint64_t before = 0, after = 0;
-      ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
-        const TClosesAtEnd closes{w};
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        if (c.prepare) c.prepare(w);
-        auto* field = w->findChild<QLineEdit*>(c.field);
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isEnabled() && field->isVisible());
-        TypeOver(field, typed.text);
-        ASSERT_EQ(field->text(), typed.text) << "the field took every key";
-        host.Clear();
-        before = bk.Changes();
-        QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
-        QApplication::processEvents();
-        after = bk.Changes();
-        stayed = w->isVisible();
-        keptText = field->text() == typed.text;
-      }));
-      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
-      EXPECT_TRUE(stayed) << "the window stays open";
-      EXPECT_TRUE(keptText) << "with what was typed";
-      EXPECT_EQ(after, before) << "nothing stored";
+      const TStoreAttempt a = TypeAndStore([&] { Run(*form, c.command); }, c, typed.text, bk, host);
+      EXPECT_TRUE(a.stayed) << "the window stays open";
+      EXPECT_TRUE(a.keptText) << "with what was typed";
+      EXPECT_FALSE(a.changed) << "nothing stored";
       EXPECT_GE(host.CountHolding("Het veld \"" + std::string(c.name) + "\""), 1u)
           << ::testing::PrintToString(host.Messages());
     }
@@ -475,36 +491,18 @@ TEST_F(MainCommands, EveryNumberFieldStoresWhatIsTypedAsTheProgramWritesIt) {
     if (!c.stores) continue;
     for (const TypedFigure& typed : kTypedFigures) {
       SCOPED_TRACE(std::string(c.command) + " " + c.field + ", \"" + typed.text + "\"");
-      bool stayed = false;
-      int decimals = 2;
-      uint64_t before = 0, after = 0;
-      ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
-        const TClosesAtEnd closes{w};
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        if (c.prepare) c.prepare(w);
-        if (c.decimals) decimals = w->findChild<QSpinBox*>(c.decimals)->value();
-        auto* field = w->findChild<QLineEdit*>(c.field);
-        ASSERT_NE(field, nullptr);
-        TypeOver(field, typed.text);
-        host.Clear();
-        before = bk.Changes();
-        QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
-        QApplication::processEvents();
-        after = bk.Changes();
-        stayed = w->isVisible();
-      }));
-      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
-      const std::optional<double> expected = decimals > 2 ? typed.many : typed.amount;
+      const TStoreAttempt a = TypeAndStore([&] { Run(*form, c.command); }, c, typed.text, bk, host);
+      const std::optional<double> expected = a.decimals > 2 ? typed.many : typed.amount;
       const bool refused = host.CountHolding("Het veld \"" + std::string(c.name) + "\"") > 0;
       if (!expected || refused) {
         EXPECT_TRUE(refused) << ::testing::PrintToString(host.Messages());
         EXPECT_TRUE(!expected || *expected < 0) << "refused, though the table stores it";
-        EXPECT_TRUE(stayed) << "the window stays open";
-        EXPECT_EQ(after, before) << "nothing stored";
+        EXPECT_TRUE(a.stayed) << "the window stays open";
+        EXPECT_TRUE(a.keptText) << "with what was typed";
+        EXPECT_FALSE(a.changed) << "nothing stored";
         continue;
       }
-      EXPECT_FALSE(stayed) << ::testing::PrintToString(host.Messages());
+      EXPECT_FALSE(a.stayed) << ::testing::PrintToString(host.Messages());
       // Opened again: the field shows what was stored.
       QString shown;
       ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
@@ -514,7 +512,7 @@ TEST_F(MainCommands, EveryNumberFieldStoresWhatIsTypedAsTheProgramWritesIt) {
       }));
       ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
       double stored = 0;
-      ASSERT_TRUE(ParseFieldNumber(StdStr(shown), decimals, stored, fs)) << shown.toStdString();
+      ASSERT_TRUE(ParseFieldNumber(StdStr(shown), a.decimals, stored, fs)) << shown.toStdString();
       EXPECT_NEAR(stored, *expected, 1e-9) << "shown as " << shown.toStdString();
     }
   }
