@@ -520,6 +520,45 @@ TEST_F(MainCommands, EveryNumberFieldStoresWhatIsTypedAsTheProgramWritesIt) {
   form->close();
 }
 
+// A fund's start number of shares and start price take the decimals the fund gives them (four
+// here): a point before three digits is the keypad's decimal sign there, as it always was, and
+// leaving the field shows the figure as it was read ("12.500" becomes "12,5000"), so that a user
+// who meant thousands sees it before storing. Stored and opened again, the fund shows that figure.
+TEST_F(MainCommands, AFundsFieldsOfMoreDecimalsShowTheFigureAsReadWhenLeft) {
+  auto form = Start({book});
+  FillForNumberFields(form->run.book, form->run.session);
+  struct Field {
+    const char* name;
+    const char* spin;
+  } const fields[] = {{"AAEd", "AantDecUD"}, {"PPAEd", "KoersDecUD"}};
+  QString left[2], again[2];
+  ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, "BewerkBelf"); }, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (std::size_t i = 0; i < 2; ++i) {
+      ASSERT_EQ(w->findChild<QSpinBox*>(fields[i].spin)->value(), 4);
+      auto* field = w->findChild<QLineEdit*>(fields[i].name);
+      TypeOver(field, i == 0 ? "1.250" : "12.500");
+      QTest::keyClick(field, Qt::Key_Tab);
+      QApplication::processEvents();
+      left[i] = field->text();
+    }
+    test::SaveShot(w, "fund_fields_as_read");
+    QTest::mouseClick(w->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+  }));
+  ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, "BewerkBelf"); }, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    for (std::size_t i = 0; i < 2; ++i) again[i] = w->findChild<QLineEdit*>(fields[i].name)->text();
+  }));
+  EXPECT_EQ(left[0], "1,2500");
+  EXPECT_EQ(left[1], "12,5000");
+  EXPECT_EQ(again[0], "1,2500") << "stored as shown";
+  EXPECT_EQ(again[1], "12,5000") << "stored as shown";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // The same in the windows a window opens: "Rente toevoegen" of an account's interest history
 // ("Rente nominaal (%)", "Rente effectief (%)", a percentage from 0 to below 100) and the amount of
 // the list's "Bedrag wijzigen".
