@@ -315,7 +315,7 @@ void TKVRun::ChangePassword() {
   // not show it otherwise (the same password typed again, or another AES password beginning
   // with the same 16 characters as the one before).
   const bool changed = WijzigWachtwoord(
-      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook,
+      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook, FileState.PasswordMayBeCut,
       session.DataFolder + session.DataFileName,
       [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
         return Windows().AskPassword(label, fileName, maxLength, password);

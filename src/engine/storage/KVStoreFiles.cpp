@@ -134,6 +134,7 @@ struct TSettledProtection {
   std::string CurrentPassword;
   std::string FullPassword;
   bool Aes = false;
+  bool Whole = true;  // the password is the whole one the user types (stamped, WholePasswordStamp)
   ~TSettledProtection() {
     BurnBytes(CurrentPassword.data(), CurrentPassword.size());
     BurnBytes(FullPassword.data(), FullPassword.size());
@@ -144,6 +145,9 @@ void SettlePasswordScheme(const TBookFileState& st, TSettledProtection& p) {
   p.CurrentPassword = st.CurrentPassword;
   p.FullPassword = st.FullPassword;
   p.Aes = st.IsAESBook;
+  // A password an earlier version cut, still in use, is saved as it is: the next opening takes
+  // the whole typed password by its first 16 characters again.
+  p.Whole = !st.PasswordMayBeCut;
   if (p.CurrentPassword.empty() || IsNoPassword(p.CurrentPassword)) {
     p.CurrentPassword = kGeenWachtwoord;
     p.Aes = false;
@@ -349,6 +353,7 @@ void WriteBookImage(const Book& book, const TBookTables& tables, const TSettledI
     stored.SavedShowRenteDate = listed.ByBoekDatum();
     stored.SavedShowRenteDateStamp = listed.ByBoekDatum() ? o.LastDate : 0;
     stored.SavedRenteOrderStamp = listed.ByBoekDatum() ? o.LastDate : 0;
+    stored.WholePasswordStamp = s.Protection.Whole ? o.LastDate : 0;
     WriteOpties(stored, w.Grow(kOptiesSize));
   }
 
@@ -593,8 +598,9 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   return ok;
 }
 
-bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
-                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword) {
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, bool& mayBeCut,
+                      const std::string& fileName, const TAskPassword& askPassword,
+                      const TAskNewPassword& askNewPassword) {
   const bool hasPassword = aes || !(storedPassword.empty() || IsNoPassword(storedPassword));
   if (hasPassword) {
     const std::string& current = aes ? fullPassword : storedPassword;
@@ -604,13 +610,15 @@ bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
         ShowInformation("Wachtwoord is niet veranderd!");
         return false;
       }
-      // Also a password an earlier version kept as its first 16 characters.
-      if (MatchingPassword(typed, [&](const std::string& p) { return SamePassword(p, current, aes); })) break;
+      // Also a password an earlier version kept as its first 16 characters, in a file it saved.
+      if (MatchingPassword(typed, mayBeCut, [&](const std::string& p) { return SamePassword(p, current, aes); })) break;
       ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
       typed.clear();
     }
   }
-  return ChooseNewPassword(storedPassword, fullPassword, aes, askNewPassword);
+  if (!ChooseNewPassword(storedPassword, fullPassword, aes, askNewPassword)) return false;
+  mayBeCut = false;
+  return true;
 }
 
 bool ChooseNewPassword(std::string& storedPassword, std::string& fullPassword, bool& aes,

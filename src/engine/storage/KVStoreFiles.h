@@ -122,13 +122,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
 bool BookIsEmpty(const Book& book);
 
 // Asks the old password (unless the file has none; an AES password is compared exactly, the
-// scrambler's without regard to case; the whole typed text, or the first 16 characters of a longer
-// one where an earlier version cut the password so, CutPasswordCandidate) and then the new one with its scheme; the new password
-// takes effect at the next save. `storedPassword`, `fullPassword` and `aes` change only when
-// a new password was confirmed and every character of it has a place in Windows-1252, and only
-// then is the result true; otherwise the user was told "Wachtwoord is niet veranderd!".
-bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
-                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword);
+// scrambler's without regard to case; the whole typed text, or, where `mayBeCut` (a file an earlier
+// version saved with the password it cut), the first 16 characters of a longer one,
+// CutPasswordCandidate) and then the new one with its scheme; the new password takes effect at the
+// next save. `storedPassword`, `fullPassword`, `aes` and `mayBeCut` change only when a new
+// password was confirmed and every character of it has a place in Windows-1252, and only then is
+// the result true; otherwise the user was told "Wachtwoord is niet veranderd!".
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, bool& mayBeCut,
+                      const std::string& fileName, const TAskPassword& askPassword,
+                      const TAskNewPassword& askNewPassword);
 // The second half of it: the new password with its scheme, asked without the old one. A
 // password the scheme cannot keep as typed (NewPasswordRefusal) is refused with its word.
 bool ChooseNewPassword(std::string& storedPassword, std::string& fullPassword, bool& aes,
