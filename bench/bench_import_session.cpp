@@ -336,8 +336,15 @@ std::string WriteEqualLines(const Book& book, int lines) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
          "\"MutatieSoort\",\"Mededelingen\"\r\n";
+  // A shop whose name is an expense source of the book, so that the recognition finds it.
+  std::string shop = "Winkel";
+  for (int b = 1; b <= book.Bronnen.Count(); ++b)
+    if (book.Bronnen[b].Brontype >= 5) {
+      shop = book.Bronnen[b].Naam;
+      break;
+    }
   for (int i = 0; i < lines; ++i)
-    out << "\"" << book.LastBoekjaar << "0614\",\"Parkeerautomaat Centrum\",\"" << kOwnIban
+    out << "\"" << book.LastBoekjaar << "0614\",\"" << shop << "\",\"" << kOwnIban
         << "\",\"\",\"BA\",\"Af\",\"2,50\",\"Betaalautomaat\",\"Pasvolgnr 001 14-06 08:15\"\r\n";
   return p.string();
 }
@@ -347,7 +354,7 @@ void BM_ImportEqualLines(benchmark::State& state) {
   using TClock = std::chrono::steady_clock;
   const int lines = static_cast<int>(state.range(0));
   double total = 0;
-  int booked = 0;
+  int booked = 0, unrecognised = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.Build();
@@ -370,6 +377,7 @@ void BM_ImportEqualLines(benchmark::State& state) {
     const TAlleImporterenResult r = AlleImporterenExecute(bc);
     total += std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
     booked = r.Geboekt;
+    unrecognised = r.ZonderBron;
     state.PauseTiming();
     if (c->ImportRecCount + 1 != lines) state.SkipWithError("not every line was read");
     std::filesystem::remove(file);
@@ -379,6 +387,7 @@ void BM_ImportEqualLines(benchmark::State& state) {
   state.counters["total_ms"] = total / n;
   state.counters["per_line_us"] = total / n * 1000 / lines;
   state.counters["booked"] = booked;
+  state.counters["unrecognised"] = unrecognised;
 }
 BENCHMARK(BM_ImportEqualLines)->Arg(2500)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
 

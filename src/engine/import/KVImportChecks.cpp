@@ -413,6 +413,9 @@ uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
   return VingerafdrukOf(LineDigest(sum, rec), earlier);
 }
 
+// How many numbers behind a line's own "#N" are tried for a code no line of the list has.
+constexpr int kFreeCodeTries = 16;
+
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
     bool changed = false;
@@ -470,14 +473,23 @@ void CheckDoubleRecs(TImportContext& ctx) {
       key += '\n';
       key += line(i).CodeTekst;
       int& next = nextOf[key];
+      const int given = n;  // the number every version gave it
       n = std::max(n, next);
-      for (int64_t code = 0;; ++n) {
+      // The codes of "#N" are sums too: of many equal lines most numbers give a code already taken,
+      // and free ones grow rare. A few numbers are tried; then the line keeps the number every
+      // version gave it and shares that code (its identity, not its code, tells it apart).
+      bool free = false;
+      for (int tries = 0; tries < kFreeCodeTries; ++tries, ++n) {
+        int64_t code = 0;
         if (ImportCodeSum(line(i), line(i).CodeTekst + "#" + std::to_string(n), code) != TCodeStep::Klaar ||
-            taken.insert(code).second)
+            taken.insert(code).second) {
+          free = true;
           break;
+        }
       }
+      if (!free) n = given;
       mark[static_cast<std::size_t>(i)] = n;
-      next = n + 1;
+      if (free) next = n + 1;
     }
     for (int i = ctx.ImportRecCount; i >= 1; --i) {
       if (i % 50 == 0 || i == ctx.ImportRecCount) {

@@ -124,8 +124,9 @@ uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier);
 // Gives every line of the list its identity and the fingerprint of the version before, then marks
 // lines that share a code (same date, amount, code text and Volgnummer, or sums that meet) with
 // "#1", "#2", ... behind the first, as every version did, and a new code; where that code is
-// another line's, the next number whose code no line of the list has (the mark every version gave
-// stays an earlier code text of the line). The user hears of it for every list that has them.
+// another line's, the next number whose code no line of the list has, among the next few (the
+// mark every version gave stays an earlier code text of the line; found none, the line keeps that
+// mark and shares its code). The user hears of it for every list that has them.
 void CheckDoubleRecs(TImportContext& ctx);
 
 // The listed transactions in list order, so that a backward walk can start at a date instead

@@ -174,6 +174,10 @@ public:
   // answer changed are appended to `changed`.
   void NoteBooked(const TImportContext& ctx, WOSPointer x, int line, std::vector<int>& changed);
   void NoteMarked(int mark, int line);
+  // The file (of the list) line `line` was read from, numbered from 0.
+  uint32_t FileOf(int line) const {
+    return line >= 0 && static_cast<std::size_t>(line) < fileOf_.size() ? fileOf_[static_cast<std::size_t>(line)] : 0;
+  }
 
 private:
   struct TGroupKey {

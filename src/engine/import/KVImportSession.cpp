@@ -1,6 +1,7 @@
 #include "engine/import/KVImportSession.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <unordered_set>
@@ -221,6 +222,7 @@ bool TImportSession::CodeVervangen() {
 
 void TImportSession::BookChanged() {
   cacheValid_ = false;
+  freeOfKey_.clear();
   recognitionChecked_ = false;
   sourcesNoted_ = false;
   history_.Invalidate();
@@ -383,15 +385,39 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
     ctx.ImportStatusOmschrijving = statusOmschrijving;
   }
   WOSPointer hit = nullptr;
-  ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
-    if (p->Rekeningnummer == own && Pairing().Takes(*p, index)) return false;
+  const TImportPairing& pairing = Pairing();
+  const auto free = [&](WOSPointer p) { return !(p->Rekeningnummer == own && pairing.Takes(*p, index)); };
+  std::vector<WOSPointer>* known = nullptr;
+  if (UseIndexes) {
+    uint64_t key = ImportSessionMix(static_cast<uint64_t>(van), static_cast<uint64_t>(naar));
+    key = ImportSessionMix(key, std::bit_cast<uint64_t>(boekDatum + 0.0));
+    key = ImportSessionMix(key, std::bit_cast<uint64_t>(bedrag + 0.0));
+    key = ImportSessionMix(key, ImportSessionMix(pairing.FileOf(index), static_cast<uint64_t>(own)));
+    const auto [at, fresh] = freeOfKey_.try_emplace(key);
+    known = &at->second;
+    if (fresh)
+      ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
+        if (free(p)) known->push_back(p);
+        return false;
+      });
+  }
+  const auto test = [&](WOSPointer p) {
+    if (!known && !free(p)) return false;
+    if (known && !(p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag))
+      return false;
     if (std::find(takenByEarlier.begin(), takenByEarlier.end(), p->OSNummer) != takenByEarlier.end()) return false;
     if (const auto by = claimedBy_.find(p); by != claimedBy_.end() && by->second != index) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;
     hit = p;
     return true;
-  });
+  };
+  if (known) {
+    for (const WOSPointer p : *known)
+      if (test(p)) break;
+  } else {
+    ForEachOS(van, naar, boekDatum, bedrag, test);
+  }
   if (hit) doubleOfLine_[hit->OSNummer] = index;
   doubleFound_ = hit;
   return hit != nullptr;
@@ -424,6 +450,7 @@ void TImportSession::EnsureLineCache() {
   doubleStatus_.assign(n, TImportStatus{});
   claimed_.clear();
   claimedBy_.clear();
+  freeOfKey_.clear();
   doublePassDone_ = false;
   statusCache_.assign(n, TImportStatus{});
   statusKnown_.assign(n, 0);
@@ -551,11 +578,15 @@ void TImportSession::Booked(WOSPointer x) {
   if (ownersFresh) {
     std::vector<int> changed;
     pairing_.NoteBooked(ctx, x, ctx.CurIndex, changed);
+    // A booking that stands for a line of the file is no key's free transaction; another is.
+    if (!pairing_.Takes(*x, ctx.CurIndex)) freeOfKey_.clear();
     for (const int i : changed) {
       importedCache_[static_cast<std::size_t>(i)] = kUnknown;
       statusKnown_[static_cast<std::size_t>(i)] = 0;
       CountDirty(i);
     }
+  } else {
+    freeOfKey_.clear();
   }
   cacheStamp_ = LineStamp();
   if (ownersFresh) ownersStamp_ = cacheStamp_;

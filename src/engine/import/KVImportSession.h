@@ -289,6 +289,10 @@ private:
   std::unordered_set<const Overschrijvingen*> claimed_;
   std::unordered_map<const Overschrijvingen*, int> claimedBy_;
   std::vector<TImportStatus> doubleStatus_;
+  // Per sources, booking date, amount and file: the listed transactions of that key that stand for
+  // no line of the file, as the booking step's test walks them (a day's equal lines, booked one by
+  // one, are each walked once). Forgotten when a booking stands for no line.
+  std::unordered_map<uint64_t, std::vector<WOSPointer>> freeOfKey_;
   bool doublePassDone_ = false;
   void EvaluateDouble(int index);
   // Transactions booked by this series whose booking date is not their date (the view holds

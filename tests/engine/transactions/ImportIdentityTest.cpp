@@ -414,6 +414,7 @@ TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBala
     seeds.clear();
     for (int s = 1; s <= many; ++s) seeds.push_back(static_cast<unsigned>(s));
   }
+  std::vector<unsigned> failing;
   for (const unsigned seed : seeds) {
     std::mt19937 rng(seed);
     const int days = 12 + static_cast<int>(rng() % 10);
@@ -435,9 +436,13 @@ TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBala
                  (earlier ? (*earlier == TEarlier::None ? ", first booked by an older version"
                                                         : ", first booked by the version before")
                           : ""));
+    const auto parts = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+    const int before = parts();
     RunDownloads(month, downloads, road, earlier, &rng);
-    if (::testing::Test::HasFailure()) return;
+    if (parts() != before) failing.push_back(seed);
+    if (!failing.empty() && many == 0) break;
   }
+  EXPECT_TRUE(failing.empty()) << "seeds that failed: " << ::testing::PrintToString(failing) << " of " << seeds.size();
 }
 
 // The situations a household meets, each on every road: the downloads one after the other, the
