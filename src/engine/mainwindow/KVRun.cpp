@@ -315,7 +315,7 @@ void TKVRun::ChangePassword() {
   // not show it otherwise (the same password typed again, or another AES password beginning
   // with the same 16 characters as the one before).
   const bool changed = WijzigWachtwoord(
-      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook,
+      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook, FileState.PasswordMayBeCut,
       session.DataFolder + session.DataFileName,
       [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
         return Windows().AskPassword(label, fileName, maxLength, password);
@@ -382,9 +382,6 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
 
 bool TKVRun::ChangedSinceOpened() {
   if (!session.BookLoaded || !OpenState.OpenedImage) return true;
-  // What the main window shows of the settings (its ribbon pages, the page left active) is
-  // taken into the book by the save: a page the user switched is a change.
-  if (FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
   try {
     return !SameAsFingerprint(FileContext, *OpenState.OpenedImage);
   } catch (const std::exception& e) {
