@@ -253,6 +253,8 @@ void TImportHistoryIndex::Build(const Book& book) {
   byVinger_.clear();
   byDay_.clear();
   byCode_.clear();
+  crossBuilt_ = false;
+  banksOf_.clear();
   marksByVinger_.clear();
   const int count = book.ImportedRecs.Count();
   marks_.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -304,12 +306,34 @@ void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
 
 void TImportHistoryIndex::Follow(WOSPointer x) {
   if (const uint64_t v = ImportVingerafdruk(*x); v != 0) byVinger_.emplace(v, x);
+  std::vector<uint8_t>& banks = banksOf_[x->Rekeningnummer];
+  if (std::find(banks.begin(), banks.end(), x->ImportBanknummer) == banks.end()) banks.push_back(x->ImportBanknummer);
+  if (crossBuilt_) FollowCross(x);
+}
+
+void TImportHistoryIndex::FollowCross(WOSPointer x) const {
   byDay_.emplace(DayKey(x->Rekeningnummer, x->BoekDatum, x->Bedrag), x);
   byCode_.emplace(ImportHistoryMix(static_cast<uint64_t>(x->ImportCode), static_cast<uint64_t>(x->Rekeningnummer)), x);
 }
 
+void TImportHistoryIndex::EnsureCross() const {
+  if (crossBuilt_) return;
+  crossBuilt_ = true;
+  for (const TBookedEntry& e : booked_) FollowCross(e.X);
+  for (const auto& [hash, entry] : addedBooked_) FollowCross(entry.second);
+}
+
+bool TImportHistoryIndex::OtherFormat(int64_t ownAccount, int bank) const {
+  const auto it = banksOf_.find(ownAccount);
+  if (it == banksOf_.end()) return false;
+  for (const uint8_t b : it->second)
+    if (b != bank) return true;
+  return false;
+}
+
 void TImportHistoryIndex::WithCode(int64_t code, int64_t ownAccount, std::vector<WOSPointer>& out) const {
   out.clear();
+  EnsureCross();
   const auto [from, to] =
       byCode_.equal_range(ImportHistoryMix(static_cast<uint64_t>(code), static_cast<uint64_t>(ownAccount)));
   for (auto it = from; it != to; ++it)
@@ -346,6 +370,7 @@ void TImportHistoryIndex::MarksWithVingerafdruk(uint64_t vingerafdruk, std::vect
 
 void TImportHistoryIndex::OnDay(int64_t ownAccount, double day, double bedrag, std::vector<WOSPointer>& out) const {
   out.clear();
+  EnsureCross();
   const auto [from, to] = byDay_.equal_range(DayKey(ownAccount, day, bedrag));
   for (auto it = from; it != to; ++it) {
     const WOSPointer x = it->second;
@@ -661,6 +686,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
       }
     if (found) continue;
     const ImportRec& r = line(i);
+    if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
     index->WithCode(r.ImportCode, r.EigenRekNr, xs);
     for (const WOSPointer x : xs) {
       const uint64_t kept = ImportVingerafdruk(*x);
@@ -678,6 +704,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
   for (int i = 0; i < n; ++i) {
     if (!untaken(i)) continue;
     const ImportRec& r = line(i);
+    if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
     index->OnDay(r.EigenRekNr, r.BoekDatum, r.Bedrag, xs);
     for (const WOSPointer x : xs)
       if (CrossFormat(ctx, *x, i) && Use(HolderOf(*x), fileOf_[static_cast<std::size_t>(i)])) {

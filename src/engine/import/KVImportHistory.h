@@ -114,11 +114,20 @@ public:
   // The listed transactions booked from a statement line of any format with this code and own
   // account.
   void WithCode(int64_t code, int64_t ownAccount, std::vector<WOSPointer>& out) const;
+  // Whether the book holds a transaction booked from a statement of another format than `bank` of
+  // this own account (only then can a line's other format be looked for).
+  bool OtherFormat(int64_t ownAccount, int bank) const;
 
 private:
   void Follow(WOSPointer x);
   void FollowMark(const TImportMark& m, int mark);
-  std::unordered_multimap<uint64_t, WOSPointer> byVinger_, byDay_, byCode_;
+  std::unordered_multimap<uint64_t, WOSPointer> byVinger_;
+  // By day and by code, made at their first look-up (most statements have no other format).
+  mutable std::unordered_multimap<uint64_t, WOSPointer> byDay_, byCode_;
+  mutable bool crossBuilt_ = false;
+  void EnsureCross() const;
+  void FollowCross(WOSPointer x) const;
+  std::unordered_map<int64_t, std::vector<uint8_t>> banksOf_;  // per own account the formats booked
   std::unordered_multimap<uint64_t, int> marksByVinger_;
   // The transactions by a hash of their key, in list order within a hash: (hash, place, x).
   struct TBookedEntry {
