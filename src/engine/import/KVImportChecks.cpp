@@ -301,38 +301,44 @@ void SortRecords(TImportContext& ctx) {
 
 namespace {
 
+// The parts of a line's sum: a number as 8 bytes, a text after its length.
+struct TDigestParts {
+  TSha256Sum& sum;
+  void Number(int64_t v) const {
+    uint8_t b[8];
+    PutInt64(b, v);
+    sum.Add(b, sizeof b);
+  }
+  void Text(const std::string& t) const {
+    Number(static_cast<int64_t>(t.size()));
+    sum.Add(t.data(), t.size());
+  }
+};
+
 // What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
 // it has no number), day, amount in cents (as the code takes them), side, Volgnummer and whole
 // code text, each with its length where it has one.
 TSha256 LineDigest(TSha256Sum& sum, const ImportRec& rec) {
   sum.Restart();
-  const auto add64 = [&sum](int64_t v) {
-    uint8_t b[8];
-    PutInt64(b, v);
-    sum.Add(b, sizeof b);
-  };
-  const auto addText = [&](const std::string& t) {
-    add64(static_cast<int64_t>(t.size()));
-    sum.Add(t.data(), t.size());
-  };
+  const TDigestParts add{sum};
   static constexpr char kTag[] = "kasvolo-regel-1";
   sum.Add(kTag, sizeof kTag);
   const uint8_t fixed[4] = {rec.Formaat, static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
                             static_cast<uint8_t>(rec.Volgnummer >> 8)};
   sum.Add(fixed, sizeof fixed);
-  add64(rec.EigenRekNr);
-  addText(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  add.Number(rec.EigenRekNr);
+  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
   const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
-  add64(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
   const double cents = std::nearbyint(rec.Bedrag * 100);
   if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
-    add64(static_cast<int64_t>(cents));
+    add.Number(static_cast<int64_t>(cents));
   } else {
     uint64_t bits = 0;
     std::memcpy(&bits, &rec.Bedrag, sizeof bits);
-    add64(static_cast<int64_t>(bits));
+    add.Number(static_cast<int64_t>(bits));
   }
-  addText(rec.CodeTekst);
+  add.Text(rec.CodeTekst);
   return sum.Final();
 }
 
@@ -361,37 +367,29 @@ namespace {
 // adds to its last line.
 TSha256 IdentityDigest(TSha256Sum& sum, const ImportRec& rec) {
   sum.Restart();
-  const auto add64 = [&sum](int64_t v) {
-    uint8_t b[8];
-    PutInt64(b, v);
-    sum.Add(b, sizeof b);
-  };
-  const auto addText = [&](const std::string& t) {
-    add64(static_cast<int64_t>(t.size()));
-    sum.Add(t.data(), t.size());
-  };
+  const TDigestParts add{sum};
   static constexpr char kTag[] = "kasvolo-regel-2";
   sum.Add(kTag, sizeof kTag);
   const uint8_t fixed[3] = {static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
                             static_cast<uint8_t>(rec.Volgnummer >> 8)};
   sum.Add(fixed, sizeof fixed);
-  add64(rec.EigenRekNr);
-  addText(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  add.Number(rec.EigenRekNr);
+  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
   const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
-  add64(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
   const double cents = std::nearbyint(std::fabs(rec.Bedrag) * 100);
   if (std::isfinite(cents) && cents < 1e18) {
-    add64(static_cast<int64_t>(cents));
+    add.Number(static_cast<int64_t>(cents));
   } else {
     uint64_t bits = 0;
     std::memcpy(&bits, &rec.Bedrag, sizeof bits);
-    add64(static_cast<int64_t>(bits));
+    add.Number(static_cast<int64_t>(bits));
   }
   const TImportAccount counter = CounterImportAccount(rec);
-  addText(counter.Iban);
-  add64(counter.Nummer);
-  addText(counter.Tekst);
-  addText(rec.RegelTekst.empty() ? rec.CodeTekst : rec.RegelTekst);
+  add.Text(counter.Iban);
+  add.Number(counter.Nummer);
+  add.Text(counter.Tekst);
+  add.Text(rec.RegelTekst.empty() ? rec.CodeTekst : rec.RegelTekst);
   return sum.Final();
 }
 
