@@ -426,7 +426,8 @@ TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBala
       d.from = 1 + static_cast<int>(rng() % static_cast<unsigned>(days));
       d.to = d.from + static_cast<int>(rng() % static_cast<unsigned>(days - d.from + 1));
       d.format = static_cast<TFormat>(rng() % 3);
-      downloads.push_back(d);
+      // A download of days without lines holds no statement line to read.
+      if (!LinesOf(month, d).empty()) downloads.push_back(d);
     }
     const TRoad road = static_cast<TRoad>(rng() % 3);
     const unsigned e = rng() % 3;
