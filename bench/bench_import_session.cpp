@@ -330,7 +330,7 @@ BENCHMARK(BM_ImportWithHistory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 // A statement of `lines` equal card payments of one day (one shop, one amount, one text), read,
 // counted ("FileLoaded") and booked with "Alle" into the book: every line is new, and every line
 // shares its day, amount and text with all the others. Timed together (total_ms) and per line
-// (per_line_us), for 2,500 and 9,999 lines: linear when the time per line stays.
+// (per_line_us), for 1,000, 2,500 and 9,999 lines: linear when the time per line stays.
 std::string WriteEqualLines(const Book& book, int lines) {
   const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import_equal.csv";
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -389,7 +389,7 @@ void BM_ImportEqualLines(benchmark::State& state) {
   state.counters["booked"] = booked;
   state.counters["unrecognised"] = unrecognised;
 }
-BENCHMARK(BM_ImportEqualLines)->Arg(2500)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportEqualLines)->Arg(1000)->Arg(2500)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The realistic road -------------------------------------------------------------------
 

@@ -714,6 +714,31 @@ private:
   uint64_t ownKey_ = 0, counterKey_ = 0;
 };
 
+// The key of the duplicate test's walk for a line (TDoubleWalkMemo): what it looks at of the line.
+uint64_t WalkKey(const ImportRec& r, uint32_t file, uint64_t ownKey, uint64_t counterKey, double days) {
+  uint64_t h = 0x84222325CBF29CE4ull;
+  for (const uint64_t v : {static_cast<uint64_t>(r.EigenRekNr), AmountBits(r.Bedrag), AmountBits(r.BoekDatum),
+                           static_cast<uint64_t>(r.Formaat), static_cast<uint64_t>(r.Bij ? 1 : 0),
+                           static_cast<uint64_t>(file), ownKey, counterKey, AmountBits(days)})
+    h = (h ^ v) * 0x100000001B3ull + (h >> 29);
+  return h;
+}
+
+bool WrittenAlike(const TImportAccount& a, const TImportAccount& b) {
+  return a.Iban == b.Iban && a.Nummer == b.Nummer && a.Tekst == b.Tekst;
+}
+
+// Whether the walk for line `m` of the file is the walk for line `n`: the same own account, day,
+// side, amount, format, file, and own and counter account.
+bool SameWalk(const TImportContext& ctx, const TImportLineIndex& lines, const TImportPairing& pairing, int m,
+              int n) {
+  const ImportRec& a = ctx.ImportRecs[static_cast<std::size_t>(m)];
+  const ImportRec& b = ctx.ImportRecs[static_cast<std::size_t>(n)];
+  return a.EigenRekNr == b.EigenRekNr && a.Bedrag == b.Bedrag && a.BoekDatum == b.BoekDatum &&
+         a.Formaat == b.Formaat && a.Bij == b.Bij && pairing.FileOf(m) == pairing.FileOf(n) &&
+         WrittenAlike(lines.Own(m), lines.Own(n)) && WrittenAlike(lines.Counter(m), lines.Counter(n));
+}
+
 int SameTransferBefore(const TImportContext& ctx, const ImportRec& rec, const TLineAccounts& accounts, int n,
                        const TImportLineIndex* lines) {
   if (rec.EigenRekNr <= 0 || accounts.Counter().Leeg()) return -1;
@@ -751,7 +776,7 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
 
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
               const TImportLineIndex* lines, const TImportPairing* pairing,
-              const std::unordered_set<const Overschrijvingen*>* claimed) {
+              const std::unordered_set<const Overschrijvingen*>* claimed, TDoubleWalkMemo* memo) {
   found = nullptr;
   bool result = false;
   try {
@@ -775,13 +800,27 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     // MT940) or entered by hand; a transaction booked from a statement of the line's own format
     // and account is another line of that statement (the history knows the line's own), so that
     // a day's second coffee of the same price is no double of the first.
+    const auto mayBeDouble = [&](const ImportRec& r, const TImportAccount& rOwn, const TImportAccount& rCounter,
+                                 WOSPointer x) {
+      if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) return false;
+      const int side = r.Bij ? x->NaarBron : x->VanBron;
+      if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) return false;
+      const bool withCounter = !rCounter.Leeg();
+      if (!withCounter && x->ImportBanknummer == r.Formaat) return false;
+      if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
+        return false;
+      if (claimed && claimed->count(x) != 0) return false;
+      const auto isAccount = [&](const TImportAccount& a) {
+        return MaybeSameImportAccount(a, rOwn) || MaybeSameImportAccount(a, rCounter);
+      };
+      const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
+      const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
+      return withCounter ? isAccount(xOwn) && isAccount(xCounter)
+                         : MaybeSameImportAccount(xOwn, rOwn) && xCounter.Leeg();
+    };
     const auto candidates = [&](const ImportRec& r, const TImportAccount& rOwn, const TImportAccount& rCounter,
                                 std::vector<WOSPointer>& out) {
       out.clear();
-      const bool withCounter = !rCounter.Leeg();
-      auto isAccount = [&](const TImportAccount& a) {
-        return MaybeSameImportAccount(a, rOwn) || MaybeSameImportAccount(a, rCounter);
-      };
       // A transaction dated more than `days` after the line cannot match: with a view the walk
       // starts in front of the first one dated so.
       WOSPointer start = ctx.book.LastWOS();
@@ -791,23 +830,35 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       }
       for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
         if (x->Datum <= r.BoekDatum - 3) break;
-        if (x->Bedrag != r.Bedrag || std::fabs(x->Datum - r.BoekDatum) > days) continue;
-        const int side = r.Bij ? x->NaarBron : x->VanBron;
-        if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
-        if (!withCounter && x->ImportBanknummer == r.Formaat) continue;
-        if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
-          continue;
-        if (claimed && claimed->count(x) != 0) continue;
-        const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
-        const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
-        if (withCounter ? !isAccount(xOwn) || !isAccount(xCounter)
-                        : !MaybeSameImportAccount(xOwn, rOwn) || !xCounter.Leeg())
-          continue;
-        out.push_back(x);
+        if (mayBeDouble(r, rOwn, rCounter, x)) out.push_back(x);
       }
     };
     std::vector<WOSPointer> mine;
-    candidates(rec, own, counter, mine);
+    // An equal line of the series walked before (TDoubleWalkMemo): its candidates that may still
+    // be a double, when none of the transactions booked since may be one. Only on a book in date
+    // order, where the walk reaches every transaction of the line's days.
+    TDoubleWalkMemo::TEntry* remembered = nullptr;
+    bool walked = false;
+    if (memo && claimed && pairing && pairing->Built() && view && view->Built() && view->InOrder() && lines &&
+        lines->Built() && n >= 0 && n <= ctx.ImportRecCount && &rec == &ctx.ImportRecs[static_cast<std::size_t>(n)]) {
+      remembered = &memo->entries_[WalkKey(rec, pairing->FileOf(n), accounts.OwnKey(), accounts.CounterKey(), days)];
+      if (remembered->Line >= 0 && SameWalk(ctx, *lines, *pairing, remembered->Line, n)) {
+        walked = true;
+        for (std::size_t a = remembered->Seen; a < memo->added_.size() && walked; ++a) {
+          const WOSPointer x = memo->added_[a];
+          if (x->Datum > rec.BoekDatum - 3 && mayBeDouble(rec, own, counter, x)) walked = false;
+        }
+        if (walked)
+          for (const WOSPointer x : remembered->Found)
+            if (mayBeDouble(rec, own, counter, x)) mine.push_back(x);
+      }
+    }
+    if (!walked) candidates(rec, own, counter, mine);
+    if (remembered) {
+      remembered->Line = n;
+      remembered->Found = mine;
+      remembered->Seen = memo->added_.size();
+    }
     if (claimed && !mine.empty()) {
       // The caller pairs one to one: the first transaction no other line stands for.
       found = mine.front();

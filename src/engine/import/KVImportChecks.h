@@ -249,10 +249,39 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
 // With `pairing`, a transaction that stands for a line of the file is no line's double (never by
 // its code alone), and with `claimed` the caller pairs the lines with the book's transactions one
 // to one: a transaction in it stands as another line's double already.
+class TDoubleWalkMemo;
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,
               const TWOSDateView* view = nullptr, const TImportLineIndex* lines = nullptr,
               const TImportPairing* pairing = nullptr,
-              const std::unordered_set<const Overschrijvingen*>* claimed = nullptr);
+              const std::unordered_set<const Overschrijvingen*>* claimed = nullptr,
+              TDoubleWalkMemo* memo = nullptr);
+
+// What the duplicate test of a series found for a line, kept for the equal lines after it: the
+// transactions that may be its double, in the order of the walk over the book. A day of many
+// equal lines, each booked in turn, would else walk all of the day's bookings again for every
+// line. The transactions booked since are looked at one by one; one that may be a double sends
+// the line on the whole walk. Valid while the book changes only by the bookings noted, the
+// pairing is not built anew, and the transactions taken and claimed only grow.
+class TDoubleWalkMemo {
+public:
+  void Clear() {
+    entries_.clear();
+    added_.clear();
+  }
+  void NoteBooked(WOSPointer x) { added_.push_back(x); }
+
+private:
+  friend bool DoubleOS(TImportContext&, const ImportRec&, int, WOSPointer&, const TWOSDateView*,
+                       const TImportLineIndex*, const TImportPairing*,
+                       const std::unordered_set<const Overschrijvingen*>*, TDoubleWalkMemo*);
+  struct TEntry {
+    int Line = -1;                 // the line walked for; an equal line uses the entry
+    std::vector<WOSPointer> Found; // the walk's candidates, in its order
+    std::size_t Seen = 0;          // the bookings noted when it was made
+  };
+  std::unordered_map<uint64_t, TEntry> entries_;
+  std::vector<WOSPointer> added_;
+};
 
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
 // else the window's option.

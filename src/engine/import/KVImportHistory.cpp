@@ -454,6 +454,7 @@ void TImportPairing::Clear() {
   groups_.clear();
   linesOnDay_.clear();
   used_.clear();
+  files_ = 0;
   built_ = false;
 }
 
@@ -525,12 +526,13 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     std::vector<int>& group = groups_[TGroupKey{file, identity}];
     if (group.empty()) order.push_back(TGroupKey{file, identity});
     group.push_back(i);
-    linesOnDay_[DayKey(r.EigenRekNr, r.BoekDatum, r.Bedrag)].push_back(i);
+    linesOnDay_[ImportHistoryMix(DayKey(r.EigenRekNr, r.BoekDatum, r.Bedrag), file)].push_back(i);
     if (r.EerdereVingerafdruk != 0) {
       lineV1.insert(r.EerdereVingerafdruk);
       lineMarkV1.insert(MarkVingerafdruk(r.EerdereVingerafdruk));
     }
   }
+  files_ = static_cast<uint32_t>(files.size());
   if (book.ImportedRecs.Count() == 0 && book.WOS.Count() == 0) return;
 
   // Bookings and marks that keep the identity of the group's lines, or the fingerprint the version
@@ -724,10 +726,11 @@ void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int lin
     changed.push_back(line);
   }
   // The same line in the other files of the list: by its identity, else as another format writes it.
+  // Only the other files are looked at, by key: a booking costs the same however many lines the
+  // file holds of its day and amount.
+  if (files_ < (ofLine ? 2u : 1u)) return;
   const uint64_t kept = ImportVingerafdruk(*x);
-  uint32_t files = 0;
-  for (const uint32_t f : fileOf_) files = std::max(files, f + 1);
-  for (uint32_t f = 0; f < files && kept != 0; ++f) {
+  for (uint32_t f = 0; f < files_ && kept != 0; ++f) {
     if (f == own) continue;
     const auto it = groups_.find(TGroupKey{f, kept});
     if (it == groups_.end()) continue;
@@ -740,15 +743,17 @@ void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int lin
         break;
       }
   }
-  const auto day = linesOnDay_.find(DayKey(x->Rekeningnummer, x->BoekDatum, x->Bedrag));
-  if (day == linesOnDay_.end()) return;
-  for (const int i : day->second)
-    if (fileOf_[static_cast<std::size_t>(i)] != own && answer_[static_cast<std::size_t>(i)] == -1 &&
-        CrossFormat(ctx, *x, i) &&
-        Use(holder, fileOf_[static_cast<std::size_t>(i)])) {
-      TakeBooking(i, x, fileOf_[static_cast<std::size_t>(i)]);
-      changed.push_back(i);
-    }
+  const uint64_t dayKey = DayKey(x->Rekeningnummer, x->BoekDatum, x->Bedrag);
+  for (uint32_t f = 0; f < files_; ++f) {
+    if (f == own) continue;
+    const auto day = linesOnDay_.find(ImportHistoryMix(dayKey, f));
+    if (day == linesOnDay_.end()) continue;
+    for (const int i : day->second)
+      if (answer_[static_cast<std::size_t>(i)] == -1 && CrossFormat(ctx, *x, i) && Use(holder, f)) {
+        TakeBooking(i, x, f);
+        changed.push_back(i);
+      }
+  }
 }
 
 void TImportPairing::NoteMarked(int mark, int line) {

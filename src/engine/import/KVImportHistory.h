@@ -206,7 +206,8 @@ private:
   std::vector<uint32_t> fileOf_;
   std::vector<uint64_t> identity_;
   std::unordered_map<TGroupKey, std::vector<int>, TGroupHash> groups_;
-  std::unordered_map<uint64_t, std::vector<int>> linesOnDay_;  // by own account, day and cents
+  std::unordered_map<uint64_t, std::vector<int>> linesOnDay_;  // by own account, day and cents, per file
+  uint32_t files_ = 0;                                         // the files of the list
   std::unordered_set<uint64_t> used_;                          // holders taken, per file
   bool built_ = false;
 };

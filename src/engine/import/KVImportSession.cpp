@@ -161,6 +161,7 @@ const TImportPairing& TImportSession::Pairing() {
   const uint64_t stamp = LineStamp();
   if (!ownersValid_ || ownersStamp_ != stamp) {
     pairing_.Build(ctx.book, ctx, HistoryIndex());
+    doubleWalks_.Clear();  // what a walk found untaken was the old pairing's
     ownersStamp_ = stamp;
     ownersValid_ = true;
   }
@@ -227,6 +228,7 @@ void TImportSession::BookChanged() {
   sourcesNoted_ = false;
   history_.Invalidate();
   dateView_.Clear();
+  doubleWalks_.Clear();
   bookedApart_.clear();
   osKeys_.Clear();
   osKeysBuilt_ = false;
@@ -450,6 +452,7 @@ void TImportSession::EnsureLineCache() {
   doubleStatus_.assign(n, TImportStatus{});
   claimed_.clear();
   claimedBy_.clear();
+  doubleWalks_.Clear();
   freeOfKey_.clear();
   doublePassDone_ = false;
   statusCache_.assign(n, TImportStatus{});
@@ -460,19 +463,16 @@ void TImportSession::EnsureLineCache() {
   osKeysBuilt_ = false;
   lineIndex_.Build(ctx);
   linesByKey_.clear();
-  linesByAmount_.clear();
+  noDoubleOfAmount_.clear();
   linesByKey_.reserve(n);
-  linesByAmount_.reserve(n);
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
     linesByKey_.emplace_back(BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr), i);
     if (HasOtherKnownCodes(r))
       for (const int64_t code : KnownImportCodes(r))
         if (code != r.ImportCode) linesByKey_.emplace_back(BookedKey(r.Formaat, code, r.EigenRekNr), i);
-    linesByAmount_.emplace_back(AmountKey(r.Bedrag), i);
   }
   std::sort(linesByKey_.begin(), linesByKey_.end());
-  std::sort(linesByAmount_.begin(), linesByAmount_.end());
   linesByOwn_.clear();
   saldoByOwn_.clear();
   transfersByOwn_.clear();
@@ -557,24 +557,31 @@ void TImportSession::Booked(WOSPointer x) {
     while (last != table.end() && last->first == key) ++last;
     return std::pair{first, last};
   };
-  for (auto [it, end] = linesWith(linesByKey_, BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
-       it != end; ++it) {
-    const int i = it->second;
-    importedCache_[static_cast<std::size_t>(i)] = kUnknown;
-    CountDirty(i);
-  }
-  for (auto [it, end] = linesWith(linesByAmount_, AmountKey(x->Bedrag)); it != end; ++it) {
-    const int i = it->second;
-    int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
-    if (d != 0) continue;
-    d = -1;
-    CountDirty(i);
+  // Where the pairing follows the booking, it alone names the lines whose answer changed (below):
+  // the lines of a key shared by many equal lines are not walked for every booking.
+  const bool ownersFresh = ownersValid_ && ownersStamp_ == cacheStamp_;
+  if (!ownersFresh)
+    for (auto [it, end] = linesWith(linesByKey_, BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
+         it != end; ++it) {
+      const int i = it->second;
+      importedCache_[static_cast<std::size_t>(i)] = kUnknown;
+      CountDirty(i);
+    }
+  // Only the lines of its amount found no double are asked again, each once per answer.
+  if (const auto z = noDoubleOfAmount_.find(AmountKey(x->Bedrag)); z != noDoubleOfAmount_.end()) {
+    for (const int i : z->second) {
+      int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
+      if (d != 0) continue;
+      d = -1;
+      CountDirty(i);
+    }
+    z->second.clear();
   }
   if (osKeysBuilt_) osKeys_.Add(x);
+  doubleWalks_.NoteBooked(x);
   if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
   // The pairing follows the booking: the line it was booked from, and the same line in the other
   // files of the list, are taken by it.
-  const bool ownersFresh = ownersValid_ && ownersStamp_ == cacheStamp_;
   if (ownersFresh) {
     std::vector<int> changed;
     pairing_.NoteBooked(ctx, x, ctx.CurIndex, changed);
@@ -655,13 +662,14 @@ void TImportSession::EvaluateDouble(int index) {
   const std::size_t i = static_cast<std::size_t>(index);
   // A line the book holds already stands for no other transaction.
   if (ImportedAnswer(index) != -1) {
-    doubleCache_[i] = 0;
+    NoDouble(index);
     return;
   }
   WOSPointer found = nullptr;
   const std::string tekst = ctx.ImportStatusTekst, omschrijving = ctx.ImportStatusOmschrijving;
-  const bool dbl = DoubleOS(ctx, ctx.ImportRecs[i], index, found, &dateView_, &lineIndex_, &Pairing(), &claimed_);
-  doubleCache_[i] = dbl ? 1 : 0;
+  const bool dbl = DoubleOS(ctx, ctx.ImportRecs[i], index, found, &dateView_, &lineIndex_, &Pairing(), &claimed_, &doubleWalks_);
+  if (dbl) doubleCache_[i] = 1;
+  else NoDouble(index);
   if (dbl) doubleStatus_[i] = TImportStatus{ctx.ImportStatusTekst, ctx.ImportStatusOmschrijving};
   if (found) {
     claimed_.insert(found);
@@ -669,6 +677,11 @@ void TImportSession::EvaluateDouble(int index) {
   }
   ctx.ImportStatusTekst = tekst;
   ctx.ImportStatusOmschrijving = omschrijving;
+}
+
+void TImportSession::NoDouble(int index) {
+  doubleCache_[static_cast<std::size_t>(index)] = 0;
+  noDoubleOfAmount_[AmountKey(ctx.ImportRecs[static_cast<std::size_t>(index)].Bedrag)].push_back(index);
 }
 
 bool TImportSession::IsNewLine(int index) {

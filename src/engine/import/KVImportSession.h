@@ -287,6 +287,7 @@ private:
   // The duplicate test pairs the lines with the book's transactions one to one, in file order: the
   // transactions that stand as a line's double, and each line's status texts of it.
   std::unordered_set<const Overschrijvingen*> claimed_;
+  TDoubleWalkMemo doubleWalks_;  // the duplicate test's walks, for the equal lines after each
   std::unordered_map<const Overschrijvingen*, int> claimedBy_;
   std::vector<TImportStatus> doubleStatus_;
   // Per sources, booking date, amount and file: the listed transactions of that key that stand for
@@ -320,10 +321,14 @@ private:
   uint64_t cacheStamp_ = 0;
   bool cacheValid_ = false;
   // The file's lines by transfer, for the duplicate test; and the lines a booking can change:
-  // by (format, import code, own account) and by amount.
+  // by (format, import code, own account) and, of those found no double, by amount.
   TImportLineIndex lineIndex_;
-  // Both as (key, line) in order, so that the lines of a key are found by a binary search.
-  std::vector<std::pair<uint64_t, int>> linesByKey_, linesByAmount_;
+  // As (key, line) in order, so that the lines of a key are found by a binary search.
+  std::vector<std::pair<uint64_t, int>> linesByKey_;
+  // By AmountKey the lines answered "no double" since the last booking of that amount (a line
+  // may be listed twice; only one whose answer is still "no" is asked again).
+  std::unordered_map<uint64_t, std::vector<int>> noDoubleOfAmount_;
+  void NoDouble(int index);  // line `index` is found no double
   // The three counts, kept up to date: each line's class as counted (-1 not counted, 0 imported,
   // 1 suspected double, 2 new) and the lines whose class may have changed since.
   std::vector<int8_t> countClass_;
