@@ -774,6 +774,10 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
   return SameTransferBefore(ctx, rec, TLineAccounts(ctx, rec, n, lines), n, lines);
 }
 
+void TDoubleWalkMemo::NoteBooked(WOSPointer x) {
+  if (x) added_[AmountBits(x->Bedrag)].push_back(x);
+}
+
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
               const TImportLineIndex* lines, const TImportPairing* pairing,
               const std::unordered_set<const Overschrijvingen*>* claimed, TDoubleWalkMemo* memo) {
@@ -841,11 +845,21 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     bool walked = false;
     if (memo && claimed && pairing && pairing->Built() && view && view->Built() && view->InOrder() && lines &&
         lines->Built() && n >= 0 && n <= ctx.ImportRecCount && &rec == &ctx.ImportRecs[static_cast<std::size_t>(n)]) {
-      remembered = &memo->entries_[WalkKey(rec, pairing->FileOf(n), accounts.OwnKey(), accounts.CounterKey(), days)];
-      if (remembered->Line >= 0 && SameWalk(ctx, *lines, *pairing, remembered->Line, n)) {
+      if (!memo->counted_) {
+        // Which walks more than one line of the file asks for: only those are kept.
+        memo->counted_ = true;
+        for (int i = 0; i <= ctx.ImportRecCount; ++i)
+          ++memo->lines_[WalkKey(ctx.ImportRecs[static_cast<std::size_t>(i)], pairing->FileOf(i), lines->OwnKey(i),
+                                 lines->CounterKey(i), days)];
+      }
+      const uint64_t key = WalkKey(rec, pairing->FileOf(n), accounts.OwnKey(), accounts.CounterKey(), days);
+      if (const auto c = memo->lines_.find(key); c != memo->lines_.end() && c->second > 1)
+        remembered = &memo->entries_[key];
+      if (remembered && remembered->Line >= 0 && SameWalk(ctx, *lines, *pairing, remembered->Line, n)) {
         walked = true;
-        for (std::size_t a = remembered->Seen; a < memo->added_.size() && walked; ++a) {
-          const WOSPointer x = memo->added_[a];
+        const std::vector<WOSPointer>& added = memo->added_[AmountBits(rec.Bedrag)];
+        for (std::size_t a = remembered->Seen; a < added.size() && walked; ++a) {
+          const WOSPointer x = added[a];
           if (x->Datum > rec.BoekDatum - 3 && mayBeDouble(rec, own, counter, x)) walked = false;
         }
         if (walked)
@@ -857,7 +871,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     if (remembered) {
       remembered->Line = n;
       remembered->Found = mine;
-      remembered->Seen = memo->added_.size();
+      remembered->Seen = memo->added_[AmountBits(rec.Bedrag)].size();
     }
     if (claimed && !mine.empty()) {
       // The caller pairs one to one: the first transaction no other line stands for.

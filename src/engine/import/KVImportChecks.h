@@ -267,8 +267,10 @@ public:
   void Clear() {
     entries_.clear();
     added_.clear();
+    lines_.clear();
+    counted_ = false;
   }
-  void NoteBooked(WOSPointer x) { added_.push_back(x); }
+  void NoteBooked(WOSPointer x);
 
 private:
   friend bool DoubleOS(TImportContext&, const ImportRec&, int, WOSPointer&, const TWOSDateView*,
@@ -277,10 +279,12 @@ private:
   struct TEntry {
     int Line = -1;                 // the line walked for; an equal line uses the entry
     std::vector<WOSPointer> Found; // the walk's candidates, in its order
-    std::size_t Seen = 0;          // the bookings noted when it was made
+    std::size_t Seen = 0;          // the bookings of its amount noted when it was made
   };
   std::unordered_map<uint64_t, TEntry> entries_;
-  std::vector<WOSPointer> added_;
+  std::unordered_map<uint64_t, std::vector<WOSPointer>> added_;  // by amount, in the order booked
+  std::unordered_map<uint64_t, int> lines_;  // per walk the lines of the file that ask for it
+  bool counted_ = false;
 };
 
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
