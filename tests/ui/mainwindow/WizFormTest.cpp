@@ -357,6 +357,41 @@ TEST(WizardForm, TheStartBalanceTypedWithTheThousandsPointIsThatFigure) {
   EXPECT_EQ(w.book.Bronnen[bank].Startsaldo[static_cast<std::size_t>(YearSlot(2024))], 1000.0);
 }
 
+// An account typed as a bank writes one without a number reaches the new source as typed; a
+// mistyped IBAN is refused by the field's name and keeps the page.
+TEST(WizardForm, AnAccountTypedAsTextBecomesTheSourcesAccount) {
+  WizForm w;
+  w.form.GotoPage(TKVWizForm::pgRekeningen);
+  w.Account("Triodos", "", "250");
+  const auto type = [&](const QString& text) {
+    w.form.RekNrEd->setFocus();
+    QTest::keyClick(w.form.RekNrEd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.form.RekNrEd, text);
+  };
+  type("NL91ABNA0417164301");
+  w.form.FinishBut->click();
+  EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
+  const std::vector<std::string> told = w.host.Messages();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().rfind("Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\"", 0), 0u)
+      << told.back();
+  w.host.Clear();
+  type("TRIODOSBANK/0390123456");
+  test::SaveShot(&w.form, "wizard_account_as_text");
+  w.form.FinishBut->click();
+  ASSERT_EQ(w.form.Page(), TKVWizForm::pgFinish);
+  EXPECT_EQ(w.host.Messages(), std::vector<std::string>{});
+  w.form.FileNameEd->setText("Thuis");
+  w.form.BoekjaarSE->setValue(2024);
+  w.form.OKBut->click();
+  ASSERT_EQ(w.form.result(), QDialog::Accepted);
+  const int bank = w.BronNr("Triodos");
+  ASSERT_GT(bank, 0);
+  EXPECT_EQ(w.book.Bronnen[bank].IBANRekeningnummer, "TRIODOSBANK/0390123456");
+  EXPECT_EQ(w.book.Bronnen[bank].Rekeningnummer, 0);
+  EXPECT_EQ(w.book.Bronnen[bank].Startsaldo[static_cast<std::size_t>(YearSlot(2024))], 250.0);
+}
+
 TEST(WizardForm, OkBuildsTheBookInMemoryAndAnExistingNameAsksFirst) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgRekeningen);
