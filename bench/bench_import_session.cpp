@@ -325,6 +325,72 @@ void BM_ImportWithHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportWithHistory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- Equal lines ----------------------------------------------------------------------------
+
+// A statement of `lines` equal card payments of one day (one shop, one amount, one text), read,
+// counted ("FileLoaded") and booked with "Alle" into the book: every line is new, and every line
+// shares its day, amount and text with all the others. Timed together (total_ms) and per line
+// (per_line_us), for 2,500 and 9,999 lines: linear when the time per line stays.
+std::string WriteEqualLines(const Book& book, int lines) {
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import_equal.csv";
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+         "\"MutatieSoort\",\"Mededelingen\"\r\n";
+  // A shop whose name is an expense source of the book, so that the recognition finds it.
+  std::string shop = "Winkel";
+  for (int b = 1; b <= book.Bronnen.Count(); ++b)
+    if (book.Bronnen[b].Brontype >= 5) {
+      shop = book.Bronnen[b].Naam;
+      break;
+    }
+  for (int i = 0; i < lines; ++i)
+    out << "\"" << book.LastBoekjaar << "0614\",\"" << shop << "\",\"" << kOwnIban
+        << "\",\"\",\"BA\",\"Af\",\"2,50\",\"Betaalautomaat\",\"Pasvolgnr 001 14-06 08:15\"\r\n";
+  return p.string();
+}
+
+void BM_ImportEqualLines(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  using TClock = std::chrono::steady_clock;
+  const int lines = static_cast<int>(state.range(0));
+  double total = 0;
+  int booked = 0, unrecognised = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Build();
+    const std::string file = WriteEqualLines(b.book, lines);
+    state.ResumeTiming();
+    const auto t0 = TClock::now();
+    auto c = std::make_unique<TImportContext>(b.book, b.session);
+    InstallLineReaders(*c);
+    c->FormatId = 21;
+    c->SepaTagsA = {"OMSCHRIJVING:"};
+    c->DubbeleNietImporteren = true;
+    LoadImportFile(*c, file);
+    TImportSession imp(*c);
+    imp.Herkenning.ScoreMode = false;
+    imp.FileLoaded();
+    TOverschrForm2Model model(b.book, b.session);
+    TEditOSWindows windows;
+    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
+    TImportBoekContext bc{imp, os};
+    const TAlleImporterenResult r = AlleImporterenExecute(bc);
+    total += std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
+    booked = r.Geboekt;
+    unrecognised = r.ZonderBron;
+    state.PauseTiming();
+    if (c->ImportRecCount + 1 != lines) state.SkipWithError("not every line was read");
+    std::filesystem::remove(file);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["total_ms"] = total / n;
+  state.counters["per_line_us"] = total / n * 1000 / lines;
+  state.counters["booked"] = booked;
+  state.counters["unrecognised"] = unrecognised;
+}
+BENCHMARK(BM_ImportEqualLines)->Arg(2500)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---- The realistic road -------------------------------------------------------------------
 
 constexpr const char* kRealisticOwnIban = "NL55INGB0001234567";

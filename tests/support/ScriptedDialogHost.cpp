@@ -31,6 +31,7 @@ int ScriptedDialogHost::MessageDlg(const std::string& message, const std::string
                                    TMsgDlgButtons buttons) {
   boxes_.push_back({message, caption, type, buttons});
   if (buttons == mbOK) return mrOk;
+  if (!holding_.empty() && message.find(holding_) != std::string::npos) return holdingAnswer_;
   if (answers_.empty() && every_ != 0) return every_;
   if (answers_.empty()) {
     ADD_FAILURE() << "unexpected question [" << caption << "]: " << message;

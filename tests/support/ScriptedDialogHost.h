@@ -52,6 +52,12 @@ public:
   // Every question that finds the queue empty gets this answer from now on (a user who says "Ja"
   // to whatever a whole import asks); 0 switches it off again.
   void AnswerEvery(int modalResult) { every_ = modalResult; }
+  // Every question that holds `text` gets this answer, before the queue (a user who answers one
+  // kind of question always alike); an empty text switches it off again.
+  void AnswerHolding(std::string text, int modalResult) {
+    holding_ = std::move(text);
+    holdingAnswer_ = modalResult;
+  }
   // The next input dialog: the text the user leaves in the field and whether OK was pressed.
   void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok, {}}); }
   // The next input dialog is played by `show` instead (a window test that shows the program's
@@ -128,6 +134,8 @@ private:
   std::vector<TShownBox> boxes_;
   std::deque<int> answers_;
   int every_ = 0;
+  std::string holding_;
+  int holdingAnswer_ = 0;
   std::deque<Input> inputs_;
   std::deque<bool> lockedAnswers_;
   TBookEvents events_;

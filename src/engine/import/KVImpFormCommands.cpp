@@ -300,12 +300,12 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
 int MarkAllAsImported(Book& book, const Session& session, TImportContext& ctx) {
   TBookEventBatch batch(book);
   int added = 0;
-  // Each mark an earlier version left stands for one line of the file.
-  TLegacyMarkOwners owners;
-  owners.Build(book, ctx);
+  // Each booking and mark stands for one line of the file.
+  TImportPairing pairing;
+  pairing.Build(book, ctx);
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    if (AddImportedMark(book, session, ctx.CurImportRec, nullptr, {&owners, i})) ++added;
+    if (AddImportedMark(book, session, ctx.CurImportRec, nullptr, {&pairing, i})) ++added;
   }
   if (ctx.CurIndex >= 0 && ctx.CurIndex <= ctx.ImportRecCount)
     ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(ctx.CurIndex)];

@@ -13,6 +13,7 @@
 #include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportHistory.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -300,38 +301,44 @@ void SortRecords(TImportContext& ctx) {
 
 namespace {
 
+// The parts of a line's sum: a number as 8 bytes, a text after its length.
+struct TDigestParts {
+  TSha256Sum& sum;
+  void Number(int64_t v) const {
+    uint8_t b[8];
+    PutInt64(b, v);
+    sum.Add(b, sizeof b);
+  }
+  void Text(const std::string& t) const {
+    Number(static_cast<int64_t>(t.size()));
+    sum.Add(t.data(), t.size());
+  }
+};
+
 // What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
 // it has no number), day, amount in cents (as the code takes them), side, Volgnummer and whole
 // code text, each with its length where it has one.
 TSha256 LineDigest(TSha256Sum& sum, const ImportRec& rec) {
   sum.Restart();
-  const auto add64 = [&sum](int64_t v) {
-    uint8_t b[8];
-    PutInt64(b, v);
-    sum.Add(b, sizeof b);
-  };
-  const auto addText = [&](const std::string& t) {
-    add64(static_cast<int64_t>(t.size()));
-    sum.Add(t.data(), t.size());
-  };
+  const TDigestParts add{sum};
   static constexpr char kTag[] = "kasvolo-regel-1";
   sum.Add(kTag, sizeof kTag);
   const uint8_t fixed[4] = {rec.Formaat, static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
                             static_cast<uint8_t>(rec.Volgnummer >> 8)};
   sum.Add(fixed, sizeof fixed);
-  add64(rec.EigenRekNr);
-  addText(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  add.Number(rec.EigenRekNr);
+  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
   const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
-  add64(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
   const double cents = std::nearbyint(rec.Bedrag * 100);
   if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
-    add64(static_cast<int64_t>(cents));
+    add.Number(static_cast<int64_t>(cents));
   } else {
     uint64_t bits = 0;
     std::memcpy(&bits, &rec.Bedrag, sizeof bits);
-    add64(static_cast<int64_t>(bits));
+    add.Number(static_cast<int64_t>(bits));
   }
-  addText(rec.CodeTekst);
+  add.Text(rec.CodeTekst);
   return sum.Final();
 }
 
@@ -352,10 +359,60 @@ uint64_t VingerafdrukOf(const TSha256& digest, int earlier) {
 
 }  // namespace
 
+namespace {
+
+// What makes a bank line this line, as a SHA-256 sum: its own account (by its text where it has no
+// number), day, side, amount in cents, counter account, the bank's sequence and its own text, each
+// with its length where it has one. Never its format, its place in a file or what the statement
+// adds to its last line.
+TSha256 IdentityDigest(TSha256Sum& sum, const ImportRec& rec) {
+  sum.Restart();
+  const TDigestParts add{sum};
+  static constexpr char kTag[] = "kasvolo-regel-2";
+  sum.Add(kTag, sizeof kTag);
+  const uint8_t fixed[3] = {static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
+                            static_cast<uint8_t>(rec.Volgnummer >> 8)};
+  sum.Add(fixed, sizeof fixed);
+  add.Number(rec.EigenRekNr);
+  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
+  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
+  const double cents = std::nearbyint(std::fabs(rec.Bedrag) * 100);
+  if (std::isfinite(cents) && cents < 1e18) {
+    add.Number(static_cast<int64_t>(cents));
+  } else {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &rec.Bedrag, sizeof bits);
+    add.Number(static_cast<int64_t>(bits));
+  }
+  const TImportAccount counter = CounterImportAccount(rec);
+  add.Text(counter.Iban);
+  add.Number(counter.Nummer);
+  add.Text(counter.Tekst);
+  add.Text(rec.RegelTekst.empty() ? rec.CodeTekst : rec.RegelTekst);
+  return sum.Final();
+}
+
+uint64_t IdentiteitOf(const TSha256& d) {
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(d[i]) << (8 * i);
+  return v | kImportIdentiteitBit;
+}
+
+}  // namespace
+
+uint64_t ImportLineIdentiteit(const ImportRec& rec) {
+  TSha256Sum sum;
+  return IdentiteitOf(IdentityDigest(sum, rec));
+}
+
 uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
   TSha256Sum sum;
   return VingerafdrukOf(LineDigest(sum, rec), earlier);
 }
+
+// How many numbers behind a line's own "#N" are tried for a code no line of the list has.
+constexpr int kFreeCodeTries = 16;
 
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
@@ -374,45 +431,63 @@ void CheckDoubleRecs(TImportContext& ctx) {
         shared = shared || earlier[static_cast<std::size_t>(i)] > 0;
       }
     }
-    // Each line's fingerprint, of the line as read: equal lines are told apart by how many equal
-    // ones come before them in the file. Equal lines have one code: only the lines of a shared
-    // code are compared.
-    std::vector<TSha256> digests(static_cast<std::size_t>(count));
+    // Each line's identity, of the line as read (equal lines have one), and the fingerprint the
+    // version before gave it, which told equal lines of one file apart by how many equal ones came
+    // before them: its bookings and marks are known by it.
     {
       TSha256Sum sum;  // one context for every line
-      for (int i = 0; i < count; ++i) digests[static_cast<std::size_t>(i)] = LineDigest(sum, line(i));
-    }
-    std::unordered_map<int64_t, std::vector<int>> ofCode;  // the lines of each shared code
-    if (shared) {
-      for (int i = 0; i < count; ++i)
-        if (earlier[static_cast<std::size_t>(i)] > 0) ofCode.try_emplace(line(i).ImportCode);
-      for (int i = 0; i < count; ++i)
-        if (const auto it = ofCode.find(line(i).ImportCode); it != ofCode.end()) it->second.push_back(i);
-    }
-    for (int i = 0; i < count; ++i) {
-      int equal = 0;
-      if (earlier[static_cast<std::size_t>(i)] > 0)
-        for (const int j : ofCode[line(i).ImportCode]) {
-          if (j >= i) break;
-          equal += digests[static_cast<std::size_t>(j)] == digests[static_cast<std::size_t>(i)];
+      struct TDigestHash {
+        std::size_t operator()(const TSha256& d) const {
+          std::size_t h = 0;
+          std::memcpy(&h, d.data(), sizeof h);
+          return h;
         }
-      line(i).Vingerafdruk = VingerafdrukOf(digests[static_cast<std::size_t>(i)], equal);
+      };
+      std::unordered_map<TSha256, int, TDigestHash> equalBefore;
+      equalBefore.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        ImportRec& r = line(i);
+        const TSha256 digest = LineDigest(sum, r);
+        const int equal = equalBefore[digest]++;
+        r.EerdereVingerafdruk = VingerafdrukOf(digest, equal) & ~kImportIdentiteitBit;
+        if (r.EerdereVingerafdruk == 0) r.EerdereVingerafdruk = 1;
+        r.Vingerafdruk = IdentiteitOf(IdentityDigest(sum, r));
+      }
     }
     // The codes of the lines that keep theirs.
     std::unordered_set<int64_t> taken;
     if (shared)
       for (int i = 0; i < count; ++i)
         if (earlier[static_cast<std::size_t>(i)] == 0) taken.insert(line(i).ImportCode);
+    // The next number to try per code and code text: the numbers below it were taken when a
+    // line before it of that code and text looked, and stay taken, so the walk goes on from
+    // there instead of trying each again (equal lines would make it quadratic).
+    std::unordered_map<std::string, int> nextOf;
     std::vector<int> mark(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
       int n = earlier[static_cast<std::size_t>(i)];
       if (n == 0) continue;
-      for (int64_t code = 0;; ++n) {
+      std::string key = std::to_string(line(i).ImportCode);
+      key += '\n';
+      key += line(i).CodeTekst;
+      int& next = nextOf[key];
+      const int given = n;  // the number every version gave it
+      n = std::max(n, next);
+      // The codes of "#N" are sums too: of many equal lines most numbers give a code already taken,
+      // and free ones grow rare. A few numbers are tried; then the line keeps the number every
+      // version gave it and shares that code (its identity, not its code, tells it apart).
+      bool free = false;
+      for (int tries = 0; tries < kFreeCodeTries; ++tries, ++n) {
+        int64_t code = 0;
         if (ImportCodeSum(line(i), line(i).CodeTekst + "#" + std::to_string(n), code) != TCodeStep::Klaar ||
-            taken.insert(code).second)
+            taken.insert(code).second) {
+          free = true;
           break;
+        }
       }
+      if (!free) n = given;
       mark[static_cast<std::size_t>(i)] = n;
+      if (free) next = n + 1;
     }
     for (int i = ctx.ImportRecCount; i >= 1; --i) {
       if (i % 50 == 0 || i == ctx.ImportRecCount) {
@@ -551,6 +626,34 @@ void TImportLineIndex::Build(const TImportContext& ctx) {
     if (HasOtherKnownCodes(o))
       for (const int64_t code : KnownImportCodes(o)) booked_.insert(TLineKey{o.Formaat, code, o.EigenRekNr});
   }
+  // The two sides of each transfer between two own accounts of the file, one to one in file order:
+  // a line pairs with the first earlier line of the other side not paired yet.
+  partner_.assign(n, -1);
+  std::vector<uint8_t> paired(n, 0);
+  std::unordered_map<const std::vector<int>*, std::size_t> from;  // the first line of a list that may be free
+  for (int k = 0; k <= ctx.ImportRecCount; ++k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    const std::size_t at = static_cast<std::size_t>(k);
+    if (o.EigenRekNr <= 0 || accounts_[counter_[at]].Leeg()) continue;
+    const std::vector<int>* other = Find(keys_[counter_[at]], keys_[own_[at]], o.Bedrag);
+    if (!other) continue;
+    std::size_t& first = from[other];
+    while (first < other->size() && paired[static_cast<std::size_t>((*other)[first])]) ++first;
+    for (std::size_t c = first; c < other->size(); ++c) {
+      const int j = (*other)[c];
+      if (j >= k) break;
+      const ImportRec& t = ctx.ImportRecs[static_cast<std::size_t>(j)];
+      if (paired[static_cast<std::size_t>(j)] || t.Bij == o.Bij || t.EigenRekNr <= 0 ||
+          std::fabs(t.BoekDatum - o.BoekDatum) > ctx.DubbeleDagen)
+        continue;
+      if (!MaybeSameImportAccount(accounts_[own_[static_cast<std::size_t>(j)]], accounts_[counter_[at]]) ||
+          !MaybeSameImportAccount(accounts_[counter_[static_cast<std::size_t>(j)]], accounts_[own_[at]]))
+        continue;
+      partner_[at] = j;
+      paired[at] = paired[static_cast<std::size_t>(j)] = 1;
+      break;
+    }
+  }
   built_ = true;
 }
 
@@ -617,19 +720,22 @@ int SameTransferBefore(const TImportContext& ctx, const ImportRec& rec, const TL
   const double days = ctx.DubbeleDagen;
   const auto sameTransfer = [&](int k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-    if (o.EigenRekNr <= 0 || o.Bedrag != rec.Bedrag || std::fabs(o.BoekDatum - rec.BoekDatum) > days) return false;
+    if (o.EigenRekNr <= 0 || o.Bedrag != rec.Bedrag || o.Bij == rec.Bij || std::fabs(o.BoekDatum - rec.BoekDatum) > days)
+      return false;
     const TLineAccounts theirs(ctx, o, k, lines);
     return MaybeSameImportAccount(theirs.Own(), accounts.Counter()) &&
            MaybeSameImportAccount(theirs.Counter(), accounts.Own());
   };
   const int last = std::min(n - 1, ctx.ImportRecCount);
-  if (lines && lines->Built()) {
-    if (const std::vector<int>* candidates = lines->Find(accounts.CounterKey(), accounts.OwnKey(), rec.Bedrag))
-      for (const int k : *candidates) {
-        if (k > last) break;
-        if (sameTransfer(k)) return k;
-      }
-    return -1;
+  if (n >= 0 && n <= ctx.ImportRecCount) {
+    // The sides of the file's transfers are paired once, in file order, by the index of lines.
+    TImportLineIndex own;
+    if (!lines || !lines->Built()) {
+      own.Build(ctx);
+      lines = &own;
+    }
+    const int k = lines->TransferPartner(n);
+    return k >= 0 && k <= last ? k : -1;
   }
   for (int k = 0; k <= last; ++k)
     if (sameTransfer(k)) return k;
@@ -644,7 +750,8 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
 }
 
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
-              const TImportLineIndex* lines) {
+              const TImportLineIndex* lines, const TImportPairing* pairing,
+              const std::unordered_set<const Overschrijvingen*>* claimed) {
   found = nullptr;
   bool result = false;
   try {
@@ -688,7 +795,9 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
         const int side = r.Bij ? x->NaarBron : x->VanBron;
         if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
         if (!withCounter && x->ImportBanknummer == r.Formaat) continue;
-        if (BookedFromLineOf(ctx, *x, r.EigenRekNr, lines)) continue;
+        if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
+          continue;
+        if (claimed && claimed->count(x) != 0) continue;
         const TImportAccount xOwn = ImportAccountOf(x->IBANRekeningnummer, x->Rekeningnummer);
         const TImportAccount xCounter = ImportAccountOf(x->IBANTegenrekeningnummer, x->Tegenrekeningnummer);
         if (withCounter ? !isAccount(xOwn) || !isAccount(xCounter)
@@ -699,6 +808,13 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
     };
     std::vector<WOSPointer> mine;
     candidates(rec, own, counter, mine);
+    if (claimed && !mine.empty()) {
+      // The caller pairs one to one: the first transaction no other line stands for.
+      found = mine.front();
+      ctx.ImportStatusTekst = "Dubbele overschrijving in boekhouding: " + OSDescription(ctx.book, ctx.session, *found);
+      ctx.ImportStatusOmschrijving = found->Omschrijving;
+      return true;
+    }
     if (!mine.empty()) {
       // A transaction of the book stands as the double of one line only: the earlier lines of
       // the same transfer that have one of these transactions as their double each take one.

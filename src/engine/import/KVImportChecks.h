@@ -17,6 +17,8 @@
 
 namespace kv {
 
+class TImportPairing;
+
 // Cuts the values of the 15 tags out of `text`: each value runs from its tag (looked up in the
 // upper-cased text) to the next tag found after it, trimmed, in the text's own letter case.
 void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
@@ -105,16 +107,26 @@ void CheckInvertedRec(TImportContext& ctx, int first);
 // The whole list by booking date, oldest first; equal dates keep their order.
 void SortRecords(TImportContext& ctx);
 
-// The fingerprint of a line as read (before CheckDoubleRecs marks it): a strong sum of its
-// format, own account, day, amount, side, Volgnummer and whole code text, and of `earlier`, the
-// number of equal lines before it in its file (so that two equal lines are two). Never 0.
+// The identity of a line: what makes a bank line this line, one place for every road. A strong
+// sum of its own account, booking day, side, amount, counter account, the bank's sequence and its
+// own text (without what the statement adds to its last line), never its format or its place in
+// a file: equal lines have one identity, and are paired one to one with what the book holds of
+// it. Its top bit is set (kImportIdentiteitBit), as a booking returns it (ImportVingerafdruk).
+constexpr uint64_t kImportIdentiteitBit = uint64_t{1} << 63;
+uint64_t ImportLineIdentiteit(const ImportRec& rec);
+
+// The fingerprint the version before gave a line as read (before CheckDoubleRecs marks it): a
+// strong sum of its format, own account, day, amount, side, Volgnummer and whole code text, and of
+// `earlier`, the number of equal lines before it in its file. Never 0. Its bookings and marks are
+// known by it.
 uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier);
 
-// Gives every line of the list its fingerprint, then marks lines that share a code (same date,
-// amount, code text and Volgnummer, or sums that meet) with "#1", "#2", ... behind the first, as
-// every version did, and a new code; where that code is another line's, the next number whose
-// code no line of the list has (the mark every version gave stays an earlier code text of the
-// line). The user hears of it for every list that has them.
+// Gives every line of the list its identity and the fingerprint of the version before, then marks
+// lines that share a code (same date, amount, code text and Volgnummer, or sums that meet) with
+// "#1", "#2", ... behind the first, as every version did, and a new code; where that code is
+// another line's, the next number whose code no line of the list has, among the next few (the
+// mark every version gave stays an earlier code text of the line; found none, the line keeps that
+// mark and shares its code). The user hears of it for every list that has them.
 void CheckDoubleRecs(TImportContext& ctx);
 
 // The listed transactions in list order, so that a backward walk can start at a date instead
@@ -174,6 +186,11 @@ public:
   // Whether a line of the file has this format, import code and own account: the line a
   // transaction carrying them was booked from.
   bool HasLine(int formaat, int64_t code, int64_t own) const;
+  // The earlier line of the file that is the same transfer as line `line` seen from the other own
+  // account (SameTransferEarlier); -1 when none.
+  int TransferPartner(int line) const {
+    return static_cast<std::size_t>(line) < partner_.size() ? partner_[static_cast<std::size_t>(line)] : -1;
+  }
   // Line `line`'s own and counter account, and their keys.
   const TImportAccount& Own(int line) const { return accounts_[own_[static_cast<std::size_t>(line)]]; }
   const TImportAccount& Counter(int line) const { return accounts_[counter_[static_cast<std::size_t>(line)]]; }
@@ -205,6 +222,7 @@ private:
   std::vector<TImportAccount> accounts_;
   std::vector<uint64_t> keys_;
   std::vector<uint32_t> own_, counter_;
+  std::vector<int> partner_;
   bool built_ = false;
 };
 
@@ -215,9 +233,10 @@ private:
 bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int64_t own,
                       const TImportLineIndex* lines = nullptr);
 
-// The first line before line `n` that is the same transfer as `rec` seen from the other own
-// account of the file (accounts crossed, compared as TImportAccount, the same amount, within the
-// window's days); -1 when none or when `rec` has no counter account. `lines` (nullptr: every earlier line compared) only makes it faster.
+// The line before line `n` that is the same transfer as `rec` seen from the other own account of
+// the file (accounts crossed, compared as TImportAccount, the same amount on the other side, within
+// the window's days), paired one to one in file order: a second transfer of that amount is another
+// transfer, and a transfer back is none; -1 when none or when `rec` has no counter account. `lines` (nullptr: every earlier line compared) only makes it faster.
 int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, const TImportLineIndex* lines = nullptr);
 
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
@@ -227,8 +246,13 @@ int SameTransferEarlier(const TImportContext& ctx, const ImportRec& rec, int n, 
 // format's statement or the user put there. `found` gets the book's transaction. `view` (nullptr:
 // the walk from the end of the list) and `lines` (nullptr: every earlier line compared) only
 // make it faster.
+// With `pairing`, a transaction that stands for a line of the file is no line's double (never by
+// its code alone), and with `claimed` the caller pairs the lines with the book's transactions one
+// to one: a transaction in it stands as another line's double already.
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,
-              const TWOSDateView* view = nullptr, const TImportLineIndex* lines = nullptr);
+              const TWOSDateView* view = nullptr, const TImportLineIndex* lines = nullptr,
+              const TImportPairing* pairing = nullptr,
+              const std::unordered_set<const Overschrijvingen*>* claimed = nullptr);
 
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
 // else the window's option.

@@ -53,24 +53,45 @@ constexpr int32_t kWideHeadBase = 1100000000;
 constexpr int32_t kWideTail = -2000000000;
 constexpr int64_t kWideLowMask = (int64_t{1} << 30) - 1;
 constexpr int64_t kWideLimit = int64_t{1} << 61;  // every wide code lies below
-// The records of a mark's fingerprint (see TImportMark): its low and its high 30 bits.
+// The records of a mark's fingerprint (see TImportMark): its low and its high 30 bits, as the
+// version before kept its fingerprint, and as the line's identity is kept with its check.
 constexpr int32_t kVingerLaag = -2000000001;
 constexpr int32_t kVingerHoog = -2000000002;
+constexpr int32_t kIdentLaag = -2000000003;
+constexpr int32_t kIdentHoog = -2000000004;
 constexpr uint64_t kVinger30 = (uint64_t{1} << 30) - 1;
+constexpr uint64_t kIdent44 = (uint64_t{1} << 44) - 1;
 
 bool IsWideHead(const ImportedRec& r) {
   return r.Rekening > kWideHeadBase - 100000000 && r.Rekening < kWideHeadBase + 100000000;
 }
 
-// The fingerprint in the two records at `i`, or 0 when they are none of the bank's.
-uint64_t MarkVingerafdrukAt(const TRecordArray<ImportedRec>& marks, int i, int bank) {
+bool IsFingerprintRecord(const ImportedRec& r) {
+  return r.Rekening == kVingerLaag || r.Rekening == kVingerHoog || r.Rekening == kIdentLaag || r.Rekening == kIdentHoog;
+}
+
+// The 16 bits that tie 44 bits of an identity to the mark's bank and code.
+uint64_t IdentCheck(uint64_t ident44, int bank, int64_t code) {
+  uint64_t h = ImportHistoryMix(ImportHistoryMix(ident44, static_cast<uint64_t>(bank)), static_cast<uint64_t>(code));
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 32;
+  return h & 0xFFFF;
+}
+
+// What the two records at `i` keep of the line of a mark of `bank` and `code` (TImportMark), or 0
+// when they are none of the bank's, or their check fails.
+uint64_t MarkVingerafdrukAt(const TRecordArray<ImportedRec>& marks, int i, int bank, int64_t code) {
   if (!marks.Valid(i) || !marks.Valid(i + 1)) return 0;
   const ImportedRec& lo = marks[i];
   const ImportedRec& hi = marks[i + 1];
-  if (lo.Rekening != kVingerLaag || hi.Rekening != kVingerHoog || lo.Bank != bank || hi.Bank != bank || lo.Code < 1 ||
-      hi.Code < 1)
-    return 0;
-  return (static_cast<uint64_t>(hi.Code - 1) & kVinger30) << 30 | (static_cast<uint64_t>(lo.Code - 1) & kVinger30);
+  if (lo.Bank != bank || hi.Bank != bank || lo.Code < 1 || hi.Code < 1) return 0;
+  const uint64_t v =
+      (static_cast<uint64_t>(hi.Code - 1) & kVinger30) << 30 | (static_cast<uint64_t>(lo.Code - 1) & kVinger30);
+  if (lo.Rekening == kVingerLaag && hi.Rekening == kVingerHoog) return v;
+  if (lo.Rekening != kIdentLaag || hi.Rekening != kIdentHoog) return 0;
+  if (v >> 44 != IdentCheck(v & kIdent44, bank, code)) return 0;
+  return (v & kIdent44) | kImportIdentiteitBit;
 }
 
 // A booked transaction's day and amount as a transaction of an earlier version keeps them (see
@@ -93,19 +114,24 @@ bool BookedAsLineAmount(const Overschrijvingen& x, const ImportRec& rec) {
 // A part of a line split over several transactions: its part number, or the import mark of a split.
 bool SplitPart(const Overschrijvingen& x) { return x.Marker != 0 || x.Geimporteerd == 3; }
 
+// Whether what a booking or mark keeps of its line (`kept`, not 0) is line `rec`'s: its identity
+// where it keeps one, else the fingerprint the version before gave it.
+bool KeptIsLine(uint64_t kept, const ImportRec& rec, bool mark) {
+  const uint64_t identiteit = rec.Vingerafdruk != 0 ? rec.Vingerafdruk : ImportLineIdentiteit(rec);
+  if ((kept & kImportIdentiteitBit) != 0) return kept == (mark ? MarkIdentiteit(identiteit) : identiteit);
+  return rec.EerdereVingerafdruk != 0 && kept == (mark ? MarkVingerafdruk(rec.EerdereVingerafdruk) : rec.EerdereVingerafdruk);
+}
+
 // The transaction among `candidates` (in list order, each carrying one of the line's codes)
 // that was booked from the line; nullptr when none was.
 WOSPointer BookingOfLine(const std::vector<WOSPointer>& candidates, const ImportRec& rec) {
-  const uint64_t line = rec.Vingerafdruk;
-  // Compared by the fingerprints where both have one.
-  const auto compared = [line](uint64_t kept) { return kept != 0 && line != 0; };
   int sameDay = 0;  // bookings of an earlier version on the line's day
   for (const WOSPointer x : candidates)
-    if (!compared(ImportVingerafdruk(*x)) && BookedOnLineDay(*x, rec)) ++sameDay;
+    if (ImportVingerafdruk(*x) == 0 && BookedOnLineDay(*x, rec)) ++sameDay;
   for (const WOSPointer x : candidates) {
     const uint64_t kept = ImportVingerafdruk(*x);
-    if (compared(kept)) {
-      if (kept == line) return x;
+    if (kept != 0) {
+      if (KeptIsLine(kept, rec, false)) return x;
       continue;
     }
     if (BookedOnLineDay(*x, rec) && (BookedAsLineAmount(*x, rec) || SplitPart(*x) || sameDay >= 2)) return x;
@@ -129,13 +155,15 @@ uint64_t MarkVingerafdruk(uint64_t vingerafdruk) {
   return v != 0 ? v : 1;
 }
 
+uint64_t MarkIdentiteit(uint64_t identiteit) { return (identiteit & kIdent44) | kImportIdentiteitBit; }
+
 bool ReadImportMark(const TRecordArray<ImportedRec>& marks, int i, TImportMark& mark) {
   if (!marks.Valid(i)) return false;
   const ImportedRec& r = marks[i];
   // The second record of a wide mark, or a record of a fingerprint.
-  if (r.Rekening == kWideTail || r.Rekening == kVingerLaag || r.Rekening == kVingerHoog) return false;
+  if (r.Rekening == kWideTail || IsFingerprintRecord(r)) return false;
   if (!IsWideHead(r)) {
-    mark = TImportMark{r.Bank, r.Rekening, r.Code, MarkVingerafdrukAt(marks, i + 1, r.Bank)};
+    mark = TImportMark{r.Bank, r.Rekening, r.Code, MarkVingerafdrukAt(marks, i + 1, r.Bank, r.Code)};
     return true;
   }
   if (!marks.Valid(i + 1)) return false;
@@ -143,7 +171,7 @@ bool ReadImportMark(const TRecordArray<ImportedRec>& marks, int i, TImportMark& 
   if (t.Bank != r.Bank || t.Rekening != kWideTail || r.Code < 1 || t.Code < 1) return false;
   const int64_t code = (static_cast<int64_t>(t.Code) - 1) << 30 | (static_cast<int64_t>(r.Code) - 1);
   if (ImportCodeFits32(code)) return false;  // never written so: a code of 32 bits has a record of its own
-  mark = TImportMark{r.Bank, r.Rekening - kWideHeadBase, code, MarkVingerafdrukAt(marks, i + 2, r.Bank)};
+  mark = TImportMark{r.Bank, r.Rekening - kWideHeadBase, code, MarkVingerafdrukAt(marks, i + 2, r.Bank, code)};
   return true;
 }
 
@@ -170,7 +198,12 @@ int AppendImportMark(TRecordArray<ImportedRec>& marks, uint8_t bank, int32_t rek
     add(kWideHeadBase + rekening, static_cast<int32_t>((code & kWideLowMask) + 1));
     add(kWideTail, static_cast<int32_t>((code >> 30) + 1));
   }
-  if (vingerafdruk != 0) {
+  if (vingerafdruk != 0 && (vingerafdruk & kImportIdentiteitBit) != 0) {
+    const uint64_t ident = vingerafdruk & kIdent44;
+    const uint64_t v = IdentCheck(ident, bank, code) << 44 | ident;
+    add(kIdentLaag, static_cast<int32_t>((v & kVinger30) + 1));
+    add(kIdentHoog, static_cast<int32_t>((v >> 30 & kVinger30) + 1));
+  } else if (vingerafdruk != 0) {
     const uint64_t v = MarkVingerafdruk(vingerafdruk);
     add(kVingerLaag, static_cast<int32_t>((v & kVinger30) + 1));
     add(kVingerHoog, static_cast<int32_t>((v >> 30 & kVinger30) + 1));
@@ -184,6 +217,15 @@ uint64_t BookedHash(int64_t bank, int64_t code, int64_t account) {
   uint64_t h = ImportHistoryMix(0, static_cast<uint64_t>(bank));
   h = ImportHistoryMix(h, static_cast<uint64_t>(code));
   return ImportHistoryMix(h, static_cast<uint64_t>(account));
+}
+
+// An own account, day and amount in cents as one key.
+uint64_t DayKey(int64_t account, double day, double bedrag) {
+  const double d = std::isfinite(day) ? std::nearbyint(day) : 0;
+  const double c = std::isfinite(bedrag) ? std::nearbyint(std::fabs(bedrag) * 100) : 0;
+  uint64_t h = ImportHistoryMix(0, static_cast<uint64_t>(account));
+  h = ImportHistoryMix(h, static_cast<uint64_t>(static_cast<int64_t>(std::fabs(d) < 1e15 ? d : 0)));
+  return ImportHistoryMix(h, static_cast<uint64_t>(static_cast<int64_t>(c < 1e18 ? c : 0)));
 }
 
 bool CarriesKey(const Overschrijvingen& x, int64_t bank, int64_t code, int64_t account) {
@@ -208,12 +250,21 @@ void TImportHistoryIndex::Build(const Book& book) {
   addedMarks_.clear();
   booked_.clear();
   addedBooked_.clear();
+  byVinger_.clear();
+  byDay_.clear();
+  byCode_.clear();
+  crossBuilt_ = false;
+  banksOf_.clear();
+  marksByVinger_.clear();
   const int count = book.ImportedRecs.Count();
   marks_.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 1; i <= count; ++i) {
     TImportMark m;
     TMarkKey key{};
-    if (ReadImportMark(book.ImportedRecs, i, m) && MarkKey(m.Bank, m.Code, key)) marks_.emplace_back(key, i);
+    if (ReadImportMark(book.ImportedRecs, i, m) && MarkKey(m.Bank, m.Code, key)) {
+      marks_.emplace_back(key, i);
+      FollowMark(m, i);
+    }
   }
   std::sort(marks_.begin(), marks_.end());
   uint32_t place = 0;
@@ -222,6 +273,7 @@ void TImportHistoryIndex::Build(const Book& book) {
     // the rare look-up of format 0 takes the plain walk.
     if (x->ImportBanknummer == 0) continue;
     booked_.push_back({BookedHash(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer), place, x});
+    Follow(x);
   }
   std::sort(booked_.begin(), booked_.end(), [](const TBookedEntry& a, const TBookedEntry& b) {
     return a.Hash != b.Hash ? a.Hash < b.Hash : a.Place < b.Place;
@@ -233,9 +285,11 @@ void TImportHistoryIndex::Build(const Book& book) {
 
 void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
   if (!built_ || !x) return;
-  if (x->ImportBanknummer != 0)
+  if (x->ImportBanknummer != 0) {
     addedBooked_.emplace(BookedHash(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer),
                          std::pair{static_cast<uint32_t>(addedBooked_.size()), x});
+    Follow(x);
+  }
   builtAt_ = book.Changes();
 }
 
@@ -243,8 +297,87 @@ void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
   if (!built_ || !book.ImportedRecs.Valid(mark)) return;
   TImportMark m;
   TMarkKey key{};
-  if (ReadImportMark(book.ImportedRecs, mark, m) && MarkKey(m.Bank, m.Code, key)) addedMarks_[key].push_back(mark);
+  if (ReadImportMark(book.ImportedRecs, mark, m) && MarkKey(m.Bank, m.Code, key)) {
+    addedMarks_[key].push_back(mark);
+    FollowMark(m, mark);
+  }
   builtAt_ = book.Changes();
+}
+
+void TImportHistoryIndex::Follow(WOSPointer x) {
+  if (const uint64_t v = ImportVingerafdruk(*x); v != 0) byVinger_.emplace(v, x);
+  std::vector<uint8_t>& banks = banksOf_[x->Rekeningnummer];
+  if (std::find(banks.begin(), banks.end(), x->ImportBanknummer) == banks.end()) banks.push_back(x->ImportBanknummer);
+  if (crossBuilt_) FollowCross(x);
+}
+
+void TImportHistoryIndex::FollowCross(WOSPointer x) const {
+  byDay_.emplace(DayKey(x->Rekeningnummer, x->BoekDatum, x->Bedrag), x);
+  byCode_.emplace(ImportHistoryMix(static_cast<uint64_t>(x->ImportCode), static_cast<uint64_t>(x->Rekeningnummer)), x);
+}
+
+void TImportHistoryIndex::EnsureCross() const {
+  if (crossBuilt_) return;
+  crossBuilt_ = true;
+  for (const TBookedEntry& e : booked_) FollowCross(e.X);
+  for (const auto& [hash, entry] : addedBooked_) FollowCross(entry.second);
+}
+
+bool TImportHistoryIndex::OtherFormat(int64_t ownAccount, int bank) const {
+  const auto it = banksOf_.find(ownAccount);
+  if (it == banksOf_.end()) return false;
+  for (const uint8_t b : it->second)
+    if (b != bank) return true;
+  return false;
+}
+
+void TImportHistoryIndex::WithCode(int64_t code, int64_t ownAccount, std::vector<WOSPointer>& out) const {
+  out.clear();
+  EnsureCross();
+  const auto [from, to] =
+      byCode_.equal_range(ImportHistoryMix(static_cast<uint64_t>(code), static_cast<uint64_t>(ownAccount)));
+  for (auto it = from; it != to; ++it)
+    if (it->second->ImportCode == code && it->second->Rekeningnummer == ownAccount) out.push_back(it->second);
+  std::sort(out.begin(), out.end(), [](WOSPointer a, WOSPointer b) { return a->OSNummer < b->OSNummer; });
+}
+
+void TImportHistoryIndex::FollowMark(const TImportMark& m, int mark) {
+  if (m.Vingerafdruk != 0) marksByVinger_.emplace(m.Vingerafdruk, mark);
+}
+
+void TImportHistoryIndex::AllMarks(int64_t bank, int64_t code, std::vector<int>& out) const {
+  out.clear();
+  FirstMark(bank, code, [&out](int m) {
+    out.push_back(m);
+    return false;
+  });
+}
+
+void TImportHistoryIndex::WithVingerafdruk(uint64_t vingerafdruk, std::vector<WOSPointer>& out) const {
+  out.clear();
+  const auto [from, to] = byVinger_.equal_range(vingerafdruk);
+  for (auto it = from; it != to; ++it) out.push_back(it->second);
+  // In the order of the list, as every look-up gives them.
+  std::sort(out.begin(), out.end(), [](WOSPointer a, WOSPointer b) { return a->OSNummer < b->OSNummer; });
+}
+
+void TImportHistoryIndex::MarksWithVingerafdruk(uint64_t vingerafdruk, std::vector<int>& out) const {
+  out.clear();
+  const auto [from, to] = marksByVinger_.equal_range(vingerafdruk);
+  for (auto it = from; it != to; ++it) out.push_back(it->second);
+  std::sort(out.begin(), out.end());
+}
+
+void TImportHistoryIndex::OnDay(int64_t ownAccount, double day, double bedrag, std::vector<WOSPointer>& out) const {
+  out.clear();
+  EnsureCross();
+  const auto [from, to] = byDay_.equal_range(DayKey(ownAccount, day, bedrag));
+  for (auto it = from; it != to; ++it) {
+    const WOSPointer x = it->second;
+    if (x->Rekeningnummer == ownAccount && std::nearbyint(x->BoekDatum) == std::nearbyint(day) && SameCents(x->Bedrag, bedrag))
+      out.push_back(x);
+  }
+  std::sort(out.begin(), out.end(), [](WOSPointer a, WOSPointer b) { return a->OSNummer < b->OSNummer; });
 }
 
 int TImportHistoryIndex::FirstMark(int64_t bank, int64_t code, const std::function<bool(int)>& matches) const {
@@ -287,55 +420,341 @@ WOSPointer TImportHistoryIndex::Booked(int64_t bank, int64_t code, int64_t ownAc
   return all.empty() ? nullptr : all.front();
 }
 
-void TLegacyMarkOwners::Build(const Book& book, const TImportContext& ctx) {
-  owner_.clear();
-  const int lines = ctx.ImportRecCount + 1;
-  if (lines <= 0 || book.ImportedRecs.Count() == 0) return;
-  const auto line = [&ctx](int i) -> const ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
-  // The (bank, code) pairs the file's lines know, then the marks without a fingerprint of those.
-  using TKey = std::pair<int64_t, int64_t>;
-  struct TKeyHash {
-    std::size_t operator()(const TKey& k) const {
-      return static_cast<std::size_t>(ImportHistoryMix(static_cast<uint64_t>(k.first), static_cast<uint64_t>(k.second)));
-    }
-  };
-  std::unordered_map<TKey, std::vector<int>, TKeyHash> marks;
-  for (int i = 0; i < lines; ++i) {
-    marks.try_emplace(TKey{line(i).Formaat, line(i).ImportCode});
-    if (HasOtherKnownCodes(line(i)))
-      for (const int64_t code : KnownImportCodes(line(i))) marks.try_emplace(TKey{line(i).Formaat, code});
+namespace {
+
+// A booking as a holder of a line: the transaction, or for a part of a split line the split, for
+// the parts of one booking (a fund's purchase and its costs) the booking (its parts are one
+// booking); a mark by its number. Apart per file.
+uint64_t HolderOf(const Overschrijvingen& x) {
+  if (x.OSCode != 0) {
+    uint64_t h = ImportHistoryMix(0x4f53u, static_cast<uint64_t>(x.OSCode));
+    h = ImportHistoryMix(h, static_cast<uint64_t>(x.ImportCode));
+    return ImportHistoryMix(h, x.ImportBanknummer) << 2 | 3;
   }
-  bool any = false;
-  for (int m = 1; m <= book.ImportedRecs.Count(); ++m) {
-    TImportMark mark;
-    if (!ReadImportMark(book.ImportedRecs, m, mark) || mark.Vingerafdruk != 0) continue;
-    const auto it = marks.find(TKey{mark.Bank, mark.Code});
-    if (it == marks.end()) continue;
-    it->second.push_back(m);
-    any = true;
+  if (SplitPart(x)) {
+    uint64_t h = ImportHistoryMix(0x5350u, static_cast<uint64_t>(x.ImportCode));
+    h = ImportHistoryMix(h, x.ImportBanknummer);
+    return ImportHistoryMix(h, static_cast<uint64_t>(x.Rekeningnummer)) << 2 | 2;
   }
-  if (!any) return;
-  const auto claim = [&](int i, int64_t code) {
-    const auto it = marks.find(TKey{line(i).Formaat, code});
-    if (it == marks.end()) return;
-    const int32_t key = RekNrKey(line(i).EigenRekNr);
-    for (const int m : it->second) {
-      TImportMark mark;
-      ReadImportMark(book.ImportedRecs, m, mark);
-      if (mark.Rekening == -1 || mark.Rekening == key) owner_.try_emplace(m, i);
-    }
-  };
-  // The line whose own code the mark holds first; then the lines whose earlier code it is.
-  for (int i = 0; i < lines; ++i) claim(i, line(i).ImportCode);
-  for (int i = 0; i < lines; ++i)
-    if (HasOtherKnownCodes(line(i)))
-      for (const int64_t code : KnownImportCodes(line(i)))
-        if (code != line(i).ImportCode) claim(i, code);
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&x)) << 2;
+}
+uint64_t MarkHolder(int mark) { return static_cast<uint64_t>(mark) << 2 | 1; }
+
+}  // namespace
+
+std::size_t TImportPairing::TGroupHash::operator()(const TGroupKey& k) const {
+  return static_cast<std::size_t>(ImportHistoryMix(k.identity, k.file));
 }
 
-bool TLegacyMarkOwners::StandsFor(int mark, int line) const {
-  const auto it = owner_.find(mark);
-  return it == owner_.end() || it->second == line;
+void TImportPairing::Clear() {
+  answer_.clear();
+  booking_.clear();
+  fileOf_.clear();
+  identity_.clear();
+  groups_.clear();
+  linesOnDay_.clear();
+  used_.clear();
+  built_ = false;
+}
+
+bool TImportPairing::Use(THolder h, uint32_t file) { return used_.insert(ImportHistoryMix(h, file)).second; }
+
+void TImportPairing::TakeBooking(int line, WOSPointer x, uint32_t) {
+  answer_[static_cast<std::size_t>(line)] = kImportedInBook;
+  booking_[static_cast<std::size_t>(line)] = x;
+}
+
+int TImportPairing::Answer(int line) const {
+  return line >= 0 && static_cast<std::size_t>(line) < answer_.size() ? answer_[static_cast<std::size_t>(line)] : -1;
+}
+
+WOSPointer TImportPairing::Booking(int line) const {
+  return line >= 0 && static_cast<std::size_t>(line) < booking_.size() ? booking_[static_cast<std::size_t>(line)]
+                                                                        : nullptr;
+}
+
+bool TImportPairing::Takes(const Overschrijvingen& x, int line) const {
+  if (line < 0 || static_cast<std::size_t>(line) >= fileOf_.size()) return false;
+  return used_.count(ImportHistoryMix(HolderOf(x), fileOf_[static_cast<std::size_t>(line)])) != 0;
+}
+
+// Transaction `x`, of another format than line `line`, booked on the line's own account, day and
+// amount, is the line as the other format wrote it: on the line's side, of its counter account (or
+// both without one), of its reference where both give one.
+bool TImportPairing::CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const {
+  const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(line)];
+  if (x.ImportBanknummer == 0 || x.ImportBanknummer == rec.Formaat || x.Rekeningnummer != rec.EigenRekNr) return false;
+  const int side = rec.Bij ? x.NaarBron : x.VanBron;
+  if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) return false;
+  const TImportAccount counter = CounterImportAccount(rec);
+  const TImportAccount theirs = ImportAccountOf(x.IBANTegenrekeningnummer, x.Tegenrekeningnummer);
+  if (counter.Leeg() != theirs.Leeg() || (!counter.Leeg() && !MaybeSameImportAccount(counter, theirs))) return false;
+  if (!rec.Kenmerk.empty() && !x.Kenmerk.empty() && AccountTextKey(rec.Kenmerk) != AccountTextKey(x.Kenmerk))
+    return false;
+  // A booking that keeps the identity of a line of this file is that line's.
+  const uint64_t kept = ImportVingerafdruk(x);
+  return kept == 0 || groups_.find(TGroupKey{fileOf_[static_cast<std::size_t>(line)], kept}) == groups_.end();
+}
+
+void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TImportHistoryIndex* given) {
+  Clear();
+  TImportHistoryIndex local;
+  const TImportHistoryIndex* index = given;
+  if (!index) {
+    local.Build(book);
+    index = &local;
+  }
+  const int n = std::max(ctx.ImportRecCount + 1, 0);
+  const std::size_t count = static_cast<std::size_t>(n);
+  answer_.assign(count, -1);
+  booking_.assign(count, nullptr);
+  fileOf_.assign(count, 0);
+  identity_.assign(count, 0);
+  built_ = true;
+  const auto line = [&ctx](int i) -> const ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
+  const auto untaken = [this](int i) { return answer_[static_cast<std::size_t>(i)] == -1; };
+  std::unordered_map<std::string, uint32_t> files;
+  std::unordered_set<uint64_t> lineV1, lineMarkV1;  // what the version before kept of the file's lines
+  std::vector<TGroupKey> order;                       // the groups in the order of their first line
+  for (int i = 0; i < n; ++i) {
+    const ImportRec& r = line(i);
+    const uint32_t file = files.try_emplace(r.Bestand, static_cast<uint32_t>(files.size())).first->second;
+    const uint64_t identity = r.Vingerafdruk != 0 ? r.Vingerafdruk : ImportLineIdentiteit(r);
+    fileOf_[static_cast<std::size_t>(i)] = file;
+    identity_[static_cast<std::size_t>(i)] = identity;
+    std::vector<int>& group = groups_[TGroupKey{file, identity}];
+    if (group.empty()) order.push_back(TGroupKey{file, identity});
+    group.push_back(i);
+    linesOnDay_[DayKey(r.EigenRekNr, r.BoekDatum, r.Bedrag)].push_back(i);
+    if (r.EerdereVingerafdruk != 0) {
+      lineV1.insert(r.EerdereVingerafdruk);
+      lineMarkV1.insert(MarkVingerafdruk(r.EerdereVingerafdruk));
+    }
+  }
+  if (book.ImportedRecs.Count() == 0 && book.WOS.Count() == 0) return;
+
+  // Bookings and marks that keep the identity of the group's lines, or the fingerprint the version
+  // before gave one of them.
+  struct THeld {
+    THolder Holder;
+    int Mark;
+    WOSPointer X;
+    int64_t Code;
+  };
+  std::vector<THeld> held;
+  std::vector<WOSPointer> xs;
+  std::vector<int> ms;
+  for (const TGroupKey& key : order) {
+    const std::vector<int>& lines = groups_[key];
+    const ImportRec& first = line(lines.front());
+    held.clear();
+    const auto addBookings = [&](uint64_t kept) {
+      index->WithVingerafdruk(kept, xs);
+      for (const WOSPointer x : xs)
+        if (x->Rekeningnummer == first.EigenRekNr) held.push_back({HolderOf(*x), 0, x, x->ImportCode});
+    };
+    const auto addMarks = [&](uint64_t kept) {
+      index->MarksWithVingerafdruk(kept, ms);
+      for (const int m : ms) {
+        TImportMark mark;
+        if (!ReadImportMark(book.ImportedRecs, m, mark)) continue;
+        if (mark.Rekening != -1 && mark.Rekening != RekNrKey(first.EigenRekNr)) continue;
+        held.push_back({MarkHolder(m), m, nullptr, mark.Code});
+      }
+    };
+    addMarks(MarkIdentiteit(key.identity));
+    addBookings(key.identity);
+    for (const int i : lines)
+      if (line(i).EerdereVingerafdruk != 0) {
+        addMarks(MarkVingerafdruk(line(i).EerdereVingerafdruk));
+        addBookings(line(i).EerdereVingerafdruk);
+      }
+    if (held.empty()) continue;
+    std::vector<uint8_t> placed(held.size(), 0);
+    const auto take = [&](std::size_t h, int i) {
+      if (!Use(held[h].Holder, key.file)) {
+        placed[h] = 1;
+        return false;
+      }
+      placed[h] = 1;
+      if (held[h].Mark > 0) answer_[static_cast<std::size_t>(i)] = held[h].Mark;
+      else TakeBooking(i, held[h].X, key.file);
+      return true;
+    };
+    // Each to the line of its own code first, then the rest to the group's first lines.
+    for (std::size_t h = 0; h < held.size(); ++h)
+      for (const int i : lines)
+        if (untaken(i) && line(i).ImportCode == held[h].Code) {
+          take(h, i);
+          break;
+        }
+    std::size_t next = 0;
+    for (std::size_t h = 0; h < held.size(); ++h) {
+      if (placed[h]) continue;
+      while (next < lines.size() && !untaken(lines[next])) ++next;
+      if (next == lines.size()) break;
+      take(h, lines[next]);
+    }
+  }
+
+  // Marks without a fingerprint (or whose check failed): the line whose own code they hold, else
+  // the first whose earlier code they hold.
+  const auto legacyMark = [&](int m, const ImportRec& r, TImportMark& mark) {
+    if (!ReadImportMark(book.ImportedRecs, m, mark) || (mark.Rekening != -1 && mark.Rekening != RekNrKey(r.EigenRekNr)))
+      return false;
+    return mark.Vingerafdruk == 0;
+  };
+  const auto claimMarks = [&](int i, int64_t code) {
+    const ImportRec& r = line(i);
+    index->AllMarks(r.Formaat, code, ms);
+    for (const int m : ms) {
+      TImportMark mark;
+      if (!legacyMark(m, r, mark) || !Use(MarkHolder(m), fileOf_[static_cast<std::size_t>(i)])) continue;
+      if (untaken(i)) answer_[static_cast<std::size_t>(i)] = m;
+    }
+  };
+  if (book.ImportedRecs.Count() > 0) {
+    for (int i = 0; i < n; ++i) claimMarks(i, line(i).ImportCode);
+    for (int i = 0; i < n; ++i)
+      if (HasOtherKnownCodes(line(i)))
+        for (const int64_t code : KnownImportCodes(line(i)))
+          if (code != line(i).ImportCode) claimMarks(i, code);
+  }
+
+  // Bookings of the line's format and account by its code that keep no fingerprint (an earlier
+  // version's), or one of the version before that is no line's of this file.
+  std::vector<WOSPointer> byCode;
+  const auto candidates = [&](int i, std::vector<WOSPointer>& out) {
+    out.clear();
+    const ImportRec& r = line(i);
+    const auto add = [&](int64_t code) {
+      index->AllBooked(r.Formaat, code, r.EigenRekNr, byCode);
+      for (const WOSPointer x : byCode) {
+        const uint64_t kept = ImportVingerafdruk(*x);
+        if (kept != 0 && ((kept & kImportIdentiteitBit) != 0 || lineV1.count(kept) != 0)) continue;
+        if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+      }
+    };
+    add(r.ImportCode);
+    if (HasOtherKnownCodes(r))
+      for (const int64_t code : KnownImportCodes(r))
+        if (code != r.ImportCode) add(code);
+  };
+  std::vector<WOSPointer> mine;
+  std::vector<int> left;
+  for (int i = 0; i < n; ++i) {
+    if (!untaken(i) || line(i).Formaat == 0) continue;
+    candidates(i, mine);
+    if (mine.empty()) {
+      left.push_back(i);
+      continue;
+    }
+    const ImportRec& r = line(i);
+    const uint32_t file = fileOf_[static_cast<std::size_t>(i)];
+    int sameDay = 0;
+    for (const WOSPointer x : mine)
+      if (BookedOnLineDay(*x, r)) ++sameDay;
+    bool found = false;
+    for (const WOSPointer x : mine)
+      if (BookedOnLineDay(*x, r) && (BookedAsLineAmount(*x, r) || SplitPart(*x) || sameDay >= 2) &&
+          used_.count(ImportHistoryMix(HolderOf(*x), file)) == 0) {
+        Use(HolderOf(*x), file);
+        TakeBooking(i, x, file);
+        found = true;
+        break;
+      }
+    if (!found) left.push_back(i);
+  }
+  // A booking of an earlier version that no line took by its day and amount (corrected by hand
+  // since: its day or its amount) stands for the line whose code it carries: one without a
+  // fingerprint, or one whose fingerprint of the version before is no line's of this file (it
+  // counted equal lines per file).
+  // A user corrects one of the two: a booking of another day and another amount whose code meets
+  // the line's is another line's (the code is a sum of the day, text and cents).
+  const auto corrected = [&](const Overschrijvingen& x, const ImportRec& r) {
+    return BookedOnLineDay(x, r) || BookedAsLineAmount(x, r);
+  };
+  for (const int i : left) {
+    candidates(i, mine);
+    const uint32_t file = fileOf_[static_cast<std::size_t>(i)];
+    bool found = false;
+    for (const WOSPointer x : mine)
+      if (corrected(*x, line(i)) && Use(HolderOf(*x), file)) {
+        TakeBooking(i, x, file);
+        found = true;
+        break;
+      }
+    if (found) continue;
+    const ImportRec& r = line(i);
+    if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
+    index->WithCode(r.ImportCode, r.EigenRekNr, xs);
+    for (const WOSPointer x : xs) {
+      const uint64_t kept = ImportVingerafdruk(*x);
+      if (x->ImportBanknummer == r.Formaat || !corrected(*x, r) ||
+          (kept != 0 && ((kept & kImportIdentiteitBit) != 0 || lineV1.count(kept) != 0)))
+        continue;
+      if (Use(HolderOf(*x), file)) {
+        TakeBooking(i, x, file);
+        break;
+      }
+    }
+  }
+
+  // The same line as another format of the bank wrote it.
+  for (int i = 0; i < n; ++i) {
+    if (!untaken(i)) continue;
+    const ImportRec& r = line(i);
+    if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
+    index->OnDay(r.EigenRekNr, r.BoekDatum, r.Bedrag, xs);
+    for (const WOSPointer x : xs)
+      if (CrossFormat(ctx, *x, i) && Use(HolderOf(*x), fileOf_[static_cast<std::size_t>(i)])) {
+        TakeBooking(i, x, fileOf_[static_cast<std::size_t>(i)]);
+        break;
+      }
+  }
+}
+
+void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int line, std::vector<int>& changed) {
+  if (!built_ || !x) return;
+  const THolder holder = HolderOf(*x);
+  const bool ofLine = line >= 0 && static_cast<std::size_t>(line) < answer_.size();
+  const uint32_t own = ofLine ? fileOf_[static_cast<std::size_t>(line)] : UINT32_MAX;
+  if (ofLine && answer_[static_cast<std::size_t>(line)] == -1 && Use(holder, own)) {
+    TakeBooking(line, x, own);
+    changed.push_back(line);
+  }
+  // The same line in the other files of the list: by its identity, else as another format writes it.
+  const uint64_t kept = ImportVingerafdruk(*x);
+  uint32_t files = 0;
+  for (const uint32_t f : fileOf_) files = std::max(files, f + 1);
+  for (uint32_t f = 0; f < files && kept != 0; ++f) {
+    if (f == own) continue;
+    const auto it = groups_.find(TGroupKey{f, kept});
+    if (it == groups_.end()) continue;
+    for (const int i : it->second)
+      if (answer_[static_cast<std::size_t>(i)] == -1) {
+        if (Use(holder, f)) {
+          TakeBooking(i, x, f);
+          changed.push_back(i);
+        }
+        break;
+      }
+  }
+  const auto day = linesOnDay_.find(DayKey(x->Rekeningnummer, x->BoekDatum, x->Bedrag));
+  if (day == linesOnDay_.end()) return;
+  for (const int i : day->second)
+    if (fileOf_[static_cast<std::size_t>(i)] != own && answer_[static_cast<std::size_t>(i)] == -1 &&
+        CrossFormat(ctx, *x, i) &&
+        Use(holder, fileOf_[static_cast<std::size_t>(i)])) {
+      TakeBooking(i, x, fileOf_[static_cast<std::size_t>(i)]);
+      changed.push_back(i);
+    }
+}
+
+void TImportPairing::NoteMarked(int mark, int line) {
+  if (!built_ || line < 0 || static_cast<std::size_t>(line) >= answer_.size()) return;
+  if (answer_[static_cast<std::size_t>(line)] == -1 && Use(MarkHolder(mark), fileOf_[static_cast<std::size_t>(line)]))
+    answer_[static_cast<std::size_t>(line)] = mark;
 }
 
 int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, int64_t code, int64_t format,
@@ -381,12 +800,22 @@ int IsLineImported(const Book& book, const Session& session, const ImportRec& re
   if (booked) *booked = nullptr;
   try {
     const int64_t format = rec.Formaat;
+    if (in.Pairing && in.Pairing->Built() && in.Line >= 0) {
+      const int answer = in.Pairing->Answer(in.Line);
+      if (answer == kImportedInBook) {
+        const WOSPointer x = in.Pairing->Booking(in.Line);
+        if (x) SetBookedStatus(book, session, *x, rec.EigenRekNr, status);
+        if (booked) *booked = x;
+      } else if (answer > 0) {
+        SetMarkStatus(session, book, answer, format, status);
+      }
+      return answer;
+    }
     const int32_t key = RekNrKey(rec.EigenRekNr);
     const auto markOf = [&](int m, int64_t code) {
       TImportMark mark;
       if (!ReadImportMark(book.ImportedRecs, m, mark) || !MarkMatches(mark, code, format, key)) return false;
-      if (mark.Vingerafdruk != 0 && rec.Vingerafdruk != 0) return mark.Vingerafdruk == MarkVingerafdruk(rec.Vingerafdruk);
-      return mark.Vingerafdruk != 0 || !in.Owners || in.Owners->StandsFor(m, in.Line);
+      return mark.Vingerafdruk == 0 || KeptIsLine(mark.Vingerafdruk, rec, true);
     };
     std::vector<WOSPointer> candidates;
     const auto lookUp = [&](int64_t code) {

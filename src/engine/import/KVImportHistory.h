@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,19 +36,26 @@ int32_t RekNrKey(int64_t number);
 // the code's low 30 bits plus 1, the second the bank, a fixed account and the code's high bits
 // plus 1. A version that reads 32 bits keeps both (bank 1..100, code above 0) and matches neither
 // (no line's reduced account is theirs), and blanks both with the other marks of their bank.
-// A mark made from a line with a fingerprint (ImportLineVingerafdruk) is followed by two more
-// records of its bank with fixed accounts no reduced account can be, each with 30 bits of the
-// fingerprint plus 1: every version keeps them, blanks them with their bank's marks and matches
-// them to no line, and a version without them reads the mark itself as it always did.
+// A mark made from a line is followed by two more records of its bank with fixed accounts no
+// reduced account can be, each with 30 bits plus 1: every version keeps them, blanks them with
+// their bank's marks and matches them to no line, and a version without them reads the mark
+// itself as it always did. The version before kept 60 bits of its fingerprint there
+// (ImportLineVingerafdruk); now they hold 44 bits of the line's identity (ImportLineIdentiteit)
+// and 16 bits of a check that ties them to the mark's bank and code: records whose check fails
+// (damaged, or left behind a mark that is not theirs) are no fingerprint, and the mark counts as
+// one without.
 struct TImportMark {
   int Bank = 0;
   int32_t Rekening = 0;  // the reduced own account, -1 = any
   int64_t Code = 0;
-  // The low 60 bits of the fingerprint of the line it was made from (MarkVingerafdruk); 0: a
-  // mark without one, as earlier versions made them.
+  // What the mark keeps of its line: MarkVingerafdruk of the fingerprint of the version before,
+  // or MarkIdentiteit of the line's identity (top bit set); 0: a mark without one, as earlier
+  // versions made them.
   uint64_t Vingerafdruk = 0;
 };
 
+// A line's identity as a mark keeps it (44 bits and the top bit).
+uint64_t MarkIdentiteit(uint64_t identiteit);
 // A line's fingerprint as a mark keeps it: its low 60 bits (never 0).
 uint64_t MarkVingerafdruk(uint64_t vingerafdruk);
 
@@ -60,7 +68,8 @@ bool ReadImportMark(const TRecordArray<ImportedRec>& marks, int i, TImportMark& 
 void SetImportMarkRekening(TRecordArray<ImportedRec>& marks, int i, int32_t rekening);
 
 // Appends a mark (one record, or two for a wide code, and two for a fingerprint when
-// `vingerafdruk` is not 0); its number, or 0 when the code is beyond the room of every import code.
+// `vingerafdruk` is not 0: a line's identity when its top bit is set, else the fingerprint of the
+// version before, as that version wrote it); its number, or 0 when the code is beyond the room of every import code.
 int AppendImportMark(TRecordArray<ImportedRec>& marks, uint8_t bank, int32_t rekening, int64_t code,
                      uint64_t vingerafdruk = 0);
 
@@ -93,8 +102,33 @@ public:
   // Every listed transaction booked from (bank, code, own account), in list order (the list in
   // date order: a transaction inserted since the build in front of those of its date and later).
   void AllBooked(int64_t bank, int64_t code, int64_t ownAccount, std::vector<WOSPointer>& out) const;
+  // Every mark of (bank, code), in ascending number.
+  void AllMarks(int64_t bank, int64_t code, std::vector<int>& out) const;
+  // The listed transactions that keep this fingerprint (as ImportVingerafdruk returns it), and
+  // the marks that keep this one (as TImportMark keeps it).
+  void WithVingerafdruk(uint64_t vingerafdruk, std::vector<WOSPointer>& out) const;
+  void MarksWithVingerafdruk(uint64_t vingerafdruk, std::vector<int>& out) const;
+  // The listed transactions booked from a statement line (import bank not 0) of this own account,
+  // booking day and amount in cents.
+  void OnDay(int64_t ownAccount, double day, double bedrag, std::vector<WOSPointer>& out) const;
+  // The listed transactions booked from a statement line of any format with this code and own
+  // account.
+  void WithCode(int64_t code, int64_t ownAccount, std::vector<WOSPointer>& out) const;
+  // Whether the book holds a transaction booked from a statement of another format than `bank` of
+  // this own account (only then can a line's other format be looked for).
+  bool OtherFormat(int64_t ownAccount, int bank) const;
 
 private:
+  void Follow(WOSPointer x);
+  void FollowMark(const TImportMark& m, int mark);
+  std::unordered_multimap<uint64_t, WOSPointer> byVinger_;
+  // By day and by code, made at their first look-up (most statements have no other format).
+  mutable std::unordered_multimap<uint64_t, WOSPointer> byDay_, byCode_;
+  mutable bool crossBuilt_ = false;
+  void EnsureCross() const;
+  void FollowCross(WOSPointer x) const;
+  std::unordered_map<int64_t, std::vector<uint8_t>> banksOf_;  // per own account the formats booked
+  std::unordered_multimap<uint64_t, int> marksByVinger_;
   // The transactions by a hash of their key, in list order within a hash: (hash, place, x).
   struct TBookedEntry {
     uint64_t Hash;
@@ -114,25 +148,73 @@ private:
   int builds_ = 0;
 };
 
-// Which line of a file each mark without a fingerprint stands for. Such a mark (made by an earlier
-// version) holds no more than a bank, an account and a code, and lines of one file can share a
-// code that way (the code a line had in that version and another line's own): it stands for one
-// line of the file only, the line whose own code it is, else the first (in file order) whose
-// earlier code it is. A mark no line of the file claims stands for any line, as it always did.
-class TLegacyMarkOwners {
+// Which line of a file each booking and mark of the book stands for, decided for the whole file at
+// once and one to one: a booking or mark is taken by at most one line of each file, and a line by
+// at most one of them. Lines are grouped by identity per file (equal lines are counted within their
+// file, never across the files of one list), and k equal lines against m bookings or marks of their
+// identity leave k - m new. In that order:
+// - bookings and marks that keep the identity of a line of the group, or the fingerprint the version
+//   before gave one of its lines; the one of a line's own code goes to that line, the rest to the
+//   group's first lines not taken (the parts of one split line are one booking);
+// - marks without one (or whose fingerprint is no line's of the file) stand for the line whose own
+//   code they hold, else the first whose earlier code they hold;
+// - bookings without one of the line's own format and account, by its code: first those booked on
+//   the line's day (or 1 January of a later year) with its amount, or parts of a split, then, for
+//   the lines still new, one that no line took so (booked by an earlier version and corrected by
+//   hand since: booked on the line's day or with its amount) stands for the line whose code it
+//   carries, of its own format first, else of
+//   another format that wrote the line's text alike (the code holds the day, text and cents);
+// - a booking of a statement of another format of the line's own account, day, side and amount,
+//   of its counter account (or both without one) and its reference where both give one: the same
+//   line as that bank's other format writes it.
+class TImportPairing {
 public:
-  void Build(const Book& book, const TImportContext& ctx);
-  void Clear() { owner_.clear(); }
-  bool StandsFor(int mark, int line) const;
+  // `index` (ensured for `book`) only makes it faster.
+  void Build(const Book& book, const TImportContext& ctx, const TImportHistoryIndex* index = nullptr);
+  void Clear();
+  bool Built() const { return built_; }
+  // -1: new; the number of the mark that stands for line `line`; kImportedInBook.
+  int Answer(int line) const;
+  // The transaction booked from line `line`; nullptr when none.
+  WOSPointer Booking(int line) const;
+  // Whether transaction `x` stands for a line of the file of line `line`.
+  bool Takes(const Overschrijvingen& x, int line) const;
+  // Transaction `x` was just booked from line `line` (mark `mark` made of it): the lines whose
+  // answer changed are appended to `changed`.
+  void NoteBooked(const TImportContext& ctx, WOSPointer x, int line, std::vector<int>& changed);
+  void NoteMarked(int mark, int line);
+  // The file (of the list) line `line` was read from, numbered from 0.
+  uint32_t FileOf(int line) const {
+    return line >= 0 && static_cast<std::size_t>(line) < fileOf_.size() ? fileOf_[static_cast<std::size_t>(line)] : 0;
+  }
 
 private:
-  std::unordered_map<int, int> owner_;  // mark number -> line
+  struct TGroupKey {
+    uint32_t file;
+    uint64_t identity;
+    bool operator==(const TGroupKey&) const = default;
+  };
+  struct TGroupHash {
+    std::size_t operator()(const TGroupKey& k) const;
+  };
+  using THolder = uint64_t;  // a booking, a split or a mark, within one file
+  bool Use(THolder h, uint32_t file);
+  void TakeBooking(int line, WOSPointer x, uint32_t file);
+  bool CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const;
+  std::vector<int> answer_;
+  std::vector<WOSPointer> booking_;
+  std::vector<uint32_t> fileOf_;
+  std::vector<uint64_t> identity_;
+  std::unordered_map<TGroupKey, std::vector<int>, TGroupHash> groups_;
+  std::unordered_map<uint64_t, std::vector<int>> linesOnDay_;  // by own account, day and cents
+  std::unordered_set<uint64_t> used_;                          // holders taken, per file
+  bool built_ = false;
 };
 
-// Where a line is looked up from: the owners of the marks without a fingerprint in its file, and
-// its place there (both empty: a line on its own).
+// Where a line is looked up from: the pairing of its file, and its place there (both empty: a line
+// on its own).
 struct TImportLineRef {
-  const TLegacyMarkOwners* Owners = nullptr;
+  const TImportPairing* Pairing = nullptr;
   int Line = -1;
 };
 
@@ -145,20 +227,13 @@ int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, 
                   TImportStatus* status = nullptr, const TImportHistoryIndex* index = nullptr);
 
 // Whether line `rec` was imported before: -1 when it is new; the number of a mark that stands
-// for it; kImportedInBook when a listed transaction was booked from it. The candidates are found
-// as IsRecImported finds them, by the line's own code first and then by every other code the
-// history may know it by (KnownImportCodes), marks before transactions; a candidate is the line's
-// only when it is that line:
-// - a transaction that keeps the fingerprint of its line (booked by this version) when that is the
-//   line's fingerprint;
-// - one that keeps none (booked by an earlier version) when its booking date is the line's day
-//   (or 1 January of a later year, where a line before the first book year went), and its amount
-//   (as read, or in euro) is the line's, or it is part of a split line (a part number, the import
-//   mark of a split, or two or more such bookings of the code on the day);
-// - a mark with a fingerprint when that is the line's; one without (made by an earlier version)
-//   when it stands for this line of the file (`in.Owners`, TLegacyMarkOwners).
-// A line without a fingerprint (made without CheckDoubleRecs) is compared as an earlier version's.
-// `booked` (when given) receives the transaction booked from the line.
+// for it; kImportedInBook when a listed transaction was booked from it. A line of a file
+// (`in.Pairing`) has the answer of its file's pairing (TImportPairing). A line on its own is
+// looked up by its codes (KnownImportCodes), marks before transactions; a candidate is the line's
+// when it keeps the line's identity or the fingerprint the version before gave it, or, keeping
+// none, when it was booked on the line's day (or 1 January of a later year) with its amount or is
+// part of a split, and for a mark without one by its code. `booked` (when given) receives the
+// transaction booked from the line.
 int IsLineImported(const Book& book, const Session& session, const ImportRec& rec, TImportStatus* status = nullptr,
                    const TImportHistoryIndex* index = nullptr, TImportLineRef in = {}, WOSPointer* booked = nullptr);
 

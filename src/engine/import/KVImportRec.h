@@ -27,10 +27,12 @@ struct ImportRec {
   // with the currency in the description.
   std::string Munt;
   int64_t ImportCode = 0;  // see CalcCode: a code of up to 32 bits, as earlier versions made it, or wider
-  // The line's fingerprint (ImportLineVingerafdruk), made when the lines of a file are checked
-  // (CheckDoubleRecs): its date, amount, side, own account and whole code text as read, and how
-  // many equal lines of the file come before it. 0: none made.
+  // The line's identity (ImportLineIdentiteit), made when the lines of a file are checked
+  // (CheckDoubleRecs): what makes a bank line this line, the same for equal lines. 0: none made.
   uint64_t Vingerafdruk = 0;
+  // The fingerprint the version before gave the line (ImportLineVingerafdruk, with its top bit
+  // clear), by which its bookings and marks are known. 0: none made.
+  uint64_t EerdereVingerafdruk = 0;
   double Saldo = 0;
   // The file gives the account's balance after this line (`Saldo`, which may be 0,00).
   bool SaldoBekend = false;
@@ -38,6 +40,9 @@ struct ImportRec {
   int64_t EigenRekNr = 0;
   int64_t TegenRekNr = 0;  // -1: equal to the own account, or both missing
   std::string CodeTekst;   // the text the import code is computed over
+  // The line's own text where CodeTekst holds more than the line's (the statement's closing
+  // information a reader joined to its last line); empty: CodeTekst is the line's own.
+  std::string RegelTekst;
   // The code texts an earlier version of the reader made of this line where they differ from
   // CodeTekst: the history knows the line by the import code of any of them (KnownImportCodes).
   std::vector<std::string> EerdereCodeTeksten;

@@ -1,6 +1,7 @@
 #include "engine/import/KVImportSession.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <unordered_set>
@@ -156,14 +157,14 @@ const TImportHistoryIndex* TImportSession::HistoryIndex() {
   return &history_;
 }
 
-const TLegacyMarkOwners& TImportSession::MarkOwners() {
+const TImportPairing& TImportSession::Pairing() {
   const uint64_t stamp = LineStamp();
   if (!ownersValid_ || ownersStamp_ != stamp) {
-    owners_.Build(ctx.book, ctx);
+    pairing_.Build(ctx.book, ctx, HistoryIndex());
     ownersStamp_ = stamp;
     ownersValid_ = true;
   }
-  return owners_;
+  return pairing_;
 }
 
 int TImportSession::MarkLine() {
@@ -221,6 +222,7 @@ bool TImportSession::CodeVervangen() {
 
 void TImportSession::BookChanged() {
   cacheValid_ = false;
+  freeOfKey_.clear();
   recognitionChecked_ = false;
   sourcesNoted_ = false;
   history_.Invalidate();
@@ -348,7 +350,9 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   // do, not what the statement does.
   const ImportRec& me = ctx.ImportRecs[static_cast<std::size_t>(index)];
   std::vector<int32_t> takenByEarlier;
-  if (own > 0) {
+  doubleFound_ = nullptr;
+  if (UseIndexes && own > 0) LineDouble(index);  // the file's pairing with the book's transactions
+  if (!UseIndexes && own > 0) {
     const std::string statusTekst = ctx.ImportStatusTekst, statusOmschrijving = ctx.ImportStatusOmschrijving;
     // The lines' accounts as the file's index keeps them, each made once; made here without it.
     TImportAccount madeOwn, madeCounter;
@@ -365,7 +369,7 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
         return;
       if (LineImported(k) != -1 || !LineDouble(k)) return;
       WOSPointer found = nullptr;
-      if (DoubleOS(ctx, o, k, found, UseIndexes ? &dateView_ : nullptr, lines) && found)
+      if (DoubleOS(ctx, o, k, found, nullptr, lines, &Pairing()) && found)
         takenByEarlier.push_back(found->OSNummer);
     };
     if (lines) {
@@ -381,15 +385,41 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
     ctx.ImportStatusOmschrijving = statusOmschrijving;
   }
   WOSPointer hit = nullptr;
-  ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
-    if (BookedFromLineOf(ctx, *p, own, lines)) return false;
+  const TImportPairing& pairing = Pairing();
+  const auto free = [&](WOSPointer p) { return !(p->Rekeningnummer == own && pairing.Takes(*p, index)); };
+  std::vector<WOSPointer>* known = nullptr;
+  if (UseIndexes) {
+    uint64_t key = ImportSessionMix(static_cast<uint64_t>(van), static_cast<uint64_t>(naar));
+    key = ImportSessionMix(key, std::bit_cast<uint64_t>(boekDatum + 0.0));
+    key = ImportSessionMix(key, std::bit_cast<uint64_t>(bedrag + 0.0));
+    key = ImportSessionMix(key, ImportSessionMix(pairing.FileOf(index), static_cast<uint64_t>(own)));
+    const auto [at, fresh] = freeOfKey_.try_emplace(key);
+    known = &at->second;
+    if (fresh)
+      ForEachOS(van, naar, boekDatum, bedrag, [&](WOSPointer p) {
+        if (free(p)) known->push_back(p);
+        return false;
+      });
+  }
+  const auto test = [&](WOSPointer p) {
+    if (!known && !free(p)) return false;
+    if (known && !(p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag))
+      return false;
     if (std::find(takenByEarlier.begin(), takenByEarlier.end(), p->OSNummer) != takenByEarlier.end()) return false;
+    if (const auto by = claimedBy_.find(p); by != claimedBy_.end() && by->second != index) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;
     hit = p;
     return true;
-  });
+  };
+  if (known) {
+    for (const WOSPointer p : *known)
+      if (test(p)) break;
+  } else {
+    ForEachOS(van, naar, boekDatum, bedrag, test);
+  }
   if (hit) doubleOfLine_[hit->OSNummer] = index;
+  doubleFound_ = hit;
   return hit != nullptr;
 }
 
@@ -417,6 +447,11 @@ void TImportSession::EnsureLineCache() {
   const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0));
   importedCache_.assign(n, kUnknown);
   doubleCache_.assign(n, -1);
+  doubleStatus_.assign(n, TImportStatus{});
+  claimed_.clear();
+  claimedBy_.clear();
+  freeOfKey_.clear();
+  doublePassDone_ = false;
   statusCache_.assign(n, TImportStatus{});
   statusKnown_.assign(n, 0);
   dateView_.Build(ctx.book);
@@ -537,8 +572,22 @@ void TImportSession::Booked(WOSPointer x) {
   }
   if (osKeysBuilt_) osKeys_.Add(x);
   if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
-  // A booking adds no mark: the owners of the marks stay as they are.
+  // The pairing follows the booking: the line it was booked from, and the same line in the other
+  // files of the list, are taken by it.
   const bool ownersFresh = ownersValid_ && ownersStamp_ == cacheStamp_;
+  if (ownersFresh) {
+    std::vector<int> changed;
+    pairing_.NoteBooked(ctx, x, ctx.CurIndex, changed);
+    // A booking that stands for a line of the file is no key's free transaction; another is.
+    if (!pairing_.Takes(*x, ctx.CurIndex)) freeOfKey_.clear();
+    for (const int i : changed) {
+      importedCache_[static_cast<std::size_t>(i)] = kUnknown;
+      statusKnown_[static_cast<std::size_t>(i)] = 0;
+      CountDirty(i);
+    }
+  } else {
+    freeOfKey_.clear();
+  }
   cacheStamp_ = LineStamp();
   if (ownersFresh) ownersStamp_ = cacheStamp_;
 }
@@ -586,11 +635,40 @@ bool TImportSession::LineDouble(int index) {
   if (index < 0 || index > ctx.ImportRecCount) return false;
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
   WOSPointer found = nullptr;
-  if (!UseIndexes) return DoubleOS(ctx, rec, index, found);
+  if (!UseIndexes) return DoubleOS(ctx, rec, index, found, nullptr, nullptr, &Pairing());
   if (!cacheValid_) EnsureLineCache();
-  int8_t& d = doubleCache_[static_cast<std::size_t>(index)];
-  if (d < 0) d = DoubleOS(ctx, rec, index, found, &dateView_, &lineIndex_) ? 1 : 0;
-  return d == 1;
+  if (!doublePassDone_) {
+    // The lines in file order, so that each transaction stands as the double of the first line
+    // it may be the double of; the status texts stay those of the line shown.
+    doublePassDone_ = true;
+    const std::string tekst = ctx.ImportStatusTekst, omschrijving = ctx.ImportStatusOmschrijving;
+    for (int i = 0; i <= ctx.ImportRecCount; ++i)
+      if (doubleCache_[static_cast<std::size_t>(i)] < 0) EvaluateDouble(i);
+    ctx.ImportStatusTekst = tekst;
+    ctx.ImportStatusOmschrijving = omschrijving;
+  }
+  if (doubleCache_[static_cast<std::size_t>(index)] < 0) EvaluateDouble(index);
+  return doubleCache_[static_cast<std::size_t>(index)] == 1;
+}
+
+void TImportSession::EvaluateDouble(int index) {
+  const std::size_t i = static_cast<std::size_t>(index);
+  // A line the book holds already stands for no other transaction.
+  if (ImportedAnswer(index) != -1) {
+    doubleCache_[i] = 0;
+    return;
+  }
+  WOSPointer found = nullptr;
+  const std::string tekst = ctx.ImportStatusTekst, omschrijving = ctx.ImportStatusOmschrijving;
+  const bool dbl = DoubleOS(ctx, ctx.ImportRecs[i], index, found, &dateView_, &lineIndex_, &Pairing(), &claimed_);
+  doubleCache_[i] = dbl ? 1 : 0;
+  if (dbl) doubleStatus_[i] = TImportStatus{ctx.ImportStatusTekst, ctx.ImportStatusOmschrijving};
+  if (found) {
+    claimed_.insert(found);
+    claimedBy_[found] = index;
+  }
+  ctx.ImportStatusTekst = tekst;
+  ctx.ImportStatusOmschrijving = omschrijving;
 }
 
 bool TImportSession::IsNewLine(int index) {
@@ -692,9 +770,15 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       ctx.ImportStatusTekst = "Nog niet geïmporteerd";
       ctx.ImportStatusOmschrijving.clear();
       if (LineImported(ctx.CurIndex) == -1) {
-        WOSPointer found = nullptr;
-        DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found, UseIndexes ? &dateView_ : nullptr,
-                 UseIndexes ? &lineIndex_ : nullptr);  // leaves its status text
+        if (UseIndexes) {
+          if (LineDouble(ctx.CurIndex)) {
+            ctx.ImportStatusTekst = doubleStatus_[static_cast<std::size_t>(ctx.CurIndex)].Tekst;
+            ctx.ImportStatusOmschrijving = doubleStatus_[static_cast<std::size_t>(ctx.CurIndex)].Omschrijving;
+          }
+        } else {
+          WOSPointer found = nullptr;
+          DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found, nullptr, nullptr, &Pairing());  // leaves its status text
+        }
       }
       StatusTekst = ctx.ImportStatusTekst;
       StatusHint = ctx.ImportStatusOmschrijving.empty() ? "-" : ctx.ImportStatusOmschrijving;
@@ -1033,10 +1117,10 @@ int TImportSession::MarkAsImportedExecute() {
   if (ctx.ImportRecCount >= 0) {
     // The index follows the marks added here, so that each line is looked up against them too.
     const TImportHistoryIndex* index = HistoryIndex();
-    const TLegacyMarkOwners* owners = &MarkOwners();
+    const TImportPairing* pairing = &Pairing();
     for (int i = 0; i <= ctx.ImportRecCount; ++i) {
       ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      const int m = AddImportedMark(ctx.book, ctx.session, ctx.CurImportRec, index, {owners, i});
+      const int m = AddImportedMark(ctx.book, ctx.session, ctx.CurImportRec, index, {pairing, i});
       if (m == 0) continue;
       ++marked;
       if (index) history_.NoteMarkAdded(ctx.book, m);

@@ -220,6 +220,8 @@ public:
   // stand as the double of another line of the file. The transaction found stands as this
   // line's double from then on, until another file is loaded.
   bool DoubleInBook(int index, int van, int naar, TDateTime boekDatum, double bedrag);
+  // The transaction the last DoubleInBook found (nullptr: none), so that the question names it.
+  WOSPointer DoubleFound() const { return doubleFound_; }
 
   // What the user answered, for this file, about booking the lines of an own account (by its
   // OwnAccountKey: an account that reads as no number by its text) on a source that carries
@@ -233,11 +235,11 @@ public:
 
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
-  // Which line of the file each mark of an earlier version stands for (TLegacyMarkOwners), made
-  // again when the book or the lines changed.
-  const TLegacyMarkOwners& MarkOwners();
-  // Line `index` as the history looks it up: with the owners of the marks, in its place.
-  TImportLineRef LineRef(int index) { return {&MarkOwners(), index}; }
+  // Which line of the file each booking and mark stands for (TImportPairing), made again when the
+  // book or the lines changed, and followed through the bookings of a series.
+  const TImportPairing& Pairing();
+  // Line `index` as the history looks it up: by the pairing of its file, in its place.
+  TImportLineRef LineRef(int index) { return {&Pairing(), index}; }
   // The line shown (ctx.CurImportRec) marked not to be imported, when the history does not know
   // it (the line states follow); the mark's number, 0 when none was added.
   int MarkLine();
@@ -281,12 +283,24 @@ private:
   bool ForEachOS(int van, int naar, TDateTime boekDatum, double bedrag, F f);
   // The transactions (by number) that stood as the double of a line of the file (its index).
   std::unordered_map<int32_t, int> doubleOfLine_;
+  WOSPointer doubleFound_ = nullptr;
+  // The duplicate test pairs the lines with the book's transactions one to one, in file order: the
+  // transactions that stand as a line's double, and each line's status texts of it.
+  std::unordered_set<const Overschrijvingen*> claimed_;
+  std::unordered_map<const Overschrijvingen*, int> claimedBy_;
+  std::vector<TImportStatus> doubleStatus_;
+  // Per sources, booking date, amount and file: the listed transactions of that key that stand for
+  // no line of the file, as the booking step's test walks them (a day's equal lines, booked one by
+  // one, are each walked once). Forgotten when a booking stands for no line.
+  std::unordered_map<uint64_t, std::vector<WOSPointer>> freeOfKey_;
+  bool doublePassDone_ = false;
+  void EvaluateDouble(int index);
   // Transactions booked by this series whose booking date is not their date (the view holds
   // those of the book as it was built).
   std::vector<WOSPointer> bookedApart_;
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
-  TLegacyMarkOwners owners_;
+  TImportPairing pairing_;
   uint64_t ownersStamp_ = 0;
   bool ownersValid_ = false;
   TRecognitionIndex recognition_;

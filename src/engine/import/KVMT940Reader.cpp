@@ -344,6 +344,7 @@ private:
                         " tekens. Zo'n overschrijving schrijft geen bank; zij wordt niet ingelezen");
     }
     code_ += part;
+    if (!closed_) ownCode_ += part;
     // Two earlier versions joined the code text with blanks: the first with the statement's
     // closing information and the line width in bytes, the second without it and in characters.
     JoinAsBefore(earlierWithClosing_, earlierWithClosingFull_, part, rawLineFullInBytes_);
@@ -380,6 +381,7 @@ private:
     r.Regel = lineNr_;
     desc_.clear();
     code_.clear();
+    ownCode_.clear();
     earlierWithClosing_.clear();
     earlierWithoutClosing_.clear();
     earlierWithClosingFull_ = earlierWithoutClosingFull_ = false;
@@ -471,6 +473,8 @@ private:
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
     r.CodeTekst = code_;
+    // The statement's closing information belongs to no line: the line is itself without it.
+    r.RegelTekst = ownCode_ != code_ ? ownCode_ : std::string();
     r.EerdereCodeTeksten.clear();
     for (const std::string* earlier : {&earlierWithClosing_, &earlierWithoutClosing_})
       if (*earlier != code_ && std::find(r.EerdereCodeTeksten.begin(), r.EerdereCodeTeksten.end(), *earlier) ==
@@ -589,6 +593,7 @@ private:
   std::string eigen_, recEigen_, counter_;
   std::string desc_;  // the information of the record being built as the user reads it
   std::string code_;  // and as its code text takes it
+  std::string ownCode_;  // the same without the statement's closing information
   std::string earlierWithClosing_, earlierWithoutClosing_;  // and as earlier versions took it
   bool earlierWithClosingFull_ = false, earlierWithoutClosingFull_ = false;
   std::size_t informationChars_ = 0;  // the characters of its information so far

@@ -35,10 +35,14 @@ std::string DatumTekst(const Session& s, TDateTime d) {
   return FormatDateTime(fs.ShortDateFormat, d, fs);
 }
 
-// "Er bestaat reeds een overschrijving van ... toch importeren?"
-std::string DubbelVraag(const Book& book, const Session& s, const Overschrijvingen& r) {
-  return "Er bestaat reeds een overschrijving van \"" + Naam(book, r.VanBron) + "\" naar \"" + Naam(book, r.NaarBron) +
-         "\" op " + DatumTekst(s, r.Datum) + " ten bedrage van " + FormatBedragValuta(s, r.Bedrag) +
+// "Er bestaat reeds een overschrijving van ... toch importeren?", naming the transaction of the
+// book the line may double (`found`, nullptr: the line's own) by its date, amount and text.
+std::string DubbelVraag(const Book& book, const Session& s, const Overschrijvingen& r,
+                        const Overschrijvingen* found = nullptr) {
+  const Overschrijvingen& x = found ? *found : r;
+  const std::string tekst = found && !found->Omschrijving.empty() ? " (\"" + found->Omschrijving + "\")" : "";
+  return "Er bestaat reeds een overschrijving van \"" + Naam(book, x.VanBron) + "\" naar \"" + Naam(book, x.NaarBron) +
+         "\" op " + DatumTekst(s, x.Datum) + " ten bedrage van " + FormatBedragValuta(s, x.Bedrag) + tekst +
          "! Wilt u deze overschrijving toch importeren?";
 }
 
@@ -338,7 +342,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     if (automatic && !geenVraag && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag)) {
       dubbelGevraagd = true;
       if (series) {
-        const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
+        const int a = AskYesNoCancel(DubbelVraag(book, s, r, imp.DoubleFound()) +
                                      "\r\rKies Annuleren als u het automatische importeren van alle "
                                      "overschrijvingen wilt stoppen");
         if (a == mrNo) {
@@ -348,7 +352,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
           skipped = true;
           stop = true;
         }
-      } else if (!AskConfirmation(DubbelVraag(book, s, r))) {
+      } else if (!AskConfirmation(DubbelVraag(book, s, r, imp.DoubleFound()))) {
         skipped = true;
       }
     }
@@ -434,7 +438,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
             }
             // "Nee" leaves the line new: it is not booked, and not marked without a word either.
             if (!geenVraag && !dubbelGevraagd && imp.DoubleInBook(line, r.VanBron, r.NaarBron, d, r.Bedrag) &&
-                !AskConfirmation(DubbelVraag(book, s, r)))
+                !AskConfirmation(DubbelVraag(book, s, r, imp.DoubleFound())))
               skipped = true;
             int future = 0;
             if (!skipped && imp.AutoToekOs && takeOver) {
@@ -666,7 +670,7 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
 
     if (!GeenDubbelVraag(book, base.VanBron, base.NaarBron) &&
         imp.DoubleInBook(imp.ctx.CurIndex, base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
-        !AskConfirmation(DubbelVraag(book, s, base)))
+        !AskConfirmation(DubbelVraag(book, s, base, imp.DoubleFound())))
       return 0;
 
     const std::string omschrijving = base.Omschrijving;

@@ -490,7 +490,7 @@ TEST_F(ImportHistoryLines, AMarkKeepsTheFingerprintOfItsLine) {
   TImportMark mark;
   ASSERT_TRUE(ReadImportMark(book.ImportedRecs, 1, mark));
   EXPECT_EQ(mark.Code, Rec(2).ImportCode);
-  EXPECT_EQ(mark.Vingerafdruk, MarkVingerafdruk(Rec(2).Vingerafdruk));
+  EXPECT_EQ(mark.Vingerafdruk, MarkIdentiteit(Rec(2).Vingerafdruk));
   EXPECT_EQ(imp.LineImported(2), 1);
   EXPECT_EQ(imp.LineImported(1), -1);
   // Another line of the mark's code: not it. Without a fingerprint: compared by the code.
@@ -521,7 +521,7 @@ TEST_F(ImportHistoryLines, AMarkKeepsTheFingerprintOfItsLine) {
   EXPECT_EQ(read.Vingerafdruk, mark.Vingerafdruk);
   ASSERT_TRUE(ReadImportMark(back.book.ImportedRecs, 4, read));
   EXPECT_EQ(read.Code, wide.ImportCode);
-  EXPECT_EQ(read.Vingerafdruk, MarkVingerafdruk(wide.Vingerafdruk));
+  EXPECT_EQ(read.Vingerafdruk, MarkIdentiteit(wide.Vingerafdruk));
 
   EXPECT_EQ(BlankImportedMarks(book, 1), 7);
   imp.BookChanged();
@@ -554,6 +554,83 @@ TEST_F(ImportHistoryLines, AMarkOfTheVersionBeforeStandsForOneLineOfTheFile) {
   }
   // The second 2,50 on its own, outside its file: the mark of its earlier code stands for it.
   EXPECT_EQ(IsLineImported(book, session, Rec(1)), 2);
+}
+
+// A mark's records of its line's identity carry a check of the mark's bank and code: records that
+// are damaged, or that a version which removed one mark left behind another mark of the bank, are
+// no fingerprint, and the mark counts as one without (it stands for the line whose code it holds),
+// never as another line's mark.
+TEST_F(ImportHistoryLines, AMarkWhoseFingerprintRecordsFailTheirCheckCountsAsOneWithout) {
+  Coffees();
+  struct Case {
+    const char* what;
+    std::function<void(TRecordArray<ImportedRec>&)> damage;
+    int firstCoffee;  // the mark that stands for the first 2,50 (its own, intact), or -1
+  } cases[] = {
+      {"its low record damaged", [](TRecordArray<ImportedRec>& m) { m[2].Code ^= 0x155; }, 5},
+      {"its high record damaged", [](TRecordArray<ImportedRec>& m) { m[3].Code ^= 0x2aa; }, 5},
+      {"the records of another line's mark left behind it", [](TRecordArray<ImportedRec>& m) {
+         // The 3,34's mark of an older version, followed by the records of the first 2,50's mark
+         // whose own record a version removed.
+         m[1] = m[4];
+         m[2] = m[6];
+         m[3] = m[7];
+         m.SetCount(3);
+       }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    book.ImportedRecs.SetCount(0);
+    ASSERT_EQ(AppendImportMark(book.ImportedRecs, 1, RekNrKey(kOwn), Rec(2).ImportCode, Rec(2).Vingerafdruk), 1);
+    AddMark(book, 1, RekNrKey(kOwn), static_cast<int32_t>(Rec(2).ImportCode));
+    ASSERT_EQ(AppendImportMark(book.ImportedRecs, 1, RekNrKey(kOwn), Rec(0).ImportCode, Rec(0).Vingerafdruk), 5);
+    c.damage(book.ImportedRecs);
+    TImportMark mark;
+    ASSERT_TRUE(ReadImportMark(book.ImportedRecs, 1, mark));
+    EXPECT_EQ(mark.Vingerafdruk, 0u);
+    for (const bool indexes : {true, false}) {
+      imp.UseIndexes = indexes;
+      imp.BookChanged();
+      EXPECT_EQ(imp.LineImported(2), 1);  // the 3,34 stays marked "Niet importeren"
+      EXPECT_EQ(imp.LineImported(0), c.firstCoffee);
+      EXPECT_EQ(imp.LineImported(1), -1);
+    }
+  }
+}
+
+// Transfers between two own accounts of one file: a debit on one and a credit of the same amount on
+// the other are one transfer, the second transfer of that amount is another, and a transfer back is
+// no double of the transfer out. Only the receiving side of each is passed by.
+TEST_F(ImportSessionFixture, TransfersBetweenTwoOwnAccountsArePairedOneToOne) {
+  constexpr int64_t kSpaar = 123456789;
+  const int spaar = build.Bron("Spaarrekening", 1);
+  book.Bronnen[spaar].Rekeningnummer = kSpaar;
+  const auto transfer = [&](TDateTime date, double amount, int64_t own, int64_t counter) {
+    ImportRec r = Line(date, amount, "OVERBOEKING EIGEN REKENING", own);
+    r.TegenRekNr = counter;
+    r.TegenRekening = std::to_string(counter);
+    return r;
+  };
+  ctx.DubbeleDagen = 3;
+  Add(transfer(D(2026, 3, 2), -700, kOwn, kSpaar));    // out
+  Add(transfer(D(2026, 3, 2), 700, kSpaar, kOwn));     // its other side
+  Add(transfer(D(2026, 3, 3), -700, kOwn, kSpaar));    // a second transfer out
+  Add(transfer(D(2026, 3, 3), 700, kSpaar, kOwn));     // its other side
+  Add(transfer(D(2026, 3, 4), -700, kSpaar, kOwn));    // a transfer back
+  Add(transfer(D(2026, 3, 4), 700, kOwn, kSpaar));     // its other side
+  Add(transfer(D(2026, 3, 5), -700, kOwn, kSpaar));    // a third transfer out, its other side not yet on the statement
+  CheckDoubleRecs(ctx);
+  Loaded();
+  const std::vector<int> partner = {-1, 0, -1, 2, -1, 4, -1};
+  for (const bool indexes : {true, false}) {
+    SCOPED_TRACE(indexes ? "indexes" : "plain walks");
+    imp.UseIndexes = indexes;
+    imp.BookChanged();
+    for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+      EXPECT_EQ(SameTransferEarlier(ctx, Rec(i), i, nullptr), partner[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(imp.LineDouble(i), partner[static_cast<std::size_t>(i)] >= 0) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -185,7 +185,9 @@ TEST_F(RenteTabel, TheAverageRatesOfTheMonthAFirstRateStartsWeighOnlyItsDays) {
     book.Bronnen[spaar].Startsaldo[YearSlot(2023)] = c.start;
     RenteRec& r = Rate(c.rate, 2.5, 1);
     r.Deposito = c.deposit;
-    if (c.storting > 0) ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(rente, spaar, c.rate, c.storting)));
+    if (c.storting > 0) {
+      ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(rente, spaar, c.rate, c.storting)));
+    }
     Fill(2023, rvPercentages);
     const int alle = 3, spaarRow = 4, deposito = 5;
     ASSERT_EQ(grid.GetRows(), deposito + 1);

@@ -531,7 +531,9 @@ TEST(ReportFile, AReportSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWh
       EXPECT_NE(host.LastBox().message.find("Wachtwoord wijzigen"), std::string::npos);
       EXPECT_EQ(opened.Contents.Texts.size(), ReportFileSample().Texts.size());
       EXPECT_TRUE(opened.PasswordMayBeCut);
-      if (aes) EXPECT_EQ(opened.ReportPassword, cut);
+      if (aes) {
+        EXPECT_EQ(opened.ReportPassword, cut);
+      }
       // Saved as it opened (the password not set again): the whole password still opens it.
       const std::string again = (dir / (aes ? "A2.KRP" : "S2.KRP")).string();
       ASSERT_TRUE(SaveReportFile(again, opened.Contents,

@@ -92,7 +92,7 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   ASSERT_EQ(f.book.ImportedRecs.Count(), 3);
   TImportMark mark;
   ASSERT_TRUE(ReadImportMark(f.book.ImportedRecs, 1, mark));
-  EXPECT_EQ(mark.Vingerafdruk, MarkVingerafdruk(first.ctx.ImportRecs[5].Vingerafdruk));
+  EXPECT_EQ(mark.Vingerafdruk, MarkIdentiteit(first.ctx.ImportRecs[5].Vingerafdruk));
 
   TOverschrForm2Model model(f.book, f.session);
   TEditOSWindows windows;

@@ -241,7 +241,8 @@ TEST(ImportCodeMeetings, EveryLineIsBookedOnceOnEveryRoad) {
 // The lines' codes after the checks of the file: no two alike, the second of two equal lines
 // "#1" as always (its code is no other line's there), a line whose "#1" is another line's code the
 // next number whose code no line has, with the code the version before gave it kept as a code the
-// history knows it by; and the equal lines told apart by their fingerprints.
+// history knows it by; each line keeps the fingerprint the version before gave it (which told equal
+// lines apart by how many came before them), and equal lines have one identity.
 TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
   TCodesBook b("NL91ABNA0417164300", 100.00);
   struct Case {
@@ -259,12 +260,15 @@ TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
     TLoadedFile file(b.f.book, b.f.session, b.settings, CodesFixture(c.file));
     ASSERT_EQ(file.ctx.ImportRecCount + 1, static_cast<int>(c.marks.size()));
     std::set<int64_t> codes;
-    std::set<uint64_t> fingerprints;
+    std::set<uint64_t> fingerprints, identities;
+    std::set<std::pair<std::string, double>> distinct;
     for (std::size_t i = 0; i < c.marks.size(); ++i) {
       const ImportRec& r = file.ctx.ImportRecs[i];
       SCOPED_TRACE(i);
       codes.insert(r.ImportCode);
-      fingerprints.insert(r.Vingerafdruk);
+      fingerprints.insert(r.EerdereVingerafdruk);
+      identities.insert(r.Vingerafdruk);
+      distinct.insert({before[i].rec.CodeTekst, before[i].rec.Bedrag});
       const std::string& mark = c.marks[i];
       EXPECT_TRUE(r.Omschrijving.size() >= mark.size() &&
                   r.Omschrijving.compare(r.Omschrijving.size() - mark.size(), mark.size(), mark) == 0)
@@ -273,7 +277,8 @@ TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
       int equalBefore = 0;
       for (std::size_t k = 0; k < i; ++k)
         equalBefore += before[k].rec.CodeTekst == before[i].rec.CodeTekst && before[k].rec.Bedrag == before[i].rec.Bedrag;
-      EXPECT_EQ(r.Vingerafdruk, ImportLineVingerafdruk(before[i].rec, equalBefore));
+      EXPECT_EQ(r.EerdereVingerafdruk, ImportLineVingerafdruk(before[i].rec, equalBefore) & ~kImportIdentiteitBit);
+      EXPECT_EQ(r.Vingerafdruk, ImportLineIdentiteit(before[i].rec));
       // The code the version before gave the line is one the history knows it by.
       const std::vector<int64_t> known = KnownImportCodes(r);
       EXPECT_NE(std::find(known.begin(), known.end(), before[i].code), known.end());
@@ -282,12 +287,14 @@ TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
     EXPECT_EQ(codes.size(), c.marks.size());
     EXPECT_EQ(fingerprints.size(), c.marks.size());
     EXPECT_EQ(fingerprints.count(0), 0u);
+    EXPECT_EQ(identities.size(), distinct.size());
   }
 }
 
-// The same month as CAMT.053, booked, then read as MT940: every line is a suspected double of its
-// booking, also the seven without a counter account (card payments, cash, costs), and "Alle"
-// books none of them again and names them in its end text. A card payment of the next day at the
+// The same month as CAMT.053, booked, then read as MT940: every line is the line its booking was
+// booked from (the same account, day, side, amount and counter account, paired one to one), also
+// the seven without a counter account (card payments, cash, costs), and "Alle" books none of them
+// again and names them in its end text. A card payment of the next day at the
 // same shop for the same amount, read from the same format, is another payment: new.
 TEST(ImportCodeMeetings, TheSameMonthFromASecondFormatIsNoSecondBooking) {
   {
@@ -305,16 +312,16 @@ TEST(ImportCodeMeetings, TheSameMonthFromASecondFormatIsNoSecondBooking) {
     int withoutCounter = 0;
     for (int i = 0; i <= mt940.ctx.ImportRecCount; ++i) {
       withoutCounter += CounterImportAccount(mt940.ctx.ImportRecs[static_cast<std::size_t>(i)]).Leeg();
-      EXPECT_EQ(mt940.imp.LineState(i), TImportLineState::Double) << i;
+      EXPECT_EQ(mt940.imp.LineState(i), TImportLineState::Imported) << i;
     }
     EXPECT_EQ(withoutCounter, 7);
     EXPECT_EQ(mt940.imp.Counts.Aantal, 12);
-    EXPECT_EQ(mt940.imp.Counts.MogelijkDubbel, 12);
+    EXPECT_EQ(mt940.imp.Counts.MogelijkDubbel, 0);
     EXPECT_EQ(mt940.imp.Counts.Nieuw, 0);
     b.f.host.Clear();
     EXPECT_EQ(BookOnRoad(b, mt940, TRoad::Alle), 0);
     EXPECT_EQ(AskedStarting(b.f.host, "0 overschrijving(en) automatisch geïmporteerd\r12 overschrijving(en) "
-                                      "overgeslagen als mogelijk dubbel"),
+                                      "stonden al in de boekhouding"),
               1)
         << ::testing::PrintToString(b.f.host.Messages());
     EXPECT_NEAR(b.Balance(), 1303.65, 0.005);

@@ -246,12 +246,21 @@ void TChartOptions::SetMarker(bool on) {
 
 namespace {
 const char* kStandardColorsLine = "Serie 1 krijgt standaard kleur 1, serie 2 standaard kleur 2 etc.";
+
+// Asks whether the colours named by `what` of every series go back to the standard colours.
+bool AskStandardColors(const char* what) {
+  std::string question = "Wilt u ";
+  question += what;
+  question += " van alle series instellen op de standaard kleuren?\r";
+  question += kStandardColorsLine;
+  return AskConfirmation(question);
+}
+
 TColor Standard(int i, int modulo) { return kOptionsStandardColors[static_cast<std::size_t>((i - 1) % modulo + 1)]; }
 }  // namespace
 
 bool TChartOptions::ResetLineColors() {
-  if (!AskConfirmation(std::string("Wilt u lijnkleuren van alle series instellen op de standaard kleuren?\r") +
-                       kStandardColorsLine))
+  if (!AskStandardColors("lijnkleuren"))
     return false;
   const bool xyLine = XYOrLine();
   for (int i = 1; i <= kMaxSeries; ++i)
@@ -261,8 +270,7 @@ bool TChartOptions::ResetLineColors() {
 }
 
 bool TChartOptions::ResetFillColors() {
-  if (!AskConfirmation(std::string("Wilt u vulkleuren van alle series instellen op de standaard kleuren?\r") +
-                       kStandardColorsLine))
+  if (!AskStandardColors("vulkleuren"))
     return false;
   const bool xyLine = XYOrLine();
   for (int i = 1; i <= kMaxSeries; ++i) {
@@ -274,8 +282,7 @@ bool TChartOptions::ResetFillColors() {
 
 bool TChartOptions::ResetEdgeColors() {
   if (!XYOrLine()) return false;
-  if (!AskConfirmation(std::string("Wilt u randkleuren van alle series instellen op de standaard kleuren?\r") +
-                       kStandardColorsLine))
+  if (!AskStandardColors("randkleuren"))
     return false;
   for (int i = 1; i <= kMaxSeries; ++i) Settings.MarkerEdgeColor[static_cast<std::size_t>(i)] = Standard(i, 14);
   return true;

@@ -121,27 +121,41 @@ void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
   }
 }
 
+namespace {
+constexpr uint64_t kIdentiteitBit = uint64_t{1} << 63;
+}
+
 uint64_t ImportVingerafdruk(const Overschrijvingen& r) {
-  if (r.Image.Empty() || r.Image[kVingerafdrukMarkAt] != Overschrijvingen::kVingerafdrukMark) return 0;
+  if (r.Image.Empty()) return 0;
+  const uint8_t mark = r.Image[kVingerafdrukMarkAt];
+  if (mark != Overschrijvingen::kVingerafdrukMark && mark != Overschrijvingen::kIdentiteitMark) return 0;
   uint8_t b[12];
   for (std::size_t i = 0; i < sizeof b; ++i) b[i] = r.Image[kVingerafdrukAt + i];
   const uint64_t v = static_cast<uint64_t>(GetInt64(b));
   if (v == 0 || static_cast<uint32_t>(GetInt32(b + 8)) != VingerafdrukCheck(v, r.ImportCode, r.ImportBanknummer))
     return 0;
-  return v;
+  if (mark == Overschrijvingen::kIdentiteitMark) return v | kIdentiteitBit;
+  const uint64_t earlier = v & ~kIdentiteitBit;
+  return earlier != 0 ? earlier : 1;
 }
 
 void SetImportVingerafdruk(Overschrijvingen& r, uint64_t vingerafdruk) {
   // Without a fingerprint to keep, bytes that are not one stay as they are.
-  if (vingerafdruk == 0 && std::as_const(r.Image)[kVingerafdrukMarkAt] != Overschrijvingen::kVingerafdrukMark) return;
+  const uint8_t kept = std::as_const(r.Image)[kVingerafdrukMarkAt];
+  if (vingerafdruk == 0 && kept != Overschrijvingen::kVingerafdrukMark && kept != Overschrijvingen::kIdentiteitMark)
+    return;
   uint8_t all[Overschrijvingen::kSize];
   r.Image.CopyTo(all);
+  // A fingerprint of the version before that this record holds already stays as it was written.
+  if (vingerafdruk != 0 && (vingerafdruk & kIdentiteitBit) == 0 && ImportVingerafdruk(r) == vingerafdruk) return;
   std::fill(all + kVingerafdrukAt, all + kVingerafdrukMarkAt + 1, uint8_t{0});
   if (vingerafdruk != 0) {
-    PutInt64(all + kVingerafdrukAt, static_cast<int64_t>(vingerafdruk));
+    const bool identiteit = (vingerafdruk & kIdentiteitBit) != 0;
+    const uint64_t v = identiteit ? vingerafdruk & ~kIdentiteitBit : vingerafdruk;
+    PutInt64(all + kVingerafdrukAt, static_cast<int64_t>(v != 0 ? v : 1));
     PutInt32(all + kVingerafdrukCheckAt,
-             static_cast<int32_t>(VingerafdrukCheck(vingerafdruk, r.ImportCode, r.ImportBanknummer)));
-    all[kVingerafdrukMarkAt] = Overschrijvingen::kVingerafdrukMark;
+             static_cast<int32_t>(VingerafdrukCheck(v != 0 ? v : 1, r.ImportCode, r.ImportBanknummer)));
+    all[kVingerafdrukMarkAt] = identiteit ? Overschrijvingen::kIdentiteitMark : Overschrijvingen::kVingerafdrukMark;
   }
   r.Image.Assign(all);
 }

@@ -18,6 +18,7 @@ struct Overschrijvingen {
   static constexpr uint8_t kWideImportBank = 0x80;
   static constexpr uint8_t kWideImportCodeMark = 0x57;
   static constexpr uint8_t kVingerafdrukMark = 0x56;
+  static constexpr uint8_t kIdentiteitMark = 0x49;
   static constexpr int kOmschrijvingLength = 255;  // characters the description keeps
   // Where a save that writes a book shown by interest dates by its booking dates (the settings'
   // SavedRenteOrderStamp) puts each transaction's place in the list as it was shown (1, 2, ...;
@@ -98,15 +99,18 @@ void WriteRecord(const Overschrijvingen& r, uint8_t* dst);
 // written by its booking date while its interest date orders the list).
 void WriteRecordDated(const Overschrijvingen& r, double datum, uint16_t boekjaar, uint8_t* dst);
 
-// The fingerprint of the statement line a transaction was booked from (the import's own, of the
-// line's date, amount, side, account and whole text), kept beside the import code so that a line
-// is taken for this booking only when it is that line. It lies in bytes no version interprets:
-// the fingerprint at 598, a check of it with the import code and bank at 606 and the mark
-// kVingerafdrukMark at 610; a version that rebuilds the record leaves zeros there, and a check
-// that does not fit the record's import code and bank (a record changed without them) counts as
-// none. 0: the transaction keeps none (booked by an earlier version, or by hand).
+// The fingerprint of the statement line a transaction was booked from, kept beside the import
+// code so that a line is taken for this booking only when it is that line. It lies in bytes no
+// version interprets: the fingerprint at 598, a check of it with the import code and bank at 606
+// and a mark at 610; a version that rebuilds the record leaves zeros there, and a check that does
+// not fit the record's import code and bank (a record changed without them) counts as none.
+// Two kinds are kept: the line's identity (kIdentiteitMark, ImportLineIdentiteit), returned with
+// its top bit set, and the fingerprint the version before it kept (kVingerafdrukMark, of the line
+// with its format and place among equal lines), returned with its top bit clear (the bit itself
+// is not compared). 0: the transaction keeps none (booked by an earlier version, or by hand).
 uint64_t ImportVingerafdruk(const Overschrijvingen& r);
-// Keeps `vingerafdruk` (0: none) for the import code and bank the record holds now: set them first.
+// Keeps `vingerafdruk` (0: none; its kind by its top bit, as ImportVingerafdruk returns it) for
+// the import code and bank the record holds now: set them first.
 void SetImportVingerafdruk(Overschrijvingen& r, uint64_t vingerafdruk);
 
 }  // namespace kv

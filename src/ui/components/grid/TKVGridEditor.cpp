@@ -90,7 +90,7 @@ void TKVGrid::inputMethodEvent(QInputMethodEvent* event) {
   // cell's text as the key of its letter does (what the keyboard sends for "é" where it has one).
   const QString text = event->commitString();
   if (text.isEmpty()) return;
-  const auto key = static_cast<Qt::Key>(text.size() == 1 ? text[0].toUpper().unicode() : Qt::Key_unknown);
+  const auto key = text.size() == 1 ? static_cast<Qt::Key>(text[0].toUpper().unicode()) : Qt::Key_unknown;
   QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(this, &typed);
 }

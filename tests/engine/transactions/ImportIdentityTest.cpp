@@ -1,0 +1,530 @@
+// One bank line, one booking: whatever the road, the download, the format or the version that
+// booked it. Statements of look-alike lines (equal card payments a day, card payments without a
+// counter account, texts of equal character sum) are cut into overlapping downloads, written as
+// the bank writes them (MT940, with or without the statement's closing information, or
+// CAMT.053), read in any order and booked on every road, some of them booked first as the version
+// before booked them (with its fingerprint, or with none as older versions did) and corrected by
+// hand since. Every download ends the account on the bank's balance: no line booked twice, none
+// left out. KV_IMPORT_IDENTITY_SEEDS=<n> runs n seeds instead of the fixed ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "ImportRoads.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportHistory.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
+#include "engine/transactions/KZOSBewerkingen.h"
+
+namespace kv::test::identity {
+namespace {
+
+constexpr int kYear = 2024;
+constexpr const char* kIban = "NL91ABNA0417164300";
+constexpr double kOpening = 5000.00;
+
+// One line as the bank keeps it: its day of June, side, cents, text and counter account.
+struct TBankLine {
+  int day = 1;
+  bool bij = false;
+  int64_t cents = 0;
+  std::string text;
+  std::string counter;  // an IBAN, or empty (card payments, costs)
+  std::string name;
+  int ref = 0;  // the bank's reference of the line (CAMT.053's NtryRef), the same in every download
+};
+
+enum class TFormat { MT940, MT940Summary, Camt };
+const char* FormatName(TFormat f) {
+  return f == TFormat::MT940 ? "MT940" : f == TFormat::MT940Summary ? "MT940 with closing information" : "CAMT.053";
+}
+
+std::string Amount(int64_t cents, char sep) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%lld%c%02lld", static_cast<long long>(cents / 100), sep, static_cast<long long>(cents % 100));
+  return b;
+}
+
+double Opening(const std::vector<TBankLine>& all, int fromDay) {
+  double v = kOpening;
+  for (const TBankLine& l : all)
+    if (l.day < fromDay) v += (l.bij ? 1 : -1) * static_cast<double>(l.cents) / 100;
+  return v;
+}
+
+// The statement of the lines of days [from, to] (the bank's whole days), as the bank writes it.
+std::string Statement(const std::vector<TBankLine>& month, const std::vector<TBankLine>& all, int from, int to,
+                      TFormat format) {
+  const double opening = Opening(month, from);
+  double closing = opening;
+  for (const TBankLine& l : all)
+    if (l.day >= from && l.day <= to) closing += (l.bij ? 1 : -1) * static_cast<double>(l.cents) / 100;
+  const auto cents = [](double v) { return static_cast<int64_t>(std::llround(v * 100)); };
+  std::ostringstream o;
+  char d[32];
+  if (format != TFormat::Camt) {
+    o << "ABNANL2A\n940\nABNANL2A\n:20:ABN AMRO BANK NV\n:25:" << kIban << "\n:28:24150/1\n";
+    std::snprintf(d, sizeof d, "2406%02d", from);
+    o << ":60F:C" << d << "EUR" << Amount(cents(opening), ',') << "\n";
+    for (const TBankLine& l : all) {
+      if (l.day < from || l.day > to) continue;
+      std::snprintf(d, sizeof d, "2406%02d06%02d", l.day, l.day);
+      o << ":61:" << d << (l.bij ? 'C' : 'D') << Amount(l.cents, ',') << "N426NONREF\n";
+      if (l.counter.empty()) o << ":86:" << l.text << "\n";
+      else o << ":86:/TRTP/SEPA OVERBOEKING/IBAN/" << l.counter << "/BIC/INGBNL2A/NAME/" << l.name << "/REMI/" << l.text
+             << "/EREF/NOTPROVIDED\n";
+    }
+    std::snprintf(d, sizeof d, "2406%02d", to);
+    o << ":62F:C" << d << "EUR" << Amount(cents(closing), ',') << "\n";
+    // What the bank adds to the statement, not to its last line.
+    if (format == TFormat::MT940Summary) o << ":86:/SUM/" << (to - from + 1) << "/DAGEN/" << Amount(cents(closing), ',') << "\n";
+    o << "-\n";
+    return o.str();
+  }
+  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+       "<BkToCstmrStmt><GrpHdr><MsgId>M</MsgId><CreDtTm>2024-07-01T06:00:00</CreDtTm></GrpHdr><Stmt><Id>S</Id>"
+       "<CreDtTm>2024-07-01T06:00:00</CreDtTm><Acct><Id><IBAN>"
+    << kIban << "</IBAN></Id><Ccy>EUR</Ccy></Acct>";
+  const auto balance = [&](const char* code, double v, int day) {
+    std::snprintf(d, sizeof d, "2024-06-%02d", day);
+    o << "<Bal><Tp><CdOrPrtry><Cd>" << code << "</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">" << Amount(cents(v), '.')
+      << "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>" << d << "</Dt></Dt></Bal>";
+  };
+  balance("OPBD", opening, from);
+  balance("CLBD", closing, to);
+  for (const TBankLine& l : all) {
+    if (l.day < from || l.day > to) continue;
+    std::snprintf(d, sizeof d, "2024-06-%02d", l.day);
+    o << "<Ntry><NtryRef>" << l.ref << "</NtryRef><Amt Ccy=\"EUR\">" << Amount(l.cents, '.') << "</Amt><CdtDbtInd>"
+      << (l.bij ? "CRDT" : "DBIT") << "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" << d << "</Dt></BookgDt><ValDt><Dt>"
+      << d << "</Dt></ValDt><NtryDtls><TxDtls><RltdPties>";
+    const char* party = l.bij ? "Dbtr" : "Cdtr";
+    o << "<" << party << "><Nm>" << (l.name.empty() ? "Winkel" : l.name) << "</Nm></" << party << ">";
+    if (!l.counter.empty()) o << "<" << party << "Acct><Id><IBAN>" << l.counter << "</IBAN></Id></" << party << "Acct>";
+    o << "</RltdPties><RmtInf><Ustrd>" << l.text << "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>";
+  }
+  o << "</Stmt></BkToCstmrStmt></Document>\n";
+  return o.str();
+}
+
+// The book the downloads are booked into.
+struct TIdentityBook {
+  TIdentityBook() {
+    f.clock.Set(EncodeDate(kYear, 7, 15) + 0.5);
+    BookBuilder build(f.book, 2023, kYear);
+    bank = build.Bron("Betaalrekening", 1);
+    f.book.Bronnen[bank].IBANRekeningnummer = kIban;
+    f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(kIban);
+    f.book.Bronnen[bank].Startsaldo[YearSlot(kYear)] = kOpening;
+    uitgaven = build.Bron("Diverse uitgaven", 6);
+    inkomsten = build.Bron("Diverse inkomsten", 3);
+    f.book.Opties.DefaultVanBronImportBron = inkomsten;
+    f.book.Opties.DefaultNaarBronImportBron = uitgaven;
+    f.session.CurBoekjaar = f.session.SelBoekjaar = kYear;
+    f.state.CurrentPassword = kGeenWachtwoord;
+    settings = FormatSettings(f);
+  }
+  double Balance() {
+    RebuildBronSaldo(f.book, bank, kYear, kYear);
+    return BronYearSaldo(f.book, bank, kYear);
+  }
+  int Bookings() {
+    int n = 0;
+    for (WOSPointer p = f.book.FirstWOS(); p; p = p->Next()) n += p->VanBron == bank || p->NaarBron == bank;
+    return n;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (f.dir.Path() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  TBookFiles f;
+  int bank = 0, uitgaven = 0, inkomsten = 0;
+  std::string settings;
+};
+
+// The fingerprint check the version before wrote beside its fingerprint (bytes 606..609).
+uint32_t EarlierCheck(uint64_t v, int64_t code, uint8_t bank) {
+  uint64_t h = v ^ (static_cast<uint64_t>(code) * 0x9e3779b97f4a7c15ULL) ^ (uint64_t{bank} << 56);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
+}
+
+enum class TEarlier { None, Fingerprint };  // an older version's booking, or the version before's
+
+// Books `file`'s lines as an earlier version did: the codes it gave them (the file's lines as read
+// and marked "#N" as every version marked them), and the version before's fingerprint of each
+// (of the line as read, its format and how many equal lines came before it in the file) in the
+// bytes it wrote; then saved and read back as the user opens the book now.
+void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlier kind) {
+  TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+  TImportContext raw(b.f.book, b.f.session);
+  raw.Folders = file.ctx.Folders;
+  ReadBankFormats(b.f.session, b.f.book, raw.Folders);
+  InstallLineReaders(raw);
+  int id = 0;
+  ASSERT_TRUE(GetImportFormat(raw, path, id));
+  ASSERT_TRUE(OpenImportDataFile(raw, id, path));
+  SortRecords(raw);
+  ASSERT_EQ(raw.ImportRecCount, file.ctx.ImportRecCount);
+  std::map<uint64_t, int> equal;
+  for (int i = 0; i <= raw.ImportRecCount; ++i) {
+    const ImportRec& r = raw.ImportRecs[static_cast<std::size_t>(i)];
+    const int64_t code = file.ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode;
+    Overschrijvingen t = BookBuilder::Filled(r.Bij ? b.inkomsten : b.bank, r.Bij ? b.bank : b.uitgaven, r.BoekDatum,
+                                             r.Bedrag, r.Omschrijving);
+    t.OrigineelBedrag = r.Bedrag;
+    t.Valuta = 1;
+    t.Geimporteerd = 2;
+    t.ImportCode = code;
+    t.ImportBanknummer = r.Formaat;
+    t.Rekeningnummer = r.EigenRekNr;
+    t.IBANRekeningnummer = r.EigenRekening;
+    t.Tegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekNr : 0;
+    t.IBANTegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekening : "";
+    t.Kenmerk = r.Kenmerk;
+    t.IncassantID = r.IncassantID;
+    t.MachtigingID = r.MachtigingID;
+    if (kind == TEarlier::Fingerprint) {
+      const uint64_t v = ImportLineVingerafdruk(r, equal[ImportLineVingerafdruk(r, 0)]++);
+      uint8_t all[Overschrijvingen::kSize];
+      t.Image.CopyTo(all);
+      PutInt64(all + 598, static_cast<int64_t>(v));
+      PutInt32(all + 606, static_cast<int32_t>(EarlierCheck(v, t.ImportCode, t.ImportBanknummer)));
+      all[610] = 0x56;
+      t.Image.Assign(all);
+    }
+    ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, t));
+  }
+  ASSERT_TRUE(KVStoreFiles2(b.f.ctx, false));
+  ClearBookForReading(b.f.ctx);
+  ASSERT_TRUE(ReadBookFile(b.f.session.DataFolder, b.f.session.DataFileName, b.f.ctx));
+  b.f.session.CurBoekjaar = b.f.session.SelBoekjaar = kYear;
+}
+
+// The user corrects a booking of the account by hand: its date moved, or its amount, and its text.
+// `withoutCounter`: only among the bookings without a counter account (card payments, costs), whose
+// text every format writes alike (so that the line's code still finds it after its day moved; a
+// line another format writes another text of is found again only by the double window).
+void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool withoutCounter = false) {
+  int k = 0;
+  for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next()) {
+    if (p->VanBron != b.bank && p->NaarBron != b.bank) continue;
+    if (withoutCounter && !p->IBANTegenrekeningnummer.empty()) continue;
+    if (k++ != nth) continue;
+    // As the entry window changes it: the transaction taken out and stored again, with the
+    // import's code, bank and fingerprint it carried.
+    Overschrijvingen changed = *p;
+    changed.Datum += days;
+    changed.BoekDatum += days;
+    changed.RenteDatum += days;
+    if (bedrag > 0) {
+      changed.Bedrag = bedrag;
+      changed.OrigineelBedrag = bedrag;
+    }
+    changed.Omschrijving += " (gecorrigeerd)";
+    ASSERT_TRUE(DeleteWOS(b.f.book, p, false, false, false));
+    ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, changed));
+    return;
+  }
+}
+
+enum class TRoad { Alle, EenVoorEen, Scherm };
+const char* RoadName(TRoad road) {
+  return road == TRoad::Alle ? "Alle" : road == TRoad::EenVoorEen ? "1 voor 1" : "Alle importeren met overschrijvingenscherm";
+}
+
+constexpr const char* kDubbelVraag = "Er bestaat reeds een overschrijving";
+
+// Books the new lines of the file on `road`, the user saying "Ja" to every question but the one
+// that names a booking of the book the line may double: that one is answered "Nee".
+int BookOnRoad(TIdentityBook& b, TLoadedFile& file, TRoad road) {
+  TOverschrForm2Model model(b.f.book, b.f.session);
+  TOKInEveryEntryWindow windows;
+  TEditOSContext os{b.f.book, b.f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  const int before = b.f.book.WOS.Count();
+  b.f.host.AnswerEvery(mrYes);
+  b.f.host.AnswerHolding(kDubbelVraag, mrNo);
+  if (road == TRoad::Alle) AlleImporterenExecute(c);
+  else if (road == TRoad::Scherm) ImpAllWithOSScreenExecute(c);
+  else {
+    // As the user presses Shift+Enter while the window shows a new line, up to a line shown before
+    // (one the user left new by an answer).
+    std::set<int> shown;
+    while (!file.imp.GeenNieuwe && shown.insert(file.ctx.CurIndex).second) Importeer1Execute(c);
+  }
+  b.f.host.AnswerEvery(0);
+  b.f.host.AnswerHolding("", 0);
+  return b.f.book.WOS.Count() - before;
+}
+
+// A month of look-alike lines: a day's equal coffees (no counter account), parking payments whose
+// times have one character sum ("08.51", "08.15", "05.81"), costs, and salaries with a counter
+// account.
+std::vector<TBankLine> LookAlikeMonth(std::mt19937& rng, int days) {
+  std::vector<TBankLine> out;
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char* times[] = {"08.51", "08.15", "05.81"};
+  for (int day = 1; day <= days; ++day) {
+    char date[24];
+    std::snprintf(date, sizeof date, "%02d.06.24", day);
+    const int n = pick(5);
+    for (int k = 0; k < n; ++k) {
+      TBankLine l;
+      l.day = day;
+      switch (pick(5)) {
+        case 0:
+        case 1:
+          l.cents = pick(2) ? 250 : 334;
+          l.text = std::string("BEA NR:XXX1234 ") + date + "/08.15 KOFFIEBAR DE HOEK";
+          break;
+        case 2:
+          l.cents = 250;
+          l.text = std::string("BEA NR:XXX1234 ") + date + "/" + times[pick(3)] + " PARKEREN CENTRUM";
+          break;
+        case 3:
+          l.cents = 125;
+          l.text = "KOSTEN BETAALPAKKET";
+          break;
+        default:
+          l.bij = true;
+          l.cents = pick(2) ? 120000 : 2500;
+          l.text = "SALARIS JUNI";
+          l.counter = "NL20INGB0001234567";
+          l.name = "WERKGEVER";
+          break;
+      }
+      out.push_back(l);
+    }
+  }
+  return out;
+}
+
+struct TDownload {
+  int from = 1, to = 1;
+  TFormat format = TFormat::MT940;
+  std::vector<int> only;  // when given: the month's lines it holds (a download made during a day)
+};
+
+bool Holds(const TDownload& d, const std::vector<TBankLine>& month, std::size_t i) {
+  if (!d.only.empty()) return std::find(d.only.begin(), d.only.end(), static_cast<int>(i)) != d.only.end();
+  return month[i].day >= d.from && month[i].day <= d.to;
+}
+
+// The lines of `month` that download `d` holds, in the month's order.
+std::vector<TBankLine> LinesOf(const std::vector<TBankLine>& month, const TDownload& d) {
+  std::vector<TBankLine> out;
+  for (std::size_t i = 0; i < month.size(); ++i)
+    if (Holds(d, month, i)) {
+      out.push_back(month[i]);
+      out.back().ref = static_cast<int>(i) + 1;
+    }
+  return out;
+}
+
+// Books the downloads one after the other on `road` (the first, where `earlier` asks for it, as an
+// earlier version booked it and then corrected by hand); after each the account holds each line of
+// the downloads read so far once, and stands on the bank's balance after them.
+void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownload>& downloads, TRoad road,
+                  std::optional<TEarlier> earlier, std::mt19937* rng, const std::vector<int>* expectNew = nullptr) {
+  TIdentityBook b;
+  std::set<std::size_t> held;  // the month's lines the book should hold
+  const auto cover = [&](const TDownload& d) {
+    for (std::size_t i = 0; i < month.size(); ++i)
+      if (Holds(d, month, i)) held.insert(i);
+  };
+  const auto expected = [&]() {
+    double v = kOpening;
+    for (const std::size_t i : held) v += (month[i].bij ? 1 : -1) * static_cast<double>(month[i].cents) / 100;
+    return v;
+  };
+  for (std::size_t k = 0; k < downloads.size(); ++k) {
+    const TDownload& d = downloads[k];
+    SCOPED_TRACE("download " + std::to_string(k) + ": days " + std::to_string(d.from) + "-" + std::to_string(d.to) +
+                 ", " + FormatName(d.format));
+    const std::string path = b.Write("download" + std::to_string(k) + (d.format == TFormat::Camt ? ".xml" : ".sta"),
+                                     Statement(month, LinesOf(month, d), d.from, d.to, d.format));
+    if (k == 0 && earlier) {
+      BookedByAnEarlierVersion(b, path, *earlier);
+      if (::testing::Test::HasFatalFailure()) return;
+      cover(d);
+      int count = 0;
+      for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
+        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && p->IBANTegenrekeningnummer.empty();
+      if (count > 0 && rng) {
+        // Corrected by hand: a date moved within the month (the balance stays the bank's).
+        const int nth = static_cast<int>((*rng)() % static_cast<unsigned>(count));
+        CorrectByHand(b, nth, (*rng)() % 2 ? 2 : -1, 0, true);
+      }
+      continue;
+    }
+    TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+    const int inFile = static_cast<int>(LinesOf(month, d).size());
+    ASSERT_EQ(file.ctx.ImportRecCount + 1, inFile);
+    std::size_t before = held.size();
+    cover(d);
+    const int fresh = static_cast<int>(held.size() - before);
+    // What is offered beyond the lines the book lacks is in doubt: each asked about once, naming
+    // the booking it may double, never booked without a word.
+    const int offered = file.imp.Counts.Nieuw;
+    EXPECT_GE(offered, fresh);
+    if (expectNew) {
+      EXPECT_EQ(fresh, (*expectNew)[k]);
+      EXPECT_EQ(offered, fresh);
+    }
+    b.f.host.Clear();
+    EXPECT_EQ(BookOnRoad(b, file, road), fresh) << ::testing::PrintToString(b.f.host.Messages());
+    const int asked = static_cast<int>(b.f.host.CountHolding(kDubbelVraag));
+    EXPECT_EQ(asked, offered - fresh) << ::testing::PrintToString(b.f.host.Messages());
+    EXPECT_EQ(b.Bookings(), static_cast<int>(held.size()));
+    EXPECT_NEAR(b.Balance(), expected(), 0.005);
+    // Read again, nothing of it is new but what the user said stays new.
+    TLoadedFile again(b.f.book, b.f.session, b.settings, path);
+    EXPECT_EQ(again.imp.Counts.Nieuw, asked);
+  }
+}
+
+int Seeds() {
+  const char* env = std::getenv("KV_IMPORT_IDENTITY_SEEDS");
+  return env ? std::max(1, std::atoi(env)) : 0;
+}
+
+TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBalanceOnEveryRoad) {
+  const int many = Seeds();
+  std::vector<unsigned> seeds = {20240601u, 7u, 1234u};
+  if (many > 0) {
+    seeds.clear();
+    for (int s = 1; s <= many; ++s) seeds.push_back(static_cast<unsigned>(s));
+  }
+  std::vector<unsigned> failing;
+  for (const unsigned seed : seeds) {
+    std::mt19937 rng(seed);
+    const int days = 12 + static_cast<int>(rng() % 10);
+    const std::vector<TBankLine> month = LookAlikeMonth(rng, days);
+    std::vector<TDownload> downloads;
+    const int n = 3 + static_cast<int>(rng() % 3);
+    for (int k = 0; k < n; ++k) {
+      TDownload d;
+      d.from = 1 + static_cast<int>(rng() % static_cast<unsigned>(days));
+      d.to = d.from + static_cast<int>(rng() % static_cast<unsigned>(days - d.from + 1));
+      d.format = static_cast<TFormat>(rng() % 3);
+      // A download of days without lines holds no statement line to read.
+      if (!LinesOf(month, d).empty()) downloads.push_back(d);
+    }
+    const TRoad road = static_cast<TRoad>(rng() % 3);
+    const unsigned e = rng() % 3;
+    const std::optional<TEarlier> earlier =
+        e == 0 ? std::nullopt : std::optional<TEarlier>(e == 1 ? TEarlier::None : TEarlier::Fingerprint);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + RoadName(road) +
+                 (earlier ? (*earlier == TEarlier::None ? ", first booked by an older version"
+                                                        : ", first booked by the version before")
+                          : ""));
+    const auto parts = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+    const int before = parts();
+    RunDownloads(month, downloads, road, earlier, &rng);
+    if (parts() != before) failing.push_back(seed);
+    if (!failing.empty() && many == 0) break;
+  }
+  EXPECT_TRUE(failing.empty()) << "seeds that failed: " << ::testing::PrintToString(failing) << " of " << seeds.size();
+}
+
+// The situations a household meets, each on every road: the downloads one after the other, the
+// lines each offers as new (the month's lines it holds that the book lacks; nothing asked).
+TEST(ImportIdentity, NamedSituationsOnEveryRoad) {
+  const auto card = [](int day, int64_t cents, const std::string& time, const char* what) {
+    char date[24];
+    std::snprintf(date, sizeof date, "%02d.06.24", day);
+    return TBankLine{day, false, cents, std::string("BEA NR:XXX1234 ") + date + "/" + time + " " + what, "", "", 0};
+  };
+  const TBankLine salary{3, true, 215000, "SALARIS JUNI", "NL20INGB0001234567", "WERKGEVER", 0};
+  // Two parkings of 2,50 whose times have one character sum: the morning's download holds the
+  // first, the evening's both.
+  const std::vector<TBankLine> parking = {card(5, 250, "08.51", "PARKEREN CENTRUM"),
+                                          card(5, 250, "08.15", "PARKEREN CENTRUM")};
+  // Equal coffees a day, around the 15th.
+  std::vector<TBankLine> coffees;
+  for (int day = 13; day <= 17; ++day)
+    for (int k = 0; k < 3; ++k) coffees.push_back(card(day, k == 2 ? 334 : 250, "08.15", "KOFFIEBAR DE HOEK"));
+  coffees.push_back(salary);
+  std::vector<TBankLine> month = coffees;
+  month.insert(month.begin() + 7, card(15, 250, "12.00", "KOFFIEBAR DE HOEK"));
+  struct Case {
+    const char* what;
+    std::vector<TBankLine> month;
+    std::vector<TDownload> downloads;
+    std::vector<int> fresh;
+    std::optional<TEarlier> earlier;
+  } cases[] = {
+      {"the morning's download, then the evening's with a second parking of the same character sum", parking,
+       {{5, 5, TFormat::MT940, {0}}, {5, 5, TFormat::MT940, {0, 1}}}, {1, 1}, {}},
+      {"the 1st-15th, then the 15th-30th: equal lines on the 15th in both", coffees,
+       {{1, 15, TFormat::MT940, {}}, {15, 30, TFormat::MT940, {}}}, {10, 6}, {}},
+      {"the month, then the month again with a line added in the middle", month,
+       {{1, 30, TFormat::MT940, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}}, {1, 30, TFormat::MT940, {}}},
+       {16, 1}, {}},
+      {"one statement per download with the bank's closing information: the 13th-15th, then the 13th-16th",
+       coffees, {{13, 15, TFormat::MT940Summary, {}}, {13, 16, TFormat::MT940Summary, {}}}, {9, 3}, {}},
+      {"the month as CAMT.053, then as MT940", coffees, {{1, 30, TFormat::Camt, {}}, {1, 30, TFormat::MT940, {}}},
+       {16, 0}, {}},
+      {"the month as MT940, then as CAMT.053", coffees, {{1, 30, TFormat::MT940, {}}, {1, 30, TFormat::Camt, {}}},
+       {16, 0}, {}},
+      {"booked by an older version, a booking moved by hand, then read again", coffees,
+       {{1, 30, TFormat::MT940, {}}, {1, 30, TFormat::MT940, {}}}, {16, 0}, TEarlier::None},
+      {"booked by the version before, a booking moved by hand, then the 15th-30th", coffees,
+       {{1, 30, TFormat::MT940, {}}, {15, 30, TFormat::MT940, {}}}, {16, 0}, TEarlier::Fingerprint},
+  };
+  for (const Case& c : cases)
+    for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
+      std::mt19937 rng(5);
+      RunDownloads(c.month, c.downloads, road, c.earlier, &rng, &c.fresh);
+    }
+}
+
+// An earlier version's booking whose amount the user corrected (2.150,00 to 2.105,00) or whose date
+// the user moved (two days on, a day back) stands for its line: read again on any road, the month offers nothing.
+TEST(ImportIdentity, ABookingOfAnEarlierVersionCorrectedByHandIsNotOfferedAgain) {
+  const std::vector<TBankLine> month = {{3, true, 215000, "SALARIS JUNI", "NL20INGB0001234567", "WERKGEVER", 0},
+                                        {4, false, 250, "KOSTEN BETAALPAKKET", "", "", 0}};
+  for (const TEarlier earlier : {TEarlier::None, TEarlier::Fingerprint})
+    for (const int days : {0, 2, -1})
+      for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
+        SCOPED_TRACE(std::string(earlier == TEarlier::None ? "an older version" : "the version before") + ", moved " +
+                     std::to_string(days) + " days, " + RoadName(road));
+        TIdentityBook b;
+        const std::string path = b.Write("maand.sta", Statement(month, month, 1, 30, TFormat::MT940));
+        BookedByAnEarlierVersion(b, path, earlier);
+        ASSERT_FALSE(HasFatalFailure());
+        // The amount corrected on its day, or the day moved.
+        const double bedrag = days == 0 ? 2105.00 : 0;
+        CorrectByHand(b, 0, days, bedrag);
+        const int before = b.Bookings();
+        TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+        EXPECT_EQ(file.imp.Counts.Nieuw, 0);
+        b.f.host.Clear();
+        EXPECT_EQ(BookOnRoad(b, file, road), 0) << ::testing::PrintToString(b.f.host.Messages());
+        EXPECT_EQ(b.Bookings(), before);
+        EXPECT_NEAR(b.Balance(), kOpening + (days == 0 ? 2105.00 : 2150.00) - 2.50, 0.005);
+      }
+}
+
+}  // namespace
+}  // namespace kv::test::identity
