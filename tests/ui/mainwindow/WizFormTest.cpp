@@ -37,6 +37,12 @@ struct WizForm : test::WizBookFixture {
     form.SaldoEd->setText(bedrag);
     (lening ? form.LeningRB : form.BankRB)->setChecked(true);
   }
+  // Types `text` key by key over what the field holds.
+  static void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  }
   std::vector<std::string> VisibleTexts(const std::array<QCheckBox*, kWizMaxGroepen>& boxes) const {
     std::vector<std::string> texts;
     for (QCheckBox* cb : boxes)
@@ -335,11 +341,7 @@ TEST(WizardForm, TheStartBalanceTypedWithTheThousandsPointIsThatFigure) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgRekeningen);
   w.Account("Betaalrekening", "NL91ABNA0417164300", "");
-  const auto type = [&](const QString& text) {
-    w.form.SaldoEd->setFocus();
-    QTest::keyClick(w.form.SaldoEd, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.form.SaldoEd, text);
-  };
+  const auto type = [&](const QString& text) { w.Type(w.form.SaldoEd, text); };
   type("1.23,45");
   w.form.FinishBut->click();
   EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
@@ -363,11 +365,7 @@ TEST(WizardForm, AnAccountTypedAsTextBecomesTheSourcesAccount) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgRekeningen);
   w.Account("Triodos", "", "250");
-  const auto type = [&](const QString& text) {
-    w.form.RekNrEd->setFocus();
-    QTest::keyClick(w.form.RekNrEd, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.form.RekNrEd, text);
-  };
+  const auto type = [&](const QString& text) { w.Type(w.form.RekNrEd, text); };
   type("NL91ABNA0417164301");
   w.form.FinishBut->click();
   EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
