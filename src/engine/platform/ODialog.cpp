@@ -11,6 +11,10 @@ bool AskConfirmation(const std::string& message) {
   return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
+bool AskConfirmationFocusNo(const std::string& message) {
+  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbFocusNo) == mrYes;
+}
+
 int AskYesNoCancel(const std::string& message) {
   return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
 }

@@ -17,6 +17,8 @@ int ShowMessageBox(const std::string& message, const std::string& caption, TMsgD
                    TMsgDlgButtons buttons);
 
 bool AskConfirmation(const std::string& message);  // "Bevestiging", Ja/Nee; true on "Ja"
+// The same with the focus on "Nee": for a question whose "Ja" writes over what another hand made.
+bool AskConfirmationFocusNo(const std::string& message);
 int AskYesNoCancel(const std::string& message);    // "Bevestiging", Ja/Nee/Annuleren: 6, 7 or 2
 void ShowWarning(const std::string& message);      // "Waarschuwing"
 void ShowError(const std::string& message);        // "Fout"

@@ -99,8 +99,8 @@ struct TBookFingerprint {
 // as BookRestDigest does.
 TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx);
 
-// Whether a save would write what the fingerprint says the file holds, and the file is still the
-// one it was taken of. Throws as BookRestDigest does.
-bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken);
+// Whether a save would write what the fingerprint says the file holds, and (with `fileToo`) the
+// file is still the one it was taken of. Throws as BookRestDigest does.
+bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken, bool fileToo = true);
 
 }  // namespace kv

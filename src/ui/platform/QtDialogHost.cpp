@@ -52,10 +52,11 @@ std::unique_ptr<QMessageBox> TQtDialogHost::CreateMessageBox(const std::string& 
   box->setWindowTitle(QStr(caption));
   box->setText(DisplayText(message));
   box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  // The default button is OK when the set holds it, else Yes.
+  // The default button is OK when the set holds it, else Yes, unless No is asked for.
   const bool okDefault = (buttons & mbOK) != 0;
-  if (buttons & mbYes) detail::AddButton(*box, "Ja", QMessageBox::YesRole, mrYes, !okDefault);
-  if (buttons & mbNo) detail::AddButton(*box, "Nee", QMessageBox::NoRole, mrNo, false);
+  const bool noDefault = !okDefault && (buttons & mbNo) && (buttons & mbFocusNo);
+  if (buttons & mbYes) detail::AddButton(*box, "Ja", QMessageBox::YesRole, mrYes, !okDefault && !noDefault);
+  if (buttons & mbNo) detail::AddButton(*box, "Nee", QMessageBox::NoRole, mrNo, noDefault);
   if (buttons & mbOK) detail::AddButton(*box, "OK", QMessageBox::AcceptRole, mrOk, true);
   if (buttons & mbCancel) detail::AddButton(*box, "Annuleren", QMessageBox::RejectRole, mrCancel, false);
   if (buttons & mbAbort) detail::AddButton(*box, "Afbreken", QMessageBox::DestructiveRole, mrAbort, false);
