@@ -393,19 +393,18 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
 bool TKVRun::ChangedSinceOpened() { return Changed(true); }
 
 bool TKVRun::NothingToWrite() {
-  if (Changed(false)) return false;
-  const std::string target = session.DataFolder + session.DataFileName;
-  const TBookFileFate fate = BookFileFate(OpenState, target);
-  if (fate == TBookFileFate::Changed || fate == TBookFileFate::Link) return true;
-  // Changed(false) found the fingerprint: the file must still be the one it was taken of.
-  return FileStampOf(target) == OpenState.OpenedImage->Stamp;
+  const TBookFileFate fate = BookFileFate(OpenState, session.DataFolder + session.DataFileName);
+  // Another hand's file at the book's place is written over only for what the user changed in
+  // the book: the ribbon page left shown is no reason to put an older copy over a newer file.
+  if (fate == TBookFileFate::Changed || fate == TBookFileFate::Link) return !Changed(false);
+  return !Changed(true);
 }
 
 bool TKVRun::Changed(bool fileToo) {
   if (!session.BookLoaded || !OpenState.OpenedImage) return true;
   // What the main window shows of the settings (its ribbon pages, the page left active) is
-  // taken into the book by the save: a page the user switched is a change.
-  if (FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
+  // taken into the book by the save: a page the user switched is a change (of the file's copy).
+  if (fileToo && FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
   try {
     return !SameAsFingerprint(FileContext, *OpenState.OpenedImage, fileToo);
   } catch (const std::exception& e) {

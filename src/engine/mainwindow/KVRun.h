@@ -299,7 +299,8 @@ private:
   // Without a book: `previous` opened again, else the default book.
   void BackToPreviousBook(const std::string& previous);
   // ChangedSinceOpened, with `fileToo` false without the look whether the file is still the one
-  // the fingerprint was taken of: only whether the user changed the book.
+  // the fingerprint was taken of and without the main window's ribbon pages: only whether the
+  // user changed what the book holds.
   bool Changed(bool fileToo);
 
   TKVRunWindows noWindows_;
