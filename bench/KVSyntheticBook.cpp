@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/KVCodeer.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -203,6 +207,24 @@ bool WriteSyntheticBook(TBookFileContext& ctx, const TSyntheticBookSpec& spec) {
   ctx.state.FullPassword.clear();
   ctx.book.Opties.UseRijndael = false;
   return KVStoreFiles2(ctx, false);
+}
+
+bool WriteAsEarlierSessionsLeftIt(TBookFileContext& ctx, const std::function<int32_t(int32_t place)>& number) {
+  ctx.session.BookLoaded = 1;
+  ctx.state.CurrentPassword = kGeenWachtwoord;
+  ctx.state.FullPassword.clear();
+  ctx.state.IsAESBook = false;
+  std::string image = BookImageAsSaved(ctx, false, NewSaveStamp(ctx.session.Clock()));
+  const std::size_t at = BookRestDigest(ctx).TransactionsAt;
+  auto* record = reinterpret_cast<uint8_t*>(image.data()) + at;
+  for (int32_t place = 1; place <= ctx.book.WOS.Count(); ++place, record += Overschrijvingen::kSize)
+    PutInt32(record + TListedLayout::kNumberAt, number(place));
+  TFileKey key{};
+  if (!DeriveFileKey(PasswordInCapitals(kGeenWachtwoord), key)) return false;
+  ScrambleBuffer(image, kScramblerPlainLength, false, key);
+  std::ofstream out(ctx.session.DataFolder + ctx.session.DataFileName, std::ios::binary | std::ios::trunc);
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace kv

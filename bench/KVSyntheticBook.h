@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/storage/KVBookFile.h"
 
@@ -27,5 +28,11 @@ void BuildSyntheticBook(TBookFileContext& ctx, const TSyntheticBookSpec& spec);
 // Builds the book and saves it as ctx.session.DataFolder + DataFileName without password.
 // True when the file was written.
 bool WriteSyntheticBook(TBookFileContext& ctx, const TSyntheticBookSpec& spec);
+
+// Writes the book of `ctx` without password, its open marker set, as an earlier version's save
+// wrote it after sessions that booked before the last transaction and deleted some: each listed
+// transaction carries the number its session gave it, `number(place)`, where this version writes
+// its place. True when the file was written.
+bool WriteAsEarlierSessionsLeftIt(TBookFileContext& ctx, const std::function<int32_t(int32_t place)>& number);
 
 }  // namespace kv

@@ -40,13 +40,22 @@
 //   (look_ms), and of that look the rest of the book laid out and summed (rest_ms) and the
 //   transactions in memory summed on one thread (memory_sum_1t_ms; the look sums them on
 //   several); `unchanged` is the share of looks that found the book unchanged (it is).
-// The book of every measurement is numbered as a household's sessions leave it: one transaction
-// in seven booked after those behind it, gaps of deleted ones (the reading numbers them anew by
-// their place).
+// BM_TickAndCloseAfterSave/N: in this process, each iteration a run opens the book as the program
+//   opens it from the command line (not timed), books a transaction before the last one (a
+//   receipt of last week) and saves the book as Ctrl+S does, with the automatic save set to save
+//   without asking; two seconds later (the fingerprint of that save is made meanwhile) the
+//   automatic save's turn comes with nothing changed since (tick_ms), and then the close
+//   (close_ms). tick_written and close_written are the shares of turns and closes after which the
+//   book file was another one or held other bytes (neither should write). Medians (_med_ms) beside
+//   the means; the file is put back as it was for the next turn.
+// The book of every measurement is numbered as an earlier version's sessions left it: one
+// transaction in seven booked after those behind it, gaps of deleted ones (the reading numbers
+// them anew by their place; this version writes the place).
 // KV_BENCH_OPEN_SIZES="50000,200000,400000" sets the sizes.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +79,8 @@
 #include "KVBenchMachine.h"
 #include "KVBenchSpawn.h"
 #include "KVPlainBookReader.h"
+#include "KVSyntheticBook.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/storage/KVBackups.h"
@@ -168,21 +179,17 @@ TBenchProcess SpawnOnce(const std::string& mode, const std::string& book, const 
 
 // --- The benchmarks -----------------------------------------------------------------------------
 
-// The machine's book saved again as a household's sessions leave it: one transaction in seven
-// numbered as booked after those behind it, the others with gaps of deleted ones.
+// The machine's book written again as an earlier version's sessions left it: one transaction in
+// seven numbered as booked after those behind it, the others with gaps of deleted ones.
 void NumberAsSessionsLeaveIt(const TBenchMachine& m) {
   TBenchBook b;
   if (!b.Open(m.book)) std::abort();
-  int32_t number = 0;
   const int32_t count = b.book.WOS.Count();
-  for (WOSPointer p = b.book.FirstWOS(); p; p = p->Next()) {
-    ++number;
-    p->OSNummer = number % 7 == 0 ? 3 * count + number : number + number / 100;
-  }
   b.book.LastWOSNumber = 4 * count;
-  b.session.BookLoaded = 1;
-  b.state.CurrentPassword = kGeenWachtwoord;
-  if (!KVStoreFiles2(b.ctx, false)) std::abort();
+  if (!WriteAsEarlierSessionsLeftIt(b.ctx, [count](int32_t place) {
+        return place % 7 == 0 ? 3 * count + place : place + place / 100;
+      }))
+    std::abort();
   MarkFileAs(m.book, false);
 }
 
@@ -298,6 +305,34 @@ struct TBookFileNow {
   bool operator==(const TBookFileNow& o) const { return bytes == o.bytes && time == o.time; }
 };
 
+double MeanOf(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return sum / static_cast<double>(v.size());
+}
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The book file put back as it was, for the next turn.
+void PutBack(const std::string& path, const TBookFileNow& original) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << original.bytes;
+  std::filesystem::last_write_time(path, original.time);
+}
+
+// A run started on the machine with its book on the command line (not opened yet); none when the
+// start ended the program.
+std::unique_ptr<TKVRun> StartedBenchRun(const TBenchMachine& m, TClock& clock, TKVRunWindows& windows) {
+  auto run = std::make_unique<TKVRun>(clock);
+  run->InstallWindows(&windows);
+  TStartArguments args;
+  SetBenchStartArguments(args, m.book, m.root, clock);
+  if (run->Start(args, 96) != TStartupResult::Continue) return nullptr;
+  return run;
+}
+
 void BM_OpenAndCloseUnchanged(benchmark::State& state) {
   TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
   const TBookFileNow original(m.book);
@@ -321,11 +356,8 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
     // The two take turns in which goes first, so that neither always meets what the other left.
     if (turn % 2 == 0) bareRead();
     TUnchangedBenchWindows windows;
-    auto run = std::make_unique<TKVRun>(clock);
-    run->InstallWindows(&windows);
-    TStartArguments args;
-    SetBenchStartArguments(args, m.book, m.root, clock);
-    if (run->Start(args, 96) != TStartupResult::Continue) {
+    auto run = StartedBenchRun(m, clock, windows);
+    if (!run) {
       state.SkipWithError("the run's start ended the program");
       break;
     }
@@ -349,29 +381,18 @@ void BM_OpenAndCloseUnchanged(benchmark::State& state) {
     ++turn;
     if (!(TBookFileNow(m.book) == original)) {
       ++written;
-      // As it was for the next turn.
-      std::ofstream(m.book, std::ios::binary | std::ios::trunc) << original.bytes;
-      std::filesystem::last_write_time(m.book, original.time);
+      PutBack(m.book, original);
     }
   }
   InstallDialogHost(nullptr);
   if (ratios.empty()) return;
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["bare_ms"] = mean(bare);
-  state.counters["open_ms"] = mean(open);
-  state.counters["close_ms"] = mean(close);
-  state.counters["bare_med_ms"] = median(bare);
-  state.counters["open_med_ms"] = median(open);
-  state.counters["close_med_ms"] = median(close);
-  state.counters["open_x_bare"] = mean(open) / mean(bare);
+  state.counters["bare_ms"] = MeanOf(bare);
+  state.counters["open_ms"] = MeanOf(open);
+  state.counters["close_ms"] = MeanOf(close);
+  state.counters["bare_med_ms"] = MedianOf(bare);
+  state.counters["open_med_ms"] = MedianOf(open);
+  state.counters["close_med_ms"] = MedianOf(close);
+  state.counters["open_x_bare"] = MeanOf(open) / MeanOf(bare);
   std::sort(ratios.begin(), ratios.end());
   state.counters["open_x_bare_min"] = ratios.front();
   state.counters["open_x_bare_med"] = ratios[ratios.size() / 2];
@@ -406,17 +427,92 @@ void BM_LookUnchanged(benchmark::State& state) {
     benchmark::DoNotOptimize(ListedTransactionsSum(b.book, 1));
     memory.push_back(OpenMsSince(t0));
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  state.counters["take_ms"] = mean(take);
-  state.counters["file_sum_ms"] = mean(fileSum);
-  state.counters["look_ms"] = mean(look);
-  state.counters["rest_ms"] = mean(rest);
-  state.counters["memory_sum_1t_ms"] = mean(memory);
+  state.counters["take_ms"] = MeanOf(take);
+  state.counters["file_sum_ms"] = MeanOf(fileSum);
+  state.counters["look_ms"] = MeanOf(look);
+  state.counters["rest_ms"] = MeanOf(rest);
+  state.counters["memory_sum_1t_ms"] = MeanOf(memory);
   state.counters["unchanged"] = static_cast<double>(unchanged) / static_cast<double>(look.size());
+}
+
+// The book file's identity and time: a save replaces the file.
+struct TBookFileIdentity {
+  std::filesystem::file_time_type time;
+  uintmax_t size = 0;
+  ino_t inode = 0;
+  explicit TBookFileIdentity(const std::string& path)
+      : time(std::filesystem::last_write_time(path)), size(std::filesystem::file_size(path)) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) inode = st.st_ino;
+  }
+  bool operator==(const TBookFileIdentity& o) const { return time == o.time && size == o.size && inode == o.inode; }
+};
+
+void BM_TickAndCloseAfterSave(benchmark::State& state) {
+  TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
+  const TBookFileNow original(m.book);
+  TOpenBenchHost host;
+  InstallDialogHost(&host);
+  TFixedClock clock{BenchMachineNow()};
+  std::vector<double> ticks, closes;
+  int tickWritten = 0, closeWritten = 0;
+  for (auto _ : state) {
+    TUnchangedBenchWindows windows;
+    auto run = StartedBenchRun(m, clock, windows);
+    if (!run) {
+      state.SkipWithError("the run's start ended the program");
+      break;
+    }
+    run->OpenStartupFile(false);
+    if (run->session.BookLoaded != 1 || run->book.WOS.Count() == 0) {
+      state.SkipWithError("the book was not opened");
+      break;
+    }
+    for (auto& task : windows.painted) task();
+    windows.painted.clear();
+    // A receipt of last week: booked halfway the list, then saved by hand.
+    WOSPointer middle = run->book.FirstWOS();
+    for (int i = 0; middle && i < run->book.WOS.Count() / 2; ++i) middle = middle->Next();
+    Overschrijvingen bon = *middle;
+    bon.OSNummer = 0;
+    bon.Bedrag = 12.34;
+    bon.Omschrijving = "Bon van vorige week";
+    if (!InsertWOS(run->book, run->session, bon)) {
+      state.SkipWithError("not booked");
+      break;
+    }
+    run->book.Opties.AutoBackup = true;
+    run->book.Opties.BackupConfirm = false;
+    if (!run->Save(false, false, false)) {
+      state.SkipWithError("not saved");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const TBookFileIdentity saved(m.book);
+    run->AutoSave.Follow(true, 0);
+    run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
+    auto t0 = TOpenClock::now();
+    run->AutoSaveTick(true);
+    ticks.push_back(OpenMsSince(t0));
+    const TBookFileIdentity ticked(m.book);
+    tickWritten += ticked == saved ? 0 : 1;
+    t0 = TOpenClock::now();
+    run->Close();
+    closes.push_back(OpenMsSince(t0));
+    // The close clears the open marker in place and gives the file its time back.
+    closeWritten += TBookFileIdentity(m.book).inode == ticked.inode ? 0 : 1;
+    run.reset();
+    PutBack(m.book, original);
+  }
+  InstallDialogHost(nullptr);
+  if (ticks.empty()) return;
+  state.counters["tick_ms"] = MeanOf(ticks);
+  state.counters["close_ms"] = MeanOf(closes);
+  state.counters["tick_med_ms"] = MedianOf(ticks);
+  state.counters["close_med_ms"] = MedianOf(closes);
+  state.counters["tick_written"] = static_cast<double>(tickWritten) / static_cast<double>(ticks.size());
+  state.counters["close_written"] = static_cast<double>(closeWritten) / static_cast<double>(ticks.size());
+  state.counters["boxes"] = host.boxes;
 }
 
 std::vector<int> OpenSizes() {
@@ -447,6 +543,10 @@ void RegisterOpenBenchmarks() {
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(9);
+    benchmark::RegisterBenchmark("BM_TickAndCloseAfterSave", BM_TickAndCloseAfterSave)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
   }
 }
 

@@ -16,22 +16,23 @@ namespace {
 
 constexpr const char* kAutoGeenRelatie = "<Geen>";
 
-// A field's number, or 0 when it is empty or no number (no message).
-double AutoVeldGetal(const std::string& text, const TFormatSettings& fs) {
+// A field's number, or 0 when it is empty or no number (no message). Every field is read as its
+// refusal reads it: litres and the price per litre with three decimals, the others with two.
+double AutoVeldGetal(const std::string& text, int decimals, const TFormatSettings& fs) {
   double v = 0;
-  if (Trim(text).empty() || !ParseNumber(text, v, false, fs)) return 0;
+  if (Trim(text).empty() || !ParseFieldNumber(text, decimals, v, fs)) return 0;
   return v;
 }
 
-bool AutoVeldGeldig(const std::string& text, double& v, const TFormatSettings& fs) {
-  return !Trim(text).empty() && ParseNumber(text, v, false, fs);
+bool AutoVeldGeldig(const std::string& text, int decimals, double& v, const TFormatSettings& fs) {
+  return !Trim(text).empty() && ParseFieldNumber(text, decimals, v, fs);
 }
 
 // A field holding text that is no number: what the user typed stays for the refusal, and nothing
 // is worked out from it or written over it.
-bool AutoVeldFout(const std::string& text, const TFormatSettings& fs) {
+bool AutoVeldFout(const std::string& text, int decimals, const TFormatSettings& fs) {
   double v = 0;
-  return !Trim(text).empty() && !ParseNumber(text, v, false, fs);
+  return !Trim(text).empty() && !ParseFieldNumber(text, decimals, v, fs);
 }
 
 }  // namespace
@@ -291,25 +292,25 @@ void TAddWAVModel::AutoGekozen(int item) {
 
 void TAddWAVModel::EenheidGewisseld() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  double km = AutoVeldGetal(Velden.Km, fs), van = AutoVeldGetal(Velden.KmVan, fs), tot = AutoVeldGetal(Velden.KmTot, fs);
+  double km = AutoVeldGetal(Velden.Km, 2, fs), van = AutoVeldGetal(Velden.KmVan, 2, fs), tot = AutoVeldGetal(Velden.KmTot, 2, fs);
   double f = 1;
   if (Velden.Mijl && !mijlGetoond_) f = 1 / kKmPerMijl;
   if (!Velden.Mijl && mijlGetoond_) f = kKmPerMijl;
   for (auto [veld, waarde] : {std::pair{&Velden.Km, km}, std::pair{&Velden.KmVan, van}, std::pair{&Velden.KmTot, tot}})
-    if (!AutoVeldFout(*veld, fs)) *veld = FloatToTextN(1, waarde * f, fs);
+    if (!AutoVeldFout(*veld, 2, fs)) *veld = FloatToTextN(1, waarde * f, fs);
   mijlGetoond_ = Velden.Mijl;
 }
 
 void TAddWAVModel::CalcFields() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  double prijs = AutoVeldGetal(Velden.PrijsPerLiter, fs);
-  double liters = AutoVeldGetal(Velden.Liters, fs);
-  double totaal = AutoVeldGetal(Velden.Totaal, fs);
-  double km = AutoVeldGetal(Velden.Km, fs);
+  double prijs = AutoVeldGetal(Velden.PrijsPerLiter, 3, fs);
+  double liters = AutoVeldGetal(Velden.Liters, 3, fs);
+  double totaal = AutoVeldGetal(Velden.Totaal, 2, fs);
+  double km = AutoVeldGetal(Velden.Km, 2, fs);
   double van = 0, tot = 0;
-  if (!AutoVeldGeldig(Velden.KmVan, van, fs)) van = 0;
-  if (!AutoVeldGeldig(Velden.KmTot, tot, fs)) tot = 0;
-  if (AutoVeldFout(Velden.PrijsPerLiter, fs) || AutoVeldFout(Velden.Liters, fs) || AutoVeldFout(Velden.Totaal, fs)) {
+  if (!AutoVeldGeldig(Velden.KmVan, 2, van, fs)) van = 0;
+  if (!AutoVeldGeldig(Velden.KmTot, 2, tot, fs)) tot = 0;
+  if (AutoVeldFout(Velden.PrijsPerLiter, 3, fs) || AutoVeldFout(Velden.Liters, 3, fs) || AutoVeldFout(Velden.Totaal, 2, fs)) {
     // Nothing of the three is worked out while one holds no number.
   } else if (prijs > 0 && liters > 0) {
     totaal = prijs * liters;
@@ -321,8 +322,8 @@ void TAddWAVModel::CalcFields() {
     prijs = totaal / liters;
     Velden.PrijsPerLiter = FloatToTextN(3, prijs, fs);
   }
-  if (Velden.StandOud && !AutoVeldFout(Velden.Km, fs) && !AutoVeldFout(Velden.KmVan, fs) &&
-      !AutoVeldFout(Velden.KmTot, fs)) {
+  if (Velden.StandOud && !AutoVeldFout(Velden.Km, 2, fs) && !AutoVeldFout(Velden.KmVan, 2, fs) &&
+      !AutoVeldFout(Velden.KmTot, 2, fs)) {
     if (van >= 0 && tot > 0 && van < tot) {
       km = tot - van;
       Velden.Km = FloatToTextN(2, km, fs);
@@ -353,8 +354,12 @@ bool TAddWAVModel::Sluit() {
     const bool stand = tekst == &Velden.KmVan || tekst == &Velden.KmTot;
     const bool gebruikt = stand ? Velden.StandOud : tekst == &Velden.Km ? !Velden.StandOud : true;
     const bool nodig = stand || tekst == &Velden.Km;
+    // Litres and the price per litre take three decimals.
+    const int decimalen = tekst == &Velden.Liters || tekst == &Velden.PrijsPerLiter ? 3 : 2;
     double v = 0;
-    if (gebruikt && !ReadNumberField(*tekst, {.Name = naam, .Min = 0, .MayBeEmpty = !nodig}, fs, v)) return false;
+    if (gebruikt &&
+        !ReadNumberField(*tekst, {.Name = naam, .Min = 0, .Decimals = decimalen, .MayBeEmpty = !nodig}, fs, v))
+      return false;
   }
   if (book_.Autos.Valid(autoIndex_)) book_.Autos[autoIndex_].KMStandInMiles = Velden.Mijl ? 1 : 0;
   record_.Relatienummer = Velden.Relatie == kAutoGeenRelatie ? 0 : GetRelatieIdByName(book_, Velden.Relatie);
@@ -364,14 +369,14 @@ bool TAddWAVModel::Sluit() {
   double v = 0;
   // What the fields hold: one left empty is 0 (never the figure the record had), and the check
   // below names it where it is needed.
-  record_.KM = f * AutoVeldGetal(Velden.Km, fs);
-  if (AutoVeldGeldig(Velden.KmVan, v, fs)) record_.KMStart = f * v;
-  if (AutoVeldGeldig(Velden.KmTot, v, fs)) record_.KMTot = f * v;
+  record_.KM = f * AutoVeldGetal(Velden.Km, 2, fs);
+  if (AutoVeldGeldig(Velden.KmVan, 2, v, fs)) record_.KMStart = f * v;
+  if (AutoVeldGeldig(Velden.KmTot, 2, v, fs)) record_.KMTot = f * v;
   // Typed in the display currency: converted to euro here and nowhere else.
   const bool euro = session_.ValutaMode != 0;
-  record_.PrijsPerLiter = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.PrijsPerLiter, fs));
-  record_.Bedrag = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.Totaal, fs));
-  record_.Liters = AutoVeldGetal(Velden.Liters, fs);
+  record_.PrijsPerLiter = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.PrijsPerLiter, 3, fs));
+  record_.Bedrag = ValutaToEuro(session_, euro, AutoVeldGetal(Velden.Totaal, 2, fs));
+  record_.Liters = AutoVeldGetal(Velden.Liters, 3, fs);
   record_.Opmerking = CutChars(Velden.Opmerking, 40);
   if (Velden.StandOud) {
     record_.InvoerMethode = 1;

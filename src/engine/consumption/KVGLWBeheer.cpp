@@ -202,18 +202,19 @@ std::optional<TGLWTypeFout> StoreGLWType(WGLWType& type, double& gasM3NaarKWh, c
     const std::string& text;
     const char* name;
     bool emptyIsZero;
+    int decimals;  // a conversion factor and a price take three or more
     double& value;
     TGLWTypeFout::TVeld veld;
   } velden[] = {
-      {invoer.Factor, "Factor omzetting eenheid 1 naar 2", false, factor, TGLWTypeFout::Factor},
-      {invoer.Voorschot, "Voorschotverbruik per jaar", true, voorschot, TGLWTypeFout::Voorschot},
-      {invoer.Prijs, "Prijs per eenheid 1", true, prijs, TGLWTypeFout::Prijs},
-      {invoer.GasM3NaarKWh, "1 m3 gas = kWh", false, gas, TGLWTypeFout::GasM3NaarKWh},
+      {invoer.Factor, "Factor omzetting eenheid 1 naar 2", false, 5, factor, TGLWTypeFout::Factor},
+      {invoer.Voorschot, "Voorschotverbruik per jaar", true, 2, voorschot, TGLWTypeFout::Voorschot},
+      {invoer.Prijs, "Prijs per eenheid 1", true, 5, prijs, TGLWTypeFout::Prijs},
+      {invoer.GasM3NaarKWh, "1 m3 gas = kWh", false, 5, gas, TGLWTypeFout::GasM3NaarKWh},
   };
   for (const auto& v : velden) {
     v.value = 0;
     if (const std::string refusal =
-            NumberFieldRefusal(v.text, {.Name = v.name, .MayBeEmpty = v.emptyIsZero}, fs, v.value);
+            NumberFieldRefusal(v.text, {.Name = v.name, .Decimals = v.decimals, .MayBeEmpty = v.emptyIsZero}, fs, v.value);
         !refusal.empty())
       return fout(v.veld, refusal);
   }

@@ -69,7 +69,7 @@ std::string NumberFieldRefusal(const std::string& text, const TNumberField& fiel
     return "";
   }
   double v = 0;
-  if (!ParseNumber(text, v, false, fs) || !std::isfinite(v))
+  if (!ParseFieldNumber(text, field.Whole ? 0 : field.Decimals, v, fs) || !std::isfinite(v))
     return veld + " bevat geen geldig getal: \"" + text + "\".";
   if (field.Whole && v != std::trunc(v)) return veld + " vraagt een geheel getal: \"" + text + "\".";
   if (v < field.Min || v > field.Max || (field.BelowMax && v == field.Max)) {

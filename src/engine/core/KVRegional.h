@@ -62,19 +62,25 @@ extern const char* const kBedragBuitenGrens;
 bool CheckBedrag(double x);
 
 // A number field of a window, as the window stores it: the name the window shows it by, its
-// range (an amount's limit unless the field takes less), whether only whole numbers, and whether
-// it may be left empty (then it reads as `IfEmpty`).
+// range (an amount's limit unless the field takes less), whether only whole numbers, the decimals
+// it shows (two for an amount; three or more for a meter reading, a price or litres: a point
+// before three digits is then a decimal sign, ParseFieldNumber), and whether it may be left empty
+// (then it reads as `IfEmpty`).
 struct TNumberField {
   std::string Name;
   double Min = -kMaxBedrag;
   double Max = kMaxBedrag;
   bool BelowMax = false;  // the maximum itself is not taken (a percentage below 100)
   bool Whole = false;
+  int Decimals = 2;
   bool MayBeEmpty = false;
   double IfEmpty = 0;
 };
+// The amount of a transaction as the entry window and its neighbours ask it.
+inline const TNumberField kBedragVeld{.Name = "Bedrag"};
+
 // Why the text typed in `field` cannot be stored: no number (letters, a mistyped number such as
-// "1.2OO,00"), nothing typed where a number is needed, a fraction where a whole number is, or a
+// "1.2OO,00" or thousands points that do not group by three, "1.23,45"), nothing typed where a number is needed, a fraction where a whole number is, or a
 // number outside the range; each said with the field's name. Empty when it can.
 std::string NumberFieldRefusal(const std::string& text, const TNumberField& field, const TFormatSettings& fs);
 // The same; without a refusal the number typed is put into `value` (left as it was otherwise).

@@ -143,7 +143,8 @@ void RecalcAutoKmStanden(Book& book, const Session& session, int car, const TRec
 
   double km = 0;
   if (fields.RadioButton1) {
-    if (!ParseNumber(fields.Edit1, km, true, fs)) return;
+    // Read as the window's check read it (a reading of kilometres: "12.500" is 12500).
+    if (!ParseFieldNumber(fields.Edit1, 2, km, fs)) return;
     for (int i = 1; i <= list.Count(); ++i) {
       WAutoVerbruik& r = list[i];
       if (r.Autonummer != car) continue;
@@ -153,7 +154,7 @@ void RecalcAutoKmStanden(Book& book, const Session& session, int car, const TRec
       r.InvoerMethode = 0;
     }
   } else {
-    if (!ParseNumber(fields.Edit2, km, true, fs)) return;
+    if (!ParseFieldNumber(fields.Edit2, 2, km, fs)) return;
     for (int i = list.Count(); i >= 1; --i) {
       WAutoVerbruik& r = list[i];
       if (r.Autonummer != car) continue;

@@ -234,12 +234,17 @@ bool CheckRekeningNr(std::string& text) {
   return true;
 }
 
-void ToggleValutaEdit(const Session& session, std::string& buttonCaption, std::string& editText, bool& euro) {
+void ToggleValutaEdit(const Session& session, std::string& buttonCaption, std::string& editText, bool& euro,
+                      int decimals) {
   euro = !euro;
   buttonCaption = ValutaSymbol(session, euro);
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
   double value = 0;
-  if (!ParseNumber(editText, value, true, fs)) return;
+  // The figure as its field reads it (ParseFieldNumber); one that is not stays as typed.
+  if (!ParseFieldNumber(editText, decimals, value, fs)) {
+    if (!Trim(editText).empty()) ShowWarning(editText + " is geen geldig getal2!");
+    return;
+  }
   const double rate = session.Regional.GuldenRate;
   value = euro ? value / rate : value * rate;
   editText = FloatToTextDec(2, value, fs);

@@ -83,8 +83,10 @@ void ParseBracketFields(const std::string& text, std::string& first, std::string
 bool CheckRekeningNr(std::string& text);
 
 // Switches an amount field between euro and guilder: the flag flips, the button's caption
-// becomes the new currency's symbol and the field's number is converted (2 decimals). A field
-// that holds no number is left as it is after the number check's message.
-void ToggleValutaEdit(const Session& session, std::string& buttonCaption, std::string& editText, bool& euro);
+// becomes the new currency's symbol and the field's number, read as a field of `decimals`
+// decimals reads it (ParseFieldNumber), is converted (2 decimals). A field that holds no number
+// is left as it is after the number check's message.
+void ToggleValutaEdit(const Session& session, std::string& buttonCaption, std::string& editText, bool& euro,
+                      int decimals = 2);
 
 }  // namespace kv

@@ -26,11 +26,13 @@ TFontBytes BelfFontBytes(const FontRecord& rec) {
   return bytes;
 }
 
-// A number field as typed: empty counts as 0; anything else that is no amount is refused with
-// the field's name.
-bool BelfParseField(const Session& session, const std::string& text, const char* field, double& value) {
+// A number field as typed, shown with `decimals` decimals: empty counts as 0; anything else that
+// is no amount is refused with the field's name.
+bool BelfParseField(const Session& session, const std::string& text, const char* field, int decimals,
+                    double& value) {
   value = 0;
-  return ReadNumberField(Trim(text), {.Name = field, .MayBeEmpty = true}, session.Regional.UserFormatSettings, value);
+  return ReadNumberField(Trim(text), {.Name = field, .Decimals = decimals, .MayBeEmpty = true},
+                         session.Regional.UserFormatSettings, value);
 }
 
 }  // namespace
@@ -156,10 +158,10 @@ bool StoreBelfonds(Book& book, const Session& session, int fonds, const TBelfEdi
   const int year = session.CurBoekjaar;
   if (!IsTableYear(year)) return false;
   double aankoop = 0, verkoop = 0, koers = 0, aantal = 0;
-  if (!BelfParseField(session, v.AantalText, BelfAantalVeld(v.Obligatie), aantal) ||
-      !BelfParseField(session, v.KoersText, "Startkoers", koers) ||
-      !BelfParseField(session, v.AankoopText, "Aankoopkosten", aankoop) ||
-      !BelfParseField(session, v.VerkoopText, "Verkoopkosten", verkoop))
+  if (!BelfParseField(session, v.AantalText, BelfAantalVeld(v.Obligatie), v.DecimalenAantal, aantal) ||
+      !BelfParseField(session, v.KoersText, "Startkoers", v.DecimalenKoers, koers) ||
+      !BelfParseField(session, v.AankoopText, "Aankoopkosten", 2, aankoop) ||
+      !BelfParseField(session, v.VerkoopText, "Verkoopkosten", 2, verkoop))
     return false;
   if (!v.VasteKosten) {
     for (double p : {aankoop, verkoop})
@@ -372,7 +374,7 @@ void ToggleBelfValuta(const Session& session, TBelfEditValues& v) {
   const double by = v.Euro ? session.Regional.GuldenRate : 1 / session.Regional.GuldenRate;
   auto convert = [&](std::string& text, int decimals) {
     double x = 0;
-    if (ParseNumber(Trim(text), x, false, fs)) text = FloatToTextDec(static_cast<uint8_t>(decimals), x * by, fs);
+    if (ParseFieldNumber(Trim(text), decimals, x, fs)) text = FloatToTextDec(static_cast<uint8_t>(decimals), x * by, fs);
   };
   if (!v.Obligatie) convert(v.KoersText, v.DecimalenKoers);
   if (v.VasteKosten) {

@@ -111,7 +111,7 @@ TBezFields TEditBez::Fields(int index) const {
 std::string TEditBez::DepreciatedText(const std::string& bedragText, int months, TDateTime purchase) const {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   double typed = 0;
-  if (!ParseNumber(bedragText, typed, false, fs)) return "";
+  if (!ParseFieldNumber(bedragText, kAanschafwaardeField.Decimals, typed, fs)) return "";
   const bool euro = session_.InputEuro != 0;
   const double value = AfschrijvingsWaarde(months, std::floor(session_.Today()), purchase, ValutaToEuro(session_, euro, typed));
   return FormatBedragIn(session_, euro, value);

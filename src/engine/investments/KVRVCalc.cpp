@@ -45,11 +45,13 @@ double RVSearchYearRate(int periodiek, double precision, double target, Balance 
 
 constexpr const char* kRVOnmogelijk = "Onmogelijke opgave!";
 
-double RVCalcNumber(const std::string& text, const TFormatSettings& fs) {
+// A figure of the calculator as its field reads it (an amount with two decimals, a rate with three).
+double RVCalcNumber(const std::string& text, int decimals, const TFormatSettings& fs) {
   double v = 0;
-  ParseNumber(text, v, false, fs);
+  ParseFieldNumber(text, decimals, v, fs);
   return v;
 }
+
 
 // Round to the nearest whole number, halves to even.
 double RVRoundEven(double x) { return std::nearbyint(x); }
@@ -68,40 +70,40 @@ bool TRVCalculator::Bereken(bool sparen, TRVCalcFields& f) {
       {&f.Spr_SI, {.Name = "Startsaldo"}},
       {&f.Spr_MI, {.Name = "Maandelijkse inleg"}},
       {&f.Spr_GE, {.Name = "Gewenst eindsaldo"}},
-      {&f.Spr_JR, {.Name = "Jaarrente (%)"}},
+      {&f.Spr_JR, {.Name = "Jaarrente (%)", .Decimals = 3}},
       {&f.Spr_LT, {.Name = "Looptijd in jaren"}},
       {&f.LN_SI, {.Name = "Te lenen bedrag"}},
       {&f.LN_MI, {.Name = "Maandelijkse lasten"}},
-      {&f.LN_JR, {.Name = "Jaarrente"}},
+      {&f.LN_JR, {.Name = "Jaarrente", .Decimals = 3}},
       {&f.LN_LT, {.Name = "Looptijd"}},
-      {&f.LN_Raf, {.Name = "Hypotheekrenteaftrek (%)"}},
+      {&f.LN_Raf, {.Name = "Hypotheekrenteaftrek (%)", .Decimals = 3}},
       {&f.LN_HWF, {.Name = "Eigenwoningforfait"}},
   };
-  for (std::size_t k = sparen ? 0 : 5; k < (sparen ? 5 : std::size(figures)); ++k) {
-    double v = 0;
-    if (!ReadNumberField(*figures[k].first, figures[k].second, fs_, v)) return false;
-  }
+  // The figures are calculated with as they were read for that check.
+  std::array<double, std::size(figures)> v{};
+  for (std::size_t k = sparen ? 0 : 5; k < (sparen ? 5 : std::size(figures)); ++k)
+    if (!ReadNumberField(*figures[k].first, figures[k].second, fs_, v[k])) return false;
   Sparen = sparen;
   impossible_ = false;
   if (sparen) {
-    StartBedrag = RVCalcNumber(f.Spr_SI, fs_);
-    MaandBedrag = RVCalcNumber(f.Spr_MI, fs_);
-    EindBedrag = RVCalcNumber(f.Spr_GE, fs_);
-    JaarRente = RVCalcNumber(f.Spr_JR, fs_);
-    Looptijd = RVCalcNumber(f.Spr_LT, fs_);
+    StartBedrag = v[0];
+    MaandBedrag = v[1];
+    EindBedrag = v[2];
+    JaarRente = v[3];
+    Looptijd = v[4];
     Periodiek = std::clamp(f.Spr_PD, 1, 12);
     Eigenwoningforfait = 0;
     RenteAftrek = 0;
     Hypotheek = false;
   } else {
-    StartBedrag = RVCalcNumber(f.LN_SI, fs_);
-    MaandBedrag = RVCalcNumber(f.LN_MI, fs_);
+    StartBedrag = v[5];
+    MaandBedrag = v[6];
     EindBedrag = StartBedrag + 1;
-    JaarRente = RVCalcNumber(f.LN_JR, fs_);
-    Looptijd = RVCalcNumber(f.LN_LT, fs_);
-    Eigenwoningforfait = RVCalcNumber(f.LN_HWF, fs_);
+    JaarRente = v[7];
+    Looptijd = v[8];
+    Eigenwoningforfait = v[10];
     Periodiek = std::clamp(f.LN_PD, 1, 12);
-    RenteAftrek = RVCalcNumber(f.LN_Raf, fs_) / 100;
+    RenteAftrek = v[9] / 100;
     LeenSoort = f.LeenSoort;
     Hypotheek = f.Hypotheek;
   }
@@ -522,11 +524,13 @@ bool ReadRVCalcFields(const TFormDataEntry& e, const TFormatSettings& fs, TRVCal
 
 void WriteRVCalcFields(TFormDataEntry& e, const TFormatSettings& fs, const TRVCalcFields& f) {
   auto wide = [&](int slot, const std::string& text) {
-    const auto w = RVWideSlots(RVCalcNumber(text, fs));
+    const auto w = RVWideSlots(RVCalcNumber(text, 2, fs));
     SetFormDataWord(e, slot, w[0]);
     SetFormDataWord(e, slot + 1, w[1]);
   };
-  auto narrow = [&](int slot, const std::string& text) { SetFormDataWord(e, slot, RVNarrowSlot(RVCalcNumber(text, fs))); };
+  auto narrow = [&](int slot, const std::string& text, int decimals) {
+    SetFormDataWord(e, slot, RVNarrowSlot(RVCalcNumber(text, decimals, fs)));
+  };
   SetFormDataWord(e, 272, static_cast<uint16_t>(f.SpaarKeuze));
   SetFormDataWord(e, 273, static_cast<uint16_t>(f.LeenKeuze));
   SetFormDataWord(e, 274, f.Hypotheek ? 1 : 0);
@@ -535,17 +539,17 @@ void WriteRVCalcFields(TFormDataEntry& e, const TFormatSettings& fs, const TRVCa
   wide(277, f.Spr_SI);
   wide(279, f.Spr_MI);
   wide(281, f.Spr_GE);
-  narrow(283, f.Spr_LT);
+  narrow(283, f.Spr_LT, 2);
   wide(284, f.LN_SI);
   wide(286, f.LN_MI);
-  narrow(288, f.LN_LT);
+  narrow(288, f.LN_LT, 2);
   wide(289, f.LN_HWF);
   SetFormDataWord(e, 291, static_cast<uint16_t>(f.Spr_PD));
   SetFormDataWord(e, 292, static_cast<uint16_t>(f.LN_PD));
-  narrow(293, f.LN_Raf);
+  narrow(293, f.LN_Raf, 3);
   SetFormDataWord(e, 294, 11111);
-  narrow(295, f.Spr_JR);
-  narrow(296, f.LN_JR);
+  narrow(295, f.Spr_JR, 3);
+  narrow(296, f.LN_JR, 3);
 }
 
 }  // namespace kv

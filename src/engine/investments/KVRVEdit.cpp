@@ -134,7 +134,7 @@ std::string RVConvertRente(const std::string& text, bool fromNominal, int payout
 }
 
 bool RVReadRente(const std::string& text, const std::string& field, const TFormatSettings& fs, double& rate) {
-  return ReadNumberField(text, {.Name = field, .Min = 0, .Max = 100, .BelowMax = true}, fs, rate);
+  return ReadNumberField(text, {.Name = field, .Min = 0, .Max = 100, .BelowMax = true, .Decimals = 3}, fs, rate);
 }
 
 }  // namespace kv

@@ -48,7 +48,7 @@ void TWijzigKoersModel::KoersEdited(const std::string& text) {
 void TWijzigKoersModel::SaldoEdited(const std::string& text) {
   SaldoText = text;
   double saldo = 0;
-  if (Aantal == 0 || !ParseNumber(Trim(text), saldo, false, session_.Regional.UserFormatSettings)) return;
+  if (Aantal == 0 || !ParseFieldNumber(Trim(text), 2, saldo, session_.Regional.UserFormatSettings)) return;
   KoersText = FloatToTextDec(4, saldo / Aantal * Factor, session_.Regional.UserFormatSettings);
 }
 

@@ -196,13 +196,17 @@ namespace {
 
 // The guilder's rate: amounts are divided by it, so a rate of 0 or below would turn every
 // guilder amount into nonsense.
-const TNumberField kRateField{.Name = "1 Euro =", .Min = 0.0001};
+const TNumberField kRateField{.Name = "1 Euro =", .Min = 0.0001, .Decimals = 5};
+// The minutes between automatic saves.
+const TNumberField kBackupTimeField{.Name = "Frequentie (minuten)", .Min = 5, .Max = 60, .Whole = true};
 
 }  // namespace
 
 bool OptiesFormValuesValid(const TOptiesFormValues& v, const Session& session) {
-  double rate = 0;
-  return ReadNumberField(v.RateText, kRateField, session.Regional.UserFormatSettings, rate);
+  double rate = 0, minutes = 0;
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  return ReadNumberField(v.RateText, kRateField, fs, rate) &&
+         (v.BackupTimeText.empty() || ReadNumberField(v.BackupTimeText, kBackupTimeField, fs, minutes));
 }
 
 bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, const TNameTables& names,

@@ -144,6 +144,7 @@ struct TOptiesFormValues {
   // "&Algemeen"
   bool AutoBackup = false;
   int BackupTime = 15;  // 5..60
+  std::string BackupTimeText;  // the interval as typed; empty: BackupTime
   bool BackupConfirm = false;
   bool MakeBackups = true;
   int BackupFreq = 1;  // 1..4

@@ -317,7 +317,7 @@ void TKVRun::ChangePassword() {
   // not show it otherwise (the same password typed again, or another AES password beginning
   // with the same 16 characters as the one before).
   const bool changed = WijzigWachtwoord(
-      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook,
+      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook, FileState.PasswordMayBeCut,
       session.DataFolder + session.DataFileName,
       [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
         return Windows().AskPassword(label, fileName, maxLength, password);
@@ -402,9 +402,6 @@ bool TKVRun::NothingToWrite() {
 
 bool TKVRun::Changed(bool fileToo) {
   if (!session.BookLoaded || !OpenState.OpenedImage) return true;
-  // What the main window shows of the settings (its ribbon pages, the page left active) is
-  // taken into the book by the save: a page the user switched is a change (of the file's copy).
-  if (fileToo && FileContext.window && WindowSettingsChange(book.Opties, FileContext.window())) return true;
   try {
     return !SameAsFingerprint(FileContext, *OpenState.OpenedImage, fileToo);
   } catch (const std::exception& e) {

@@ -416,6 +416,56 @@ bool ParseNumber(const std::string& text, double& value, bool showMessage, const
   return ok;
 }
 
+namespace {
+
+// Whether `digits` (a sign in front allowed) is grouped as a number is written with thousands
+// separators `sep`: one to three digits, the first of them no 0, then groups of exactly three.
+bool GroupsByThree(std::string_view digits, char sep) {
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  std::size_t group = 0, count = 0;
+  for (std::size_t i = 0; i <= digits.size(); ++i) {
+    if (i == digits.size() || digits[i] == sep) {
+      if (count == 0 ? group < 1 || group > 3 || digits[0] == '0' : group != 3) return false;
+      ++count;
+      group = 0;
+    } else if (digits[i] >= '0' && digits[i] <= '9') {
+      ++group;
+    } else {
+      return false;
+    }
+  }
+  return count > 1;
+}
+
+}  // namespace
+
+bool ParseFieldNumber(const std::string& text, int decimals, double& value, const TFormatSettings& fs) {
+  value = 0;
+  if (decimals > 2) return ParseNumber(text, value, false, fs);
+  const std::string s = Trim(text);
+  const std::size_t lastPoint = s.rfind('.'), lastComma = s.rfind(',');
+  const bool points = lastPoint != std::string::npos, commas = lastComma != std::string::npos;
+  char sep = 0;                // the separator that groups thousands, if any
+  std::size_t end = s.size();  // where the grouped digits end (the decimal sign or the end)
+  if (points && commas) {
+    // As ParseNumber: the sign that occurs last is the decimal sign, the other groups.
+    sep = lastPoint < lastComma ? '.' : ',';
+    end = std::max(lastPoint, lastComma);
+  } else if (points || commas) {
+    const char only = points ? '.' : ',';
+    const std::size_t first = s.find(only), last = points ? lastPoint : lastComma;
+    // The separator the program writes between thousands groups when it occurs twice or stands
+    // before exactly three digits; otherwise it is a decimal sign.
+    if (only == fs.ThousandSeparator && only != fs.DecimalSeparator &&
+        (first != last || s.size() - last - 1 == 3))
+      sep = only;
+  }
+  if (sep == 0) return ParseNumber(s, value, false, fs);
+  const std::string_view grouped = std::string_view(s).substr(0, end);
+  if (!GroupsByThree(grouped, sep)) return false;
+  return ParseNumber(WithoutChar(std::string(grouped), sep) + s.substr(end), value, false, fs);
+}
+
 bool IsNumberText(const std::string& text, const TFormatSettings& fs) { return IsNumberTextMsg(text, true, fs); }
 
 bool IsNumberTextMsg(const std::string& text, bool showMessage, const TFormatSettings& fs) {

@@ -94,6 +94,15 @@ std::string TwoDigitText(int value);            // a leading "0" for 9 or less
 // other unreadable text gives false and, when asked, the warning "<text> is geen geldig
 // getal2!". The value is 0 whenever the result is false.
 bool ParseNumber(const std::string& text, double& value, bool showMessage, const TFormatSettings& fs);
+// Reads a number typed in a field that shows `decimals` decimals. Up to two (an amount, a whole
+// number) the thousands separator is read as the program writes it: a point (under Dutch
+// settings) before exactly three digits groups thousands ("1.250" is 1250, "1.250.000" and
+// "1.250,00" too), and grouping points must group by three from the first digit up to the
+// decimal sign ("1.23,45", "12.34.56" and "0.125" are no number); a single point before one or
+// two digits is the keypad's decimal sign ("12.50", "12.5"). With three or more decimals (a
+// meter reading, a price, litres) a point before three digits is as likely a decimal sign: the
+// text is read as ParseNumber reads it. No message; the value is 0 when the result is false.
+bool ParseFieldNumber(const std::string& text, int decimals, double& value, const TFormatSettings& fs);
 bool IsNumberText(const std::string& text, const TFormatSettings& fs);  // with the warning
 bool IsNumberTextMsg(const std::string& text, bool showMessage, const TFormatSettings& fs);
 

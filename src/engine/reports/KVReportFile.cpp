@@ -168,6 +168,7 @@ void ReadRecord(const uint8_t* p, TReportHeader& h) {
   h.FixedCols = p[760];
   h.FixedRows = p[761];
   h.FixedOn = p[762];
+  h.WholePasswordStamp = GetDouble(p + 763);
 }
 
 void WriteRecord(const TReportHeader& h, uint8_t* p) {
@@ -195,6 +196,7 @@ void WriteRecord(const TReportHeader& h, uint8_t* p) {
   p[760] = h.FixedCols;
   p[761] = h.FixedRows;
   p[762] = h.FixedOn;
+  PutDouble(p + 763, h.WholePasswordStamp);
 }
 
 void ReadOldHeader(const uint8_t* p, double screenScale, TReportHeader& h) {
@@ -499,6 +501,7 @@ bool SaveReportFile(const std::string& target, TReportContents& contents, const 
     h.RandomByte1 = std::min<uint8_t>(input.RandomByte1, 254);
     h.RandomByte2 = std::min<uint8_t>(input.RandomByte2, 254);
     h.SaveTime = input.Now;
+    h.WholePasswordStamp = input.PasswordMayBeCut ? 0 : h.SaveTime;
     if (h.PasswordField.empty()) h.PasswordField = kGeenWachtwoord;
     const std::string password = h.PasswordField;
     const bool aes = h.UseRijndael == 1;
@@ -554,6 +557,7 @@ TReportHead ReadReportHead(const std::string& bytes, const TReportOpenInput& inp
   head.Header = input.Current;
   if (head.Version == 1) {
     ReadOldHeader(in.Take(kReportOldHeaderSize, "de kop"), input.ScreenScale, head.Header);
+    head.Header.WholePasswordStamp = 0;  // the old header has no room for it
   } else {
     ReadRecord(in.Take(kReportHeaderSize, "de kop"), head.Header);
   }
@@ -581,8 +585,9 @@ struct TPasswordGiveUp {
 // Asks for the report's password until `matches` takes one (into `accepted`); false, with the
 // end in `end`, when none is taken.
 template <class Matches>
-bool AskReportPassword(const TReportOpenInput& input, const std::string& fileName, const Matches& matches,
-                       const char* wrongText, TPasswordGiveUp giveUp, std::string& accepted, TReportOpenEnd& end) {
+bool AskReportPassword(const TReportOpenInput& input, const std::string& fileName, bool mayBeCut,
+                       const Matches& matches, const char* wrongText, TPasswordGiveUp giveUp, std::string& accepted,
+                       bool& cut, TReportOpenEnd& end) {
   for (int failures = 0;; ++failures) {
     if (failures >= 3) {
       end = giveUp.afterThree;
@@ -593,8 +598,9 @@ bool AskReportPassword(const TReportOpenInput& input, const std::string& fileNam
       end = TReportOpenEnd::NewSheet;
       return false;
     }
-    if (const std::optional<std::string> matched = MatchingPassword(typed, matches)) {
+    if (const std::optional<std::string> matched = MatchingPassword(typed, mayBeCut, matches)) {
       accepted = *matched;
+      cut = *matched != typed;
       // A password an earlier version kept as its first 16 characters opens the report, with a word.
       if (*matched != typed)
         ShowInformation(CutPasswordOpenedText(fileName) + LB + LB +
@@ -629,14 +635,17 @@ TReportOpened OpenReportFile(const std::string& fileName, const TReportOpenInput
       return result;
     }
     std::string password;
+    // The header lies plain in front: whether this version saved the report with its whole password.
+    const bool mayBeCut = !PasswordSavedWhole(head.Header.WholePasswordStamp, head.Header.SaveTime);
     if (head.Header.UseRijndael == 1) {
       const auto matches = [&](const std::string& candidate) {
         return !candidate.empty() && ReportAesCheck(bytes, head, candidate) == PasswordFieldText(candidate);
       };
       if (matches(input.BookAesPassword)) {
         password = input.BookAesPassword;
-      } else if (!AskReportPassword(input, fileName, matches, kReportWrongAesPassword,
-                                    {TReportOpenEnd::Stopped, TReportOpenEnd::NewSheet}, password, result.End)) {
+      } else if (!AskReportPassword(input, fileName, mayBeCut, matches, kReportWrongAesPassword,
+                                    {TReportOpenEnd::Stopped, TReportOpenEnd::NewSheet}, password,
+                                    result.PasswordMayBeCut, result.End)) {
         return result;
       }
       DecryptBufferWithPassword(bytes, password, static_cast<int>(kReportPlainBytes));
@@ -647,8 +656,9 @@ TReportOpened OpenReportFile(const std::string& fileName, const TReportOpenInput
       const bool silent = text == kGeenWachtwoord || SamePassword(input.BookPassword, text, false);
       const auto matches = [&](const std::string& typed) { return SamePassword(typed, text, false); };
       std::string typed;
-      if (!silent && !AskReportPassword(input, fileName, matches, kReportWrongPassword,
-                                        {TReportOpenEnd::NewSheet, TReportOpenEnd::Stopped}, typed, result.End))
+      if (!silent && !AskReportPassword(input, fileName, mayBeCut, matches, kReportWrongPassword,
+                                        {TReportOpenEnd::NewSheet, TReportOpenEnd::Stopped}, typed,
+                                        result.PasswordMayBeCut, result.End))
         return result;
       TFileKey key{};
       if (!DeriveFileKey(PasswordInCapitals(text), key)) {

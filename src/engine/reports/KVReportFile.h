@@ -67,6 +67,9 @@ struct TReportHeader {
   uint8_t PrintAutoSelection = 0;
   uint8_t UseRijndael = 0;
   uint8_t FixedCols = 1, FixedRows = 1, FixedOn = 0;
+  // At 763, in the bytes earlier versions carry unchanged: a save of this version puts its
+  // SaveTime here when the password is the whole one typed (as the book's WholePasswordStamp).
+  TDateTime WholePasswordStamp = 0;
   std::array<uint8_t, kReportHeaderSize> Image{};
 };
 
@@ -154,6 +157,8 @@ struct TReportSaveInput {
   std::string ReportPassword;  // the AES password; used when Header.UseRijndael is 1
   TDateTime Now = 0;
   uint8_t RandomByte1 = 0, RandomByte2 = 0;  // 0 to 254
+  // The password is still the first 16 characters an earlier version kept: no stamp is written.
+  bool PasswordMayBeCut = false;
 };
 
 // Writes the report to `target`. The header's password field, random bytes and save time are
@@ -194,6 +199,9 @@ struct TReportOpened {
   TReportOpenEnd End = TReportOpenEnd::Missing;
   TReportContents Contents;
   std::string ReportPassword;  // an AES report: the password it opened with
+  // The report opened with the first 16 characters of the typed password, in a file an earlier
+  // version saved (MatchingPassword).
+  bool PasswordMayBeCut = false;
 };
 
 // Reads the report: the password step (the book's password opens it silently, otherwise up to

@@ -17,6 +17,7 @@ const std::array<const char*, 21> kDefaultDigiDocSoorten = {
     "Offerte", "Afschrift", "Akte", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
 
 void SetBookProtection(TBookFileState& state, bool aes, const std::string& typed) {
+  state.PasswordMayBeCut = false;
   if (typed.empty() || IsNoPassword(typed)) {
     state.CurrentPassword = kGeenWachtwoord;
     state.FullPassword.clear();

@@ -33,6 +33,9 @@ struct TBookFileState {
   std::string CurrentPassword;  // what the password field holds (at most 16 characters); empty: none chosen yet
   std::string FullPassword;     // the AES key text as typed; empty for a scrambled book
   bool IsAESBook = false;       // the book is protected with AES (read so, or chosen since)
+  // The book was read from a file an earlier version saved, whose password may be the first 16
+  // characters of the one typed (MatchingPassword); off once a password is chosen.
+  bool PasswordMayBeCut = false;
   int64_t SaveTime = 0;         // milliseconds the last save took
   int Repaired = 0;             // records the last reading dropped or repaired
   std::size_t UnreadTail = 0;   // bytes after the last block that the last reading left unread

@@ -14,6 +14,7 @@
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVWinUtil.h"
 #include "engine/storage/KVBookSource.h"
+#include "engine/storage/KVSettings.h"
 
 namespace kv {
 
@@ -43,16 +44,11 @@ struct TBurnt {
 TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
   const int n = book.WOS.Count();
   const int pieceCount = PieceCount(n);
-  // The transactions in the order of the file, each with the date it is written with.
-  std::vector<std::pair<const TWOSNode*, double>> listed;
-  std::vector<int32_t> places;  // only for a book written by booking dates
+  // The transactions in the order of the file, each with where and how it is written there.
+  std::vector<std::pair<const TWOSNode*, TListedLayout::TPlace>> listed;
   listed.reserve(static_cast<std::size_t>(n));
-  const TListedLayout layout(book);
-  if (layout.ByBoekDatum()) places.reserve(static_cast<std::size_t>(n));
-  layout.ForEach([&listed, &places, by = layout.ByBoekDatum()](const TWOSNode& t, double datum, int32_t place) {
-    listed.emplace_back(&t, datum);
-    if (by) places.push_back(place);
-  });
+  TListedLayout(book).ForEach(
+      [&listed](const TWOSNode& t, const TListedLayout::TPlace& where) { listed.emplace_back(&t, where); });
   if (static_cast<int>(listed.size()) != n) throw std::runtime_error("De lijst van overschrijvingen klopt niet");
   std::vector<TSha256> pieces(static_cast<std::size_t>(pieceCount));
   std::vector<std::exception_ptr> failures(static_cast<std::size_t>(pieceCount));
@@ -68,7 +64,7 @@ TSha256 ListedTransactionsSum(const Book& book, std::size_t threads) {
           // Zeroed first, as the save's writer hands out its room: a short string fills it in part.
           std::memset(buffer.bytes.data(), 0, static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           for (int k = 0; k < m; ++k, ++i)
-            TListedLayout::Write(*listed[i].first, listed[i].second, places.empty() ? 0 : places[i],
+            TListedLayout::Write(*listed[i].first, listed[i].second,
                                  buffer.bytes.data() + static_cast<std::size_t>(k) * Overschrijvingen::kSize);
           sum.Add(buffer.bytes.data(), static_cast<std::size_t>(m) * Overschrijvingen::kSize);
           left -= m;
@@ -120,12 +116,15 @@ std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookP
       const int m = std::min(kFingerprintPiece, count - q * kFingerprintPiece);
       const std::size_t n = static_cast<std::size_t>(m) * Overschrijvingen::kSize;
       const uint64_t from = at + static_cast<uint64_t>(q) * kFingerprintPiece * Overschrijvingen::kSize;
-      // The plain records lie in the room, which is this routine's own: each is numbered there by
-      // its place, as the reading numbers it.
+      // The plain records lie in the room, which is this routine's own: each is numbered there as
+      // the reading numbers it and a save writes it, by its place. A file this version wrote
+      // holds those numbers already; one an earlier version wrote may hold the numbers its
+      // session gave, which no reading takes.
       const uint8_t* read = source->ReadApart(from, n, room);
       uint8_t* records = room.Data() + (read - room.Data());
       for (int j = 0; j < m; ++j)
-        PutInt32(records + static_cast<std::size_t>(j) * Overschrijvingen::kSize, q * kFingerprintPiece + j + 1);
+        PutInt32(records + static_cast<std::size_t>(j) * Overschrijvingen::kSize + TListedLayout::kNumberAt,
+                 q * kFingerprintPiece + j + 1);
       TSha256Sum sum;
       sum.Add(records, n);
       pieces.push_back(sum.Final());
@@ -190,6 +189,10 @@ bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& take
   // at without opening it.
   if (!taken.File || (fileToo && FileStampOf(ctx.session.DataFolder + ctx.session.DataFileName) != taken.Stamp))
     return false;
+  // What the main window shows of the settings is taken into the book by a save and is no part of
+  // the rest's sum (the opening takes the fingerprint before the window shows the book): shown
+  // otherwise than the book holds it, a save would write it otherwise.
+  if (fileToo && ctx.window && WindowSettingsChange(ctx.book.Opties, ctx.window())) return false;
   TBookRestDigest rest = BookRestDigest(ctx);
   BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
   // The rest holds the number of transactions and everything in front of them: where they lie

@@ -9,13 +9,17 @@
 // save takes a new fingerprint. The look lays out the first sum again and, only when that is the
 // same, sums the transactions in memory (on several threads) to compare with the file's.
 //
-// The two sides compare in the same terms: the file's records as the reading takes them, each
-// with the number the reading gives it (its place, 1, 2, 3, ...: the numbers the file holds are
-// those of the save that wrote it, which numbered the transactions booked since by their turn),
-// against the records a save would write. And the file must be the one the fingerprint was taken
-// of (TFileStamp: the same file with the same size and time): a book file deleted, renamed or
-// replaced since, or one that is no plain file any more, is a change, and the file is never
-// opened to wait on (a FIFO put in its place).
+// The two sides compare in the same terms, the bytes a save writes: each listed transaction with
+// the number the reading gives it and a save writes (its place in the file, TListedLayout), never
+// the number the session gave it. Right after a save the file holds those very bytes, so a book
+// saved in the session (after a booking before the last, a deletion, an import) stays the same
+// until the user changes it again; a file an earlier version wrote, whose records may hold the
+// numbers of that session, is taken as the reading takes it. What the main window shows of the
+// settings (which the save takes into the book) is looked at beside it, against the book's
+// settings. And the file must be the one the fingerprint was taken of (TFileStamp: the same
+// file with the same size and time): a book file deleted, renamed or replaced since, or one that
+// is no plain file any more, is a change, and the file is never opened to wait on (a FIFO put in
+// its place).
 //
 // What "the same" lets the close and the automatic save skip: writing the book (its bytes and its
 // time stay; only the open marker is cleared at the close), and with it what a save does around
@@ -46,13 +50,14 @@ namespace kv {
 // order make the sum of them all: the pieces can be summed side by side.
 constexpr int kFingerprintPiece = 4096;
 
-// The listed transactions as a save writes them, in the order and with the dates of the file
-// (TListedLayout), summed: on up to `threads` threads (0: the processors this process may use, at
-// most eight).
+// The listed transactions as a save writes them, in the order, with the numbers and with the
+// dates of the file (TListedLayout), summed: on up to `threads` threads (0: the processors this
+// process may use, at most eight).
 TSha256 ListedTransactionsSum(const Book& book, std::size_t threads = 0);
 
 // The same of the `count` transaction records a book file holds from byte `at` on, read and
-// deciphered with `protection`, each with the number the reading gives it (its place from 1 on).
+// deciphered with `protection`, each with the number the reading gives it and a save writes (its
+// place from 1 on).
 // None when it is stopped, when the file is not the one `stamp` names (another file, size or
 // time, or no plain file), or when it cannot be read or is shorter.
 std::optional<TSha256> FileTransactionsSum(const std::string& path, const TBookProtection& protection, uint64_t at,
@@ -99,8 +104,11 @@ struct TBookFingerprint {
 // as BookRestDigest does.
 TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx);
 
-// Whether a save would write what the fingerprint says the file holds, and (with `fileToo`) the
-// file is still the one it was taken of. Throws as BookRestDigest does.
+// Whether a save would write what the fingerprint says the file holds, what the main window shows
+// of the settings included, and the file is still the one it was taken of: the one place that
+// decides whether the book changed. With `fileToo` false, only what the book holds: neither the
+// file's stamp nor the main window's look (whether the user changed the book, beside a file
+// another hand put at its place). Throws as BookRestDigest does.
 bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken, bool fileToo = true);
 
 }  // namespace kv

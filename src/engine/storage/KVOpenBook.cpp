@@ -239,6 +239,7 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
   s.DataFileVersion = kBookFileVersion;
   s.BookLoaded = 1;
   ctx.file.state.CurrentPassword.clear();
+  ctx.file.state.PasswordMayBeCut = false;
   ctx.file.state.FullPassword.clear();
   ctx.file.state.IsAESBook = false;
   BuildGroepArray(b);

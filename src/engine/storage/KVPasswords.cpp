@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -131,17 +133,22 @@ std::string CutPasswordCandidate(const std::string& typed) {
   return CutChars(typed, static_cast<std::size_t>(kMaxScramblerPasswordLength));
 }
 
-std::optional<std::string> MatchingPassword(const std::string& typed,
+std::optional<std::string> MatchingPassword(const std::string& typed, bool mayBeCut,
                                             const std::function<bool(const std::string&)>& matches) {
   if (matches(typed)) return typed;
+  if (!mayBeCut) return std::nullopt;
   if (const std::string first = CutPasswordCandidate(typed); !first.empty() && matches(first)) return first;
   return std::nullopt;
 }
 
+bool PasswordSavedWhole(double stamp, double saved) {
+  return saved != 0 && std::bit_cast<uint64_t>(stamp) == std::bit_cast<uint64_t>(saved);
+}
+
 std::string CutPasswordOpenedText(const std::string& fileName) {
   return "Het getypte wachtwoord opent " + fileName +
-         " niet, de eerste 16 tekens ervan wel: een eerdere versie van Kasvolo bewaarde van een langer "
-         "wachtwoord zonder melding alleen de eerste 16 tekens. Stel het wachtwoord opnieuw in; tot dan opent het "
+         " niet, de eerste 16 tekens ervan wel: het bestand is opgeslagen door een eerdere versie van Kasvolo, die van "
+         "een langer wachtwoord zonder melding alleen de eerste 16 tekens bewaarde. Stel het wachtwoord opnieuw in; tot dan opent het "
          "bestand met die 16 tekens.";
 }
 

@@ -53,9 +53,14 @@ std::string TypedPasswordRefusal(const std::string& typed, int maxLength);
 // text longer than 16; empty otherwise. Tried only after the whole text failed, and the user is
 // then told to set the password again.
 std::string CutPasswordCandidate(const std::string& typed);
-// The text that `matches`: the typed password, else its first 16 characters (CutPasswordCandidate);
-// none when neither does. The caller tells the user when it is not `typed`.
-std::optional<std::string> MatchingPassword(const std::string& typed, const std::function<bool(const std::string&)>& matches);
+// The text that `matches`: the typed password, else, for a file that `mayBeCut` (one an earlier
+// version saved, PasswordSavedWhole), its first 16 characters (CutPasswordCandidate); none when
+// neither does. The caller tells the user when it is not `typed`.
+std::optional<std::string> MatchingPassword(const std::string& typed, bool mayBeCut,
+                                            const std::function<bool(const std::string&)>& matches);
+// Whether a file was saved by this version, which keeps the whole password: its save stamped
+// `stamp` with the moment of that save (`saved`), which an earlier version's save does not.
+bool PasswordSavedWhole(double stamp, double saved);
 
 // The word of an opening that took the first 16 characters of the typed password
 // (CutPasswordCandidate): which file, what happened, and that the password is to be set again.

@@ -348,6 +348,7 @@ void TBookImageReader::ShowSavedRenteDates() {
   o_.SavedShowRenteDate = false;
   o_.SavedShowRenteDateStamp = 0;
   o_.SavedRenteOrderStamp = 0;
+  o_.WholePasswordStamp = 0;  // read before the password (ReadSuppliedBook); each save stamps its own
   if (!marked || result_.Unsorted) return;
   for (const TWOSNode* p = book_.WOS.First(); p; p = p->Next())
     if (!IsTableYear(SafeYearOf(p->RenteDatum))) return;
@@ -1117,8 +1118,9 @@ void Wipe(std::string& s) {
 }
 
 // Asks until the typed password matches or the user gives up; at most three wrong tries. The
-// whole typed text is tried first; when it fails, the first 16 characters of a longer one, as an
-// earlier version may have saved it (`cut` then tells). The file state keeps how it ended.
+// whole typed text is tried first; when it fails and the file state says an earlier version saved
+// the book, the first 16 characters of a longer one, as that version may have saved it (`cut` then
+// tells). The file state keeps how it ended.
 template <class Matches>
 bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, const std::string& retry, bool& cut,
                       Matches&& matches) {
@@ -1130,7 +1132,7 @@ bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, const 
       step = failed == 0 ? TPasswordStep::NotGiven : TPasswordStep::Wrong;
       return false;
     }
-    if (const std::optional<std::string> matched = MatchingPassword(typed, matches)) {
+    if (const std::optional<std::string> matched = MatchingPassword(typed, ctx.state.PasswordMayBeCut, matches)) {
       step = TPasswordStep::Given;
       cut = *matched != typed;
       return true;
@@ -1280,6 +1282,8 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   st.UnreadTail = 0;
   st.AnsweredAtReading = false;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
+  // The settings lie plain in front of every book: whether this version saved it.
+  st.PasswordMayBeCut = !PasswordSavedWhole(head.WholePasswordStamp, head.LastDate);
 
   if (size < static_cast<uint64_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
   std::optional<TBookPlainSource> source;
@@ -1339,10 +1343,14 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   guard.Dismiss();
   st.AnsweredAtReading = ShowBookReadMessages(result, ctx.book, ctx.session) || result.SizeTyped;
   // The password as an earlier version cut it: the user is told and may set it again at once; a
-  // password set so is saved as any change is.
+  // password set so is saved as any change is. Kept, it stays the one the file opens with, and a
+  // save keeps the book one that opens by the first 16 characters (no WholePasswordStamp).
+  st.PasswordMayBeCut = cut;
   if (cut && AskConfirmation(CutPasswordOpenedText(fileName) + LB + LB + "Wilt u het wachtwoord nu opnieuw instellen?") &&
-      ChooseNewPassword(st.CurrentPassword, st.FullPassword, st.IsAESBook, ctx.askNewPassword))
+      ChooseNewPassword(st.CurrentPassword, st.FullPassword, st.IsAESBook, ctx.askNewPassword)) {
     st.AnsweredAtReading = true;
+    st.PasswordMayBeCut = false;
+  }
   return true;
 }
 

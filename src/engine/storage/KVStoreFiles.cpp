@@ -134,6 +134,7 @@ struct TSettledProtection {
   std::string CurrentPassword;
   std::string FullPassword;
   bool Aes = false;
+  bool Whole = true;  // the password is the whole one the user types (stamped, WholePasswordStamp)
   ~TSettledProtection() {
     BurnBytes(CurrentPassword.data(), CurrentPassword.size());
     BurnBytes(FullPassword.data(), FullPassword.size());
@@ -144,6 +145,9 @@ void SettlePasswordScheme(const TBookFileState& st, TSettledProtection& p) {
   p.CurrentPassword = st.CurrentPassword;
   p.FullPassword = st.FullPassword;
   p.Aes = st.IsAESBook;
+  // A password an earlier version cut, still in use, is saved as it is: the next opening takes
+  // the whole typed password by its first 16 characters again.
+  p.Whole = !st.PasswordMayBeCut;
   if (p.CurrentPassword.empty() || IsNoPassword(p.CurrentPassword)) {
     p.CurrentPassword = kGeenWachtwoord;
     p.Aes = false;
@@ -238,22 +242,31 @@ TListedLayout::TListedLayout(const Book& book) : book_(book) {
   }
 }
 
-void TListedLayout::ForEach(const std::function<void(const TWOSNode&, double, int32_t)>& f) const {
+void TListedLayout::ForEach(const std::function<void(const TWOSNode&, const TPlace&)>& f) const {
+  TPlace where;
   if (byBoekDatum_) {
-    book_.WOS.ForEachRedated(moves_, [this, &f](const TWOSNode& t, double datum) {
-      f(t, datum, placeOfSlot_[book_.WOS.HandleOf(&t).Slot]);
+    book_.WOS.ForEachRedated(moves_, [this, &f, &where](const TWOSNode& t, double datum) {
+      ++where.Number;
+      where.Datum = datum;
+      where.Shown = placeOfSlot_[book_.WOS.HandleOf(&t).Slot];
+      f(t, where);
     });
     return;
   }
-  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) f(*p, p->Datum, 0);
+  for (const TWOSNode* p = book_.FirstWOS(); p; p = p->Next()) {
+    ++where.Number;
+    where.Datum = p->Datum;
+    f(*p, where);
+  }
 }
 
-void TListedLayout::Write(const Overschrijvingen& t, double datum, int32_t place, uint8_t* p) {
-  if (datum == t.Datum)
+void TListedLayout::Write(const Overschrijvingen& t, const TPlace& where, uint8_t* p) {
+  if (where.Datum == t.Datum)
     WriteRecord(t, p);
   else
-    WriteRecordDated(t, datum, static_cast<uint16_t>(YearOf(datum)), p);
-  if (place != 0) PutInt32(p + Overschrijvingen::kRentePlaatsAt, place);
+    WriteRecordDated(t, where.Datum, static_cast<uint16_t>(YearOf(where.Datum)), p);
+  PutInt32(p + kNumberAt, where.Number);
+  if (where.Shown != 0) PutInt32(p + Overschrijvingen::kRentePlaatsAt, where.Shown);
 }
 
 namespace {
@@ -340,6 +353,7 @@ void WriteBookImage(const Book& book, const TBookTables& tables, const TSettledI
     stored.SavedShowRenteDate = listed.ByBoekDatum();
     stored.SavedShowRenteDateStamp = listed.ByBoekDatum() ? o.LastDate : 0;
     stored.SavedRenteOrderStamp = listed.ByBoekDatum() ? o.LastDate : 0;
+    stored.WholePasswordStamp = s.Protection.Whole ? o.LastDate : 0;
     WriteOpties(stored, w.Grow(kOptiesSize));
   }
 
@@ -362,8 +376,8 @@ void WriteBookImage(const Book& book, const TBookTables& tables, const TSettledI
 
   if (options.listedAt) *options.listedAt = w.Written();
   if (options.listed)
-    listed.ForEach([&w](const TWOSNode& t, double datum, int32_t place) {
-      TListedLayout::Write(t, datum, place, w.Grow(Overschrijvingen::kSize));
+    listed.ForEach([&w](const TWOSNode& t, const TListedLayout::TPlace& where) {
+      TListedLayout::Write(t, where, w.Grow(Overschrijvingen::kSize));
     });
 
   position(30);
@@ -431,7 +445,12 @@ std::optional<TMainWindowSettings> WindowSettings(const TBookFileContext& ctx) {
 
 }  // namespace
 
-std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+namespace {
+
+// The plain image as a save with `stamp` lays it out, with what it settled; nothing is taken
+// into the book.
+std::string LayOutBookImage(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp,
+                            TSettledImage& settled) {
   const Book& book = ctx.book;
   auto bytesOf = [](const auto& table) {
     return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
@@ -446,12 +465,24 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
       bytesOf(book.GLWStanden) + bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) +
       bytesOf(book.Autos) + bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs));
   const std::optional<TMainWindowSettings> window = WindowSettings(ctx);
-  TSettledImage settled;
   SettleImage(ctx, closing, stamp, window ? &*window : nullptr, settled);
   TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
   WriteBookImage(ctx.book, ctx.tables, settled, w);
+  return image;
+}
+
+}  // namespace
+
+std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  TSettledImage settled;
+  std::string image = LayOutBookImage(ctx, closing, stamp, settled);
   TakeSettled(ctx, settled);
   return image;
+}
+
+std::string BookImageAsSaved(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  TSettledImage settled;
+  return LayOutBookImage(ctx, closing, stamp, settled);
 }
 
 TBookRestDigest BookRestDigest(const TBookFileContext& ctx) {
@@ -571,8 +602,9 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp,
   return ok;
 }
 
-bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
-                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword) {
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, bool& mayBeCut,
+                      const std::string& fileName, const TAskPassword& askPassword,
+                      const TAskNewPassword& askNewPassword) {
   const bool hasPassword = aes || !(storedPassword.empty() || IsNoPassword(storedPassword));
   if (hasPassword) {
     const std::string& current = aes ? fullPassword : storedPassword;
@@ -582,13 +614,15 @@ bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
         ShowInformation("Wachtwoord is niet veranderd!");
         return false;
       }
-      // Also a password an earlier version kept as its first 16 characters.
-      if (MatchingPassword(typed, [&](const std::string& p) { return SamePassword(p, current, aes); })) break;
+      // Also a password an earlier version kept as its first 16 characters, in a file it saved.
+      if (MatchingPassword(typed, mayBeCut, [&](const std::string& p) { return SamePassword(p, current, aes); })) break;
       ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
       typed.clear();
     }
   }
-  return ChooseNewPassword(storedPassword, fullPassword, aes, askNewPassword);
+  if (!ChooseNewPassword(storedPassword, fullPassword, aes, askNewPassword)) return false;
+  mayBeCut = false;
+  return true;
 }
 
 bool ChooseNewPassword(std::string& storedPassword, std::string& fullPassword, bool& aes,

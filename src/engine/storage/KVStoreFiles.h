@@ -36,6 +36,10 @@ TSaveStamp NewSaveStamp(const TClock& clock);
 // `closing`), pictures that nothing uses with id -1 (they are left out), the protection the file
 // state's (a book without password is no AES book). Throws for an AES book without its key.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
+// The same image without taking anything into the book: the bytes a save with `stamp` would
+// write now, before protection. The book, its tables, its file state and the session stay as
+// they are.
+std::string BookImageAsSaved(const TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // The cipher a save writes the book with, as needed to read the file back: AES with the whole
 // password as typed, or the scrambler keyed by the password in capitals (the no-password value
@@ -45,27 +49,41 @@ struct TBookProtection {
   std::string Password;
 };
 
-// How a save lays out the listed transactions. A book shown by interest dates is written as a
-// book of booking dates: its transactions in the order the booking dates' view gives them (what
-// Ctrl+D would show, TWOSList::ForEachRedated), each with its booking date and that date's year,
-// and with ShowRenteDate off and a mark stamped with the save's LastDate in its settings
-// (SavedShowRenteDate), which the reading follows to show the book by interest dates again: every
-// version reads the order the user booked. Each transaction carries its place in the list as it
-// is shown (Overschrijvingen::kRentePlaatsAt, with the settings' SavedRenteOrderStamp), so that
-// the reading gives every day of the interest dates' view back its order too. A list out of date
-// order, or one holding a booking date of a year the tables lack (a reading by booking dates would
-// drop that transaction), is written as it stands, as it is shown.
+// How a save lays out the listed transactions. Each is written with the number the reading gives
+// it: its place in the file (1, 2, 3, ...). The reading numbers the transactions anew by their
+// place whatever the file holds, so the number a session gave a transaction (booked before the
+// last, or behind a deleted one) is its own and no part of the book: a save writes what reading
+// its file gives, and a session that saved writes the same bytes again as long as nothing changes.
+// A book shown by interest dates is written as a book of booking dates: its transactions in the
+// order the booking dates' view gives them (what Ctrl+D would show, TWOSList::ForEachRedated),
+// each with its booking date and that date's year, and with ShowRenteDate off and a mark stamped
+// with the save's LastDate in its settings (SavedShowRenteDate), which the reading follows to show
+// the book by interest dates again: every version reads the order the user booked. Each
+// transaction carries its place in the list as it is shown (Overschrijvingen::kRentePlaatsAt,
+// with the settings' SavedRenteOrderStamp), so that the reading gives every day of the interest
+// dates' view back its order too. A list out of date order, or one holding a booking date of a
+// year the tables lack (a reading by booking dates would drop that transaction), is written as it
+// stands, as it is shown.
 class TListedLayout {
 public:
+  // Where a transaction's record holds its number (Int32, the first field of its layout).
+  static constexpr std::size_t kNumberAt = 0;
+
   explicit TListedLayout(const Book& book);
   bool ByBoekDatum() const { return byBoekDatum_; }
-  // Calls f(transaction, date, place) for every listed transaction in the order of the file, with
-  // the date it is written with and, written by booking dates, its place in the list as shown
-  // (0 otherwise: the record's kept bytes stand there).
-  void ForEach(const std::function<void(const TWOSNode&, double, int32_t)>& f) const;
-  // The file's record of `t` written with `datum` (and that date's year) as its date, and with
-  // `place` at kRentePlaatsAt unless it is 0.
-  static void Write(const Overschrijvingen& t, double datum, int32_t place, uint8_t* p);
+  // Where a listed transaction goes in the file and how it is written there: its number (its
+  // place in the file), the date it is written with and, written by booking dates, its place in
+  // the list as shown (0 otherwise: the record's kept bytes stand there).
+  struct TPlace {
+    int32_t Number = 0;
+    double Datum = 0;
+    int32_t Shown = 0;
+  };
+  // Calls f(transaction, where) for every listed transaction in the order of the file.
+  void ForEach(const std::function<void(const TWOSNode&, const TPlace&)>& f) const;
+  // The file's record of `t` as `where` places it: with its number, `where.Datum` (and that
+  // date's year) as its date, and its place shown at kRentePlaatsAt unless that is 0.
+  static void Write(const Overschrijvingen& t, const TPlace& where, uint8_t* p);
 
 private:
   const Book& book_;
@@ -110,13 +128,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp,
 bool BookIsEmpty(const Book& book);
 
 // Asks the old password (unless the file has none; an AES password is compared exactly, the
-// scrambler's without regard to case; the whole typed text, or the first 16 characters of a longer
-// one where an earlier version cut the password so, CutPasswordCandidate) and then the new one with its scheme; the new password
-// takes effect at the next save. `storedPassword`, `fullPassword` and `aes` change only when
-// a new password was confirmed and every character of it has a place in Windows-1252, and only
-// then is the result true; otherwise the user was told "Wachtwoord is niet veranderd!".
-bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
-                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword);
+// scrambler's without regard to case; the whole typed text, or, where `mayBeCut` (a file an earlier
+// version saved with the password it cut), the first 16 characters of a longer one,
+// CutPasswordCandidate) and then the new one with its scheme; the new password takes effect at the
+// next save. `storedPassword`, `fullPassword`, `aes` and `mayBeCut` change only when a new
+// password was confirmed and every character of it has a place in Windows-1252, and only then is
+// the result true; otherwise the user was told "Wachtwoord is niet veranderd!".
+bool WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, bool& mayBeCut,
+                      const std::string& fileName, const TAskPassword& askPassword,
+                      const TAskNewPassword& askNewPassword);
 // The second half of it: the new password with its scheme, asked without the old one. A
 // password the scheme cannot keep as typed (NewPasswordRefusal) is refused with its word.
 bool ChooseNewPassword(std::string& storedPassword, std::string& fullPassword, bool& aes,

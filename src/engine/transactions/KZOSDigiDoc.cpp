@@ -99,7 +99,7 @@ bool OSBezVoorstel(const TOverschrForm2Model& model, TBezVoorstel& voorstel) {
   const Session& session = model.TheSession();
   const TOverschrForm2Controls& c = model.Controls;
   double amount = 0;
-  if (!ParseNumber(c.EditBedrag, amount, true, session.Regional.UserFormatSettings)) return false;
+  if (!model.BedragTyped(amount, true)) return false;
   const Book& book = model.TheBook();
   voorstel.Naam = c.OmschrMemo;
   voorstel.VanBron = c.VanBronSel;

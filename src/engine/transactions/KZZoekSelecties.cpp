@@ -126,7 +126,7 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
   PutFormWord(block, ZoekSelectiesW(4), static_cast<uint16_t>(v.NaarBron));
   // An amount that is no number (refused by the search with its word) leaves the remembered one.
   double x = 0;
-  if (ParseNumber(v.Bedrag, x, false, session.Regional.UserFormatSettings)) {
+  if (ParseFieldNumber(v.Bedrag, kBedragVeld.Decimals, x, session.Regional.UserFormatSettings)) {
     if (session.InputEuro == 0) x /= session.Regional.GuldenRate;
     // The three words hold 0 up to below 65535 x 65536; other amounts are held to that range.
     x = std::clamp(x, 0.0, 65535.0 * 65536.0 - 0.0001);

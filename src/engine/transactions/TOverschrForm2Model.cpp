@@ -405,14 +405,27 @@ bool TOverschrForm2Model::EditBedragExit() {
     text = "0";
     return true;
   }
-  return IsNumberText(text, session_->Regional.UserFormatSettings);
+  double value = 0;
+  return BedragTyped(value, true);
+}
+
+bool TOverschrForm2Model::BedragTyped(double& value, bool showMessage) const {
+  value = 0;
+  const std::string refusal =
+      NumberFieldRefusal(Controls.EditBedrag, kBedragVeld, session_->Regional.UserFormatSettings, value);
+  if (!refusal.empty() && showMessage) ShowWarning(refusal);
+  return refusal.empty();
+}
+
+bool TOverschrForm2Model::FundFieldTyped(const std::string& text, int decimals, double& value) const {
+  return ParseFieldNumber(text, decimals, value, session_->Regional.UserFormatSettings);
 }
 
 void TOverschrForm2Model::EuroFlButClick() {
   session_->InputEuro = InputEuro() ? 0 : 1;
   Controls.EuroFlBut = ValutaSymbol(*session_, InputEuro());
   double value = 0;
-  if (ParseNumber(Controls.EditBedrag, value, true, session_->Regional.UserFormatSettings)) {
+  if (BedragTyped(value, true)) {
     value = InputEuro() ? value / session_->Regional.GuldenRate : value * session_->Regional.GuldenRate;
     Controls.EditBedrag = FormatFloat("0.00", value, session_->Regional.UserFormatSettings);
   }

@@ -238,6 +238,9 @@ public:
   void EditBedragChange();
   // Leaving the amount field: false keeps the focus in it (a text that is no number).
   bool EditBedragExit();
+  // The amount typed ("Bedrag"), read as every amount field reads it (kBedragVeld); with
+  // `showMessage` a text that is no amount is refused with the field's name. False leaves 0.
+  bool BedragTyped(double& value, bool showMessage) const;
   void EuroFlButClick();
   void RelButClick();
   void RekButClick();
@@ -302,6 +305,8 @@ private:
   bool FundPricesEuro() const { return book_->Opties.FundCur != 0; }
   int ShareDecimals() const;
   int PriceDecimals() const;
+  // The text of a fund field (price, number of shares, costs) read with its decimals.
+  bool FundFieldTyped(const std::string& text, int decimals, double& value) const;
   bool CheckKost(bool showing);
 
   std::string shownOmschrijving_;  // the description as the caller passed it in

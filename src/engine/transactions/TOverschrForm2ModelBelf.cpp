@@ -120,8 +120,8 @@ void TOverschrForm2Model::UpdateAantAand() {
     if (c.AantAandCB) {
       // The number of shares was entered: the amount follows.
       c.EditBedrag = "0";
-      if (!ParseNumber(c.AantAandED, q, false, fs) || !ParseNumber(c.EditKost, k, false, fs) ||
-          !ParseNumber(c.EditPPA, p, false, fs))
+      if (!FundFieldTyped(c.AantAandED, ShareDecimals(), q) || !FundFieldTyped(c.EditKost, 2, k) ||
+          !FundFieldTyped(c.EditPPA, PriceDecimals(), p))
         return;
       p /= KoersFactor;
       if (!FundPricesEuro()) {
@@ -137,8 +137,7 @@ void TOverschrForm2Model::UpdateAantAand() {
     } else {
       // The amount was entered: the number of shares follows.
       c.AantAandED = BelfNr > 0 ? FloatToTextN(ShareDecimals(), 0, fs) : std::string("0");
-      if (!ParseNumber(c.EditBedrag, a, false, fs) || !ParseNumber(c.EditKost, k, false, fs) ||
-          !ParseNumber(c.EditPPA, p, false, fs))
+      if (!BedragTyped(a, false) || !FundFieldTyped(c.EditKost, 2, k) || !FundFieldTyped(c.EditPPA, PriceDecimals(), p))
         return;
       p /= KoersFactor;
       if (!InputEuro()) a /= rate;
@@ -169,29 +168,31 @@ void TOverschrForm2Model::AantAandCBClick() {
 
 namespace {
 
-// A number is shown again with the field's decimals; a text that is no number shows the
-// parse message and keeps the focus.
-bool Reformat(std::string& text, int decimals, const TFormatSettings& fs) {
+// A number is shown again with the field's decimals, as it was read; a text that is no number
+// is refused with the field's name and keeps the focus.
+bool Reformat(std::string& text, const TNumberField& field, const TFormatSettings& fs) {
   double value = 0;
-  if (!ParseNumber(text, value, true, fs)) return false;
-  text = FloatToTextN(decimals, value, fs);
+  if (!ReadNumberField(text, field, fs, value)) return false;
+  text = FloatToTextN(field.Decimals, value, fs);
   return true;
 }
 
 }  // namespace
 
 bool TOverschrForm2Model::EditPPAExit() {
-  return Reformat(Controls.EditPPA, PriceDecimals(), session_->Regional.UserFormatSettings);
+  return Reformat(Controls.EditPPA, {.Name = "Prijs per Aandeel", .Decimals = PriceDecimals()},
+                  session_->Regional.UserFormatSettings);
 }
 
 bool TOverschrForm2Model::AantAandEDExit() {
-  return Reformat(Controls.AantAandED, ShareDecimals(), session_->Regional.UserFormatSettings);
+  return Reformat(Controls.AantAandED, {.Name = "Aantal Aandelen", .Decimals = ShareDecimals()},
+                  session_->Regional.UserFormatSettings);
 }
 
 bool TOverschrForm2Model::CheckKost(bool showing) {
   if (showing) return true;
   double value = 0;
-  if (!ParseNumber(Controls.EditKost, value, false, session_->Regional.UserFormatSettings)) return true;
+  if (!FundFieldTyped(Controls.EditKost, 2, value)) return true;
   if (VasteKosten || (value >= 0 && value < 100)) {
     UpdateAantAand();
     return true;
@@ -218,8 +219,9 @@ void TOverschrForm2Model::BelfCurButClick() {
   c.BelfCurBut = ValutaSymbol(*session_, euro);
   if (VasteKosten) c.Label9 = c.BelfCurBut;
   double value = 0;
-  if (ParseNumber(c.EditPPA, value, false, fs)) c.EditPPA = FloatToTextN(4, euro ? value / rate : value * rate, fs);
-  if (VasteKosten && ParseNumber(c.EditKost, value, false, fs))
+  if (FundFieldTyped(c.EditPPA, PriceDecimals(), value))
+    c.EditPPA = FloatToTextN(4, euro ? value / rate : value * rate, fs);
+  if (VasteKosten && FundFieldTyped(c.EditKost, 2, value))
     c.EditKost = FloatToTextN(2, euro ? value / rate : value * rate, fs);
   UpdateAantAand();
 }

@@ -42,7 +42,6 @@ bool TOverschrForm2Model::FormClose(int modalResult) {
 
 bool TOverschrForm2Model::CloseChecks() {
   TOverschrForm2Controls& c = Controls;
-  const TFormatSettings& fs = session_->Regional.UserFormatSettings;
 
   VanBronIndex = c.VanBronSel;
   NaarBronIndex = c.NaarBronSel;
@@ -62,10 +61,7 @@ bool TOverschrForm2Model::CloseChecks() {
     return false;
 
   double value = 0;
-  if (!ParseNumber(c.EditBedrag, value, false, fs)) {
-    ShowWarning("Het veld Bedrag bevat geen getal!");
-    return false;
-  }
+  if (!BedragTyped(value, true)) return false;
   // "1E307" is a number, but no amount: rounded to cents it would become infinity.
   if (!CheckBedrag(value) || !CheckBedrag(ValutaToEuro(*session_, InputEuro(), value))) return false;
   OrigBedrag = value;
@@ -184,12 +180,11 @@ bool TOverschrForm2Model::FundChecks() {
   }
 
   BelfNr = fund;
-  const TFormatSettings& fs = session_->Regional.UserFormatSettings;
   const bool fundEuro = book_->Opties.FundCur != 0;
   const belegingsfondsen& fonds = book_->Belfondsen[fund];
 
   double value = 0;
-  if (!ParseNumber(c.EditKost, value, false, fs)) {
+  if (!FundFieldTyped(c.EditKost, 2, value)) {
     ShowWarning("Het veld Kosten bevat geen getal!");
     return false;
   }
@@ -213,14 +208,14 @@ bool TOverschrForm2Model::FundChecks() {
     }
   }
 
-  if (!ParseNumber(c.EditPPA, value, false, fs) || BelowDecimals(value, fonds.DecimalenKoers)) {
+  if (!FundFieldTyped(c.EditPPA, PriceDecimals(), value) || BelowDecimals(value, fonds.DecimalenKoers)) {
     ShowWarning("Het veld Prijs per Aandeel bevat geen getal of 0!");
     return false;
   }
   Koers = ValutaToEuro(*session_, fundEuro, value / KoersFactor);
   UpdateAantAand();
 
-  if (!ParseNumber(c.AantAandED, value, false, fs) || BelowDecimals(value, fonds.DecimalenAantal)) {
+  if (!FundFieldTyped(c.AantAandED, ShareDecimals(), value) || BelowDecimals(value, fonds.DecimalenAantal)) {
     ShowWarning("Het veld Aantal Aandelen bevat geen getal of 0!");
     return false;
   }

@@ -116,7 +116,7 @@ void TOverschrForm2Model::ShowBudget() {
   try {
     if (book_->Opties.HideBudgetStatus) return;
     double amount = 0;
-    if (!ParseNumber(Controls.EditBedrag, amount, false, session_->Regional.UserFormatSettings)) amount = 0;
+    BedragTyped(amount, false);
     amount = ValutaToEuro(*session_, InputEuro(), amount);
     ShowBudgetSide(true, Controls.EnterDate1, amount);
     ShowBudgetSide(false, Controls.EnterDate1, amount);

@@ -406,11 +406,18 @@ bool TAddWAVForm::eventFilter(QObject* watched, QEvent* event) {
                                  : veld == KmEd    ? "Gereden"
                                  : veld == TPEd    ? "Totaal prijs"
                                                    : StdStr((veld == PPLEd ? PerLiterLabel : LitersLabel)->text());
+        // Litres and the price per litre take three decimals: their point before three digits is a
+        // decimal sign.
+        const int decimalen = veld == LtrEd || veld == PPLEd ? 3 : 2;
         double waarde = 0;
-        if (!ReadNumberField(text, {.Name = naam, .Min = 0}, session_.Regional.UserFormatSettings, waarde)) {
+        if (!ReadNumberField(text, {.Name = naam, .Min = 0, .Decimals = decimalen}, session_.Regional.UserFormatSettings,
+                             waarde)) {
           edit->setFocus();
           return true;
         }
+        // Shown as it was read, with its three decimals: "45.320" left as "45,320".
+        if (decimalen == 3)
+          (veld == LtrEd ? LtrEd : PPLEd)->setText(QStr(FloatToTextN(3, waarde, session_.Regional.UserFormatSettings)));
         Take();
         model_.CalcFields();
         Show();

@@ -136,7 +136,7 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
 void TEditGLWTForm::EuroFlButClick() {
   std::string caption = StdStr(EuroFlBut->text()), text = StdStr(BedragEd->text());
   bool euro = session_.InputEuro != 0;
-  ToggleValutaEdit(session_, caption, text, euro);
+  ToggleValutaEdit(session_, caption, text, euro, 5);  // a price per unit, as its field reads it
   session_.InputEuro = euro ? 1 : 0;
   EuroFlBut->setText(QStr(caption));
   BedragEd->setText(QStr(text));
@@ -524,7 +524,7 @@ void TMeterstandenform::NieuweMeterClick(std::size_t row) {
   // Asked again, with the word, until it is a reading or the question is cancelled.
   double stand = 0;
   if (!InputNumberField("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10,
-                        {.Name = "Startstand nieuwe meter"}, fs, stand))
+                        {.Name = "Startstand nieuwe meter", .Decimals = 3}, fs, stand))
     return;
   rij.StartStand = static_cast<float>(stand);
   box->setToolTip(QStr("Startstand nieuwe meter =" + tekst));

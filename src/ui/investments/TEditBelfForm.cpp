@@ -170,15 +170,19 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
       if (filling_) return;
       const std::string naam = e == AAEd ? BelfAantalVeld(OblCB->isChecked()) : "Startkoers";
       double v = 0;
-      if (!ReadNumberField(Trim(StdStr(e->text())), {.Name = naam, .MayBeEmpty = true},
+      const int decimalen = (e == AAEd ? AantDecUD : KoersDecUD)->value();
+      const std::string text = Trim(StdStr(e->text()));
+      if (!ReadNumberField(text, {.Name = naam, .Decimals = decimalen, .MayBeEmpty = true},
                            session_.Regional.UserFormatSettings, v))
         e->setFocus();
+      else if (!text.empty())  // shown as it was read, with the fund's decimals
+        SetText(e, FloatToTextDec(static_cast<uint8_t>(decimalen), v, session_.Regional.UserFormatSettings));
     });
   for (QLineEdit* e : {AKEd, VKEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
       double p = 0;
       if (filling_ || !PCRB->isChecked() ||
-          !ParseNumber(Trim(StdStr(e->text())), p, false, session_.Regional.UserFormatSettings))
+          !ParseFieldNumber(Trim(StdStr(e->text())), 2, p, session_.Regional.UserFormatSettings))
         return;
       if (p < 0 || p >= 100) {
         ShowWarning("De kosten moeten opgegeven worden al een percentage tussen 0 en 100%");

@@ -172,6 +172,7 @@ void TReportFiles::BestandNieuwExecute() {
   header_.PasswordField = kGeenWachtwoord;
   header_.UseRijndael = 0;
   ReportPassword.clear();
+  ReportPasswordMayBeCut = false;
   sheet_.Clear();
   view_ = TReportView();
   editor_.CancelCutCopy();
@@ -200,7 +201,7 @@ bool TReportFiles::SaveReport(const std::string& fileName) {
   contents.Charts = charts_.Charts;
   std::uniform_int_distribution<int> byte(0, 254);
   TReportSaveInput input{ReportPassword, session_.Clock().Now(), static_cast<uint8_t>(byte(random_)),
-                         static_cast<uint8_t>(byte(random_))};
+                         static_cast<uint8_t>(byte(random_)), ReportPasswordMayBeCut};
   if (!SaveReportFile(fileName, contents, input)) return false;
   header_ = contents.Header;
   editor_.ReportChanged = false;
@@ -212,6 +213,7 @@ void TReportFiles::ApplyContents(TReportOpened& opened, const std::string& fileN
   charts_.FreeCharts();
   header_ = opened.Contents.Header;
   ReportPassword = opened.ReportPassword;
+  ReportPasswordMayBeCut = opened.PasswordMayBeCut;
   ApplyReportHeader();
   PutReportCells(opened.Contents, sheet_, view_);
   editor_.CancelCutCopy();
@@ -319,7 +321,7 @@ void TReportFiles::ChangeReportPasswordExecute() {
                                                 return TPasswordDlg::Ask(label, name, maxLength, password, form_);
                                               });
   // A password that was not changed leaves the report as it was: closing it asks nothing.
-  if (!WijzigWachtwoord(stored, full, aes, bare, ask, ctx_.AskNewPassword)) return;
+  if (!WijzigWachtwoord(stored, full, aes, ReportPasswordMayBeCut, bare, ask, ctx_.AskNewPassword)) return;
   header_.PasswordField = stored;
   header_.UseRijndael = aes ? 1 : 0;
   ReportPassword = aes ? full : std::string();

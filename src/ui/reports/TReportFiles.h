@@ -43,6 +43,9 @@ public:
                TKVGrid* grid, TReportCharts& charts, QWidget* form, TLinks links);
 
   std::string ReportPassword;  // the AES password of the report; empty when none
+  // The report opened with the first 16 characters of its typed password, as an earlier version
+  // kept it, and its password has not been set again since.
+  bool ReportPasswordMayBeCut = false;
   TReportFavorites Favorites;
 
   // The favourites read; the report last open with this book ("" for none).

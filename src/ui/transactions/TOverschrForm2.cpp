@@ -295,9 +295,9 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   connect(EditBedrag, &QLineEdit::textEdited, this, [this]() { Run([this]() { model_.EditBedragChange(); }); });
   connect(EuroFlBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.EuroFlButClick(); }); });
   connect(Button1, &QToolButton::clicked, this, [this]() {
+    PullControls();
     double amount = 0;
-    if (!ParseNumber(StdStr(EditBedrag->text()), amount, false, model_.TheSession().Regional.UserFormatSettings))
-      amount = 0;
+    model_.BedragTyped(amount, false);
     if (CalculatorDialog(amount))
       EditBedrag->setText(QStr(FormatFloat("0.00", amount, model_.TheSession().Regional.UserFormatSettings)));
   });
@@ -996,7 +996,7 @@ void TOverschrForm2::AutoVerbButClick() {
   const TOverschrForm2Controls& c = model_.Controls;
   const Session& session = model_.TheSession();
   double amount = 0;
-  if (!ParseNumber(c.EditBedrag, amount, false, session.Regional.UserFormatSettings)) amount = 0;
+  model_.BedragTyped(amount, false);
   links_.NewAutoVerbruik(autoNr_, GetRelatieIdByName(model_.TheBook(), c.RelCB), c.EnterDate1,
                   ValutaToEuro(session, session.InputEuro != 0, amount), this);
   PushControls();

@@ -148,7 +148,7 @@ void ToggleValuta(Session& session, std::initializer_list<QLineEdit*> edits, QPu
   // A field that holds no amount keeps what was typed, for its refusal.
   for (QLineEdit* e : edits) {
     double x = 0;
-    if (!ParseNumber(StdStr(e->text()), x, false, session.Regional.UserFormatSettings)) continue;
+    if (!ParseFieldNumber(StdStr(e->text()), kBedragVeld.Decimals, x, session.Regional.UserFormatSettings)) continue;
     const double euro = ValutaToEuro(session, wasEuro, x);
     e->setText(QStr(FloatToTextDec(2, EuroToValuta(session, !wasEuro, euro), session.Regional.UserFormatSettings)));
   }

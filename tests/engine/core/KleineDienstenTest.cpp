@@ -319,6 +319,24 @@ TEST_F(KleineDiensten, AmountFieldSwitchesCurrency) {
   EXPECT_FALSE(euro);
   EXPECT_EQ(text, "honderd");
   EXPECT_EQ(host.Count(), 1u);  // the number check's message
+
+  // The amount as the program writes it: "1.000" is a thousand, whose guilders are 2203,71; a
+  // price of three decimals keeps the keypad's point.
+  text = "1.000";
+  ToggleValutaEdit(session, caption, text, euro);
+  EXPECT_EQ(text, "453,78");
+  text = "1.000";
+  euro = true;
+  ToggleValutaEdit(session, caption, text, euro);
+  EXPECT_EQ(text, "2203,71");
+  text = "0.285";
+  euro = true;
+  ToggleValutaEdit(session, caption, text, euro, 5);
+  EXPECT_EQ(text, "0,63");
+  text = "1.23,45";
+  ToggleValutaEdit(session, caption, text, euro);
+  EXPECT_EQ(text, "1.23,45") << "a grouping that does not go by three is no amount";
+  EXPECT_EQ(host.Count(), 2u);
 }
 
 }  // namespace

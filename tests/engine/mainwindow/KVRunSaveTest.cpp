@@ -30,26 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entry window as a split drives it: each part the user types stored where the split offers
-// it, half of what is left the first time and the rest the second.
-class SplitWindow : public TOSEntryWindow {
-public:
-  SplitWindow(Book& book, const Session& session) : book_(book), session_(session) {}
-  uint8_t CreateOS(const TCreateOSFields& f) override {
-    if (parts_ == 2) return Stopped;
-    const double bedrag = parts_ == 0 ? Round2Decimals(f.Bedrag / 2) : f.Bedrag;
-    ++parts_;
-    Overschrijvingen r = BookBuilder::Filled(f.VanBron, f.NaarBron, f.BoekDatum, bedrag, f.Omschrijving);
-    r.RenteDatum = f.RenteDatum;
-    return InsertWOS(book_, session_, r, &f.At) ? Stored : Failed;
-  }
-
-private:
-  Book& book_;
-  const Session& session_;
-  int parts_ = 0;
-};
-
 // The listed transaction halfway the book.
 WOSPointer Middle(const Book& book) {
   WOSPointer p = book.FirstWOS();
@@ -109,7 +89,7 @@ TEST_F(Run, AnUnchangedBookIsNotWrittenWhateverTheLastSessionDid) {
        }},
       {"a split",
        [](TKVRun& run) {
-         SplitWindow window(run.book, run.session);
+         HalvesWindow window(run.book, run.session);
          ASSERT_EQ(SplitOS(run.book, run.session, Middle(run.book), window), 2);
        }},
       {"a booking while interest dates are shown",

@@ -18,8 +18,11 @@
 #include "UserMachine.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVFeestdagen.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/platform/KVClock.h"
+#include "engine/transactions/KZOSBewerkingen.h"
 
 namespace kv {
 
@@ -53,6 +56,13 @@ public:
     tasks.swap(painted);
     for (auto& t : tasks) t();
   }
+  // The password window at an opening: what the user types; empty: Cancel.
+  std::string password;
+  bool AskPassword(const std::string& /*label*/, const std::string& /*fileName*/, int /*maxLength*/,
+                   std::string& typed) override {
+    typed = password;
+    return !password.empty();
+  }
   // The new-file dialog: what the user types and whether OK or the wizard button closes it.
   std::string newFileName;
   bool newFileOk = false;
@@ -82,6 +92,34 @@ public:
   std::size_t IndexOf(const std::string& call) const {
     return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
   }
+};
+
+// The date a booking is listed by, as the entry window sets it: the interest date while the book
+// is shown by interest dates, else the booking date.
+void ListedBy(const Book& book, Overschrijvingen& t) {
+  t.Datum = book.Opties.ShowRenteDate ? t.RenteDatum : t.BoekDatum;
+  t.Boekjaar = static_cast<uint16_t>(YearOf(t.Datum));
+}
+
+// The entry window as a split drives it: each part the user types stored where the split offers
+// it, half of what is left the first time and the rest the second.
+class HalvesWindow : public TOSEntryWindow {
+public:
+  HalvesWindow(Book& book, const Session& session) : book_(book), session_(session) {}
+  uint8_t CreateOS(const TCreateOSFields& f) override {
+    if (parts_ == 2) return Stopped;
+    const double bedrag = parts_ == 0 ? Round2Decimals(f.Bedrag / 2) : f.Bedrag;
+    ++parts_;
+    Overschrijvingen r = BookBuilder::Filled(f.VanBron, f.NaarBron, f.BoekDatum, bedrag, f.Omschrijving);
+    r.RenteDatum = f.RenteDatum;
+    ListedBy(book_, r);
+    return InsertWOS(book_, session_, r, &f.At) ? Stored : Failed;
+  }
+
+private:
+  Book& book_;
+  const Session& session_;
+  int parts_ = 0;
 };
 
 // Hears what the run tells its book's channel.

@@ -500,23 +500,18 @@ TEST(ReportFile, PasswordsOpenSilentlyWithTheBooksPasswordAndAllowThreeTries) {
   }
 }
 
-// A report an earlier version saved with the first 16 characters of a longer password (its window
-// dropped the rest while the scrambler was chosen) opens with the whole password, and says so;
-// another text with different first characters still does not open it.
+// A report the version before saved with the first 16 characters of a longer password (its window
+// dropped the rest while the scrambler was chosen; tests/data/reports/cut-*.krp, saved by that
+// version) opens with the whole password, and says so; another text with different first
+// characters still does not open it. Saved again by this version as it opened, it still opens so.
 TEST(ReportFile, AReportSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWholeOne) {
   test::TempDir dir;
   const std::string whole = "Rapport-Sleutel-lang!";
   const std::string cut = whole.substr(0, 16);
   for (const bool aes : {false, true}) {
     SCOPED_TRACE(aes ? "AES" : "scrambled");
-    TReportContents c = ReportFileSample();
-    c.Header.UseRijndael = aes ? 1 : 0;
-    c.Header.PasswordField = cut;
     const std::string file = (dir / (aes ? "A.KRP" : "S.KRP")).string();
-    {
-      ScriptedDialogHost host;
-      ASSERT_TRUE(SaveReportFile(file, c, {aes ? cut : "", EncodeDate(2026, 5, 2), 1, 2}));
-    }
+    fs::copy_file(test::DataDir() / "reports" / (aes ? "cut-aes.krp" : "cut-scrambler.krp"), file);
     for (const bool right : {true, false}) {
       ScriptedDialogHost host;
       if (!right) host.Answer(mrNo);  // no further try
@@ -525,16 +520,60 @@ TEST(ReportFile, AReportSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWh
         password = right ? whole : "Rapport-Sleutel_lang!";
         return true;
       };
-      const TReportOpened opened = OpenReportFile(file, in);
+      TReportOpened opened = OpenReportFile(file, in);
       EXPECT_EQ(opened.End == TReportOpenEnd::Opened, right);
       EXPECT_TRUE(host.AllAnswersUsed());
       if (!right) continue;
       ASSERT_EQ(host.Count(), 1u);
       EXPECT_NE(host.LastBox().message.find("de eerste 16 tekens ervan wel"), std::string::npos)
           << host.LastBox().message;
+      EXPECT_NE(host.LastBox().message.find("opgeslagen door een eerdere versie"), std::string::npos);
       EXPECT_NE(host.LastBox().message.find("Wachtwoord wijzigen"), std::string::npos);
       EXPECT_EQ(opened.Contents.Texts.size(), ReportFileSample().Texts.size());
+      EXPECT_TRUE(opened.PasswordMayBeCut);
       if (aes) EXPECT_EQ(opened.ReportPassword, cut);
+      // Saved as it opened (the password not set again): the whole password still opens it.
+      const std::string again = (dir / (aes ? "A2.KRP" : "S2.KRP")).string();
+      ASSERT_TRUE(SaveReportFile(again, opened.Contents,
+                                 {opened.ReportPassword, EncodeDate(2026, 6, 1), 3, 4, opened.PasswordMayBeCut}));
+      ScriptedDialogHost hostAgain;
+      EXPECT_EQ(OpenReportFile(again, in).End, TReportOpenEnd::Opened);
+      EXPECT_EQ(hostAgain.Count(), 1u) << "said again";
+    }
+  }
+}
+
+// A report password of exactly 16 characters that this version saved opens with itself only: typed
+// with more behind it, it is a wrong password with either protection.
+TEST(ReportFile, ASixteenCharacterPasswordThisVersionSavedOpensWithItselfOnly) {
+  test::TempDir dir;
+  const std::string password = "Rapport-Sleutel!";
+  ASSERT_EQ(password.size(), 16u);
+  for (const bool aes : {false, true}) {
+    SCOPED_TRACE(aes ? "AES" : "scrambled");
+    TReportContents c = ReportFileSample();
+    c.Header.UseRijndael = aes ? 1 : 0;
+    c.Header.PasswordField = password;
+    const std::string file = (dir / (aes ? "A.KRP" : "S.KRP")).string();
+    {
+      ScriptedDialogHost host;
+      ASSERT_TRUE(SaveReportFile(file, c, {aes ? password : "", EncodeDate(2026, 5, 2), 1, 2}));
+    }
+    for (const std::string& typed : {password + "x", password + "-en nog wat", password}) {
+      SCOPED_TRACE(typed);
+      const bool right = typed == password;
+      ScriptedDialogHost host;
+      if (!right) host.Answer(mrNo);  // no further try
+      TReportOpenInput in;
+      in.AskPassword = [&](const std::string&, std::string& p) {
+        p = typed;
+        return true;
+      };
+      const TReportOpened opened = OpenReportFile(file, in);
+      EXPECT_EQ(opened.End == TReportOpenEnd::Opened, right);
+      EXPECT_TRUE(host.AllAnswersUsed());
+      EXPECT_FALSE(opened.PasswordMayBeCut);
+      for (const std::string& m : host.Messages()) EXPECT_EQ(m.find("16 tekens"), std::string::npos) << m;
     }
   }
 }

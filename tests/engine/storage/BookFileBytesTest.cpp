@@ -12,6 +12,7 @@
 #include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
+#include "engine/platform/KVBinary.h"
 #include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
@@ -78,14 +79,19 @@ TEST(BookFileBytes, SavedBooksKeepTheirBytes) {
     bool closing;
     std::size_t size;
     const char* sha1;
+    // The file the version before (e2c5f14d) wrote: the same but for the stamp that the password
+    // is whole (WholePasswordStamp, 8 bytes in the settings' reserved range, plain in every book).
+    const char* sha1Before;
   };
   const TCase cases[] = {
-      {"geen wachtwoord", false, kGeenWachtwoord, "", false, 2670926, "d9de4f6f360af9ceb38f58103fca66a284876737"},
-      {"scrambler", false, "Geheim2024", "", true, 2670926, "e4acacb29a01da998e6cb40b19202034881a644a"},
+      {"geen wachtwoord", false, kGeenWachtwoord, "", false, 2670926, "7f54e6abe2c6cd9986132d7a5807318de08fc4b8",
+       "d9de4f6f360af9ceb38f58103fca66a284876737"},
+      {"scrambler", false, "Geheim2024", "", true, 2670926, "033129c692d3b522e9e40e2272ecf08c294e1b38",
+       "e4acacb29a01da998e6cb40b19202034881a644a"},
       {"scrambler, niet-ASCII", false, "\xC3\xA9\xC3\xA9n twee \xE2\x82\xAC", "", false, 2670926,
-       "7020db9681a705c8fd06f9314d6c2f3e37554d68"},
+       "0745b4aee5ebe2e53b2e2f3092524089b3d92b80", "7020db9681a705c8fd06f9314d6c2f3e37554d68"},
       {"AES", true, "Geheim2024 en no", "Geheim2024 en nog wat", false, 2670926,
-       "3476e011e1cf9d03f979c3c75055a9a3ebab3120"},
+       "ea7bd9f679318c7cc4fc7e1993142bd82d956168", "3476e011e1cf9d03f979c3c75055a9a3ebab3120"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +104,10 @@ TEST(BookFileBytes, SavedBooksKeepTheirBytes) {
     ASSERT_GT(file.size(), 2u * 1024 * 1024) << "more than one write chunk";
     EXPECT_EQ(file.size(), c.size);
     EXPECT_EQ(Sha1Hex(file), c.sha1);
+    std::string before = file;
+    ASSERT_EQ(GetDouble(reinterpret_cast<const uint8_t*>(file.data()) + 4 + 1181), kBookFileBytesStamp.LastDate);
+    std::fill_n(before.begin() + 4 + 1181, 8, '\0');
+    EXPECT_EQ(Sha1Hex(before), c.sha1Before) << "only the stamp differs from what the version before wrote";
     // And the book reads back.
     TBookFiles back;
     back.ctx.askPassword = [&](const std::string&, const std::string&, int, std::string& typed) {
@@ -116,7 +126,11 @@ TEST(BookFileBytes, TheSampleBookSavesToTheSameBytes) {
   const std::string file = SavedBytes(f, true);
   EXPECT_EQ(file.size(), 566223u);
   // Read on the tests' day (15 June 2024), its transactions of the rest of 2024 keep their dates.
-  EXPECT_EQ(Sha1Hex(file), "f63761c4a4cfb1d9faf2cad09e13a39f98417f4a");
+  EXPECT_EQ(Sha1Hex(file), "e389c83f12c6f211a4f2ffdc716cb99a1d5deff3");
+  // The version before wrote the same bytes but for the stamp that the password is whole.
+  std::string before = file;
+  std::fill_n(before.begin() + 4 + 1181, 8, '\0');
+  EXPECT_EQ(Sha1Hex(before), "f63761c4a4cfb1d9faf2cad09e13a39f98417f4a");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -154,25 +155,33 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
   }
 }
 
-// A book an earlier version saved after "Huishouden-2025-lang!" was typed while its window took
-// 16 characters: the field and the key hold "Huishouden-2025-". The whole typed password opens it
-// (no retry question), the user hears so and sets the password again at once ("Ja": the new
-// password is the book's, and the reading counts as changing the book) or not ("Nee": the book
-// keeps the cut password). A typed text whose first 16 characters differ does not open it.
+// The file of a plain image an earlier version laid out, protected as that version's save
+// protected it: the scrambler keyed by the password in capitals, or AES keyed by the password.
+std::string ProtectedAsSaved(std::string image, bool aes, const std::string& password) {
+  if (aes) {
+    EncryptBufferWithPassword(image, password, kAesPlainLength);
+    return image;
+  }
+  return test::ScrambledFile(std::move(image), password);
+}
+
+// A book the version before saved after "Huishouden-2025-lang!" was typed while its window took
+// 16 characters: the field and the key hold "Huishouden-2025-" (tests/data/storage/cut-*-21.kvd,
+// laid out by that version). The whole typed password opens it (no retry question), the user
+// hears so and sets the password again at once ("Ja": the new password is the book's, and the
+// reading counts as changing the book) or not ("Nee": the book keeps the cut password, and its
+// next save keeps it a book that opens so). A typed text whose first 16 characters differ does
+// not open it.
 TEST(BookFileRoundTrip, ABookSavedWithTheFirst16CharactersOfItsPasswordOpensWithTheWholeOne) {
   const std::string whole = "Huishouden-2025-lang!";
   const std::string cut = "Huishouden-2025-";
   for (const bool aes : {false, true}) {
+    const std::string image =
+        test::ReadFileBytes(test::DataDir() / "storage" / (aes ? "cut-aes-21.kvd" : "cut-scrambler-21.kvd"));
     for (const bool setAgain : {true, false}) {
       SCOPED_TRACE(std::string(aes ? "AES" : "scrambler") + (setAgain ? ", Ja" : ", Nee"));
-      TBookFiles f;
-      test::FillEveryKind(f);
-      f.state.IsAESBook = aes;
-      f.state.CurrentPassword = cut;
-      f.state.FullPassword = aes ? cut : "";
-      ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
-
       TBookFiles g;
+      test::WriteFileBytes(g.Path(), ProtectedAsSaved(image, aes, cut));
       test::TPasswordAnswers window;
       window.typed = {"Huishouden_2025-lang!", whole};
       g.ctx.askPassword = window.Window();
@@ -186,12 +195,13 @@ TEST(BookFileRoundTrip, ABookSavedWithTheFirst16CharactersOfItsPasswordOpensWith
       };
       g.host.Answer(mrYes);  // try again after the first, wrong text
       g.host.Answer(setAgain ? mrYes : mrNo);
-      EXPECT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+      ASSERT_TRUE(ReadBookFile(g.session.DataFolder, g.session.DataFileName, g.ctx));
       EXPECT_EQ(window.shown, 2u);
       EXPECT_TRUE(g.host.AllAnswersUsed());
       ASSERT_EQ(g.host.Count(), 2u);
       EXPECT_NE(g.host.LastBox().message.find("de eerste 16 tekens ervan wel"), std::string::npos)
           << g.host.LastBox().message;
+      EXPECT_NE(g.host.LastBox().message.find("opgeslagen door een eerdere versie"), std::string::npos);
       EXPECT_EQ(g.book.Bronnen.Count(), 7);
       EXPECT_EQ(newAsked, setAgain ? 1 : 0);
       EXPECT_EQ(g.state.AnsweredAtReading, setAgain);
@@ -199,7 +209,74 @@ TEST(BookFileRoundTrip, ABookSavedWithTheFirst16CharactersOfItsPasswordOpensWith
       EXPECT_EQ(g.state.FullPassword, setAgain ? whole : aes ? cut : "");
       EXPECT_EQ(PasswordInCapitals(g.state.CurrentPassword), PasswordInCapitals(cut))
           << "the field holds the first 16 either way";
+      EXPECT_EQ(g.state.PasswordMayBeCut, !setAgain);
+
+      // Saved by this version and opened again: a password set again opens with the whole text
+      // only, nothing more said; the cut one kept still opens with the whole typed text, as before.
+      ASSERT_TRUE(KVStoreFiles2(g.ctx, false));
+      TBookFiles h;
+      std::filesystem::copy_file(g.Path(), h.Path());
+      test::TPasswordAnswers again;
+      again.typed = {whole};
+      h.ctx.askPassword = again.Window();
+      if (!setAgain) h.host.Answer(mrNo);
+      ASSERT_TRUE(ReadBookFile(h.session.DataFolder, h.session.DataFileName, h.ctx));
+      EXPECT_TRUE(h.host.AllAnswersUsed());
+      EXPECT_EQ(h.host.Count(), setAgain ? 0u : 1u) << ::testing::PrintToString(h.host.Messages());
+      EXPECT_EQ(h.book.Bronnen.Count(), 7);
     }
+  }
+}
+
+// A password of exactly 16 characters that this version saved opens with itself only: typed with
+// more behind it, it is a wrong password with either protection, also in "Wachtwoord wijzigen".
+// The same book laid out without this version's stamp (as the version before wrote it) still takes
+// the first 16 characters, with the word.
+TEST(BookFileRoundTrip, ASixteenCharacterPasswordThisVersionSavedOpensWithItselfOnly) {
+  const std::string password = "Zestien-tekens!!";
+  ASSERT_EQ(password.size(), 16u);
+  for (const bool aes : {false, true}) {
+    SCOPED_TRACE(aes ? "AES" : "scrambler");
+    TBookFiles f;
+    test::FillEveryKind(f);
+    SetBookProtection(f.state, aes, password);
+    ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+    for (const std::string& typed : {password + "x", password + "-en nog wat", password}) {
+      SCOPED_TRACE(typed);
+      TBookFiles g;
+      std::filesystem::copy_file(f.Path(), g.Path());
+      test::TPasswordAnswers window;
+      window.typed = {typed};
+      g.ctx.askPassword = window.Window();
+      const bool right = typed == password;
+      if (!right) g.host.Answer(mrNo);  // no further try
+      EXPECT_EQ(ReadBookFile(g.session.DataFolder, g.session.DataFileName, g.ctx), right);
+      EXPECT_TRUE(g.host.AllAnswersUsed());
+      EXPECT_EQ(g.state.PasswordStep, right ? TPasswordStep::Given : TPasswordStep::Wrong);
+      for (const std::string& m : g.host.Messages()) EXPECT_EQ(m.find("16 tekens"), std::string::npos) << m;
+      if (!right) continue;
+      EXPECT_FALSE(g.state.PasswordMayBeCut);
+      // "Wachtwoord wijzigen": the same longer text is no old password either.
+      std::string stored = g.state.CurrentPassword, full = g.state.FullPassword;
+      bool isAes = g.state.IsAESBook, mayBeCut = g.state.PasswordMayBeCut;
+      test::TPasswordAnswers old;
+      old.typed = {password + "x"};
+      EXPECT_FALSE(WijzigWachtwoord(stored, full, isAes, mayBeCut, "HUIS.KVD", old.Window(),
+                                    [](bool&, std::string&) { return true; }));
+      EXPECT_EQ(g.host.Messages().back(), "Wachtwoord is niet veranderd!");
+    }
+    // The stamp gone, as the version before wrote the book: the first 16 characters open it.
+    std::string bytes = test::ReadFileBytes(f.Path());
+    std::fill_n(bytes.begin() + 4 + 1181, 8, '\0');
+    TBookFiles g;
+    test::WriteFileBytes(g.Path(), bytes);
+    test::TPasswordAnswers window;
+    window.typed = {password + "x"};
+    g.ctx.askPassword = window.Window();
+    g.host.Answer(mrNo);  // not set again now
+    EXPECT_TRUE(ReadBookFile(g.session.DataFolder, g.session.DataFileName, g.ctx));
+    EXPECT_TRUE(g.host.AllAnswersUsed());
+    EXPECT_TRUE(g.state.PasswordMayBeCut);
   }
 }
 

@@ -31,7 +31,10 @@ TEST(BookFileWriter, EmptyBookImageFollowsTheBlockTable) {
     EXPECT_EQ(image.size(), 113175u + static_cast<std::size_t>(formats + 1) * 402u);
     EXPECT_EQ(image.size(), EmptyBookImageSize(formats));
     EXPECT_EQ(IntAt(image, 0), -21);
-    const auto settings = OptiesBytes(f.book.Opties);
+    // The settings as the book holds them, with the stamp that its password is whole.
+    TOpties stored = f.book.Opties;
+    stored.WholePasswordStamp = kBookFileWriterStamp.LastDate;
+    const auto settings = OptiesBytes(stored);
     EXPECT_EQ(image.substr(4, 1599), std::string(settings.begin(), settings.end()));
     EXPECT_EQ(ByteAt(image, 939), 1) << "open marker of a normal save";
     for (std::size_t c = 0; c < 10; ++c) EXPECT_EQ(IntAt(image, 1603 + 4 * c), 0);
@@ -308,6 +311,7 @@ TEST(BookFileWriter, ChangingThePassword) {
     std::string expStored, expFull;
     bool expAes;
     std::vector<std::string> messages;
+    bool mayBeCut = false;  // the file was saved by an earlier version that cut the password
   };
   const TCase cases[] = {
       {"no password yet: only the new one is asked", "GEENWACHTWRD", "", false, {}, true, false, "nieuw123",
@@ -329,6 +333,19 @@ TEST(BookFileWriter, ChangingThePassword) {
       {"AES password with a character outside Windows-1252", "Oud AES", "Oud AES wachtwoord", true,
        {"Oud AES wachtwoord"}, true, true, "sleutel \xE6\x97\xA5\xE6\x9C\xAC", "Oud AES", "Oud AES wachtwoord", true,
        {PasswordCharacterRefusal("\xE6\x97\xA5"), "Wachtwoord is niet veranderd!"}},
+      // A password of 16 characters this version saved is that password only: more typed behind
+      // it is a wrong password, with either protection.
+      {"scrambler password of 16 characters with more typed behind it", "ZESTIEN-TEKENS!!", "", false,
+       {"Zestien-tekens!!xyz"}, true, false, "nieuw123", "ZESTIEN-TEKENS!!", "", false,
+       {"Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.", "Wachtwoord is niet veranderd!"}},
+      {"AES password of 16 characters with more typed behind it", "Zestien-tekens!!", "Zestien-tekens!!", true,
+       {"Zestien-tekens!!xyz"}, true, true, "nieuw123", "Zestien-tekens!!", "Zestien-tekens!!", true,
+       {"Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.", "Wachtwoord is niet veranderd!"}},
+      // The first 16 characters an earlier version kept: the whole password typed is the old one.
+      {"scrambler password an earlier version cut", "HUISHOUDEN-2025-", "", false, {"Huishouden-2025-lang!"}, true,
+       true, "Huishouden-2025-lang!", "Huishouden-2025-", "Huishouden-2025-lang!", true, {}, true},
+      {"AES password an earlier version cut", "Huishouden-2025-", "Huishouden-2025-", true, {"Huishouden-2025-lang!"},
+       true, true, "Huishouden-2025-lang!", "Huishouden-2025-", "Huishouden-2025-lang!", true, {}, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,8 +353,8 @@ TEST(BookFileWriter, ChangingThePassword) {
     test::TPasswordAnswers old;
     old.typed = c.oldTyped;
     std::string stored = c.stored, full = c.full;
-    bool aes = c.aes;
-    WijzigWachtwoord(stored, full, aes, "HUIS.KVD", old.Window(),
+    bool aes = c.aes, mayBeCut = c.mayBeCut;
+    const bool changed = WijzigWachtwoord(stored, full, aes, mayBeCut, "HUIS.KVD", old.Window(),
                      [&](bool& a, std::string& pw) {
                        a = c.newAes;
                        pw = c.newTyped;
@@ -346,6 +363,7 @@ TEST(BookFileWriter, ChangingThePassword) {
     EXPECT_EQ(stored, c.expStored);
     EXPECT_EQ(full, c.expFull);
     EXPECT_EQ(aes, c.expAes);
+    EXPECT_EQ(mayBeCut, c.mayBeCut && !changed) << "a password set again is whole";
     EXPECT_EQ(host.Messages(), c.messages);
     for (const std::string& label : old.labels) EXPECT_EQ(label, "Geef het oude wachtwoord");
   }

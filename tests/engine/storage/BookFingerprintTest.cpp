@@ -16,6 +16,8 @@
 #include "BookFileTestUtil.h"
 #include "FullBook.h"
 #include "KVSyntheticBook.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBookSource.h"
 #include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -254,11 +256,13 @@ TEST(BookFingerprint, TheLookLeavesTheBookAsItFoundIt) {
   }
 }
 
-// Whatever numbers the file's transactions carry (the save that wrote them numbered those booked
-// since by their turn, and a deletion leaves a gap), the look compares them as the reading takes
-// them, numbered by their place: the book just read is the book its file holds, in every piece.
-// Another number, two transactions of a day the other way round, or the file put back by another
-// hand (the same bytes, another file) is a change.
+// A book an earlier version wrote after sessions that booked before the last transaction and
+// deleted some: its file's transactions carry the numbers those sessions gave them. The look takes
+// them as the reading does, numbered by their place: the book just read is the book its file
+// holds, in every piece. The number a session gives a transaction is no part of what a save
+// writes (it writes the place), so a number changed in memory is no change; two transactions of a
+// day the other way round, or the file put back by another hand (the same bytes, another file),
+// is. The first save writes each transaction's place, and the book read from it is the same.
 TEST(BookFingerprint, TheFilesNumbersCountAsTheReadingGivesThem) {
   TBookFiles written;
   TSyntheticBookSpec spec;
@@ -267,24 +271,21 @@ TEST(BookFingerprint, TheFilesNumbersCountAsTheReadingGivesThem) {
   spec.FirstYear = 2019;
   spec.Years = 4;
   BuildSyntheticBook(written.ctx, spec);
-  // Numbered as sessions leave them: some booked later than those behind them, gaps of deleted ones.
-  int32_t number = 0;
-  for (WOSPointer p = written.book.FirstWOS(); p; p = p->Next()) {
-    ++number;
-    p->OSNummer = number % 7 == 0 ? 3 * kTransactions + number : number + number / 100;
-  }
-  written.session.BookLoaded = 1;
-  SetBookProtection(written.state, false, "Geheim#25");
-  ASSERT_TRUE(KVStoreFiles2(written.ctx, false));
+  const auto sessionNumber = [](int32_t place) {
+    return place % 7 == 0 ? 3 * kTransactions + place : place + place / 100;
+  };
+  ASSERT_TRUE(WriteAsEarlierSessionsLeftIt(written.ctx, sessionNumber));
   const std::string file = test::ReadFileBytes(written.Path());
 
   struct Case {
     const char* what;
+    bool same;
     std::function<void(TBookFiles&)> change;  // none: nothing changes
   } cases[] = {
-      {"nothing", nullptr},
-      {"a number in the second piece", [](TBookFiles& g) { g.book.WOS.Last()->Prev()->OSNummer += kTransactions; }},
-      {"two transactions of a day the other way round",
+      {"nothing", true, nullptr},
+      {"a number in the second piece", true,
+       [](TBookFiles& g) { g.book.WOS.Last()->Prev()->OSNummer += kTransactions; }},
+      {"two transactions of a day the other way round", false,
        [](TBookFiles& g) {
          WOSPointer a = g.book.FirstWOS();
          while (a->Next() && a->Next()->Datum != a->Datum) a = a->Next();
@@ -293,7 +294,7 @@ TEST(BookFingerprint, TheFilesNumbersCountAsTheReadingGivesThem) {
          g.book.WOS.Unlink(b);
          g.book.WOS.LinkBefore(b, a);
        }},
-      {"the file put back by another hand",
+      {"the file put back by another hand", false,
        [](TBookFiles& g) {
          test::WriteFileBytes(g.Path() + ".kopie", test::ReadFileBytes(g.Path()));
          std::filesystem::rename(g.Path() + ".kopie", g.Path());
@@ -303,16 +304,35 @@ TEST(BookFingerprint, TheFilesNumbersCountAsTheReadingGivesThem) {
     SCOPED_TRACE(c.what);
     TBookFiles f;
     test::WriteFileBytes(f.Path(), file);
-    test::TPasswordAnswers answers;
-    answers.typed = {"Geheim#25"};
-    f.ctx.askPassword = answers.Window();
     ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
     ASSERT_EQ(f.book.WOS.Count(), kTransactions);
     ASSERT_EQ(f.book.WOS.Last()->OSNummer, kTransactions) << "numbered anew by the reading";
     const TBookFingerprint opened = TakeBookFingerprint(f.ctx);
     opened.File->Start();
     if (c.change) c.change(f);
-    EXPECT_EQ(SameAsFingerprint(f.ctx, opened), c.change == nullptr);
+    EXPECT_EQ(SameAsFingerprint(f.ctx, opened), c.same);
+  }
+
+  // Saved once: the file holds every transaction's place, and reads as the book it was.
+  TBookFiles f;
+  test::WriteFileBytes(f.Path(), file);
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+  constexpr TSaveStamp kStamp{3, 4, 45400.5};
+  const std::string before = BookImageAsSaved(f.ctx, true, kStamp);
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  const TBookFingerprint saved = TakeBookFingerprint(f.ctx);
+  EXPECT_TRUE(SameAsFingerprint(f.ctx, saved));
+  f.book.Clear();
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+  EXPECT_TRUE(BookImageAsSaved(f.ctx, true, kStamp) == before);
+  TBookFileBytes bytes(f.Path());
+  TFileKey key{};
+  ASSERT_TRUE(DeriveFileKey(PasswordInCapitals(kGeenWachtwoord), key));
+  TBookPlainSource plain = TBookPlainSource::Scrambled(bytes, key);
+  for (const int32_t place : {1, 7, 4096, 4097, kTransactions}) {
+    uint8_t number[4];
+    plain.Peek(saved.TransactionsAt + static_cast<uint64_t>(place - 1) * Overschrijvingen::kSize, number, 4);
+    EXPECT_EQ(GetInt32(number), place);
   }
 }
 

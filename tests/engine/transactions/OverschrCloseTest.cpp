@@ -92,20 +92,27 @@ TEST_F(OverschrCloseTest, RefusalsKeepTheWindowOpen) {
   struct Case {
     int van, naar;
     const char* bedrag;
-    const char* message;
+    std::string message;
+  };
+  // The amount is refused as every amount field refuses, with the field's name.
+  const auto outside = [](const std::string& typed) {
+    return "Het veld \"Bedrag\" vraagt een getal van -1.000.000.000.000 tot en met 1.000.000.000.000: \"" + typed +
+           "\" valt daarbuiten.";
   };
   const Case cases[] = {
       {0, energie, "10", "De Van- of NaarBron is niet ingevuld!"},
       {bank, 0, "10", "De Van- of NaarBron is niet ingevuld!"},
-      {bank, energie, "tien", "Het veld Bedrag bevat geen getal!"},
-      {bank, energie, "", "Het veld Bedrag bevat geen getal!"},
+      {bank, energie, "tien", "Het veld \"Bedrag\" bevat geen geldig getal: \"tien\"."},
+      {bank, energie, "", "Het veld \"Bedrag\" is leeg. Vul een getal in."},
+      {bank, energie, "1.23,45", "Het veld \"Bedrag\" bevat geen geldig getal: \"1.23,45\"."},
       {energie, energie, "10", "De VanBron en Naarbron mogen niet gelijk zijn!"},
       // numbers that are no amounts: 1E307 would become infinity once rounded to cents
-      {bank, energie, "1E307", kBedragBuitenGrens},
-      {bank, energie, "-1E307", kBedragBuitenGrens},
-      {bank, energie, "1E13", kBedragBuitenGrens},
-      {bank, energie, "1000000000000,01", kBedragBuitenGrens},
-      {bank, energie, "1E400", "Het veld Bedrag bevat geen getal!"},
+      {bank, energie, "1E307", outside("1E307")},
+      {bank, energie, "-1E307", outside("-1E307")},
+      {bank, energie, "1E13", outside("1E13")},
+      {bank, energie, "1000000000000,01", outside("1000000000000,01")},
+      {bank, energie, "1.000.000.000.000,01", outside("1.000.000.000.000,01")},
+      {bank, energie, "1E400", "Het veld \"Bedrag\" bevat geen geldig getal: \"1E400\"."},
   };
   for (const Case& k : cases) {
     host.Clear();

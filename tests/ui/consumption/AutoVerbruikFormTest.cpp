@@ -736,4 +736,52 @@ TEST_F(MainCommands, TheCarWindowsNumberFieldsRefuseWhatIsNoNumberWithTheirNames
   form->close();
 }
 
+// Litres and the price per litre take three decimals: a point before three digits is the keypad's
+// decimal sign there, as it always was. Leaving the field shows the figure as it was read
+// ("45.320" becomes "45,320"), so that a user who meant thousands sees it before storing; stored,
+// the refuelling holds that figure. A kilometre count is no such field: "1.250" is 1250.
+TEST_F(MainCommands, TheCarsThreeDecimalFieldsShowTheFigureAsReadWhenLeft) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  const auto typeAndLeave = [](QLineEdit* e, const QString& text) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  QString litres, price, km;
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    w->VBGrid->setFocus();
+    w->VBGrid->Model().SetCurrentRow(1);
+    ASSERT_TRUE(test::DriveWindow<TAddWAVForm>([&] { QTest::keyClick(w->VBGrid, Qt::Key_Return); },
+                                               [&](TAddWAVForm* d) {
+                                                 d->activateWindow();
+                                                 QTest::mouseClick(d->KMGRB, Qt::LeftButton, {},
+                                                                   QPoint(8, d->KMGRB->height() / 2));
+                                                 typeAndLeave(d->KmEd, "1.250");
+                                                 typeAndLeave(d->LtrEd, "45.320");
+                                                 typeAndLeave(d->PPLEd, "1.859");
+                                                 litres = d->LtrEd->text();
+                                                 price = d->PPLEd->text();
+                                                 km = d->KmEd->text();
+                                                 test::SaveShot(d, "car_refuel_three_decimals");
+                                                 host.Answer(mrNo);  // the readings are not worked out anew
+                                                 QTest::mouseClick(d->Button1, Qt::LeftButton);
+                                               }));
+  });
+  EXPECT_EQ(litres, "45,320");
+  EXPECT_EQ(price, "1,859");
+  EXPECT_EQ(km, "1.250") << "a count of kilometres is not written over";
+  const WAutoVerbruik& r = b.AutoVerbruiken[1];
+  EXPECT_DOUBLE_EQ(r.Liters, 45.32);
+  EXPECT_NEAR(r.PrijsPerLiter, 1.859, 1e-9);
+  EXPECT_DOUBLE_EQ(r.KM, 1250);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 }  // namespace kv

@@ -13,8 +13,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
@@ -197,6 +200,83 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
   ASSERT_NE(betaal, nullptr);
   EXPECT_NEAR(betaal->Bedrag(), betaalNa, 0.001);
   again->close();
+}
+
+// The entry window's amount typed as a household types it, key by key: the thousands point the
+// program itself writes ("1.250" is twelve hundred and fifty, as the buttons show it), the keypad's
+// point before cents ("12.50") and the program's own "1.250,00" book that figure; a grouping that
+// does not go by three ("1.23,45", "12.34.56") is refused with the field's name and books nothing.
+// "-1.250" books 1250 the other way after "Ja".
+TEST_F(BookingRoad, TheAmountTypedWithTheProgramsThousandsPointBooksThatFigure) {
+  std::unique_ptr<TKasvoloMainForm> form = Open();
+  TKasvoloButton* betaal = ButtonOf(*form, "Betaalrekening");
+  TKasvoloButton* boodschappen = ButtonOf(*form, "Boodschappen");
+  ASSERT_TRUE(betaal && boodschappen);
+  const struct {
+    const char* typed;
+    std::optional<double> booked;  // none: refused
+  } cases[] = {{"1.250", 1250},     {"1.000", 1000},          {"12.500", 12500},      {"1.250.000", 1250000},
+               {"1.250,00", 1250},  {"12.50", 12.5},          {"12.5", 12.5},         {"12,50", 12.5},
+               {"1250", 1250},      {"-1.250", -1250},        {"1.23,45", std::nullopt}, {"12.34.56", std::nullopt}};
+  int n = 0;
+  std::vector<double> booked;  // the same amount booked again is asked about: "Ja"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString description = QString("Markt %1").arg(++n);
+    const int listed = form->run.book.WOS.Count();
+    const double betaalVoor = betaal->Bedrag();
+    host.Clear();
+    if (c.booked && *c.booked < 0) host.Answer(mrYes);  // booked the other way
+    if (c.booked && std::find(booked.begin(), booked.end(), *c.booked) != booked.end()) host.Answer(mrYes);
+    BookingRoadClick(betaal);
+    bool shown = false, stayed = false;
+    QString kept;
+    test::WhenModalShows([&](QWidget* w) {
+      auto* entry = qobject_cast<TOverschrForm2*>(w);
+      ASSERT_NE(entry, nullptr);
+      shown = true;
+      QTest::mouseClick(entry->OmschrMemo, Qt::LeftButton);
+      QTest::keyClicks(entry->OmschrMemo, description);
+      QTest::mouseClick(entry->EditBedrag, Qt::LeftButton);
+      entry->EditBedrag->setFocus();
+      QTest::keyClick(entry->EditBedrag, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(entry->EditBedrag, c.typed);
+      if (n == 1) test::SaveShot(entry, "booking_entry_thousands_point");
+      QTest::mouseClick(entry->OKBut, Qt::LeftButton);
+      QApplication::processEvents();
+      stayed = entry->isVisible();
+      kept = entry->EditBedrag->text();
+      if (stayed) QTest::mouseClick(entry->CancelBut, Qt::LeftButton);
+    });
+    BookingRoadClick(boodschappen);
+    ASSERT_TRUE(shown);
+    QApplication::processEvents();
+    EXPECT_EQ(host.CountHolding("getal2"), 0u) << ::testing::PrintToString(host.Messages());
+    if (!c.booked) {
+      EXPECT_TRUE(stayed) << "the window stays open";
+      EXPECT_EQ(kept, QString(c.typed)) << "with what was typed";
+      EXPECT_GE(host.CountHolding(std::string("Het veld \"Bedrag\" bevat geen geldig getal: \"") + c.typed + "\"."),
+                1u)
+          << ::testing::PrintToString(host.Messages());
+      EXPECT_EQ(form->run.book.WOS.Count(), listed) << "nothing booked";
+      EXPECT_NEAR(betaal->Bedrag(), betaalVoor, 0.001);
+      continue;
+    }
+    EXPECT_FALSE(stayed);
+    booked.push_back(*c.booked);
+    ASSERT_EQ(form->run.book.WOS.Count(), listed + 1);
+    const Overschrijvingen* nieuw = nullptr;
+    for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next())
+      if (p->Omschrijving == description.toStdString()) nieuw = p;
+    ASSERT_NE(nieuw, nullptr);
+    EXPECT_DOUBLE_EQ(nieuw->Bedrag, std::abs(*c.booked));
+    EXPECT_EQ(nieuw->VanBron == betaal->Index, *c.booked > 0);
+    EXPECT_NEAR(betaal->Bedrag(), betaalVoor - *c.booked, 0.001) << "the button shows the booked figure";
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+  host.Form = nullptr;
 }
 
 // What a search for a description lists: how many transactions and their total.

@@ -232,6 +232,40 @@ TEST_F(OptiesFormTest, AnUnreadableRateIsRefusedWithItsNameAndTheWindowStays) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// The minutes between automatic saves typed outside 5 to 60 ("1") are refused with the field's
+// range when OK is pressed, the window stays with what was typed and nothing becomes 15 without a
+// word; a number in range typed over it is stored.
+TEST_F(OptiesFormTest, AnAutomaticSaveIntervalOutsideItsRangeIsRefusedWithTheRange) {
+  book.Opties.BackupTime = 15;
+  auto form = Open(opAlgemeen);
+  QSpinBox* minutes = form->Algemeen->BUTUD;
+  QTest::mouseClick(form->Algemeen->AutoBackupCB, Qt::LeftButton, {},
+                    QPoint(8, form->Algemeen->AutoBackupCB->height() / 2));
+  ASSERT_TRUE(minutes->isEnabled());
+  const auto typeOver = [&](const QString& text) {
+    QTest::mouseClick(minutes, Qt::LeftButton);
+    minutes->setFocus();
+    QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(minutes, text);
+  };
+  typeOver("1");
+  QTest::mouseClick(form->OKBut, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(minutes->text(), "1") << "what was typed stays";
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "Het veld \"Frequentie (minuten)\" vraagt een getal van 5 tot en met 60: \"1\" valt daarbuiten.");
+  EXPECT_EQ(book.Opties.BackupTime, 15);
+  test::SaveShot(form.get(), "options_backup_interval_refused");
+  typeOver("20");
+  QTest::mouseClick(form->OKBut, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(book.Opties.BackupTime, 20);
+  EXPECT_TRUE(book.Opties.AutoBackup);
+}
+
 TEST_F(OptiesFormTest, CancelPutsBackTheTableColoursButNotTheOthers) {
   auto form = Open(opTabellen);
   const TOpties before = book.Opties;

@@ -136,6 +136,59 @@ TEST_F(MainCommands, ThePasswordTypedIsThePasswordTheSavedBookOpensWith) {
   }
 }
 
+// A password of exactly 16 characters, set in "Wachtwoord wijzigen" and saved by this program,
+// opens the book with itself only: typed with more behind it, it is a wrong password (the retry
+// question, "Nee"), with the scrambler and with AES, and nothing speaks of 16 characters.
+TEST_F(MainCommands, ASixteenCharacterPasswordOpensTheBookWithItselfOnly) {
+  const std::string original = test::ReadFileBytes(book);
+  const QString password = PasswordOf(16);
+  for (const bool aes : {false, true}) {
+    SCOPED_TRACE(aes ? "AES" : "scrambler");
+    test::WriteFileBytes(book, original);
+    host.Clear();
+    {
+      auto form = Start({book});
+      test::WhenModalShows([&](QWidget* w) {
+        auto* dlg = qobject_cast<TPasswordDlg1*>(w);
+        ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+        if (aes) {
+          host.Answer(mrYes);
+          ClickAes(dlg);
+        }
+        TypeBoth(dlg, password);
+        QTest::mouseClick(dlg->OKBut, Qt::LeftButton);
+      });
+      Run(*form, "ChangePassword2");
+      ASSERT_TRUE(test::RunUntil([&] { return QApplication::activeModalWidget() == nullptr; }));
+      ASSERT_EQ(form->run.FileState.IsAESBook, aes);
+      form->close();  // saved with the new password
+    }
+    for (const QString& typed : {password + "x", password + "-en nog wat"}) {
+      SCOPED_TRACE(typed.toStdString());
+      host.Clear();
+      host.Answer(mrNo);  // no further try
+      bool asked = false;
+      AnswerPasswordWindow(typed, &asked);
+      auto wrong = Start({book});
+      EXPECT_TRUE(asked);
+      EXPECT_NE(Current(*wrong), book) << "more typed behind the password does not open the book";
+      EXPECT_TRUE(Holds(host, "Foutief wachtwoord ingevoerd!")) << ::testing::PrintToString(host.Messages());
+      EXPECT_FALSE(Holds(host, "16 tekens"));
+      wrong->run.SaveOnClose = false;
+      wrong->close();
+    }
+    host.Clear();
+    bool asked = false;
+    AnswerPasswordWindow(password, &asked);
+    auto right = Start({book});
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Current(*right), book);
+    EXPECT_FALSE(Holds(host, "16 tekens"));
+    right->run.SaveOnClose = false;
+    right->close();
+  }
+}
+
 // A book saved as the version before saved it after "Huishouden-2025-lang!" was typed with the
 // box still empty: the password field and the key hold its first 16 characters. The whole
 // password opens it, the user hears so and is offered to set the password again: "Ja" sets it
@@ -154,6 +207,8 @@ TEST_F(MainCommands, ABookSavedWithACutPasswordOpensWithTheWholePasswordAndAsksF
         form->run.FileState.CurrentPassword = cut;
         form->run.FileState.FullPassword = aes ? cut : std::string();
         form->run.FileState.IsAESBook = aes;
+        // Saved as the version before saved it: without the stamp that its password is whole.
+        form->run.FileState.PasswordMayBeCut = true;
         form->close();  // saved with the cut password
       }
       const std::string saved = test::ReadFileBytes(book);

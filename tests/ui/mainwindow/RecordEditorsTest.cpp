@@ -8,20 +8,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AutoOSBuilder.h"
 #include "KeyUtil.h"
 #include "MainCommandsFixture.h"
 #include "engine/investments/KVEditBelf.h"
+#include "engine/platform/KZUtilsText.h"
 #include "engine/tools/formulas/KVFormulaEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/investments/TRVEditForm.h"
 #include "ui/investments/TRVForm.h"
+#include "ui/platform/KVQtText.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/transactions/TEdBedragForm.h"
 
@@ -312,6 +317,8 @@ struct NumberFieldCase {
   const char* store;    // the button that stores
   bool mayBeEmpty;      // empty is a value of its own (none, 0)
   std::function<void(TKZStandaardForm*)> prepare = {};  // makes the field one the user can type in
+  const char* decimals = nullptr;  // the spin box with the field's decimals; none: an amount's two
+  bool stores = true;              // the button stores what was typed (a search only looks)
 };
 
 // What a user types into a number field: letters, a mistyped number (the letter O for a zero),
@@ -345,23 +352,22 @@ void TypeOver(QLineEdit* field, const QString& text) {
 
 }  // namespace
 
-// Every number field of the windows, typed into as a user types and stored with the window's
-// button: letters, a mistyped number, nothing where a number is needed and a number out of range
-// are refused with a word that names the field, the window stays open with what was typed, and
-// nothing of the book changes (its change counter stands still).
-TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNothing) {
-  auto form = Start({book});
-  Book& bk = form->run.book;
-  AddTwoRecordsEach(bk, form->run.session);
+// Two records of each kind, a selection with amounts, and the standard source the budget window
+// opens on (an expense source of the year).
+void FillForNumberFields(Book& bk, Session& session) {
+  AddTwoRecordsEach(bk, session);
   WSelecties selectie;
   selectie.Naam = "Selectie met bedragen";
   selectie.MinBedrag = 10;
   selectie.MaxBedrag = 500;
   bk.Selecties.Add(selectie);
-  // The budget window opens on the standard source: an expense source of the year.
   for (int b = 1; b <= bk.Bronnen.Count() && bk.Opties.Standardbron == 0; ++b)
-    if (bk.Bronnen[b].ActiveIn(form->run.session.CurBoekjaar) && bk.Bronnen[b].Brontype == 6)
+    if (bk.Bronnen[b].ActiveIn(session.CurBoekjaar) && bk.Bronnen[b].Brontype == 6)
       bk.Opties.Standardbron = static_cast<uint16_t>(b);
+}
+
+// Every number field of the windows the ribbon opens, with how to reach it and store it.
+std::vector<NumberFieldCase> WindowNumberFields() {
   const auto click = [](const char* name) {
     return [name](TKZStandaardForm* w) {
       auto* b = w->findChild<QAbstractButton*>(name);
@@ -379,53 +385,176 @@ TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNo
     for (int i = 0; i < sources->count() && !field->isEnabled(); ++i) QTest::keyClick(sources, Qt::Key_Down);
     ASSERT_TRUE(field->isEnabled()) << "a source with a typed start balance";
   };
-  const NumberFieldCase cases[] = {
+  return {
       {"BewerkBezittingen", "HWEd", "Huidige waarde", "OKBut", false},
       {"BewerkBezittingen", "BedragEd", "Aanschafwaarde", "OKBut", false},
       {"AOSEdit", "BedragEd", "Bedrag", "OKBut", false},
       {"EditDigiDocs", "BedragEd", "Bedrag", "OKBut", true},
-      {"BewerkBelf", "AAEd", "Start aantal aandelen", "OKBut", true},
-      {"BewerkBelf", "PPAEd", "Startkoers", "OKBut", true},
+      {"BewerkBelf", "AAEd", "Start aantal aandelen", "OKBut", true, {}, "AantDecUD"},
+      {"BewerkBelf", "PPAEd", "Startkoers", "OKBut", true, {}, "KoersDecUD"},
       {"Bewerkbronnen", "EdStBedrag", "Startsaldo", "OkBut", false, typedStartBalance},
       {"Bewerkbronnen", "SBMinBedrEd", "Minimum saldo", "OkBut", false, typedStartBalance},
       {"BudgetChange", "VMEd", "Vast maandbudget", "BitBtn1", false, click("BTRB2")},
       {"BudgetChange", "JBEd", "Jaarbudget", "BitBtn1", false, click("BTRB3")},
-      {"SearchTrans", "BedragEd", "Bedrag", "ZoekBtn", false},
+      {"SearchTrans", "BedragEd", "Bedrag", "ZoekBtn", false, {}, nullptr, false},
       {"BewerkSelecties", "MinBedrEd", "Minimum bedrag", "OKBut", true},
       {"BewerkSelecties", "MaxBedrEd", "Maximum bedrag", "OKBut", true},
   };
+}
+
+// What typing a text over a field and clicking its window's store button did.
+struct TStoreAttempt {
+  bool stayed = false;    // the window stayed open
+  bool keptText = false;  // with what was typed in the field
+  bool changed = false;   // the book changed (its change counter moved)
+  int decimals = 2;       // the field's decimals
+};
+
+// Opens the window of `c` with `open`, types `text` over its field as a user does and clicks the
+// store button; the window goes however the steps end, and the test waits until it has.
+TStoreAttempt TypeAndStore(const std::function<void()>& open, const NumberFieldCase& c, const QString& text, Book& bk,
+                           ScriptedDialogHost& host) {
+  TStoreAttempt a;
+  EXPECT_TRUE(test::DriveWindow<TKZStandaardForm>(open, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (c.prepare) c.prepare(w);
+    if (c.decimals) a.decimals = w->findChild<QSpinBox*>(c.decimals)->value();
+    auto* field = w->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled() && field->isVisible());
+    TypeOver(field, text);
+    ASSERT_EQ(field->text(), text) << "the field took every key";
+    host.Clear();
+    const uint64_t before = bk.Changes();
+    QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
+    QApplication::processEvents();
+    a.changed = bk.Changes() != before;
+    a.stayed = w->isVisible();
+    a.keptText = field->text() == text;
+  }));
+  EXPECT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  return a;
+}
+
+// Every number field of the windows, typed into as a user types and stored with the window's
+// button: letters, a mistyped number, nothing where a number is needed and a number out of range
+// are refused with a word that names the field, the window stays open with what was typed, and
+// nothing of the book changes (its change counter stands still).
+TEST_F(MainCommands, EveryNumberFieldRefusesWhatIsNoNumberWithItsNameAndStoresNothing) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  FillForNumberFields(bk, form->run.session);
+  const std::vector<NumberFieldCase> cases = WindowNumberFields();
   for (const NumberFieldCase& c : cases) {
     for (const TypedNumber& typed : kTypedNumbers) {
       if (c.mayBeEmpty && typed.text.isEmpty()) continue;
       SCOPED_TRACE(std::string(c.command) + " " + c.field + ", " + typed.what);
-      bool stayed = false, keptText = false;
-      uint64_t before = 0, after = 0;
-      ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
-        const TClosesAtEnd closes{w};
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        if (c.prepare) c.prepare(w);
-        auto* field = w->findChild<QLineEdit*>(c.field);
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isEnabled() && field->isVisible());
-        TypeOver(field, typed.text);
-        ASSERT_EQ(field->text(), typed.text) << "the field took every key";
-        host.Clear();
-        before = bk.Changes();
-        QTest::mouseClick(w->findChild<QPushButton*>(c.store), Qt::LeftButton);
-        QApplication::processEvents();
-        after = bk.Changes();
-        stayed = w->isVisible();
-        keptText = field->text() == typed.text;
-      }));
-      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
-      EXPECT_TRUE(stayed) << "the window stays open";
-      EXPECT_TRUE(keptText) << "with what was typed";
-      EXPECT_EQ(after, before) << "nothing stored";
+      const TStoreAttempt a = TypeAndStore([&] { Run(*form, c.command); }, c, typed.text, bk, host);
+      EXPECT_TRUE(a.stayed) << "the window stays open";
+      EXPECT_TRUE(a.keptText) << "with what was typed";
+      EXPECT_FALSE(a.changed) << "nothing stored";
       EXPECT_GE(host.CountHolding("Het veld \"" + std::string(c.name) + "\""), 1u)
           << ::testing::PrintToString(host.Messages());
     }
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// What a household types into a number field, and what a field of two decimals (an amount) and
+// one of three or more (a fund's number of shares or price, shown with four) stores of it: the
+// thousands point as the program writes it, the keypad's point before one or two digits; none:
+// refused with the field's name. "-1.250" may also be refused by a field that takes no negative
+// figure, with its name.
+struct TypedFigure {
+  const char* text;
+  std::optional<double> amount, many;
+} const kTypedFigures[] = {
+    {"1.250", 1250, 1.25},          {"1.000", 1000, 1},         {"12.500", 12500, 12.5},
+    {"1.250.000", 1250000, std::nullopt}, {"1.250,00", 1250, 1250}, {"12.50", 12.5, 12.5},
+    {"12.5", 12.5, 12.5},           {"12,50", 12.5, 12.5},      {"1250", 1250, 1250},
+    {"1.23,45", std::nullopt, 123.45}, {"12.34.56", std::nullopt, std::nullopt}, {"-1.250", -1250, -1.25},
+};
+
+// Every number field typed into key by key and stored with its button, then the window opened
+// again: the field shows the figure the table gives, or the figure was refused with the field's
+// name and the book did not change; nothing is stored as another figure. (The search's amount
+// stores nothing: its window reads it through the same rule, and the refusals are above.)
+TEST_F(MainCommands, EveryNumberFieldStoresWhatIsTypedAsTheProgramWritesIt) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  FillForNumberFields(bk, form->run.session);
+  const TFormatSettings& fs = form->run.session.Regional.UserFormatSettings;
+  for (const NumberFieldCase& c : WindowNumberFields()) {
+    if (!c.stores) continue;
+    for (const TypedFigure& typed : kTypedFigures) {
+      SCOPED_TRACE(std::string(c.command) + " " + c.field + ", \"" + typed.text + "\"");
+      const TStoreAttempt a = TypeAndStore([&] { Run(*form, c.command); }, c, typed.text, bk, host);
+      const std::optional<double> expected = a.decimals > 2 ? typed.many : typed.amount;
+      const bool refused = host.CountHolding("Het veld \"" + std::string(c.name) + "\"") > 0;
+      if (!expected || refused) {
+        EXPECT_TRUE(refused) << ::testing::PrintToString(host.Messages());
+        EXPECT_TRUE(!expected || *expected < 0) << "refused, though the table stores it";
+        EXPECT_TRUE(a.stayed) << "the window stays open";
+        EXPECT_TRUE(a.keptText) << "with what was typed";
+        EXPECT_FALSE(a.changed) << "nothing stored";
+        continue;
+      }
+      EXPECT_FALSE(a.stayed) << ::testing::PrintToString(host.Messages());
+      // Opened again: the field shows what was stored.
+      QString shown;
+      ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
+        const TClosesAtEnd closes{w};
+        if (c.prepare) c.prepare(w);
+        shown = w->findChild<QLineEdit*>(c.field)->text();
+      }));
+      ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+      double stored = 0;
+      ASSERT_TRUE(ParseFieldNumber(StdStr(shown), a.decimals, stored, fs)) << shown.toStdString();
+      EXPECT_NEAR(stored, *expected, 1e-9) << "shown as " << shown.toStdString();
+    }
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A fund's start number of shares and start price take the decimals the fund gives them (four
+// here): a point before three digits is the keypad's decimal sign there, as it always was, and
+// leaving the field shows the figure as it was read ("12.500" becomes "12,5000"), so that a user
+// who meant thousands sees it before storing. Stored and opened again, the fund shows that figure.
+TEST_F(MainCommands, AFundsFieldsOfMoreDecimalsShowTheFigureAsReadWhenLeft) {
+  auto form = Start({book});
+  FillForNumberFields(form->run.book, form->run.session);
+  struct Field {
+    const char* name;
+    const char* spin;
+  } const fields[] = {{"AAEd", "AantDecUD"}, {"PPAEd", "KoersDecUD"}};
+  QString left[2], again[2];
+  ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, "BewerkBelf"); }, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (std::size_t i = 0; i < 2; ++i) {
+      ASSERT_EQ(w->findChild<QSpinBox*>(fields[i].spin)->value(), 4);
+      auto* field = w->findChild<QLineEdit*>(fields[i].name);
+      TypeOver(field, i == 0 ? "1.250" : "12.500");
+      QTest::keyClick(field, Qt::Key_Tab);
+      QApplication::processEvents();
+      left[i] = field->text();
+    }
+    test::SaveShot(w, "fund_fields_as_read");
+    QTest::mouseClick(w->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+  }));
+  ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, "BewerkBelf"); }, [&](TKZStandaardForm* w) {
+    const TClosesAtEnd closes{w};
+    for (std::size_t i = 0; i < 2; ++i) again[i] = w->findChild<QLineEdit*>(fields[i].name)->text();
+  }));
+  EXPECT_EQ(left[0], "1,2500");
+  EXPECT_EQ(left[1], "12,5000");
+  EXPECT_EQ(again[0], "1,2500") << "stored as shown";
+  EXPECT_EQ(again[1], "12,5000") << "stored as shown";
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -329,6 +329,34 @@ TEST(WizardForm, TheLookPageShowsItsChoicesOnTheSamples) {
   test::SaveShot(&w.form, "wizard_uiterlijk");
 }
 
+// The start balance typed key by key as the program writes it: "1.000" is a thousand, not 1,00; a
+// grouping that does not go by three is refused with the field's name and keeps the page.
+TEST(WizardForm, TheStartBalanceTypedWithTheThousandsPointIsThatFigure) {
+  WizForm w;
+  w.form.GotoPage(TKVWizForm::pgRekeningen);
+  w.Account("Betaalrekening", "NL91ABNA0417164300", "");
+  const auto type = [&](const QString& text) {
+    w.form.SaldoEd->setFocus();
+    QTest::keyClick(w.form.SaldoEd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.form.SaldoEd, text);
+  };
+  type("1.23,45");
+  w.form.FinishBut->click();
+  EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
+  ASSERT_EQ(w.host.Count(), 1u);
+  EXPECT_EQ(w.host.LastBox().message, "Het veld \"Startsaldo\" bevat geen geldig getal: \"1.23,45\".");
+  type("1.000");
+  w.form.FinishBut->click();
+  ASSERT_EQ(w.form.Page(), TKVWizForm::pgFinish);
+  w.form.FileNameEd->setText("Thuis");
+  w.form.BoekjaarSE->setValue(2024);
+  w.form.OKBut->click();
+  ASSERT_EQ(w.form.result(), QDialog::Accepted);
+  const int bank = w.BronNr("Betaalrekening");
+  ASSERT_GT(bank, 0);
+  EXPECT_EQ(w.book.Bronnen[bank].Startsaldo[static_cast<std::size_t>(YearSlot(2024))], 1000.0);
+}
+
 TEST(WizardForm, OkBuildsTheBookInMemoryAndAnExistingNameAsksFirst) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgRekeningen);

@@ -242,7 +242,7 @@ TEST_F(OverschrForm2Test, ARefusalKeepsTheWindowOpenWithTheInput) {
   });
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(result, mrOk);
-  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld Bedrag bevat geen getal!"});
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld \"Bedrag\" bevat geen geldig getal: \"tien\"."});
 }
 
 // An amount or a date typed with a letter the book's code page lacks is refused with the field's
@@ -273,7 +273,9 @@ TEST_F(OverschrForm2Test, AnAmountOrADateWithALetterTheBookLacksIsOnlyRefused) {
   });
   EXPECT_EQ(result, mrCancel);
   EXPECT_EQ(amountLeft, amount);
-  EXPECT_EQ(host.CountHolding("Het veld Bedrag bevat geen getal!"), 1u) << ::testing::PrintToString(host.Messages());
+  EXPECT_GE(host.CountHolding("Het veld \"Bedrag\" bevat geen geldig getal: \"" + amount.toStdString() + "\"."), 1u)
+      << ::testing::PrintToString(host.Messages());
+  EXPECT_EQ(host.CountHolding("getal2"), 0u) << ::testing::PrintToString(host.Messages());
   EXPECT_EQ(host.CountHolding("bevat letters die Kasvolo niet in de boekhouding kan bewaren"), 0u)
       << ::testing::PrintToString(host.Messages()) << " date field left with: " << dateLeft.toStdString();
 }

@@ -439,10 +439,10 @@ void TChartOptions::CollectAxis(int axis, const TAxisFields& f) {
     if (TextToDateTime(f.Max, v, asDate, fs, Today)) a.Max = v;
   } else {
     double v;
-    if (ParseNumber(f.Min, v, false, fs)) a.Min = v / p;
-    if (ParseNumber(f.Max, v, false, fs)) a.Max = v / p;
-    if (ParseNumber(f.Step, v, false, fs)) a.Step = v / p;
-    if (ParseNumber(f.MinorStep, v, false, fs)) a.Minor = v / p;
+    if (ParseFieldNumber(f.Min, 2, v, fs)) a.Min = v / p;
+    if (ParseFieldNumber(f.Max, 2, v, fs)) a.Max = v / p;
+    if (ParseFieldNumber(f.Step, 2, v, fs)) a.Step = v / p;
+    if (ParseFieldNumber(f.MinorStep, 2, v, fs)) a.Minor = v / p;
   }
   if (!(a.Min < a.Max)) {
     ShowWarning("De minimale waarde mag niet groter zijn dan de maximale! Schaal gereset naar de maximale range.");

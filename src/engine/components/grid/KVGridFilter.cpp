@@ -338,11 +338,16 @@ void TKVGridModel::ReadFilter(int col, const TKVDGFilterRec& dialog) {
     rec.MinGiven = !rec.MinText.empty();
     rec.MaxGiven = !rec.MaxText.empty();
     rec.IsGiven = !rec.IsText.empty();
+    // A bound is read as the column writes its figures: a column of amounts or whole numbers
+    // takes the thousands point it shows ("1.250" is 1250), one of more decimals the keypad's point.
+    const int decimals = !DecimalsPerCell               ? CurDecimals.at(static_cast<std::size_t>(col))
+                         : FirstDataRow < rowCount_ ? CellDecimals(col, FirstDataRow)
+                                                    : 2;
     const auto readValue = [&](const std::string& text, double& value) {
       value = 0;
       if (text.empty()) return;
       if (rec.DataType == fdtNumbers) {
-        if (!ParseNumber(text, value, false, FormatSettings)) {
+        if (!ParseFieldNumber(text, decimals, value, FormatSettings)) {
           value = 0;
           ShowWarning(text + " is geen geldig getal2!");
         }

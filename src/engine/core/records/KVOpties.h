@@ -219,6 +219,11 @@ struct TOpties {
   // reading gives every day of that view back the order it was shown in. A save that keeps the
   // transactions' bytes without knowing them leaves the stamp behind its own LastDate.
   TDateTime SavedRenteOrderStamp{};
+  // Every save of this version stamps its LastDate here: its password field and key come from the
+  // whole password as typed. A book without the stamp of its own last save (an earlier version's,
+  // which keeps these bytes without knowing them) may hold the first 16 characters of a longer
+  // password that such a version cut without a word (CutPasswordCandidate).
+  TDateTime WholePasswordStamp{};
 
   // The image the record was read from: reserved ranges and the bytes behind a string's
   // length are written back from here unchanged. A new record starts zeroed.
@@ -423,6 +428,7 @@ void ForEachOptiesField(O& o, V&& v) {
   v(1164, o.SavedShowRenteDate);
   v(1165, o.SavedShowRenteDateStamp);
   v(1173, o.SavedRenteOrderStamp);
+  v(1181, o.WholePasswordStamp);
 }
 
 }  // namespace kv

@@ -22,6 +22,24 @@
 
 namespace kv {
 
+namespace {
+
+// A spin box that keeps a number typed outside its range when the focus leaves it, for the
+// window's check to refuse with the range, instead of going back to the value it had without a
+// word.
+class TTypedSpin : public QSpinBox {
+public:
+  using QSpinBox::QSpinBox;
+
+protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    if (hasAcceptableInput()) QSpinBox::focusOutEvent(e);
+    else QWidget::focusOutEvent(e);
+  }
+};
+
+}  // namespace
+
 using detail::OptiesLabel;
 
 TOptiesAlgemeenPage::TOptiesAlgemeenPage(TOptiesContext& ctx, QDialog* form, bool& loading, TOptiesPicks picks,
@@ -32,7 +50,9 @@ TOptiesAlgemeenPage::TOptiesAlgemeenPage(TOptiesContext& ctx, QDialog* form, boo
   auto* save = new QGroupBox("Opslaan en back-ups", page);
   auto* sg = new QGridLayout(save);
   AutoBackupCB = Named<QCheckBox>(save, "AutoBackupCB", "Automatisch periodiek opslaan");
-  BUTUD = NamedSpin(save, "BUTUD", 5, 60);
+  BUTUD = new TTypedSpin(save);
+  BUTUD->setObjectName("BUTUD");
+  BUTUD->setRange(5, 60);
   MinutenLabel = OptiesLabel("minuten", save);
   BackupConfirmCB = Named<QCheckBox>(save, "BackupConfirmCB", "Bevestiging voor opslaan");
   BackupCB = Named<QCheckBox>(save, "BackupCB", "Maak back-up elke ");
@@ -195,6 +215,7 @@ void TOptiesAlgemeenPage::Load(const TOptiesFormValues& v) {
 void TOptiesAlgemeenPage::Read(TOptiesFormValues& v) const {
   v.AutoBackup = AutoBackupCB->isChecked();
   v.BackupTime = BUTUD->value();
+  v.BackupTimeText = StdStr(BUTUD->cleanText());
   v.BackupConfirm = BackupConfirmCB->isChecked();
   v.MakeBackups = BackupCB->isChecked();
   v.BackupFreq = BUTHUD->value();

@@ -763,7 +763,7 @@ bool TEditFormulesForm::ConstantTaken() {
   const FormulaTerm* t = Cur();
   if (!t || t->Type != kFormulesGetal) return true;
   double v = 0;
-  if (!ReadNumberField(StdStr(ConstEd->text()), {.Name = "Getal"}, session_.Regional.UserFormatSettings, v)) {
+  if (!ReadNumberField(StdStr(ConstEd->text()), {.Name = "Getal", .Decimals = 8}, session_.Regional.UserFormatSettings, v)) {
     ConstEd->setFocus();
     return false;
   }

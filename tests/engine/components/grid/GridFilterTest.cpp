@@ -296,6 +296,27 @@ TEST(GridFilter, ReadingTheDialog) {
   EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
 }
 
+// A bound typed as the column writes its figures: in a column of amounts "1.250" is 1250 and
+// "1.250,00" too, "12.50" the keypad's 12,5, and "1.23,45" no number; in a column of four decimals
+// the point is the keypad's decimal sign, as it always was.
+TEST(GridFilter, ABoundIsReadAsTheColumnWritesItsFigures) {
+  const struct {
+    const char* text;
+    int decimals;
+    double value;  // 0: refused with the number check's word
+  } cases[] = {{"1.250", 2, 1250}, {"1.250,00", 2, 1250}, {"12.50", 2, 12.5}, {"1.23,45", 2, 0},
+               {"1.250.000", 2, 1250000}, {"1.250", 4, 1.25}, {"1.23,45", 4, 123.45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " with " + std::to_string(c.decimals) + " decimals");
+    ScriptedDialogHost host;
+    TKVGridModel g = FilterGrid({1.0}, cfFloat);
+    g.SetCurFixX(static_cast<uint8_t>(c.decimals));
+    g.ReadFilter(1, MinMax(fdtNumbers, c.text, false, "", false));
+    EXPECT_DOUBLE_EQ(g.FilterRecs[1].MinValue, c.value);
+    EXPECT_EQ(host.Count(), c.value == 0 ? 1u : 0u) << ::testing::PrintToString(host.Messages());
+  }
+}
+
 TEST(GridFilter, ATextColumnBecomesNumbersOnlyWhenItReadsSo) {
   ScriptedDialogHost host;
   TKVGridModel g = FilterGrid({"abc", "12"}, cfText);

@@ -47,9 +47,9 @@ TEST(Opties, FieldsFillTheRecordExceptTheReservedRanges) {
   }
   if (end < kOptiesSize) gaps.emplace_back(end, kOptiesSize - end);
   const std::vector<std::pair<int, int>> reserved = {{10, 8},  {33, 1},  {787, 1},   {789, 1},
-                                                     {818, 1}, {961, 7}, {1042, 21}, {1181, 418}};
+                                                     {818, 1}, {961, 7}, {1042, 21}, {1189, 410}};
   EXPECT_EQ(gaps, reserved);
-  EXPECT_EQ(layout.spans.size(), 190u);
+  EXPECT_EQ(layout.spans.size(), 191u);
 }
 
 TEST(Opties, AnyImageSurvivesReadAndWriteByteForByte) {
