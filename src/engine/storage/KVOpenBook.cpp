@@ -519,13 +519,17 @@ void ReadMarkerLeft(const TKVRegistry& registry, TOpenBookState& state) {
 }
 
 void WriteMarkerLeft(TKVRegistry& registry, const TOpenBookState& state) {
+  // Without a note the key holds neither value, as it did before there were notes.
+  if (state.MarkerLeftFile.empty()) {
+    for (const char* name : {detail::kMarkerLeftName, detail::kMarkerLeftStampName})
+      if (registry.ValueExists(name)) registry.DeleteValue(name);
+    return;
+  }
   const TFileStamp& t = state.MarkerLeftStamp;
   registry.WriteString(detail::kMarkerLeftName, state.MarkerLeftFile);
-  registry.WriteString(detail::kMarkerLeftStampName,
-                       state.MarkerLeftFile.empty()
-                           ? std::string()
-                           : std::to_string(t.Device) + " " + std::to_string(t.Inode) + " " + std::to_string(t.Size) +
-                                 " " + std::to_string(t.ModifiedSec) + " " + std::to_string(t.ModifiedNsec));
+  registry.WriteString(detail::kMarkerLeftStampName, std::to_string(t.Device) + " " + std::to_string(t.Inode) + " " +
+                                                         std::to_string(t.Size) + " " + std::to_string(t.ModifiedSec) +
+                                                         " " + std::to_string(t.ModifiedNsec));
 }
 
 TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName) {
