@@ -63,6 +63,17 @@ protected:
     fs::rename(book + ".nieuw", book);
   }
 
+  // The sample book fresh at the book's name (nothing at the chosen name), opened, and one
+  // transaction booked; null when the booking failed.
+  std::unique_ptr<TKVRun> FreshWithBooking() {
+    for (const std::string& f : {book, chosen}) fs::remove(f);
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+    host.Clear();
+    auto run = Opened();
+    if (!InsertWOS(run->book, run->session, Transaction(*run, "Bloemen voor oma", 12.5))) return nullptr;
+    return run;
+  }
+
   // The run reopened on `file` (no start book: the one the start takes); how many transactions it holds.
   int CountIn(const std::string& file) {
     auto again = Started({file});
@@ -98,11 +109,8 @@ TEST_F(RunClose, ACloseCalledOffKeepsTheSessionsWork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& f : {book, chosen}) fs::remove(f);
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
-    host.Clear();
-    auto run = Opened();
-    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Bloemen voor oma", 12.5)));
+    auto run = FreshWithBooking();
+    ASSERT_TRUE(run);
     const int count = run->book.WOS.Count();
     ReplaceByOther();
     host.Answer(c.answer);
@@ -212,22 +220,15 @@ TEST_F(RunClose, ALinkPutInTheBooksPlaceIsNeverWrittenThrough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& f : {book, chosen}) fs::remove(f);
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
-    host.Clear();
-    auto run = Opened();
-    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Bloemen voor oma", 12.5)));
+    auto run = FreshWithBooking();
+    ASSERT_TRUE(run);
     const int count = run->book.WOS.Count();
     fs::remove(book);
     fs::create_symlink(other, book);
     host.Answer(c.answer);
     windows.saveName = chosen;
     if (c.timer) {
-      run->book.Opties.AutoBackup = true;
-      run->book.Opties.BackupConfirm = false;
-      run->AutoSave.Follow(true, 0);
-      run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
-      run->AutoSaveTick(true);
+      TimerTurn(*run);
     } else {
       EXPECT_TRUE(run->Close(true));
     }

@@ -356,11 +356,7 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
       windows.saveName = chosen;
       if (c.answer) host.Answer(c.answer);
       if (c.timer) {
-        run->book.Opties.AutoBackup = true;
-        run->book.Opties.BackupConfirm = false;
-        run->AutoSave.Follow(true, 0);
-        run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
-        run->AutoSaveTick(true);
+        TimerTurn(*run);
         EXPECT_TRUE(RunSaveShown(host, c.told)) << (host.Count() ? host.LastBox().message : "nothing said");
         if (c.end == TEnd::AtItsPlace) {
           EXPECT_TRUE(fs::is_regular_file(book)) << "written by the timer";
