@@ -1,5 +1,6 @@
 #include "engine/core/KZUtilsRekNr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -167,6 +168,84 @@ int64_t RekNrToNumber(const std::string& text) {
   if (s.empty() || (s[0] != '+' && !detail::UtilsRekNrIsDigit(s[0]))) return 0;
   int64_t value = 0;
   return TryStrToInt64(s, value) ? value : 0;
+}
+
+namespace detail {
+
+// `s` (trimmed, in capitals) without a BIC in front of the account: a first word of 8 or 11
+// letters and digits, the first six letters, and a blank after it.
+std::string PastBic(const std::string& s) {
+  const std::size_t blank = s.find(' ');
+  if (blank != 8 && blank != 11) return s;
+  const bool bic = std::all_of(s.begin(), s.begin() + 6, IsLetter) &&
+                   std::all_of(s.begin() + 6, s.begin() + static_cast<std::ptrdiff_t>(blank),
+                               [](char c) { return IsLetter(c) || UtilsRekNrIsDigit(c); });
+  return bic ? Trim(s.substr(blank + 1)) : s;
+}
+
+// The IBAN `text` is written as, in capitals without separators: the text itself, or what follows
+// a BIC in front of it (as RekNrToNumber passes one over); "" when it does not begin as an IBAN.
+std::string WrittenIban(const std::string& text) {
+  std::string s = PastBic(UpperCase(Trim(text)));
+  RemoveNumberSeparators(s);
+  const bool head =
+      s.size() >= 4 && IsLetter(s[0]) && IsLetter(s[1]) && UtilsRekNrIsDigit(s[2]) && UtilsRekNrIsDigit(s[3]);
+  const bool rest = std::all_of(s.begin(), s.end(), [](char c) { return IsLetter(c) || UtilsRekNrIsDigit(c); });
+  return head && rest ? s : std::string();
+}
+
+// Whether `text` is written as an account number: digits, separators between them, an old giro
+// number's "P" or a masked account's X's in front, a BIC before it; not any text RekNrToNumber
+// finds digits in.
+bool WrittenNumber(const std::string& text) {
+  std::string s = PastBic(UpperCase(Trim(text)));
+  RemoveNumberSeparators(s);
+  if (UtilsRekNrStartsWith(s, "XXXX"))
+    s.erase(0, s.find_first_not_of('X'));
+  else if (s.size() >= 2 && s[0] == 'P')
+    s.erase(0, 1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), UtilsRekNrIsDigit) && RekNrToNumber(text) > 0;
+}
+
+}  // namespace detail
+
+bool AccountWrittenAsText(const std::string& text) {
+  const std::string s = UpperCase(Trim(text));
+  if (s.find('/') == std::string::npos) return false;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t slash = s.find('/', from);
+    const std::string part = Trim(s.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    const bool last = slash == std::string::npos;
+    if (part.empty()) return false;
+    for (const char c : part) {
+      const bool allowed =
+          last ? detail::UtilsRekNrIsDigit(c) : detail::IsLetter(c) || detail::UtilsRekNrIsDigit(c) || c == ' ';
+      if (!allowed) return false;
+    }
+    if (last) return true;
+    from = slash + 1;
+  }
+}
+
+std::string AccountFieldRefusal(const std::string& text, const std::string& field) {
+  const std::string t = Trim(text);
+  if (t.empty()) return "";
+  const std::string veld = "Het veld \"" + field + "\"";
+  if (const std::string iban = detail::WrittenIban(t); !iban.empty()) {
+    int result = IsValidIBANRekNr(iban);
+    // A country the table does not know is judged by its check digits alone.
+    if (result == ibanUnknownCountry) result = CheckIBAN(iban) ? ibanGood : ibanWrongCheckDigits;
+    if (result == ibanGood) return "";
+    std::string why;
+    IBANResultText(result, false, why);
+    return veld + " bevat geen geldig IBAN: \"" + t + "\" (" + why + ").";
+  }
+  if (detail::WrittenNumber(t) || AccountWrittenAsText(t)) return "";
+  return veld + " bevat geen rekeningnummer: \"" + t +
+         "\".\r\rGeef een IBAN, een rekeningnummer of de rekening zoals de bank die als tekst schrijft: de naam of "
+         "code van de bank, een schuine streep en de cijfers van de rekening (bijvoorbeeld TRIODOSBANK/0390123456). "
+         "Plaats geen BIC code voor het rekeningnummer!";
 }
 
 std::string FormatIBAN(bool format, const std::string& text) {

@@ -42,6 +42,23 @@ void IBANResultText(int result, bool shortText, std::string& text);
 // comparison of accounts in the program goes through this.
 int64_t RekNrToNumber(const std::string& text);
 
+// Whether `text`, typed into the field `field` that holds an own account (a source's
+// "Rekeningnummer"), is an account: "" when it is, an empty text too (no account); otherwise the
+// refusal, naming the field. An account is one of:
+// - an IBAN: a text that begins as one (two letters, two digits) is one, whatever follows, and is
+//   taken only when its check digits hold and, for a country of the table, its length is that
+//   country's: a mistyped IBAN would otherwise become the wrong account number;
+// - an account number: digits (an old bank or giro number, "P" or masking X's in front, a BIC
+//   before it), as RekNrToNumber reads them;
+// - an account as a bank writes one without a number (AccountWrittenAsText).
+std::string AccountFieldRefusal(const std::string& text, const std::string& field);
+
+// An account written as text, as banks name one in a statement where it has no number of its
+// own: a bank's name or code, a slash and the account's digits ("TRIODOSBANK/0390123456", a
+// German "37040044/0532013000"); parts of letters and digits, blanks inside allowed, the last part
+// digits only. Such an account is kept and compared as its text.
+bool AccountWrittenAsText(const std::string& text);
+
 // With the flag and an IBAN: the text without separators in groups of four characters.
 std::string FormatIBAN(bool format, const std::string& text);
 

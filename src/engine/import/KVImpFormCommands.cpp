@@ -114,11 +114,16 @@ bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text) {
     NotifyRecordsChanged(book, TRecordKind::Sources);
     return true;
   }
-  std::string digits = shown;
-  if (!CheckRekeningNr(digits)) return false;
+  // The account the source holds is kept as it is, whatever an earlier version let it be.
+  if (shown == Trim(b.IBANRekeningnummer)) return true;
+  if (const std::string refusal = AccountFieldRefusal(shown, "Rekeningnummer"); !refusal.empty()) {
+    ShowWarning(refusal);
+    return false;
+  }
   b.IBANRekeningnummer = detail::Utf8Left(shown, 35);
-  int64_t number = 0;
-  if (TryStrToInt64(digits, number)) b.Rekeningnummer = number;
+  // As the source editor stores it: an account written as text keeps no number (not the one the
+  // source had before).
+  b.Rekeningnummer = RekNrToNumber(b.IBANRekeningnummer);
   NotifyRecordsChanged(book, TRecordKind::Sources);
   return true;
 }

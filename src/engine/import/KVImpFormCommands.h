@@ -46,9 +46,10 @@ bool ImpLabelCellTooShort(const std::string& cell);
 int SelToImportLabel(std::vector<std::string>& rows, std::string& selected);
 
 // The account-number field of a label editor being left: an empty text clears the source's
-// account number and IBAN text; a valid one is stored as its IBAN text (35 characters) with the
-// plain number (kept as it was when the digits do not read as one); an invalid one has been
-// answered by the check's message and changes nothing (false: the focus goes back).
+// account number and IBAN text; the account the source holds changes nothing; an account
+// (AccountFieldRefusal: also one written as text) is stored as its text (35 characters) with its
+// number, 0 for a text; anything else has been answered by the refusal and changes nothing
+// (false: the focus goes back).
 bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text);
 
 // --- Website and standard file ------------------------------------------------------------------

@@ -18,18 +18,39 @@ ImportAccountKey OwnAccountKey(const ImportRec& rec) {
   return {0, AccountTextKey(rec.EigenRekening)};
 }
 
-void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements,
-                        const std::string& fileName) {
+namespace {
+
+// A balance beyond the amount limit is none: no household holds it, and its cents would not fit
+// the sums below.
+std::vector<TStatementSaldo> WithinTheAmountLimit(const std::vector<TStatementSaldo>& statements) {
+  std::vector<TStatementSaldo> out = statements;
+  for (TStatementSaldo& s : out) {
+    s.OpeningKnown = s.OpeningKnown && IsValidBedrag(s.Opening);
+    s.ClosingKnown = s.ClosingKnown && IsValidBedrag(s.Closing);
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& read, const std::string& fileName) {
+  const std::vector<TStatementSaldo> statements = WithinTheAmountLimit(read);
   const auto rec = [&ctx](int i) -> ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
   const auto effect = [&rec](int i) { return rec(i).Bij ? rec(i).Bedrag : -rec(i).Bedrag; };
-  // The statements that do not add up by themselves, in whole cents, in the file's order.
+  // The statements that do not add up by themselves, in whole cents, in the file's order; one
+  // whose lines reach beyond what cents can count (a line beyond the amount limit) cannot be told.
   std::erase_if(ctx.Mismatches, [&fileName](const TStatementMismatch& m) { return m.Bestand == fileName; });
   const auto cents = [](double v) { return static_cast<int64_t>(std::llround(v * 100)); };
   for (const TStatementSaldo& s : statements) {
     if (!s.OpeningKnown || !s.ClosingKnown) continue;
-    int64_t sum = 0;
-    for (const int i : s.Lines) sum += rec(i).Bij ? cents(rec(i).Bedrag) : -cents(rec(i).Bedrag);
-    if (cents(s.Opening) + sum == cents(s.Closing)) continue;
+    int64_t sum = 0, closing = 0;
+    bool counted = true;
+    for (const int i : s.Lines) {
+      const double bedrag = rec(i).Bedrag;
+      counted = counted && IsValidBedrag(bedrag) &&
+                !__builtin_add_overflow(sum, rec(i).Bij ? cents(bedrag) : -cents(bedrag), &sum);
+    }
+    if (!counted || __builtin_add_overflow(cents(s.Opening), sum, &closing) || closing == cents(s.Closing)) continue;
     ctx.Mismatches.push_back({fileName, s.Rekening, s.EindDatum > 0 ? s.EindDatum : s.Datum,
                               static_cast<int>(s.Lines.size()), s.Opening, s.Closing, static_cast<double>(sum) / 100});
   }

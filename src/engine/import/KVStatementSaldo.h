@@ -41,6 +41,7 @@ struct TStatementSaldo {
 // Every statement of the file `fileName` that gives both balances and does not add up with the
 // lines read of it (to the cent) is noted in ctx.Mismatches, also one left without lines: its
 // closing balance then differs from its opening balance, and no line of the window shows it.
+// A balance beyond the amount limit (kMaxBedrag) counts as not given.
 void SetStatementSaldos(TImportContext& ctx, const std::vector<TStatementSaldo>& statements,
                         const std::string& fileName);
 

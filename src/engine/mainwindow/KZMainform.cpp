@@ -229,21 +229,23 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
       if (fate == TBookFileFate::AsLeft && IsMarkedBySession(open.state, target) && !open.state.LinkLeft.empty())
         links = TSafeFileWriter::TLinks::Follow;
       if (fate == TBookFileFate::Link) {
-        if (!AskConfirmationFocusNo("De boekhouding " + target + " is vervangen door een koppeling naar " +
-                                    LinkTargetOf(target) + ", door een ander programma of op een andere computer." +
-                                    LB + LB +
-                                    "Wilt u de koppeling vervangen door de boekhouding zoals die nu in Kasvolo open "
-                                    "is? Het bestand waar de koppeling naar wijst, blijft zoals het is. Kies Nee om de "
-                                    "boekhouding onder een andere naam op te slaan."))
+        if (!AskConfirmation("De boekhouding " + target + " is vervangen door een koppeling naar " +
+                                 LinkTargetOf(target) + ", door een ander programma of op een andere computer." + LB +
+                                 LB +
+                                 "Wilt u de koppeling vervangen door de boekhouding zoals die nu in Kasvolo open "
+                                 "is? Het bestand waar de koppeling naar wijst, blijft zoals het is. Kies Nee om de "
+                                 "boekhouding onder een andere naam op te slaan.",
+                             TDefaultAnswer::Nee))
           return BewaarFiles(ctx, showSaved, closing, true);
         links = TSafeFileWriter::TLinks::ReplaceLink;
       }
       if (fate == TBookFileFate::Changed &&
-          !AskConfirmationFocusNo("De boekhouding " + target +
+          !AskConfirmation("De boekhouding " + target +
                            " is veranderd sinds Kasvolo haar opende of opsloeg, door een ander programma of op een "
                            "andere computer." + LB + LB +
                            "Wilt u het bestand vervangen door de boekhouding zoals die nu in Kasvolo open is? Kies "
-                           "Nee om de boekhouding onder een andere naam op te slaan."))
+                           "Nee om de boekhouding onder een andere naam op te slaan.",
+                           TDefaultAnswer::Nee))
         return BewaarFiles(ctx, showSaved, closing, true);
     }
 

@@ -12,11 +12,10 @@ namespace kv {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // Button set as a bit mask, as the message dialog takes it.
+// mbDefaultNo is no button: beside mbNo it makes "Nee" the default button, for a question whose
+// "Ja" may do what cannot be seen undone (Enter then loses nothing).
+enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbAbort = 16u, mbDefaultNo = 32u };
 using TMsgDlgButtons = unsigned;
-enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbAbort = 16u };
-// Beside the buttons: "Nee" takes the focus instead of "Ja" (a question whose "Ja" writes over
-// something, so that Enter loses nothing).
-inline constexpr TMsgDlgButtons mbFocusNo = 64u;
 
 // Modal results of the platform's dialogs.
 constexpr int mrNone = 0;

@@ -7,16 +7,20 @@ int ShowMessageBox(const std::string& message, const std::string& caption, TMsgD
   return DialogHost().MessageDlg(message, caption, type, buttons);
 }
 
-bool AskConfirmation(const std::string& message) {
-  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+namespace {
+TMsgDlgButtons DefaultFlag(TDefaultAnswer byDefault) {
+  return byDefault == TDefaultAnswer::Nee ? static_cast<TMsgDlgButtons>(mbDefaultNo) : 0u;
+}
+}  // namespace
+
+bool AskConfirmation(const std::string& message, TDefaultAnswer byDefault) {
+  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | DefaultFlag(byDefault)) ==
+         mrYes;
 }
 
-bool AskConfirmationFocusNo(const std::string& message) {
-  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbFocusNo) == mrYes;
-}
-
-int AskYesNoCancel(const std::string& message) {
-  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+int AskYesNoCancel(const std::string& message, TDefaultAnswer byDefault) {
+  return ShowMessageBox(message, "Bevestiging", TMsgDlgType::mtConfirmation,
+                        mbYes | mbNo | mbCancel | DefaultFlag(byDefault));
 }
 
 void ShowWarning(const std::string& message) {

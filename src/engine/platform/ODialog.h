@@ -16,10 +16,13 @@ inline constexpr const char* LB = "\r";
 int ShowMessageBox(const std::string& message, const std::string& caption, TMsgDlgType type,
                    TMsgDlgButtons buttons);
 
-bool AskConfirmation(const std::string& message);  // "Bevestiging", Ja/Nee; true on "Ja"
-// The same with the focus on "Nee": for a question whose "Ja" writes over what another hand made.
-bool AskConfirmationFocusNo(const std::string& message);
-int AskYesNoCancel(const std::string& message);    // "Bevestiging", Ja/Nee/Annuleren: 6, 7 or 2
+// The button a question has as its default (Enter): "Ja", or "Nee" where "Ja" may do what the
+// user cannot see undone.
+enum class TDefaultAnswer { Ja, Nee };
+// "Bevestiging", Ja/Nee; true on "Ja"
+bool AskConfirmation(const std::string& message, TDefaultAnswer byDefault = TDefaultAnswer::Ja);
+// "Bevestiging", Ja/Nee/Annuleren: 6, 7 or 2
+int AskYesNoCancel(const std::string& message, TDefaultAnswer byDefault = TDefaultAnswer::Ja);
 void ShowWarning(const std::string& message);      // "Waarschuwing"
 void ShowError(const std::string& message);        // "Fout"
 void ShowInformation(const std::string& message);  // "Informatie"

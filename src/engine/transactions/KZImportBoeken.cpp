@@ -319,12 +319,14 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
             ".\r\rWilt u de overschrijvingen van rekening " + EigenRekeningTekst(rec) + " toch op \"" + b.Naam +
             "\" boeken?";
         if (series) {
-          const int a = AskYesNoCancel(vraag + "\r\rKies Nee om de overschrijvingen van deze rekening over te slaan (u "
-                                               "kunt daarna zelf de bron kiezen), Annuleren om het importeren te stoppen.");
+          const int a = AskYesNoCancel(vraag +
+                                           "\r\rKies Nee om de overschrijvingen van deze rekening over te slaan (u "
+                                           "kunt daarna zelf de bron kiezen), Annuleren om het importeren te stoppen.",
+                                       TDefaultAnswer::Nee);
           if (a == mrCancel || a == mrAbort || (a != mrYes && a != mrNo)) return irStop;
           antwoord = a == mrYes ? 1 : -1;
         } else {
-          antwoord = AskConfirmation(vraag + "\r\rKies Nee om zelf de bron te kiezen.") ? 1 : 0;
+          antwoord = AskConfirmation(vraag + "\r\rKies Nee om zelf de bron te kiezen.", TDefaultAnswer::Nee) ? 1 : 0;
           // Not booked: the line stays shown, for the user to choose its source.
           if (antwoord == 0) return irOvergeslagen;
         }

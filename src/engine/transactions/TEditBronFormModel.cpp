@@ -23,6 +23,7 @@ constexpr int kMaxHoofdgroepBronnen = 40;
 constexpr int16_t kEditBronFormModelNotPlaced = -1;
 constexpr uint8_t kEditBronFormModelBankrekening = 1;
 constexpr const char* kGeen = "<Geen>";
+constexpr const char* kRekNrField = "Rekeningnummer";
 
 // The fund's own kinds of sources are edited with their fund, not here.
 bool FundType(uint8_t type) { return type == 8 || type == 9 || type == 11 || type == 12; }
@@ -212,6 +213,14 @@ bool TEditBronFormModel::Store() {
   double startsaldo = 0, minimum = 0;
   if (!ParseBedrag(c.EdStBedrag, "Startsaldo", startsaldo) || !ParseBedrag(c.SBMinBedrEd, "Minimum saldo", minimum))
     return false;
+  // A typed account that is none is refused the same way; the account the source already holds
+  // stays as an earlier version kept it, whatever it is.
+  if (Trim(c.RekNrEd) != Trim(book_.Bronnen[Bron].IBANRekeningnummer)) {
+    if (const std::string refusal = AccountFieldRefusal(c.RekNrEd, kRekNrField); !refusal.empty()) {
+      ShowWarning(refusal);
+      return false;
+    }
+  }
 
   TBookEventBatch batch(book_);
   NotifyRecordsChanged(book_, TRecordKind::Sources);
@@ -440,13 +449,17 @@ void TEditBronFormModel::GroupCBChange() {
                 " bronnen! Dit is het maximum. Kies een andere groep.");
 }
 
-void TEditBronFormModel::RekNrEdExit() {
-  std::string text = Controls.RekNrEd;
-  if (text.empty()) return;
-  if (!CheckRekeningNr(text)) return;
-  if (IsIBANAccount(Controls.RekNrEd) && !CheckIBAN(Controls.RekNrEd))
-    ShowWarning(Controls.RekNrEd + " lijkt geen geldig IBAN rekening!");
-  Controls.RekNrHint = "Kasvolo rekeningnummer: " + text;
+bool TEditBronFormModel::RekNrEdExit() {
+  const std::string& text = Controls.RekNrEd;
+  if (Trim(text).empty()) return true;
+  if (const std::string refusal = AccountFieldRefusal(text, kRekNrField); !refusal.empty()) {
+    ShowWarning(refusal);
+    return false;
+  }
+  // An account written as text has no number: the hint names none.
+  const int64_t number = RekNrToNumber(text);
+  Controls.RekNrHint = number > 0 ? "Kasvolo rekeningnummer: " + std::to_string(number) : "";
+  return true;
 }
 
 void TEditBronFormModel::CopyLook(int from) {

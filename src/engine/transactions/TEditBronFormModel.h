@@ -104,7 +104,8 @@ public:
   void KoppelCBAllYears();
   void ButRBClick();
   void GroupCBChange();
-  void RekNrEdExit();
+  // The account typed, as the field is left: false (after the refusal) when it is no account.
+  bool RekNrEdExit();
   // The look of source `from` (chosen by the user) onto the preview; nothing is stored yet.
   void CopyLook(int from);
 

@@ -52,9 +52,9 @@ std::unique_ptr<QMessageBox> TQtDialogHost::CreateMessageBox(const std::string& 
   box->setWindowTitle(QStr(caption));
   box->setText(DisplayText(message));
   box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  // The default button is OK when the set holds it, else Yes, unless No is asked for.
+  // The default button is OK when the set holds it, else No where the question asks it, else Yes.
   const bool okDefault = (buttons & mbOK) != 0;
-  const bool noDefault = !okDefault && (buttons & mbNo) && (buttons & mbFocusNo);
+  const bool noDefault = !okDefault && (buttons & mbNo) && (buttons & mbDefaultNo);
   if (buttons & mbYes) detail::AddButton(*box, "Ja", QMessageBox::YesRole, mrYes, !okDefault && !noDefault);
   if (buttons & mbNo) detail::AddButton(*box, "Nee", QMessageBox::NoRole, mrNo, noDefault);
   if (buttons & mbOK) detail::AddButton(*box, "OK", QMessageBox::AcceptRole, mrOk, true);

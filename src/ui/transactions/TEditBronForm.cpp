@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "engine/core/KZAlgFunkties.h"
@@ -442,9 +443,12 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !pushing_ &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    if (watched == RekNrEd)
-      Run([this]() { model_.RekNrEdExit(); });
-    else if (watched == EdBronNaam)
+    if (watched == RekNrEd) {
+      bool taken = true;
+      Run([this, &taken]() { taken = model_.RekNrEdExit(); });
+      // The focus goes back to an account that is none, for the user to mend it.
+      if (!taken) QTimer::singleShot(0, RekNrEd, [this]() { RekNrEd->setFocus(Qt::OtherFocusReason); });
+    } else if (watched == EdBronNaam)
       Run([]() {});  // the preview takes the name
   }
   return TKZStandaardForm::eventFilter(watched, event);

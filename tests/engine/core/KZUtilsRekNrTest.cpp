@@ -95,4 +95,66 @@ TEST(FormatIBAN, GroupsOfFour) {
   EXPECT_EQ(FormatIBAN(true, "Caf\xC3\xA9" "12345"), "Caf\xC3\xA9 1234 5");  // characters, not bytes
 }
 
+// What a source's account field takes: an IBAN whose check holds, an account number, or an
+// account written as text the way banks write one without a number; a mistyped IBAN (a wrong
+// check digit, a digit too few, one that a number would read as an old account) and what names
+// no account are refused with the field's name.
+TEST(AccountFieldRefusal, TextAccountsTakenMistypedIbansRefused) {
+  const std::string iban = "Het veld \"Rekeningnummer\" bevat geen geldig IBAN: ";
+  const std::string none = "Het veld \"Rekeningnummer\" bevat geen rekeningnummer: \"";
+  const std::string forms =
+      "\".\r\rGeef een IBAN, een rekeningnummer of de rekening zoals de bank die als tekst "
+      "schrijft: de naam of code van de bank, een schuine streep en de cijfers van de rekening "
+      "(bijvoorbeeld TRIODOSBANK/0390123456). Plaats geen BIC code voor het rekeningnummer!";
+  struct Case {
+    const char* text;
+    std::string refusal;  // "" when taken
+    bool asText;          // taken as an account written as text
+  };
+  const Case cases[] = {
+      {"TRIODOSBANK/0390123456", "", true},
+      {"triodosbank/0390123456", "", true},
+      {" Triodos Bank / 0390123456 ", "", true},
+      {"37040044/0532013000", "", true},  // a German bank code and account
+      {"DE/37040044/0532013000", "", true},
+      {"NL91 ABNA 0417 1643 00", "", false},
+      {"nl91abna0417164300", "", false},
+      {"ABNANL2A NL91ABNA0417164300", "", false},  // a BIC in front, as a number reads it
+      {"DE89 3704 0044 0532 0130 00", "", false},
+      {"XK05 1212 0123 4567 8906", "", false},  // a country the table lacks: its check digits decide
+      {"417164300", "", false},
+      {"P1234567", "", false},  // an old giro number
+      {"41.71.64.300", "", false},
+      {"XXXX 1234", "", false},  // masked
+      {"", "", false},
+      {"   ", "", false},
+      {"NL91ABNA0417164301", iban + "\"NL91ABNA0417164301\" (IBAN nummer met foutief controlecijfer).", false},
+      {"DE89 3704 0044 0532 0130 01",
+       iban + "\"DE89 3704 0044 0532 0130 01\" (IBAN nummer met foutief controlecijfer).", false},
+      {"NL91 ABNA 0417 1643", iban + "\"NL91 ABNA 0417 1643\" (IBAN nummer met verkeerde lengte).", false},
+      {"NL91ABNA04171", iban + "\"NL91ABNA04171\" (IBAN nummer met verkeerde lengte).", false},  // read as 4171 before
+      {"ABNANL2A NL91ABNA0417164301",
+       iban + "\"ABNANL2A NL91ABNA0417164301\" (IBAN nummer met foutief controlecijfer).", false},
+      {"XK05 1212 0123 4567 8907", iban + "\"XK05 1212 0123 4567 8907\" (IBAN nummer met foutief controlecijfer).",
+       false},
+      {"TRIODOSBANK", none + "TRIODOSBANK" + forms, false},
+      {"TRIODOSBANK/", none + "TRIODOSBANK/" + forms, false},
+      {"/0390123456", none + "/0390123456" + forms, false},
+      {"TRIODOSBANK//0390123456", none + "TRIODOSBANK//0390123456" + forms, false},
+      {"0390123456/TRIODOS", none + "0390123456/TRIODOS" + forms, false},
+      {"TRIODOSBANK/0390-123456", none + "TRIODOSBANK/0390-123456" + forms, false},  // a text is kept as typed
+      {"ABNANL2A", none + "ABNANL2A" + forms, false},                                // a BIC alone
+      {"hallo", none + "hallo" + forms, false},
+      {"spaarrekening 0390123456", none + "spaarrekening 0390123456" + forms, false},  // a word, no BIC, before it
+      {"INGBNL2A 0390123456", "", false},                                              // a BIC before an account number
+      {"0", none + "0" + forms, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AccountFieldRefusal(c.text, "Rekeningnummer"), c.refusal) << c.text;
+    EXPECT_EQ(AccountWrittenAsText(c.text), c.asText) << c.text;
+  }
+  // The field named is the one the refusal is about.
+  EXPECT_EQ(AccountFieldRefusal("hallo", "IBAN rekeningnummer").rfind("Het veld \"IBAN rekeningnummer\" ", 0), 0u);
+}
+
 }  // namespace kv

@@ -17,6 +17,7 @@
 #include "ImportFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportSession.h"
@@ -354,6 +355,33 @@ TEST_P(StatementSaldoNought, ABalanceOfNoughtIsShownAndChecked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MT940AndCamt, StatementSaldoNought, ::testing::Values(57, 63));
+
+// A balance beyond the amount limit is none: a statement opening on 92 million billion euro (its
+// cents at the end of what a 64-bit sum holds, so that one line's 100,00 would run past it) gives
+// its line no balance and is not told, while the other account's statement of the file, which
+// misses 5,00, is still told and its line still carries its balance.
+class StatementSaldoBeyondTheLimit : public StatementSaldo, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StatementSaldoBeyondTheLimit, ABalanceBeyondTheAmountLimitIsNoBalance) {
+  const int format = GetParam();
+  Load(SaldoFixture(format == 57 ? "saldo_buiten_de_grens.sta" : "saldo_buiten_de_grens.xml").string(), format);
+  ASSERT_EQ(Lines(), 2);
+  int huge = 0, small = 1;
+  if (Rec(0).EigenRekNr != RekNrToNumber("NL69INGB0123456789")) std::swap(huge, small);
+  EXPECT_EQ(Rec(huge).EigenRekNr, RekNrToNumber("NL69INGB0123456789"));
+  EXPECT_NEAR(Rec(huge).Bedrag, 100, 0.001);
+  EXPECT_FALSE(Rec(huge).SaldoBekend);
+  EXPECT_TRUE(Rec(small).SaldoBekend);
+  EXPECT_NEAR(Rec(small).Saldo, 95, 0.001);
+  ASSERT_EQ(ctx.Mismatches.size(), 1u) << StatementMismatchesText(ctx);
+  EXPECT_EQ(ctx.Mismatches[0].Rekening.find("NL66ASNB0707070707"), 0u) << ctx.Mismatches[0].Rekening;
+  EXPECT_NEAR(ctx.Mismatches[0].Closing - ctx.Mismatches[0].Opening - ctx.Mismatches[0].Regelsom, 5, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(MT940AndCamt, StatementSaldoBeyondTheLimit, ::testing::Values(57, 63),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 57 ? "MT940" : "Camt");
+                         });
 
 // Two own accounts in one file whose accounts read as no number (a bank's name before the
 // number, a German bank code and account): each statement's lines carry the balance of their own

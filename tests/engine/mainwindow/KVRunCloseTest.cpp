@@ -118,7 +118,7 @@ TEST_F(RunClose, ACloseCalledOffKeepsTheSessionsWork) {
     const bool closed = run->Close(c.userCloses);
     const TShownBox* question = Asked(host, kReplaceQuestion);
     ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(question->buttons & mbFocusNo) << "the focus on the road that loses nothing";
+    EXPECT_TRUE(question->buttons & mbDefaultNo) << "the focus on the road that loses nothing";
     EXPECT_TRUE(host.AllAnswersUsed());
     EXPECT_EQ(closed, c.found != TFound::OpenStill);
     EXPECT_EQ(run->Closed(), closed);
@@ -196,7 +196,7 @@ TEST_F(RunClose, AnUnchangedBookNeverWritesItsOlderCopyOverANewerFile) {
   EXPECT_TRUE(run->Close(true));
   const TShownBox* question = Asked(host, kReplaceQuestion);
   ASSERT_NE(question, nullptr);
-  EXPECT_TRUE(question->buttons & mbFocusNo);
+  EXPECT_TRUE(question->buttons & mbDefaultNo);
   EXPECT_EQ(test::ReadFileBytes(book), otherBytes);
   windows.saveName.clear();
 }
@@ -235,7 +235,7 @@ TEST_F(RunClose, ALinkPutInTheBooksPlaceIsNeverWrittenThrough) {
     const TShownBox* question = Asked(host, kLinkQuestion);
     ASSERT_NE(question, nullptr);
     EXPECT_NE(question->message.find(other), std::string::npos) << "it names where the link points";
-    EXPECT_TRUE(question->buttons & mbFocusNo);
+    EXPECT_TRUE(question->buttons & mbDefaultNo);
     EXPECT_TRUE(host.AllAnswersUsed());
     EXPECT_EQ(test::ReadFileBytes(other), otherBytes) << "the book the link names is never written";
     if (c.timer) {

@@ -8,13 +8,19 @@
 #include <map>
 
 #include "BookBuilder.h"
+#include "BookFileTestUtil.h"
 #include "CountingListener.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepen.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImpFormCommands.h"
+#include "engine/import/KVImportSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 #include "engine/transactions/TEditBronFormModel.h"
 
 namespace kv {
@@ -343,6 +349,135 @@ TEST_F(EditBron, CopyingTheLookTakesColourFontAndWidthAndAsksForAMainGroupMember
   EXPECT_EQ(host.LastBox().message, "De geselecteerde bron maakt onderdeel uit van de hoofdgroep \"Rekeningen\" en heeft "
                                     "waarschijnlijk het standaard uiterlijk! Wilt u het uiterlijk toch kopieren?");
   EXPECT_EQ(model.Controls.PreviewColor, 0x00AA00);
+}
+
+// A source's account typed in the source editor (left, then stored) or in the import window's
+// label editors: an account written as text is kept as typed without a number, and a statement
+// line whose own account the bank writes so finds the source; a mistyped IBAN and what names no
+// account are refused with the field's name and the source keeps the account it had.
+TEST_F(EditBron, AnAccountWrittenAsTextIsTakenAndAStatementsLineFindsItsSource) {
+  struct Case {
+    const char* typed;
+    const char* bankWrites;  // the line's own account as a statement names it
+    bool taken;
+    int64_t number;  // the number kept beside the text
+  };
+  const Case cases[] = {
+      {"TRIODOSBANK/0390123456", "TRIODOSBANK/0390123456", true, 0},
+      {"triodosbank/0390123456", "TRIODOSBANK/0390123456", true, 0},
+      // A bank's name with a blank reads as a BIC in front of the number; its text still matches.
+      {"Triodos Bank/0390123456", "TRIODOSBANK/0390123456", true, 390123456},
+      {"37040044/0532013000", "37040044/0532013000", true, 0},
+      {"NL91 ABNA 0417 1643 00", "NL91ABNA0417164300", true, 417164300},
+      {"NL91ABNA0417164301", nullptr, false, 0},
+      {"NL91ABNA04171", nullptr, false, 0},
+      {"TRIODOSBANK", nullptr, false, 0},
+  };
+  enum class Road { Editor, LabelEditor };
+  for (const Road road : {Road::Editor, Road::LabelEditor}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(road == Road::Editor ? "editor: " : "label editor: ") + c.typed);
+      book.Bronnen[bank].IBANRekeningnummer = "NL02ABNA0123456789";
+      book.Bronnen[bank].Rekeningnummer = 123456789;
+      host.Clear();
+      bool stored = false;
+      if (road == Road::Editor) {
+        model.FormShow(bank);
+        model.Controls.RekNrEd = c.typed;
+        EXPECT_EQ(model.RekNrEdExit(), c.taken);
+        if (c.taken) {
+          EXPECT_EQ(model.Controls.RekNrHint,
+                    c.number > 0 ? "Kasvolo rekeningnummer: " + std::to_string(c.number) : "");
+        }
+        stored = model.Store();
+      } else {
+        stored = StoreBronRekeningnummer(book, bank, c.typed);
+      }
+      EXPECT_EQ(stored, c.taken);
+      const WBronnen& b = book.Bronnen[bank];
+      if (!c.taken) {
+        ASSERT_GE(host.Count(), 1u);
+        EXPECT_EQ(host.LastBox().message, AccountFieldRefusal(c.typed, "Rekeningnummer"));
+        EXPECT_EQ(host.LastBox().message.rfind("Het veld \"Rekeningnummer\" bevat geen ", 0), 0u)
+            << host.LastBox().message;
+        EXPECT_EQ(b.IBANRekeningnummer, "NL02ABNA0123456789");
+        EXPECT_EQ(b.Rekeningnummer, 123456789);
+        continue;
+      }
+      EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+      EXPECT_EQ(b.IBANRekeningnummer, c.typed);
+      EXPECT_EQ(b.Rekeningnummer, c.number);
+      ImportRec rec;
+      rec.EigenRekening = c.bankWrites;
+      rec.EigenRekNr = RekNrToNumber(c.bankWrites);
+      EXPECT_TRUE(BronHoldsOwnAccount(b, rec));
+      EXPECT_EQ(FindOwnSource(book, rec, 2024, 0), bank);
+    }
+  }
+}
+
+// An account the source already holds, as an earlier version let the field keep it (a mistyped
+// IBAN, a text that names no account), stays when the source is stored for another field or the
+// label editor's field is left unchanged: nothing is refused that the user did not type.
+TEST_F(EditBron, AnAccountTheSourceHoldsIsKeptAsItIs) {
+  for (const char* held : {"NL91ABNA0417164301", "rekening oma"}) {
+    SCOPED_TRACE(held);
+    book.Bronnen[bank].IBANRekeningnummer = held;
+    book.Bronnen[bank].Rekeningnummer = RekNrToNumber(held);
+    host.Clear();
+    model.FormShow(bank);
+    model.Controls.EdBronNaam = "Betaalrekening";
+    EXPECT_TRUE(model.Store());
+    EXPECT_TRUE(StoreBronRekeningnummer(book, bank, held));
+    EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+    EXPECT_EQ(book.Bronnen[bank].Naam, "Betaalrekening");
+    EXPECT_EQ(book.Bronnen[bank].IBANRekeningnummer, held);
+    EXPECT_EQ(book.Bronnen[bank].Rekeningnummer, RekNrToNumber(held));
+  }
+}
+
+// A book the version before saved, its sources' accounts as its source editor stored whatever was
+// typed after no more than a warning: an account written as text (no number), a mistyped IBAN (the
+// number it reads as), a text that names no account (no number). Read now, each reads the same; a
+// statement line of the text account finds its source; the source editor stores each source
+// again without a word and without changing its account.
+TEST(EditBronEarlierBook, AccountsTheVersionBeforeKeptReadTheSameAndStay) {
+  test::TBookFiles f;
+  BookBuilder build(f.book, 2023, 2024);
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2024;
+  f.state.CurrentPassword = kGeenWachtwoord;  // saved without a password: nothing asked
+  const std::pair<const char*, int64_t> kept[] = {
+      {"TRIODOSBANK/0390123456", 0}, {"NL91ABNA0417164301", 417164301}, {"rekening oma", 0}};
+  std::vector<int> bronnen;
+  for (const auto& [text, number] : kept) {
+    const int bron = build.Bron(std::string("Rekening ") + text, 1);
+    f.book.Bronnen[bron].IBANRekeningnummer = text;
+    f.book.Bronnen[bron].Rekeningnummer = number;
+    ASSERT_EQ(RekNrToNumber(text), number) << "the number the version before kept beside the text";
+    bronnen.push_back(bron);
+  }
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  ClearBookForReading(f.ctx);
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, f.ctx));
+  f.session.CurBoekjaar = f.session.SelBoekjaar = 2024;
+  ScriptedNames names;
+  TBronVerwijderWerkblad werkblad;
+  TEditBronFormModel model(f.book, f.session, names, werkblad);
+  for (std::size_t i = 0; i < bronnen.size(); ++i) {
+    SCOPED_TRACE(kept[i].first);
+    const WBronnen& b = f.book.Bronnen[bronnen[i]];
+    EXPECT_EQ(b.IBANRekeningnummer, kept[i].first);
+    EXPECT_EQ(b.Rekeningnummer, kept[i].second);
+    f.host.Clear();
+    model.FormShow(bronnen[i]);
+    EXPECT_TRUE(model.Store());
+    EXPECT_EQ(f.host.Count(), 0u) << f.host.LastBox().message;
+    EXPECT_EQ(b.IBANRekeningnummer, kept[i].first);
+    EXPECT_EQ(b.Rekeningnummer, kept[i].second);
+  }
+  ImportRec rec;
+  rec.EigenRekening = "TRIODOSBANK/0390123456";
+  EXPECT_EQ(FindOwnSource(f.book, rec, 2024, 0), bronnen[0]);
 }
 
 }  // namespace

@@ -424,7 +424,7 @@ TEST_P(ImportAlleEind, AFundLineUnderAlleIsAskedOnlyWhatTheImportsRuleAsks) {
 // A statement of an account that no source of the book carries is booked on the proposed
 // source only after a question that names both accounts: "Annuleren" stops, "Nee" books none
 // of its lines, "Ja" books them all after that one question; "1 voor 1" asks as well and, on
-// "Nee", leaves the line shown for the user to choose its source.
+// "Nee", leaves the line shown for the user to choose its source. "Nee" is the default button.
 TEST_P(ImportAlleEind, AStatementOfAnotherAccountIsAskedAboutNamingBothAccounts) {
   TBookFiles f;
   const std::string settings = AlleEindBook(f);
@@ -462,6 +462,7 @@ TEST_P(ImportAlleEind, AStatementOfAnotherAccountIsAskedAboutNamingBothAccounts)
     EXPECT_TRUE(f.host.AllAnswersUsed());
     EXPECT_EQ(r.Geboekt, 4);
     EXPECT_EQ(AskedStarting(f.host, vraag), 3);
+    EXPECT_TRUE(AskedWithNeeAsDefault(f.host, vraag));  // Enter loses no line
     RebuildBronSaldo(f.book, bunq, 2024, 2024);
     EXPECT_NEAR(BronYearSaldo(f.book, bunq, 2024), -181.01, 0.005);
   }
@@ -475,6 +476,7 @@ TEST_P(ImportAlleEind, AStatementOfAnotherAccountIsAskedAboutNamingBothAccounts)
   OneByOne(g, file);
   EXPECT_TRUE(g.host.AllAnswersUsed());
   EXPECT_EQ(AskedStarting(g.host, vraag), 1);
+  EXPECT_TRUE(AskedWithNeeAsDefault(g.host, vraag));
   EXPECT_EQ(g.book.WOS.Count(), 0);
   EXPECT_EQ(file.ctx.CurIndex, 0);  // the line stays shown
   EXPECT_EQ(file.imp.LineState(0), TImportLineState::New);

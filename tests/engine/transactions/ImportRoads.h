@@ -209,6 +209,17 @@ inline int AskedStarting(const ScriptedDialogHost& host, const std::string& star
   return n;
 }
 
+// Whether every question starting with `start` had "Nee" as its default button (and one was asked).
+inline bool AskedWithNeeAsDefault(const ScriptedDialogHost& host, const std::string& start) {
+  int asked = 0;
+  for (const TShownBox& b : host.Boxes()) {
+    if (b.message.rfind(start, 0) != 0) continue;
+    if (!(b.buttons & mbNo) || !(b.buttons & mbDefaultNo)) return false;
+    ++asked;
+  }
+  return asked > 0;
+}
+
 inline std::string StatementFixture(const char* name) { return (DataDir() / "import" / "statements" / name).string(); }
 
 

@@ -44,30 +44,6 @@ protected:
     return test::DataDir() / "import" / "statements" / "letters_formaat7.csv";
   }
 
-  // Clicks the tab `name` of the window's pages on its tab bar.
-  static void ClickTab(TGTImpForm* w, const char* name) {
-    QTabWidget* tabs = w->ImpPageControl;
-    const int tab = tabs->indexOf(w->findChild<QWidget*>(name));
-    ASSERT_GE(tab, 0) << name;
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-    ASSERT_EQ(tabs->currentIndex(), tab);
-  }
-
-  // Chooses the source named `naam` in the box as the user does: the list opened with a click on
-  // its arrow, the keys down (or up) to it, Enter.
-  static void ChooseBron(TBronBox* box, const std::string& naam) {
-    const int target = box->findText(QString::fromStdString(naam));
-    ASSERT_GE(target, 0) << naam;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
-    ASSERT_TRUE(test::RunUntil([box] { return box->view()->isVisible(); }));
-    const int from = box->view()->currentIndex().row();
-    for (int k = from; k < target; ++k) QTest::keyClick(box->view(), Qt::Key_Down);
-    for (int k = from; k > target; --k) QTest::keyClick(box->view(), Qt::Key_Up);
-    QTest::keyClick(box->view(), Qt::Key_Return);
-    ASSERT_TRUE(test::RunUntil([box] { return !box->view()->isVisible(); }));
-    ASSERT_EQ(box->currentText().toStdString(), naam);
-  }
-
   // The last `chars` letters of the description selected with the keys, after a click into it.
   static void SelectLastWord(TGTImpForm* w, int chars) {
     QPlainTextEdit* memo = w->Line->OmschrMemo;

@@ -62,6 +62,35 @@ TEST(QtDialogHost, ResultsAreThoseOfTheButtonPressed) {
   InstallDialogHost(nullptr);
 }
 
+// A question whose "Ja" may do what cannot be seen undone has "Nee" as its default: the focus is on
+// "Nee" and Enter answers it, with and without Cancel; "Ja" stays one click away.
+TEST(QtDialogHost, AQuestionAskedWithNeeAsDefaultAnswersNeeOnEnter) {
+  TQtDialogHost host;
+  InstallDialogHost(&host);
+  const auto pressEnter = [](QString& focused) {
+    test::WhenModalShows([&focused](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      ASSERT_NE(box->defaultButton(), nullptr);
+      focused = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  };
+  QString focused;
+  pressEnter(focused);
+  EXPECT_FALSE(AskConfirmation("Toch boeken?", TDefaultAnswer::Nee));
+  EXPECT_EQ(focused, "Nee");
+  pressEnter(focused);
+  EXPECT_EQ(AskYesNoCancel("Toch boeken?", TDefaultAnswer::Nee), mrNo);
+  EXPECT_EQ(focused, "Nee");
+  pressEnter(focused);
+  EXPECT_TRUE(AskConfirmation("Doorgaan?"));  // the other questions keep "Ja"
+  EXPECT_EQ(focused, "Ja");
+  ClickWhenShown("Ja");
+  EXPECT_EQ(AskYesNoCancel("Toch boeken?", TDefaultAnswer::Nee), mrYes);
+  InstallDialogHost(nullptr);
+}
+
 namespace {
 // A window that counts how often it is painted.
 class TPaintCounter : public QWidget {
