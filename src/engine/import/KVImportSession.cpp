@@ -667,7 +667,8 @@ void TImportSession::EvaluateDouble(int index) {
   }
   WOSPointer found = nullptr;
   const std::string tekst = ctx.ImportStatusTekst, omschrijving = ctx.ImportStatusOmschrijving;
-  const bool dbl = DoubleOS(ctx, ctx.ImportRecs[i], index, found, &dateView_, &lineIndex_, &Pairing(), &claimed_, &doubleWalks_);
+  const bool dbl = DoubleOS(ctx, ctx.ImportRecs[i], index, found, &dateView_, &lineIndex_, &Pairing(), &claimed_,
+                            RememberDoubleWalks ? &doubleWalks_ : nullptr);
   if (dbl) doubleCache_[i] = 1;
   else NoDouble(index);
   if (dbl) doubleStatus_[i] = TImportStatus{ctx.ImportStatusTekst, ctx.ImportStatusOmschrijving};

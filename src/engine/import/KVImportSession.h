@@ -129,6 +129,10 @@ public:
   // Use the indexes (history, recognition, per-line state, the date view of the duplicate
   // test); off gives the plain walks, with the same results.
   bool UseIndexes = true;
+  // With the indexes, a series keeps what the duplicate test found for a line for the equal lines
+  // after it (TDoubleWalkMemo); off, every line walks its days in the book again, with the same
+  // results.
+  bool RememberDoubleWalks = true;
   // A series of bookings runs ("Alle"): the window's drawing is frozen, so showing a line
   // leaves the counts, the balance line and the status text as they are.
   bool Series = false;

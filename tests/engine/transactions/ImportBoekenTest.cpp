@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "BookingFixture.h"
 #include "CountingListener.h"
@@ -370,6 +371,71 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   agree(1, 1, "wiped");
   EXPECT_EQ(imp.LineState(0), TImportLineState::New);
   EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+// A series keeps what the duplicate test found for a line for the equal lines after it, and looks
+// only at what it booked since: "Alle" books what it books when every line walks its days in the
+// book again, on files of look-alike lines (card payments of two amounts over three days, with and
+// without a counter account) between transactions the book already holds of another format or
+// entered by hand. Fixed seeds; each seed is one file, read with a double-day window of 0 to 2 days.
+TEST_F(ImportBoeken, AlleBooksWhatEveryLinesOwnWalkBooksOnLookAlikeLines) {
+  struct TRun : ImportBoeken {
+    void TestBody() override {}
+    // The book's transactions after "Alle", in list order, and the result.
+    std::vector<std::string> Book(uint32_t seed, bool remember, TAlleImporterenResult& result) {
+      std::mt19937 rnd(seed);
+      const auto pick = [&rnd](int n) { return static_cast<int>(rnd() % static_cast<uint32_t>(n)); };
+      const double amounts[] = {2.5, 7.0};
+      const TDateTime first = EncodeDate(2024, 2, 5);
+      for (int day = 0; day < 3; ++day)
+        for (const double amount : amounts)
+          for (int k = pick(4); k > 0; --k) {
+            Overschrijvingen x = BookBuilder::Tx(bank, boodschappen, first + day, amount, "Boodschappen eerder");
+            x.Rekeningnummer = kOwn;
+            x.IBANRekeningnummer = "NL91ABNA0417164300";
+            x.ImportBanknummer = pick(2) == 0 ? 0 : 2;  // entered by hand, or read as another format
+            if (pick(2) == 0) x.Tegenrekeningnummer = 777;
+            EXPECT_TRUE(InsertWOS(book, session, x));
+          }
+      for (int i = 0; i < 40; ++i) {
+        ImportRec r = Line(first + pick(3), -amounts[pick(2)], pick(2) == 0 ? "Boodschappen markt" : "Boodschappen bakker");
+        if (pick(2) == 0) r.TegenRekNr = 777;
+        r.ImportCode = CalcCode(r);
+        Add(r);
+      }
+      ictx.DubbeleDagen = pick(3);
+      ictx.DubbeleNietImporteren = true;
+      imp.RememberDoubleWalks = remember;
+      host.AnswerEvery(mrYes);
+      Loaded();
+      result = Alle();
+      std::vector<std::string> out;
+      for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
+        out.push_back(std::to_string(p->Datum) + " " + std::to_string(p->Bedrag) + " " + p->Omschrijving + " " +
+                      std::to_string(p->ImportCode));
+      for (int i = 0; i <= ictx.ImportRecCount; ++i)
+        out.push_back("line " + std::to_string(i) + " " + std::to_string(static_cast<int>(imp.LineState(i))));
+      return out;
+    }
+  };
+  for (uint32_t seed = 1; seed <= 25; ++seed) {
+    SCOPED_TRACE(seed);
+    TAlleImporterenResult kept1, walked1;
+    std::vector<std::string> kept, walked;
+    {
+      TRun run;
+      kept = run.Book(seed, true, kept1);
+    }
+    {
+      TRun run;
+      walked = run.Book(seed, false, walked1);
+    }
+    EXPECT_EQ(kept1.Geboekt, walked1.Geboekt);
+    EXPECT_EQ(kept1.Dubbel, walked1.Dubbel);
+    EXPECT_GT(kept1.Geboekt, 0);
+    EXPECT_GT(kept1.Dubbel, 0);
+    EXPECT_EQ(kept, walked);
+  }
 }
 
 // Transactions booked on another day than their date (the interest date shown as the date) are
