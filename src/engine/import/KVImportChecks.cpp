@@ -411,6 +411,20 @@ uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
   return VingerafdrukOf(LineDigest(sum, rec), earlier);
 }
 
+bool CodeOfAnotherDay(const ImportRec& rec, int64_t code) {
+  if (code == 0) return false;
+  // A year and a day either way: a booking moved further is no correction of its date.
+  constexpr int64_t kMovedDays = 366;
+  for (const int64_t own : KnownImportCodes(rec)) {
+    if (own == code) return false;
+    const bool wide = !ImportCodeFits32(own) || !ImportCodeFits32(code);
+    const int64_t slot = wide ? kWideCodeDay : 100000;
+    const int64_t diff = code - own;
+    if (diff % slot == 0 && diff / slot >= -kMovedDays && diff / slot <= kMovedDays) return true;
+  }
+  return false;
+}
+
 // How many numbers behind a line's own "#N" are tried for a code no line of the list has.
 constexpr int kFreeCodeTries = 16;
 
@@ -795,6 +809,9 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
         const int side = r.Bij ? x->NaarBron : x->VanBron;
         if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) continue;
         if (!withCounter && x->ImportBanknummer == r.Formaat) continue;
+        // A line of the same text of another day, its booking dated on this one's by hand: that
+        // line's booking, no double of this one.
+        if (x->ImportBanknummer != 0 && CodeOfAnotherDay(r, x->ImportCode)) continue;
         if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
           continue;
         if (claimed && claimed->count(x) != 0) continue;

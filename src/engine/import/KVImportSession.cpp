@@ -386,7 +386,12 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   }
   WOSPointer hit = nullptr;
   const TImportPairing& pairing = Pairing();
-  const auto free = [&](WOSPointer p) { return !(p->Rekeningnummer == own && pairing.Takes(*p, index)); };
+  // Taken by a line of the file, or booked from a line of the same text of another day and dated
+  // on this one's by hand since: no double of this line.
+  const auto free = [&](WOSPointer p) {
+    if (p->Rekeningnummer != own) return true;
+    return !pairing.Takes(*p, index) && !(p->ImportBanknummer != 0 && CodeOfAnotherDay(me, p->ImportCode));
+  };
   std::vector<WOSPointer>* known = nullptr;
   if (UseIndexes) {
     uint64_t key = ImportSessionMix(static_cast<uint64_t>(van), static_cast<uint64_t>(naar));

@@ -197,8 +197,10 @@ void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlie
     t.ImportBanknummer = r.Formaat;
     t.Rekeningnummer = r.EigenRekNr;
     t.IBANRekeningnummer = r.EigenRekening;
-    t.Tegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekNr : 0;
-    t.IBANTegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekening : "";
+    // The counter account as the whole reading settles it (the raw lines do not have it yet).
+    const ImportRec& read = file.ctx.ImportRecs[static_cast<std::size_t>(i)];
+    t.Tegenrekeningnummer = read.TegenRekNr > 0 ? read.TegenRekNr : 0;
+    t.IBANTegenrekeningnummer = read.TegenRekNr > 0 ? read.TegenRekening : "";
     t.Kenmerk = r.Kenmerk;
     t.IncassantID = r.IncassantID;
     t.MachtigingID = r.MachtigingID;
@@ -219,6 +221,10 @@ void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlie
   b.f.session.CurBoekjaar = b.f.session.SelBoekjaar = kYear;
 }
 
+// Whether booking `p` has no counter account: neither as IBAN nor as number (MT940's salary keeps
+// its counter account as a number only).
+bool WithoutCounter(const Overschrijvingen& p) { return p.IBANTegenrekeningnummer.empty() && p.Tegenrekeningnummer == 0; }
+
 // The user corrects a booking of the account by hand: its date moved, or its amount, and its text.
 // `withoutCounter`: only among the bookings without a counter account (card payments, costs), whose
 // text every format writes alike (so that the line's code still finds it after its day moved; a
@@ -227,7 +233,7 @@ void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool with
   int k = 0;
   for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next()) {
     if (p->VanBron != b.bank && p->NaarBron != b.bank) continue;
-    if (withoutCounter && !p->IBANTegenrekeningnummer.empty()) continue;
+    if (withoutCounter && !WithoutCounter(*p)) continue;
     if (k++ != nth) continue;
     // As the entry window changes it: the transaction taken out and stored again, with the
     // import's code, bank and fingerprint it carried.
@@ -368,7 +374,7 @@ void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownlo
       cover(d);
       int count = 0;
       for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
-        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && p->IBANTegenrekeningnummer.empty();
+        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && WithoutCounter(*p);
       if (count > 0 && rng) {
         // Corrected by hand: a date moved within the month (the balance stays the bank's).
         const int nth = static_cast<int>((*rng)() % static_cast<unsigned>(count));
@@ -523,6 +529,34 @@ TEST(ImportIdentity, ABookingOfAnEarlierVersionCorrectedByHandIsNotOfferedAgain)
         EXPECT_EQ(BookOnRoad(b, file, road), 0) << ::testing::PrintToString(b.f.host.Messages());
         EXPECT_EQ(b.Bookings(), before);
         EXPECT_NEAR(b.Balance(), kOpening + (days == 0 ? 2105.00 : 2150.00) - 2.50, 0.005);
+      }
+}
+
+// A booking of an earlier version moved by hand onto the day of another line of the same text and
+// amount (the costs of the 8th moved to the 10th) is still the 8th's: the 10th's line, read in
+// either format, is new and booked without a question on every road.
+TEST(ImportIdentity, ABookingMovedOntoAnotherLinesDayIsNoDoubleOfThatLine) {
+  const std::vector<TBankLine> month = {{8, false, 125, "KOSTEN BETAALPAKKET", "", "", 0},
+                                        {10, false, 125, "KOSTEN BETAALPAKKET", "", "", 0}};
+  const std::vector<TBankLine> eighth(month.begin(), month.begin() + 1), tenth(month.begin() + 1, month.end());
+  for (const TEarlier earlier : {TEarlier::None, TEarlier::Fingerprint})
+    for (const TFormat format : {TFormat::MT940, TFormat::MT940Summary, TFormat::Camt})
+      for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
+        SCOPED_TRACE(std::string(earlier == TEarlier::None ? "an older version" : "the version before") + ", the 10th as " +
+                     FormatName(format) + ", " + RoadName(road));
+        TIdentityBook b;
+        BookedByAnEarlierVersion(b, b.Write("8.sta", Statement(month, eighth, 8, 8, TFormat::MT940)), earlier);
+        ASSERT_FALSE(HasFatalFailure());
+        CorrectByHand(b, 0, 2, 0);
+        const std::string path =
+            b.Write(format == TFormat::Camt ? "10.xml" : "10.sta", Statement(month, tenth, 10, 10, format));
+        TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+        EXPECT_EQ(file.imp.Counts.Nieuw, 1);
+        b.f.host.Clear();
+        EXPECT_EQ(BookOnRoad(b, file, road), 1) << ::testing::PrintToString(b.f.host.Messages());
+        EXPECT_EQ(b.f.host.CountHolding(kDubbelVraag), 0u);
+        EXPECT_EQ(b.Bookings(), 2);
+        EXPECT_NEAR(b.Balance(), kOpening - 2.50, 0.005);
       }
 }
 
