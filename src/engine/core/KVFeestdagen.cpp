@@ -11,6 +11,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 
@@ -123,12 +124,44 @@ void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const 
   ReadFeestdagenFile(table, settings, settings.EigenFeestdagBestand, false, fs);
 }
 
+std::string FeestdagenFileRefusal(const std::string& path) {
+  // The header, and a full table of the longest lines the program writes (with room for hands
+  // that wrote longer ones).
+  constexpr std::size_t kMaxBytes = 128 + static_cast<std::size_t>(kMaxFeestdagen) * 4 * (kMaxFeestdagOmschrijving + 40);
+  const std::string refusal = "Het bestand " + path +
+                              " is geen bestand met kalenderdagen. Kasvolo gebruikt het niet voor de kalenderdagen.";
+  const std::string bytes = ReadRegularFile(path, kMaxBytes + 1);
+  if (bytes.size() > kMaxBytes || bytes.find('\0') != std::string::npos) return refusal;
+  const TFormatSettings fs = DutchFormatSettings();
+  std::istringstream lines(Cp1252ToUtf8(bytes));
+  std::string line;
+  std::getline(lines, line);  // the header, whatever it holds
+  bool anyLine = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    anyLine = true;
+    std::string name, date;
+    NextField(line, name, '\t');
+    NextField(line, date, '\t');
+    const std::string text = ConvertDateByOrder(date, "DMY", false, fs);
+    if (!text.empty() && TextToDate(text, fs, 0) != 0) return "";
+  }
+  return anyLine ? refusal : "";
+}
+
 void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
                         bool standaard, const TFormatSettings& fs) {
   if (!settings.FeestdagenInKalender && !settings.FeestdagenInDatumveld) return;
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return;
   try {
+    // A file picked or named by mistake is refused whole, once, not line by line.
+    if (const std::string refusal = FeestdagenFileRefusal(path); !refusal.empty()) {
+      ShowWarning(refusal);
+      table.FeestdagenLoaded = true;
+      return;
+    }
     std::istringstream lines(Cp1252ToUtf8(ReadRegularFile(path)));
     std::string line;
     std::getline(lines, line);  // the header, whatever it holds

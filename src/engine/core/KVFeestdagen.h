@@ -93,9 +93,16 @@ void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const 
 // Appends the days of one file. Reads nothing while both display switches are off or when
 // the file does not exist or is no plain file (it never waits on a FIFO). A line whose date cannot be read is skipped after the date
 // conversion's message; a file that cannot be read, or that would bring the table past
-// 1000 days, stops with a message and clears FeestdagenLoaded.
+// 1000 days, stops with a message and clears FeestdagenLoaded. A file that is no days file at all
+// (FeestdagenFileRefusal) is refused whole with one word, and the table counts as loaded.
 void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
                         bool standaard, const TFormatSettings& fs);
+
+// Why the existing plain file `path` is no days file, in the user's words; "" when it is one. A
+// days file is text (no NUL byte), no larger than a full table's file can be, and when it holds
+// lines after its first, at least one of them gives a date in its second field (a book, a bank
+// statement or a picture picked by mistake gives none). Throws when the file cannot be read.
+std::string FeestdagenFileRefusal(const std::string& path);
 
 // The text a holiday file of the standard days (`standaard`) or of the own days gets: the
 // header and every day of that kind in table order.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
@@ -140,6 +141,7 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
       if (Registry->OpenKeyReadOnly() && Registry->ValueExists("First Run")) {
         MainFormSettingsRead = true;
         ReadMainFormSettings(*Registry, MainFormSettings);
+        ReadMarkerLeft(*Registry, OpenState);
       }
     } catch (const std::exception& e) {
       ReportError(ekWrite, "KZMainform", "FormCreate", e.what(), "Registry");
@@ -351,8 +353,16 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   try {
     if (closing) Windows().BeforeLeavingBook();
     // A book left as it was opened is not written again: the file holds it (its open marker is
-    // the caller's to clear).
-    if (closing && !askName && !ChangedSinceOpened()) {
+    // the caller's to clear). Nor is an unchanged book written over a file another hand put at
+    // its place since: that file is newer than the session's copy.
+    if (closing && !askName && NothingToWrite()) {
+      const std::string target = session.DataFolder + session.DataFileName;
+      const TBookFileFate fate = BookFileFate(OpenState, target);
+      if (fate == TBookFileFate::Changed || fate == TBookFileFate::Link)
+        ShowInformation("De boekhouding " + target +
+                        " is veranderd sinds Kasvolo haar opende of opsloeg, door een ander programma of op een "
+                        "andere computer. U hebt in Kasvolo niets aan de boekhouding veranderd: Kasvolo laat het "
+                        "nieuwere bestand staan zoals het is.");
       saving_ = false;
       return false;
     }
@@ -380,10 +390,20 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   return saved;
 }
 
-bool TKVRun::ChangedSinceOpened() {
+bool TKVRun::ChangedSinceOpened() { return Changed(true); }
+
+bool TKVRun::NothingToWrite() {
+  const TBookFileFate fate = BookFileFate(OpenState, session.DataFolder + session.DataFileName);
+  // Another hand's file at the book's place is written over only for what the user changed in
+  // the book: the ribbon page left shown is no reason to put an older copy over a newer file.
+  if (fate == TBookFileFate::Changed || fate == TBookFileFate::Link) return !Changed(false);
+  return !Changed(true);
+}
+
+bool TKVRun::Changed(bool fileToo) {
   if (!session.BookLoaded || !OpenState.OpenedImage) return true;
   try {
-    return !SameAsFingerprint(FileContext, *OpenState.OpenedImage);
+    return !SameAsFingerprint(FileContext, *OpenState.OpenedImage, fileToo);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "ChangedSinceOpened", e.what());
     return true;
@@ -398,7 +418,7 @@ bool TKVRun::AutoSaveTick(bool mainWindowActive) {
   tick.NowMs = ElapsedMs();
   tick.MainWindowActive = mainWindowActive;
   tick.BookEmpty = BookIsEmpty(book);
-  tick.Unchanged = [this]() { return !ChangedSinceOpened(); };
+  tick.Unchanged = [this]() { return NothingToWrite(); };
   tick.DataFileName = session.DataFileName;
   tick.Save = [this]() { Save(false, false, false); };
   tick.ElapsedMs = [this]() { return ElapsedMs(); };
@@ -409,19 +429,30 @@ bool TKVRun::QueryEndSession() { return kv::QueryEndSession(book, session.DataFi
 
 // --- The close --------------------------------------------------------------------------------
 
-void TKVRun::Close() {
-  if (closed_) return;
-  closed_ = true;
+bool TKVRun::Close(bool mayCallOff) {
+  if (closed_) return true;
   // Without a start there are no folders to write into the settings key.
-  if (!started_) return;
-  StoreSettingsKeyAtClose(Registry.get(), Folders, Startup, RecentFiles, MainFormSettings);
+  if (!started_) {
+    closed_ = true;
+    return true;
+  }
   // The floating windows' data go with the book.
   Windows().HideFloatingWindows();
+  SaveContext.MayCallOffClose = mayCallOff;
+  SaveContext.Cancelled = false;
+  const bool saved = SaveOnClose && Save(false, true, false);
+  SaveContext.MayCallOffClose = false;
+  if (std::exchange(SaveContext.Cancelled, false)) return false;
+  closed_ = true;
   // A save that did not happen (refused over a repaired book's original) still leaves the file
   // unmarked.
-  if (!SaveOnClose || !Save(false, true, false)) ReleaseOpenMarker(OpenContext);
+  if (!saved) ReleaseOpenMarker(OpenContext);
+  // The recent books and the start's book as the save left them: a book saved under a new name
+  // is the one the next start opens.
+  StoreSettingsKeyAtClose(Registry.get(), Folders, Startup, RecentFiles, MainFormSettings, &OpenState);
   StoreInOutNames(session, Folders.GrafOptFolder);
   WipeTempFiles(Folders.TempDir);
+  return true;
 }
 
 // --- Book years -------------------------------------------------------------------------------

@@ -168,8 +168,9 @@ public:
   void AfterFirstBook();
 
   // Saves the whole book (see BewaarFiles); nothing while a save runs or after the close unless
-  // `closing`, and when `closing` (without a name to ask) nothing for a book the user has not
-  // changed since it was opened or saved (see ChangedSinceOpened). True when the book was written.
+  // `closing`, and when `closing` (without a name to ask) nothing when there is nothing to write
+  // (NothingToWrite; a file another hand put at the book's place is then left alone, and the
+  // user told). True when the book was written.
   bool Save(bool showSaved, bool closing, bool askName);
   // Whether a save would write another book than the file holds since the book was opened or
   // last saved (TOpenBookState::OpenedImage, KVBookFingerprint.h, and the main window's ribbon
@@ -177,15 +178,24 @@ public:
   // place of the main window apart. True for a book without such a look (new, converted,
   // repaired, its password changed). Waits for the file's transactions to be summed.
   bool ChangedSinceOpened();
+  // Whether the close and the automatic save have nothing to write: the book is not changed since
+  // it was opened or saved (ChangedSinceOpened), or the user changed nothing in it and the file
+  // at its place is another hand's now (another book or a newer one copied over it, a link put
+  // in its place; TBookFileFate::Changed, Link), which an older copy must not replace. A file
+  // deleted or replaced by what is no plain file is something to write.
+  bool NothingToWrite();
   // One tick of the automatic-save timer, the main window active or not; true when the book
   // was saved or the user asked. A book the user has not changed is neither saved nor asked about. AutoSave.Enabled says afterwards whether the timer runs on.
   bool AutoSaveTick(bool mainWindowActive);
   // The desktop session asks whether the program may end; true when it is to be closed.
   bool QueryEndSession();
-  // The close of the run (once, and only after a start that went on): the settings key with
-  // the main window's values in MainFormSettings, the book saved (or, with SaveOnClose false,
-  // left unsaved with its marker cleared), the caption names and the temporary copies.
-  void Close();
+  // The close of the run (once, and only after a start that went on): the book saved (or, with
+  // SaveOnClose false, left unsaved with its marker cleared), then the settings key with the
+  // main window's values in MainFormSettings and the recent books as that save left them, the
+  // caption names and the temporary copies. With `mayCallOff` (a close the user asked for) a
+  // name dialog of the save cancelled calls the close off: false, the run goes on with the book
+  // as it was; without it the book is then left unsaved, as nobody can answer.
+  bool Close(bool mayCallOff = false);
   bool Closed() const { return closed_; }
   // A save runs (the timer then waits).
   bool Saving() const { return saving_; }
@@ -288,6 +298,10 @@ private:
   void RunWizardFor(const std::string& name, const TNewBookWizard& wizard);
   // Without a book: `previous` opened again, else the default book.
   void BackToPreviousBook(const std::string& previous);
+  // ChangedSinceOpened, with `fileToo` false without the look whether the file is still the one
+  // the fingerprint was taken of and without the main window's ribbon pages: only whether the
+  // user changed what the book holds.
+  bool Changed(bool fileToo);
 
   TKVRunWindows noWindows_;
   TKVRunWindows* windows_ = nullptr;

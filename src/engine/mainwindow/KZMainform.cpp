@@ -90,7 +90,8 @@ bool CheckMainFormBounds(TMainFormSettings& s, const TFormRect& desktop, const T
 }
 
 void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, const TStartupSettings& startup,
-                             const TRecentFiles& recent, const TMainFormSettings& settings) {
+                             const TRecentFiles& recent, const TMainFormSettings& settings,
+                             const TOpenBookState* open) {
   if (startup.NoRegistryMode || !registry) return;
   bool opened = false;
   try {
@@ -104,6 +105,7 @@ void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, c
   }
   try {
     WriteStartupValues(*registry, folders, startup, recent, &settings);
+    if (open) WriteMarkerLeft(*registry, *open);
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kMainformModule, "FormClose", e.what(), "Registry",
                 "Mogelijk zijn niet alle instellingen opgeslagen.");
@@ -176,13 +178,17 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
     if (empty) ReleaseOpenMarker(open);
 
     bool chosenByUser = false;
+    bool newName = false;  // listed among the recent books once the book is written there
     if (askName || (!empty && detail::MainformUpper(s.DataFileName) == kDefaultBookName)) {
       const std::string startFolder = askName ? s.DataFolder : stdDataFolder;
       const std::string startName = askName ? s.DataFileName : "Nieuw";
       do {
         std::string chosen;
         if (!ctx.AskFileName || !ctx.AskFileName(startFolder, startName, chosen)) {
-          if (closing) {
+          // The user's own close is called off: the book stays open as it was.
+          if (closing && ctx.MayCallOffClose) {
+            ctx.Cancelled = true;
+          } else if (closing) {
             FreeMemory(book, s);
             ReleaseOpenMarker(open);
           }
@@ -201,7 +207,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
           s.DataFolder = detail::FolderPart(chosen);
           s.DataFileName = detail::FilePart(chosen);
           s.BookLoaded = 1;
-          AddFileToLastList(open.recent, s.DataFolder + s.DataFileName, stdDataFolder);
+          newName = true;
           chosenByUser = askName;
         }
       } while (!empty && s.DataFileName == kDefaultBookName);
@@ -209,24 +215,44 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
 
     // The file this session left at the book's place is written over only as the session left
     // it: one that another hand deleted is written anew (and the user told), one it changed or
-    // replaced only on the user's word, else the book goes under a name the user chooses. What is
-    // no plain file is refused by the save itself, which says why.
+    // replaced, or a link put in its place, only on the user's word (the focus on "Nee"), else
+    // the book goes under a name the user chooses. What is no plain file is refused by the save
+    // itself, which says why. A link is followed only where the user keeps one: the one this
+    // session found there, or a name chosen in the dialog.
     bool missing = false;
+    TSafeFileWriter::TLinks links =
+        chosenByUser || askName ? TSafeFileWriter::TLinks::Follow : TSafeFileWriter::TLinks::RegularOnly;
     if (!empty && !chosenByUser && !askName) {
       const std::string target = s.DataFolder + s.DataFileName;
       const TBookFileFate fate = BookFileFate(open.state, target);
       missing = fate == TBookFileFate::Missing;
+      if (fate == TBookFileFate::AsLeft && IsMarkedBySession(open.state, target) && !open.state.LinkLeft.empty())
+        links = TSafeFileWriter::TLinks::Follow;
+      if (fate == TBookFileFate::Link) {
+        if (!AskConfirmation("De boekhouding " + target + " is vervangen door een koppeling naar " +
+                                 LinkTargetOf(target) + ", door een ander programma of op een andere computer." + LB +
+                                 LB +
+                                 "Wilt u de koppeling vervangen door de boekhouding zoals die nu in Kasvolo open "
+                                 "is? Het bestand waar de koppeling naar wijst, blijft zoals het is. Kies Nee om de "
+                                 "boekhouding onder een andere naam op te slaan.",
+                             TDefaultAnswer::Nee))
+          return BewaarFiles(ctx, showSaved, closing, true);
+        links = TSafeFileWriter::TLinks::ReplaceLink;
+      }
       if (fate == TBookFileFate::Changed &&
           !AskConfirmation("De boekhouding " + target +
                            " is veranderd sinds Kasvolo haar opende of opsloeg, door een ander programma of op een "
                            "andere computer." + LB + LB +
                            "Wilt u het bestand vervangen door de boekhouding zoals die nu in Kasvolo open is? Kies "
-                           "Nee om de boekhouding onder een andere naam op te slaan."))
+                           "Nee om de boekhouding onder een andere naam op te slaan.",
+                           TDefaultAnswer::Nee))
         return BewaarFiles(ctx, showSaved, closing, true);
     }
 
     if (!empty) {
-      saved = KVStoreFiles2(open.file, closing);
+      saved = KVStoreFiles2(open.file, closing, links);
+      // The next start opens the book where it was written, also when that is a new name.
+      if (saved && newName) AddFileToLastList(open.recent, s.DataFolder + s.DataFileName, stdDataFolder);
       if (saved && missing)
         ShowInformation("De boekhouding " + s.DataFolder + s.DataFileName +
                         " stond niet meer op haar plaats: het bestand is verwijderd, hernoemd of verplaatst. Kasvolo "

@@ -38,9 +38,11 @@ bool CheckMainFormBounds(TMainFormSettings& settings, const TFormRect& desktop, 
 
 // The key at the close of the program: opened (made when missing) and written, unless the
 // program runs without it ("/USB"). A key that cannot be opened is reported in a box and nothing
-// is written; a failure while writing is reported. Never throws.
+// is written; a failure while writing is reported. Never throws. With `open`, also the note of a
+// marker left in a read-only book (WriteMarkerLeft).
 void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, const TStartupSettings& startup,
-                             const TRecentFiles& recent, const TMainFormSettings& settings);
+                             const TRecentFiles& recent, const TMainFormSettings& settings,
+                             const TOpenBookState* open = nullptr);
 
 // --- The automatic save ----------------------------------------------------------------------
 
@@ -79,6 +81,11 @@ struct TSaveBookContext {
   // Files|*.*"), starting in `folder` with `name`: the chosen full name, false on Cancel.
   std::function<bool(const std::string& folder, const std::string& name, std::string& chosen)> AskFileName;
   std::function<void()> UpdateStatusBar;
+  // A closing save whose name dialog is cancelled leaves the book as it was, still open, and
+  // notes Cancelled, where the close may be called off (the user's own close); else the book
+  // is left unsaved.
+  bool MayCallOffClose = false;
+  bool Cancelled = false;
 };
 
 // Saves the whole book. `showSaved`: confirm a successful save in a box; `closing`: the book is

@@ -57,6 +57,21 @@ bool RegularFileOrNothing(const std::string& name) {
   return errno == ENOENT;
 }
 
+std::string LinkTargetOf(const std::string& name) {
+  struct stat st {};
+  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+  std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+  for (;;) {
+    const ssize_t n = readlink(name.c_str(), target.data(), target.size());
+    if (n < 0) return "?";
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
 namespace detail {
 namespace {
 
@@ -140,13 +155,14 @@ TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode, TLinks l
   const bool exists = (links == TLinks::Follow ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
   // The check goes first, so that nothing is made beside a name that is refused. A link or FIFO
   // placed there after it is still safe: the rename replaces the name, it never opens it.
-  if (links == TLinks::RegularOnly && exists && !S_ISREG(st.st_mode)) throw TNotARegularFile(target_);
+  if (links != TLinks::Follow && exists && !S_ISREG(st.st_mode) && !(links == TLinks::ReplaceLink && S_ISLNK(st.st_mode)))
+    throw TNotARegularFile(target_);
   std::string tmpl = target_ + kSafeFileTempMark + "XXXXXX";
   fd_ = mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
   if (fd_ < 0) detail::SafeFileThrowErrno(target_);
   temp_ = tmpl;
   if (mode == TMode::Private) return;
-  const mode_t perms = exists ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
+  const mode_t perms = exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
   if (fchmod(fd_, perms) != 0) detail::SafeFileAbandonAndThrow(*this, target_);
 }
 

@@ -24,6 +24,10 @@ public:
 // Whether a plain file or nothing stands at `name`; a link counts as neither, whatever it names.
 bool RegularFileOrNothing(const std::string& name);
 
+// What the link standing at `name` names, as it is written in the link; "" when no link stands
+// there.
+std::string LinkTargetOf(const std::string& name);
+
 // What stands at a name as the file system tells it, a link followed, without opening it: for
 // the look whether a file is still the one the program left there. Two stamps are equal when the
 // same file (device and inode) stands there with the same size and modification time.
@@ -80,6 +84,8 @@ public:
     Follow,       // a link keeps pointing at the new contents: the file it names is replaced
     RegularOnly,  // only a plain file or nothing may stand there (else TNotARegularFile); the
                   // name itself gets the new file, never what a link placed there names
+    ReplaceLink,  // as RegularOnly, but a link standing there is replaced by the new file (what
+                  // it names stays as it was)
   };
 
   // Creates the temporary file next to the target; throws std::system_error when it cannot.

@@ -184,14 +184,15 @@ TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx) {
   return f;
 }
 
-bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken) {
+bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken, bool fileToo) {
   // The file is still the one the fingerprint was taken of: what stands at its name now is looked
   // at without opening it.
-  if (!taken.File || FileStampOf(ctx.session.DataFolder + ctx.session.DataFileName) != taken.Stamp) return false;
+  if (!taken.File || (fileToo && FileStampOf(ctx.session.DataFolder + ctx.session.DataFileName) != taken.Stamp))
+    return false;
   // What the main window shows of the settings is taken into the book by a save and is no part of
   // the rest's sum (the opening takes the fingerprint before the window shows the book): shown
   // otherwise than the book holds it, a save would write it otherwise.
-  if (ctx.window && WindowSettingsChange(ctx.book.Opties, ctx.window())) return false;
+  if (fileToo && ctx.window && WindowSettingsChange(ctx.book.Opties, ctx.window())) return false;
   TBookRestDigest rest = BookRestDigest(ctx);
   BurnBytes(rest.Protection.Password.data(), rest.Protection.Password.size());
   // The rest holds the number of transactions and everything in front of them: where they lie

@@ -106,7 +106,9 @@ TBookFingerprint TakeBookFingerprint(const TBookFileContext& ctx);
 
 // Whether a save would write what the fingerprint says the file holds, what the main window shows
 // of the settings included, and the file is still the one it was taken of: the one place that
-// decides whether the book changed. Throws as BookRestDigest does.
-bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken);
+// decides whether the book changed. With `fileToo` false, only what the book holds: neither the
+// file's stamp nor the main window's look (whether the user changed the book, beside a file
+// another hand put at its place). Throws as BookRestDigest does.
+bool SameAsFingerprint(const TBookFileContext& ctx, const TBookFingerprint& taken, bool fileToo = true);
 
 }  // namespace kv

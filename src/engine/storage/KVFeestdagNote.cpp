@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/KVFeestdagen.h"
 #include "engine/core/records/KVOpties.h"
+#include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
@@ -110,6 +112,17 @@ bool TakeFeestdagNote(const std::string& bookFile, CalendarSettings& settings) {
     // The book was saved since (it names its days itself), or the days are gone.
     RemoveFeestdagNote(note);
     return false;
+  }
+  // A note naming a file that is no days file (put there by another hand) is no place of the
+  // days: the book keeps the place it names itself, and the user hears why once.
+  try {
+    if (const std::string refusal = FeestdagenFileRefusal(read->OwnFile); !refusal.empty()) {
+      ShowWarning(refusal);
+      RemoveFeestdagNote(note);
+      return false;
+    }
+  } catch (const std::exception&) {
+    // Unreadable: the reading of the days says so.
   }
   settings.EigenFeestdagBestand = read->OwnFile;
   return true;

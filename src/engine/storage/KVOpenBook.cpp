@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -32,6 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kOpenBookModule = "KZAlgFunkties";
+// The settings key's values of a marker left in a read-only book (ReadMarkerLeft).
+constexpr const char* kMarkerLeftName = "Open marker left";
+constexpr const char* kMarkerLeftStampName = "Open marker left stamp";
 
 bool OpenBookFileExists(const std::string& name) {
   std::error_code ec;
@@ -119,7 +123,7 @@ bool CheckDataFileVersion(const std::string& fileName, int32_t version) {
   return false;
 }
 
-bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession, TNotOpened* why) {
+bool KVDFileOpen(const std::string& fileName, const TOpenBookState* state, TNotOpened* why) {
   TNotOpened ignored = TNotOpened::No;
   TNotOpened& result = why ? *why : ignored;
   result = TNotOpened::Refused;
@@ -136,8 +140,16 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
     if (!CheckDataFileVersion(fileName, GetInt32(head.data()))) return true;
     if (got < head.size()) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
     const TOpties o = ReadOpties(head.data() + kSettingsOffset);
-    // The marker of the book this session holds itself is no warning.
-    if (o.FileOpened && !detail::OpenBookSameFile(fileName, markedBySession) &&
+    // The marker of the book this session holds itself is no warning, nor is the one this user's
+    // last session had to leave in a file made read-only, as long as the file is as it was left.
+    const bool ownMarker = state && detail::OpenBookSameFile(fileName, state->MarkedOpenFile);
+    const bool leftMarker = o.FileOpened && state && detail::OpenBookSameFile(fileName, state->MarkerLeftFile) &&
+                            FileStampOf(fileName) == state->MarkerLeftStamp;
+    if (leftMarker)
+      ShowInformation("De boekhouding " + fileName + " staat gemarkeerd als geopend, maar dat teken is van uzelf: " +
+                      "het bestand was alleen-lezen gemaakt toen Kasvolo het de vorige keer sloot, zodat Kasvolo het " +
+                      "teken er niet uit kon halen. De boekhouding is nergens anders geopend.");
+    if (o.FileOpened && !ownMarker && !leftMarker &&
         !AskConfirmation("De boekhouding " + fileName + " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen " +
                          "kan tot dataverlies leiden!" + LB + LB +
                          "Deze melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u "
@@ -416,7 +428,7 @@ void MakeDefaultBook(TOpenBookContext& ctx) {
 }
 
 bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName) {
-  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile, &ctx.state.NotOpened)) return false;
+  if (KVDFileOpen(fileName, &ctx.state, &ctx.state.NotOpened)) return false;
   InitBookFile(ctx, detail::FolderOf(fileName), detail::OpenBookBareName(fileName));
   KVOpenBkFile(ctx, fileName);
   return ctx.file.session.BookLoaded != 0;
@@ -429,7 +441,7 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
     return false;
   }
   // Tested before the current book is left: a refused file changes nothing.
-  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile, &ctx.state.NotOpened)) return false;
+  if (KVDFileOpen(fileName, &ctx.state, &ctx.state.NotOpened)) return false;
   const std::string current = s.DataFolder + s.DataFileName;
   const std::string previous = s.BookLoaded && s.DataFileName != kDefaultBookName ? current : std::string();
   // Leaving the book saves it: opening a backup, the user hears so first.
@@ -455,6 +467,12 @@ void MarkOpenBySession(TOpenBookContext& ctx, const std::string& fileName) {
   MarkFileAs(fileName, true);
   st.MarkedOpenFile = fileName;
   st.FileLeft = FileStampOf(fileName);
+  st.LinkLeft = LinkTargetOf(fileName);
+  // The marker this session set is its own now: a note of one left behind is done with.
+  if (detail::OpenBookSameName(st.MarkerLeftFile, fileName)) {
+    st.MarkerLeftFile.clear();
+    st.MarkerLeftStamp = {};
+  }
 }
 
 void ReleaseOpenMarker(TOpenBookContext& ctx) {
@@ -462,17 +480,63 @@ void ReleaseOpenMarker(TOpenBookContext& ctx) {
   TOpenBookState& st = ctx.state;
   if (st.MarkedOpenFile.empty()) return;
   const TFileStamp now = FileStampOf(st.MarkedOpenFile);
-  if (now.Kind == TFileStamp::TKind::Regular && now.SameFile(st.FileLeft)) {
-    MarkFileAs(st.MarkedOpenFile, false);
-    // Only the marker of this session changed it: its time was the book's, not the marker's.
-    if (now == st.FileLeft) SetFileModified(st.MarkedOpenFile, st.FileBeforeMark);
+  // A file written by another hand since (a sync tool, another computer) holds that hand's
+  // marker, not this session's; a link put in its place names another file.
+  if (now.Kind == TFileStamp::TKind::Regular && now == st.FileLeft && LinkTargetOf(st.MarkedOpenFile) == st.LinkLeft) {
+    if (HasFileAttr(st.MarkedOpenFile, faReadOnly)) {
+      ShowWarning("De boekhouding " + st.MarkedOpenFile +
+                  " is alleen-lezen gemaakt terwijl Kasvolo haar open had. Kasvolo kan daarom niet het teken uit het "
+                  "bestand halen dat de boekhouding geopend is." + LB + LB +
+                  "Kasvolo onthoudt dat het teken van u is: als u deze boekhouding hier weer opent, wordt niet "
+                  "gevraagd of zij elders geopend is.");
+      st.MarkerLeftFile = st.MarkedOpenFile;
+      st.MarkerLeftStamp = now;
+    } else {
+      MarkFileAs(st.MarkedOpenFile, false);
+      // Only the marker of this session changed it: its time was the book's, not the marker's.
+      SetFileModified(st.MarkedOpenFile, st.FileBeforeMark);
+    }
   }
   st.MarkedOpenFile.clear();
+}
+
+void ReadMarkerLeft(const TKVRegistry& registry, TOpenBookState& state) {
+  state.MarkerLeftFile.clear();
+  state.MarkerLeftStamp = {};
+  if (!registry.ValueExists(detail::kMarkerLeftName) || !registry.ValueExists(detail::kMarkerLeftStampName)) return;
+  TFileStamp& t = state.MarkerLeftStamp;
+  unsigned long long dev = 0, ino = 0, size = 0;
+  long long sec = 0, nsec = 0;
+  const std::string stamp = registry.ReadString(detail::kMarkerLeftStampName);
+  if (std::sscanf(stamp.c_str(), "%llu %llu %llu %lld %lld", &dev, &ino, &size, &sec, &nsec) != 5) return;
+  t.Kind = TFileStamp::TKind::Regular;
+  t.Device = dev;
+  t.Inode = ino;
+  t.Size = size;
+  t.ModifiedSec = sec;
+  t.ModifiedNsec = nsec;
+  state.MarkerLeftFile = registry.ReadString(detail::kMarkerLeftName);
+}
+
+void WriteMarkerLeft(TKVRegistry& registry, const TOpenBookState& state) {
+  // Without a note the key holds neither value, as it did before there were notes.
+  if (state.MarkerLeftFile.empty()) {
+    for (const char* name : {detail::kMarkerLeftName, detail::kMarkerLeftStampName})
+      if (registry.ValueExists(name)) registry.DeleteValue(name);
+    return;
+  }
+  const TFileStamp& t = state.MarkerLeftStamp;
+  registry.WriteString(detail::kMarkerLeftName, state.MarkerLeftFile);
+  registry.WriteString(detail::kMarkerLeftStampName, std::to_string(t.Device) + " " + std::to_string(t.Inode) + " " +
+                                                         std::to_string(t.Size) + " " + std::to_string(t.ModifiedSec) +
+                                                         " " + std::to_string(t.ModifiedNsec));
 }
 
 TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName) {
   if (state.MarkedOpenFile.empty() || !detail::OpenBookSameName(state.MarkedOpenFile, fileName))
     return TBookFileFate::AsLeft;
+  // A link where this session left a plain file, or one naming another place than it did.
+  if (LinkTargetOf(fileName) != state.LinkLeft && !LinkTargetOf(fileName).empty()) return TBookFileFate::Link;
   const TFileStamp now = FileStampOf(fileName);
   switch (now.Kind) {
     case TFileStamp::TKind::Missing: return TBookFileFate::Missing;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVRegistry.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVBookFingerprint.h"
@@ -47,6 +48,16 @@ struct TOpenBookState {
   // save sees whether another hand deleted, renamed or replaced it meanwhile (BookFileFate).
   TFileStamp FileLeft;
   TFileStamp FileBeforeMark;
+  // What the link at that name named when this session left it ("" when a plain file stood
+  // there): a book the user keeps behind a link of their own is written where the link points, a
+  // link another hand put in its place never (BookFileFate).
+  std::string LinkLeft;
+  // The book whose open marker this session could not clear because its file had become
+  // read-only (ReleaseOpenMarker), and that file as it was left ("" when none). The settings key
+  // keeps it (ReadMarkerLeft, WriteMarkerLeft): the next opening of that file by this user takes
+  // the marker for its own and says why, instead of asking whether the book is open elsewhere.
+  std::string MarkerLeftFile;
+  TFileStamp MarkerLeftStamp;
   // A book the reader repaired: where its original was kept, or, when that failed, the note that
   // the automatic save must leave the file alone (the user saves it on purpose, or not).
   std::string KeptOriginal;
@@ -110,9 +121,11 @@ bool CheckDataFileVersion(const std::string& fileName, int32_t version);
 // Tests a book file before it is opened; true means it must not be opened: an unsupported
 // version, "Nee" at the question about a book marked as open (`why` then MarkedOpen, else
 // Refused), or a file that cannot be read (reported). A read-only file passes (KVOpenBkFile
-// refuses it with its own message). The marker of `markedBySession` (the book this session has
-// open) asks nothing. Nothing of the current book changes.
-bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession = "", TNotOpened* why = nullptr);
+// refuses it with its own message). The marker of the book this session has open asks nothing,
+// nor does the marker this user's last session could not clear from a file that had become
+// read-only (`state`'s MarkerLeftFile, the same file as left): the user is told why it is there.
+// Nothing of the current book changes.
+bool KVDFileOpen(const std::string& fileName, const TOpenBookState* state = nullptr, TNotOpened* why = nullptr);
 
 // Makes `folder` + `fileName` the current, empty book with the defaults file's settings (a name
 // without extension gets ".KVD"). Always true.
@@ -142,17 +155,24 @@ bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName);
 void MarkOpenBySession(TOpenBookContext& ctx, const std::string& fileName);
 
 // Clears the open marker of the book this session opened (leaving without saving), only in the
-// file this session marked: a file another hand put at its name, or what is no plain file, is
-// left alone. When nothing but the marker changed the file since this session left it, the file
-// gets back the time it had before it was marked: a book opened and closed without a change keeps
-// its bytes and its time.
+// file this session marked and left as it is now: a file another hand put at its name or wrote
+// meanwhile, or what is no plain file, is left alone. The file then gets back the time it had
+// before it was marked: a book opened and closed without a change keeps its bytes and its time.
+// A file made read-only meanwhile keeps the marker: the user is told so in words, and the state
+// notes it (MarkerLeftFile) for this user's next opening.
 void ReleaseOpenMarker(TOpenBookContext& ctx);
+
+// The note of a marker left in a read-only book, read from and written to the settings key.
+void ReadMarkerLeft(const TKVRegistry& registry, TOpenBookState& state);
+void WriteMarkerLeft(TKVRegistry& registry, const TOpenBookState& state);
 
 // What became of the book file this session marked, at `fileName`, since the session left it.
 enum class TBookFileFate {
   AsLeft,    // the same file with the same size and time; or `fileName` is no file this session marked
   Missing,   // nothing stands there any more (deleted, renamed, moved away)
   NotPlain,  // a FIFO, a folder, a device or the like stands there
+  Link,      // a link stands there that this session did not leave there (LinkTargetOf names where
+             // it points): the book is never written through it
   Changed,   // another file, or the same with another size or time: another hand wrote it
 };
 TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileName);

@@ -507,12 +507,12 @@ TBookRestDigest BookRestDigest(const TBookFileContext& ctx) {
   return digest;
 }
 
-bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, TSafeFileWriter::TLinks links) {
   if (!ctx.session.BookLoaded) return false;
-  return KVStoreFiles2(ctx, closing, NewSaveStamp(ctx.session.Clock()));
+  return KVStoreFiles2(ctx, closing, NewSaveStamp(ctx.session.Clock()), links);
 }
 
-bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TSafeFileWriter::TLinks links) {
   if (!ctx.session.BookLoaded) return false;
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
@@ -521,15 +521,18 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   SettleBackup(st.OpeningBackup);
 
   // Renaming over the book would replace it even when it is read-only: that is never done, and
-  // nothing is asked first.
-  if (HasFileAttr(target, faReadOnly)) {
+  // nothing is asked first (a link replaced on the user's word leaves what it names alone).
+  const bool linkThere = !LinkTargetOf(target).empty();
+  const bool replacingLink = linkThere && links == TSafeFileWriter::TLinks::ReplaceLink;
+  if (!replacingLink && HasFileAttr(target, faReadOnly)) {
     ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2",
                 "Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven.", target);
     return false;
   }
   // A book is written only where a plain file or nothing stands: what else stands at its name
   // (a FIFO, a folder, a device) is not the program's, and is neither opened nor replaced.
-  if (FileStampOf(target).Kind == TFileStamp::TKind::Other) {
+  if ((linkThere && links == TSafeFileWriter::TLinks::RegularOnly) ||
+      (!replacingLink && FileStampOf(target).Kind == TFileStamp::TKind::Other)) {
     ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2",
                 "De boekhouding is niet opgeslagen: " + std::string(TNotARegularFile(target).what()) +
                     ". Kasvolo schrijft een boekhouding alleen in een gewoon bestand.",
@@ -576,7 +579,8 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
       header = kScramblerPlainLength;
       code = [&scrambler](uint8_t* p, std::size_t n) { scrambler->Code(p, n); };
     }
-    TSafeFileWriter file(target);
+    // The writer looks again as it begins: a link put there meanwhile is not written through.
+    TSafeFileWriter file(target, TSafeFileWriter::TMode::KeepTargetMode, links);
     std::size_t at = 0;
     TImageWriter w(header, kScrambleBlockSize, [&](uint8_t* p, std::size_t n) {
       const std::size_t plain = at < header ? std::min(header - at, n) : 0;

@@ -14,6 +14,7 @@
 #include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBookFile.h"
 
 namespace kv {
@@ -112,10 +113,15 @@ TBookRestDigest BookRestDigest(const TBookFileContext& ctx);
 // file beside the book that replaces it only when complete; the book then takes what the save
 // stamped into it (BuildBookImage). Any failure is reported (kind 1), leaves the old file and
 // the book's settings as they were and gives false. Nothing happens, and false, when no book is
-// loaded.
-bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
+// loaded. The book is written as a plain file at its own name: a link standing there is
+// followed only with TLinks::Follow (a link the user keeps there), replaced with
+// TLinks::ReplaceLink (the user's word), and otherwise refused, also one put there while the
+// save runs.
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing,
+                   TSafeFileWriter::TLinks links = TSafeFileWriter::TLinks::RegularOnly);
 // The same with the given stamp instead of fresh random bytes and the clock.
-bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp,
+                   TSafeFileWriter::TLinks links = TSafeFileWriter::TLinks::RegularOnly);
 
 // Every record table is empty and there are no transactions, listed or future (the undo buffer
 // is not part of the file).

@@ -397,11 +397,10 @@ bool IsUntouchedWizRekening(const TWizRekeningVelden& velden) {
 bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVelden& velden, bool euro,
                       const Session& session) {
   if (nr < 1 || nr > kWizMaxRekeningen) return false;
-  std::string digits = velden.Nummer;
-  if (!CheckRekeningNr(digits)) return false;
-  int64_t number = 0;
-  if (!digits.empty() && !TryStrToInt64(digits, number)) {
-    ShowWarning("U heeft een foutief rekeningnummer opgegeven!");
+  // The account is judged as the source editor judges it: the source made from this entry holds
+  // what that editor would have stored (an account written as text keeps no number).
+  if (const std::string refusal = AccountFieldRefusal(velden.Nummer, kWizRekNrField); !refusal.empty()) {
+    ShowWarning(refusal);
     return false;
   }
   double amount = 0;
@@ -413,19 +412,17 @@ bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVeld
   r.Used = true;
   r.Naam = velden.Naam;
   r.Saldo = amount;
-  r.Nummer = number;
   r.NummerTekst = CutToShortString(Trim(velden.Nummer), 35);
+  r.Nummer = RekNrToNumber(r.NummerTekst);
   r.Lening = velden.Lening;
   return true;
 }
 
 bool CheckWizIBAN(const std::string& text) {
   if (!IsIBANAccount(text)) return true;
-  const int result = IsValidIBANRekNr(text);
-  if (result == ibanGood) return true;
-  std::string why;
-  IBANResultText(result, false, why);
-  ShowWarning(text + " lijkt geen geldig IBAN nummer te zijn!" + LB + LB + "Fout: " + why);
+  const std::string refusal = AccountFieldRefusal(text, kWizRekNrField);
+  if (refusal.empty()) return true;
+  ShowWarning(refusal);
   return false;
 }
 

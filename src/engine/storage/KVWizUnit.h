@@ -95,14 +95,19 @@ TWizRekeningVelden ShowWizRekening(const TWizRekeningen& rekeningen, int nr, boo
 // and a zero ("0,00", or "0.00"). It is never stored: moving over it leaves no account behind.
 bool IsUntouchedWizRekening(const TWizRekeningVelden& velden);
 
-// Stores the fields in entry `nr` after checking the account number and the amount (each
+// The caption of the wizard's account field; a refused account is refused by this name.
+inline constexpr const char* kWizRekNrField = "Rekeningnummer";
+
+// Stores the fields in entry `nr` after checking the account (AccountFieldRefusal: an IBAN, an
+// account number or an account written as text, which keeps number 0) and the amount (each
 // refusal shows its message and leaves the entry as it was). A loan is kept as minus its
 // amount; an amount in guilders is taken to whole guilder cents and converted to euro.
 bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVelden& velden, bool euro,
                       const Session& session);
 
-// The warning when an account text that looks like an IBAN fails the IBAN test. False when
-// the warning was shown.
+// The warning, as the field is left, when an account text that looks like an IBAN is refused
+// (AccountFieldRefusal, by the field's name: an account written as text is none). False when the
+// warning was shown.
 bool CheckWizIBAN(const std::string& text);
 
 // --- Looks --------------------------------------------------------------------------------------

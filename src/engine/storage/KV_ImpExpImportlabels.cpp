@@ -10,6 +10,7 @@
 #include "engine/platform/KVSafeFile.h"
 #include "engine/core/KVTextFile.h"
 #include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/import/KVImportLabels.h"
@@ -63,6 +64,9 @@ std::string BronRekNrText(const WBronnen& b) {
   return CutToShortString(b.IBANRekeningnummer.empty() ? std::to_string(b.Rekeningnummer) : b.IBANRekeningnummer, 35);
 }
 
+// A source's account: a number, or an account written as text (which has none).
+bool BronHasAccount(const WBronnen& b) { return b.Rekeningnummer > 0 || AccountWrittenAsText(b.IBANRekeningnummer); }
+
 std::string RelatieRekNrText(const KVRelaties& r) {
   if (!r.IBAN.empty()) return r.IBAN;
   if (!r.OudRekeningnummer.empty()) return r.OudRekeningnummer;
@@ -82,7 +86,7 @@ std::string BuildExport(const Book& book, const TILFlags& flags) {
     line("@BRONNEN");
     for (int s = 1; s <= book.Bronnen.Count(); ++s) {
       const WBronnen& b = book.Bronnen[s];
-      const bool hasNr = flags.BronRekNrs && b.Rekeningnummer > 0;
+      const bool hasNr = flags.BronRekNrs && BronHasAccount(b);
       // The source's run of labels in the list, in the order of their places.
       std::vector<const ImportLabel*> labels;
       if (flags.BronLabels) {
@@ -124,6 +128,7 @@ struct TILEntry {
   std::string Naam;  // in capitals
   std::string RekNrText;
   int64_t RekNr = 0;
+  bool TextAccount = false;  // RekNrText is an account written as text (RekNr 0)
   std::vector<std::string> Labels;
 };
 
@@ -157,9 +162,12 @@ public:
       return;
     } else if (c == '$') {
       entry_.RekNrText = Trim(line.substr(1));
+      // An account written as text is an account without a number, taken as the source's account
+      // field takes it; any other line goes the way of a number, and one that is none is told.
+      entry_.TextAccount = AccountWrittenAsText(entry_.RekNrText);
       std::string digits = entry_.RekNrText;
       int64_t number = 0;
-      entry_.RekNr = CheckRekeningNr(digits) && TryStrToInt64(digits, number) ? number : 0;
+      entry_.RekNr = !entry_.TextAccount && CheckRekeningNr(digits) && TryStrToInt64(digits, number) ? number : 0;
     } else {
       entry_.Labels.clear();
       std::size_t start = 0;
@@ -195,7 +203,7 @@ public:
 private:
   void ApplyBron(int bron) {
     WBronnen& b = book_.Bronnen[bron];
-    if (flags_.BronRekNrs && entry_.RekNr > 0 && (alwaysRekNrs_ || b.Rekeningnummer == 0)) {
+    if (flags_.BronRekNrs && (entry_.RekNr > 0 || entry_.TextAccount) && (alwaysRekNrs_ || !BronHasAccount(b))) {
       b.Rekeningnummer = entry_.RekNr;
       b.IBANRekeningnummer = CutToShortString(entry_.RekNrText, 35);
       ++result.RekNrsStored;

@@ -193,7 +193,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   ValutaBut->setFixedWidth(32);
   form->addWidget(new QLabel("Naam"), 0, 0);
   form->addWidget(RekNaamEd, 0, 1, 1, 2);
-  form->addWidget(new QLabel("Rekeningnummer"), 1, 0);
+  form->addWidget(new QLabel(kWizRekNrField), 1, 0);
   form->addWidget(RekNrEd, 1, 1, 1, 2);
   form->addWidget(new QLabel("Startsaldo"), 2, 0);
   form->addWidget(SaldoEd, 2, 1);

@@ -39,6 +39,7 @@
 #include "ui/overviews/TBezDocCalls.h"
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/launchers/KZLaunchersQt.h"
 #include "ui/tools/launchers/TToolLaunchers.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TTransactionLaunchers.h"
@@ -475,12 +476,19 @@ void TKasvoloMainForm::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     // Without a finished creation there are no folders to write into the settings key.
-    if (created_) FormClose();
+    if (created_ && !FormClose()) {
+      // Only the user's "Annuleren" calls the close off; the book stays open as it was.
+      closed_ = false;
+      ShowFloatingWindowsAgain(this);
+      if (run.AutoSave.Enabled) BackupTimer->start();
+      event->ignore();
+      return;
+    }
   }
-  event->accept();  // closing is never refused
+  event->accept();
 }
 
-void TKasvoloMainForm::FormClose() {
+bool TKasvoloMainForm::FormClose() {
   BackupTimer->stop();
   if (OpstartForm) OpstartForm->close();
   // The report window asks about an unsaved worksheet and remembers its report while the book
@@ -497,7 +505,9 @@ void TKasvoloMainForm::FormClose() {
   settings.Height = normal.height();
   settings.Maximized = isMaximized();
   StoreRibbonSettings();
-  run.Close();
+  // Where nobody can answer (the desktop session ends, the program is stopped) the close is
+  // never called off.
+  return run.Close(!unattended_ && !terminated_);
 }
 
 }  // namespace kv

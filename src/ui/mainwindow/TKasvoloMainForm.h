@@ -143,7 +143,9 @@ private:
   void MakeLaunchers();
   void FormCreate(const TStartArguments& args);
   void FormShow();
-  void FormClose();
+  // False when the user called the close off (a name dialog of the last save cancelled): the
+  // program goes on with the book as it was.
+  bool FormClose();
   void OpenStartupFile();
   void BookBecameCurrent();
   void ApplyRibbonPages();

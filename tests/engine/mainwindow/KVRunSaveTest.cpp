@@ -262,10 +262,11 @@ TEST_F(Run, ABookLeftAsItWasOpenedIsNotWrittenAndNothingIsAsked) {
 }
 
 // The book's file deleted, renamed, replaced by another book, changed by another program, or
-// replaced by a FIFO while the book is open and unchanged. The close writes the book at its place
-// when nothing stands there any more, and says so; it asks before it writes over a file another
-// hand put there ("Ja" writes over it, "Nee" saves the book under a name the user chooses and
-// leaves that file alone); it never opens the FIFO, says why it cannot write there and offers
+// replaced by a FIFO while the book is open (unchanged, or with bookings where another hand's file
+// stands there: an unchanged book leaves such a file alone, KVRunCloseTest). The close writes the
+// book at its place when nothing stands there any more, and says so; it asks before it writes over
+// a file another hand put there ("Ja" writes over it, "Nee" saves the book under a name the user
+// chooses and leaves that file alone); it never opens the FIFO, says why it cannot write there and offers
 // another place ("Ja": the name chosen; "Nee": nothing written, as its question says). The timer's
 // save does the same. Nothing waits on the FIFO, and nothing is left unsaved without a word.
 TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
@@ -289,47 +290,48 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
     const char* what;
     std::function<void()> meddle;
     bool timer;         // the timer's turn instead of the close
+    bool booked;        // the user booked two transactions first
     int answer;         // to the question, 0: none asked
     TEnd end;
     const char* told;   // what the user hears
   } cases[] = {
-      {"deleted", [&] { fs::remove(book); }, false, 0, TEnd::AtItsPlace, "stond niet meer op haar plaats"},
-      {"deleted, the timer's turn", [&] { fs::remove(book); }, true, 0, TEnd::AtItsPlace,
+      {"deleted", [&] { fs::remove(book); }, false, false, 0, TEnd::AtItsPlace, "stond niet meer op haar plaats"},
+      {"deleted, the timer's turn", [&] { fs::remove(book); }, true, false, 0, TEnd::AtItsPlace,
        "stond niet meer op haar plaats"},
-      {"renamed", [&] { fs::rename(book, renamed); }, false, 0, TEnd::AtItsPlace, "stond niet meer op haar plaats"},
+      {"renamed", [&] { fs::rename(book, renamed); }, false, false, 0, TEnd::AtItsPlace, "stond niet meer op haar plaats"},
       {"replaced by another book, Ja",
        [&] {
          fs::copy_file(other, book + ".nieuw");
          fs::rename(book + ".nieuw", book);
        },
-       false, mrYes, TEnd::AtItsPlace, "is veranderd sinds Kasvolo haar opende"},
+       false, true, mrYes, TEnd::AtItsPlace, "is veranderd sinds Kasvolo haar opende"},
       {"replaced by another book, Nee",
        [&] {
          fs::copy_file(other, book + ".nieuw");
          fs::rename(book + ".nieuw", book);
        },
-       false, mrNo, TEnd::Chosen, "is veranderd sinds Kasvolo haar opende"},
+       false, true, mrNo, TEnd::Chosen, "is veranderd sinds Kasvolo haar opende"},
       {"changed in place by another program",
-       [&] { test::WriteFileBytes(book, test::ReadFileBytes(book) + "x"); }, false, mrYes, TEnd::AtItsPlace,
+       [&] { test::WriteFileBytes(book, test::ReadFileBytes(book) + "x"); }, false, true, mrYes, TEnd::AtItsPlace,
        "is veranderd sinds Kasvolo haar opende"},
       {"replaced by a FIFO, Ja",
        [&] {
          fs::remove(book);
          fifo = std::make_unique<test::FifoGuard>(book);
        },
-       false, mrYes, TEnd::Chosen, "staat geen gewoon bestand"},
+       false, false, mrYes, TEnd::Chosen, "staat geen gewoon bestand"},
       {"replaced by a FIFO, Nee",
        [&] {
          fs::remove(book);
          fifo = std::make_unique<test::FifoGuard>(book);
        },
-       false, mrNo, TEnd::Nothing, "staat geen gewoon bestand"},
+       false, false, mrNo, TEnd::Nothing, "staat geen gewoon bestand"},
       {"replaced by a FIFO, the timer's turn",
        [&] {
          fs::remove(book);
          fifo = std::make_unique<test::FifoGuard>(book);
        },
-       true, 0, TEnd::Nothing, "staat geen gewoon bestand"},
+       true, false, 0, TEnd::Nothing, "staat geen gewoon bestand"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,6 +341,10 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
     int count = 0;
     {
       auto run = Opened();
+      if (c.booked) {
+        ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Eigen boeking", 4)));
+        ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Eigen boeking", 5)));
+      }
       count = run->book.WOS.Count();
       ASSERT_NE(count, otherCount);
       c.meddle();
@@ -350,11 +356,7 @@ TEST_F(Run, ABookWhoseFileWentAwayIsWrittenOrTheUserIsTold) {
       windows.saveName = chosen;
       if (c.answer) host.Answer(c.answer);
       if (c.timer) {
-        run->book.Opties.AutoBackup = true;
-        run->book.Opties.BackupConfirm = false;
-        run->AutoSave.Follow(true, 0);
-        run->AutoSave.LastSaveMs = run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - 1;
-        run->AutoSaveTick(true);
+        TimerTurn(*run);
         EXPECT_TRUE(RunSaveShown(host, c.told)) << (host.Count() ? host.LastBox().message : "nothing said");
         if (c.end == TEnd::AtItsPlace) {
           EXPECT_TRUE(fs::is_regular_file(book)) << "written by the timer";

@@ -163,6 +163,15 @@ protected:
     return run;
   }
 
+  // The automatic save's turn come, saving on the timer without asking first.
+  static void TimerTurn(TKVRun& run) {
+    run.book.Opties.AutoBackup = true;
+    run.book.Opties.BackupConfirm = false;
+    run.AutoSave.Follow(true, 0);
+    run.AutoSave.LastSaveMs = run.ElapsedMs() - static_cast<int64_t>(run.book.Opties.BackupTime) * 60000 - 1;
+    run.AutoSaveTick(true);
+  }
+
   // The transactions of the run's book with description `omschrijving`.
   static std::vector<Overschrijvingen> Booked(const TKVRun& run, const std::string& omschrijving) {
     std::vector<Overschrijvingen> found;

@@ -312,6 +312,63 @@ TEST(ImportLabelsImport, AnInvalidAccountIsReportedAndTheLabelsStillCome) {
   EXPECT_EQ(f.host.LastBox().message.rfind("ABNANL2A is geen geldig rekeningnummer.", 0), 0u);
 }
 
+// An account a bank writes as text has no number: the file's line is taken as the source's
+// account field takes it (text kept, number 0), without a box, and counts as an account the
+// source already has.
+TEST(ImportLabelsImport, AnAccountWrittenAsTextIsTakenQuietly) {
+  struct Case {
+    const char* what;
+    int64_t beforeNr;
+    const char* beforeText;
+    bool always;
+    const char* afterText;  // the source's account afterwards
+  };
+  const Case cases[] = {
+      {"a source without account takes it", 0, "", false, "TRIODOSBANK/0390123456"},
+      {"a number stays", 5, "5", false, "5"},
+      {"a number is replaced when always", 5, "5", true, "TRIODOSBANK/0390123456"},
+      {"a text account stays", 0, "RABOBANK/0123", false, "RABOBANK/0123"},
+      {"a text account is replaced when always", 0, "RABOBANK/0123", true, "TRIODOSBANK/0390123456"},
+  };
+  for (const Case& c : cases) {
+    LabelsFixture f;
+    f.Bron("Triodos", c.beforeNr, c.beforeText);
+    f.Relatie("Eneco");
+    f.Write(
+        std::string(kHeader).append("@BRONNEN\r\n#Triodos\r\n$TRIODOSBANK/0390123456\r\nTRIODOS\t\r\n"
+                                    "@RELATIES\r\n#Eneco\r\n$TRIODOSBANK/0390123456\r\nENECO\t\r\n@EINDE\r\n"));
+    const TILImportResult r = f.Import(false, c.always);
+    EXPECT_EQ(f.host.Count(), 0u) << c.what;
+    const WBronnen& b = f.book.Bronnen[1];
+    EXPECT_EQ(b.IBANRekeningnummer, c.afterText) << c.what;
+    EXPECT_EQ(b.Rekeningnummer, std::string(c.afterText) == "5" ? 5 : 0) << c.what;
+    EXPECT_EQ(r.RekNrsStored, std::string(c.afterText) != c.beforeText ? 1 : 0) << c.what;
+    EXPECT_EQ(f.Of(1), std::vector<std::string>{"TRIODOS"}) << c.what;
+    // A counterparty's account is a number: the text passes it by, quietly.
+    EXPECT_EQ(f.book.Relaties[1].Rekeningnummer, 0) << c.what;
+    EXPECT_EQ(f.book.Relaties[1].IBAN, "") << c.what;
+    EXPECT_EQ(f.book.Relaties[1].Importlabels[0], "ENECO") << c.what;
+  }
+}
+
+TEST(ImportLabelsImport, ASourcesTextAccountTravelsThroughTheFile) {
+  LabelsFixture from;
+  from.Bron("Triodos", 0, "TRIODOSBANK/0390123456");
+  from.Bron("Kas", 0, "");
+  ASSERT_TRUE(ExportIL(from.book, from.file, TILFlags{}));
+  const std::string written = test::ReadFileBytes(from.file);
+  EXPECT_NE(written.find("#Triodos\r\n$TRIODOSBANK/0390123456\r\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("#Kas"), std::string::npos) << "a source without account or labels is left out";
+
+  LabelsFixture to;
+  to.Bron("TRIODOS");
+  to.file = from.file;
+  EXPECT_EQ(to.Import().RekNrsStored, 1);
+  EXPECT_EQ(to.book.Bronnen[1].IBANRekeningnummer, "TRIODOSBANK/0390123456");
+  EXPECT_EQ(to.book.Bronnen[1].Rekeningnummer, 0);
+  EXPECT_EQ(to.host.Count(), 0u);
+}
+
 TEST(ImportLabelsImport, OfTwoSourcesWithOneNameTheLaterIsUpdated) {
   LabelsFixture f;
   f.Bron("Huur");

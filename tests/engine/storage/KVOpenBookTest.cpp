@@ -99,7 +99,9 @@ TEST(BookTest, ABookMarkedAsOpenAsksFirst) {
   f.host.Answer(mrYes);
   EXPECT_FALSE(KVDFileOpen(path));
   // The program's own open book asks nothing.
-  EXPECT_FALSE(KVDFileOpen(path, path));
+  TOpenBookState session;
+  session.MarkedOpenFile = path;
+  EXPECT_FALSE(KVDFileOpen(path, &session));
   EXPECT_EQ(f.host.Count(), 2u);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WizBookFixture.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/storage/KVBookFormat.h"
@@ -179,6 +180,30 @@ TEST(WizardBuild, WithoutTickedGroupsOnlyTheAccountsCome) {
   EXPECT_EQ(f.book.Groepen.Count(), 0);
   EXPECT_EQ(f.book.SubPagNames[f.Slot()][1], "");
   EXPECT_EQ(f.book.Opties.DefaultVanBronImportBron, 0);
+}
+
+// An account typed into the wizard reaches the source as the source editor would have stored it
+// (TEditBronFormModel): the text as typed, and the number the account comparisons read from it.
+TEST(WizardBuild, AnAccountWrittenAsTextIsTheSourcesAccount) {
+  WizBookFixture f;
+  f.keuzes.VermogenGroep = false;
+  ASSERT_TRUE(StoreWizRekening(f.rekeningen, 1, {"Betaal", "NL91ABNA0417164300", "10", false}, true, f.session));
+  ASSERT_TRUE(StoreWizRekening(f.rekeningen, 2, {"Triodos", "TRIODOSBANK/0390123456", "20", false}, true, f.session));
+  ASSERT_FALSE(StoreWizRekening(f.rekeningen, 3, {"Spaar", "NL91ABNA0417164301", "30", false}, true, f.session));
+  ASSERT_EQ(f.host.Count(), 1u);
+  EXPECT_EQ(
+      f.host.LastBox().message.rfind("Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\"", 0),
+      0u)
+      << f.host.LastBox().message;
+  ASSERT_EQ(f.Close(), TWizCloseResult::Built);
+  ASSERT_EQ(f.book.Bronnen.Count(), 2) << "the refused entry makes no source";
+  const WBronnen& triodos = f.book.Bronnen[f.BronNr("Triodos")];
+  EXPECT_EQ(triodos.IBANRekeningnummer, "TRIODOSBANK/0390123456");
+  EXPECT_EQ(triodos.Rekeningnummer, 0);
+  EXPECT_EQ(triodos.Rekeningnummer, RekNrToNumber(triodos.IBANRekeningnummer));
+  const WBronnen& betaal = f.book.Bronnen[f.BronNr("Betaal")];
+  EXPECT_EQ(betaal.IBANRekeningnummer, "NL91ABNA0417164300");
+  EXPECT_EQ(betaal.Rekeningnummer, 417164300);
 }
 
 TEST(WizardBuild, TheDetailedKindNamesTheSecondSubPage) {

@@ -7,6 +7,7 @@
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/KZUtilsText.h"
 #include "engine/storage/KVWizUnit.h"
 
 namespace kv {
@@ -64,20 +65,65 @@ TEST(WizardAccounts, StoringChecksNumberAndAmount) {
   };
   const double rate = 2.20371;
   const std::vector<Case> cases = {
-      {"IBAN and Dutch amount", {"Betaalrekening", "NL91ABNA0417164300", "1.234,56", false}, true, true, 1234.56,
-       417164300, ""},
+      {"IBAN and Dutch amount",
+       {"Betaalrekening", "NL91ABNA0417164300", "1.234,56", false},
+       true,
+       true,
+       1234.56,
+       417164300,
+       ""},
       {"no account number", {"Kas", "", "12.5", false}, true, true, 12.5, 0, ""},
       {"a loan is stored negative", {"Hypotheek", "", "150000", true}, true, true, -150000, 0, ""},
       {"also when typed negative", {"Lening", "", "-2500", true}, true, true, -2500, 0, ""},
       {"guilders to whole cents, then euro", {"Oud", "", "10,006", false}, false, true, 10.01 / rate, 0, ""},
       {"guilder loan", {"Oude lening", "", "220,37", true}, false, true, -220.37 / rate, 0, ""},
-      {"account that is none", {"Fout", "ABNANL2A", "1", false}, true, false, 0, 0, "ABNANL2A is geen geldig rekeningnummer."},
-      {"amount that is none", {"Fout", "", "twaalf", false}, true, false, 0, 0,
+      {"account number with separators", {"Giro", " 12.34.56.789 ", "1", false}, true, true, 1, 123456789, ""},
+      // A bank's account without a number of its own: kept as typed, no number.
+      {"account written as text", {"Triodos", "TRIODOSBANK/0390123456", "1", false}, true, true, 1, 0, ""},
+      {"bank code and account", {"Duits", "37040044/0532013000", "1", false}, true, true, 1, 0, ""},
+      {"account that is none",
+       {"Fout", "ABNANL2A", "1", false},
+       true,
+       false,
+       0,
+       0,
+       "Het veld \"Rekeningnummer\" bevat geen rekeningnummer: \"ABNANL2A\"."},
+      // A mistyped IBAN would otherwise become another account's number.
+      {"IBAN mistyped",
+       {"Fout", "NL91ABNA0417164301", "1", false},
+       true,
+       false,
+       0,
+       0,
+       "Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\""},
+      {"text account with a letter in its number",
+       {"Fout", "TRIODOSBANK/03901234S6", "1", false},
+       true,
+       false,
+       0,
+       0,
+       "Het veld \"Rekeningnummer\" bevat geen rekeningnummer: \"TRIODOSBANK/03901234S6\"."},
+      {"amount that is none",
+       {"Fout", "", "twaalf", false},
+       true,
+       false,
+       0,
+       0,
        "Het veld \"Startsaldo\" bevat geen geldig getal: \"twaalf\"."},
-      {"amount mistyped", {"Fout", "", "1.2OO,00", false}, true, false, 0, 0,
+      {"amount mistyped",
+       {"Fout", "", "1.2OO,00", false},
+       true,
+       false,
+       0,
+       0,
        "Het veld \"Startsaldo\" bevat geen geldig getal: \"1.2OO,00\"."},
       {"no amount", {"Fout", "", "", false}, true, false, 0, 0, "Het veld \"Startsaldo\" is leeg."},
-      {"amount out of range", {"Fout", "", "2000000000000", false}, true, false, 0, 0,
+      {"amount out of range",
+       {"Fout", "", "2000000000000", false},
+       true,
+       false,
+       0,
+       0,
        "Het veld \"Startsaldo\" vraagt een getal van -1.000.000.000.000 tot en met 1.000.000.000.000"},
   };
   for (const Case& c : cases) {
@@ -90,7 +136,7 @@ TEST(WizardAccounts, StoringChecksNumberAndAmount) {
       EXPECT_NEAR(r.Saldo, c.saldo, 1e-9) << c.what;
       EXPECT_EQ(r.Nummer, c.nummer) << c.what;
       EXPECT_EQ(r.Naam, c.in.Naam) << c.what;
-      EXPECT_EQ(r.NummerTekst, c.in.Nummer) << c.what;
+      EXPECT_EQ(r.NummerTekst, Trim(c.in.Nummer)) << c.what;
       EXPECT_EQ(r.Lening, c.in.Lening) << c.what;
     }
     if (c.message.empty()) {
@@ -118,12 +164,17 @@ TEST(WizardAccounts, AnIbanLikeTextThatFailsTheCheckIsWarnedAbout) {
   EXPECT_TRUE(CheckWizIBAN("NL91ABNA0417164300"));
   EXPECT_TRUE(CheckWizIBAN("123456789"));
   EXPECT_TRUE(CheckWizIBAN(""));
+  EXPECT_TRUE(CheckWizIBAN("TRIODOSBANK/0390123456")) << "an account written as text is no IBAN";
   EXPECT_EQ(f.host.Count(), 0u);
   EXPECT_FALSE(CheckWizIBAN("NL91ABNA0417164301"));
   ASSERT_EQ(f.host.Count(), 1u);
-  EXPECT_EQ(f.host.LastBox().message.rfind("NL91ABNA0417164301 lijkt geen geldig IBAN nummer te zijn!\r\rFout: ", 0), 0u)
+  EXPECT_EQ(
+      f.host.LastBox().message.rfind("Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\" (", 0),
+      0u)
       << f.host.LastBox().message;
-  EXPECT_GT(f.host.LastBox().message.size(), std::string("NL91ABNA0417164301 lijkt geen geldig IBAN nummer te zijn!\r\rFout: ").size());
+  // The reason follows in brackets.
+  EXPECT_GT(f.host.LastBox().message.size(),
+            std::string("Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\" ().").size());
 }
 
 TEST(WizardLooks, ColourSchemesSetTheSampleColours) {

@@ -484,7 +484,7 @@ TEST_F(MainCommands, ASpreadsheetExportTheDesktopCannotOpenSaysWhereTheFileIs) {
   form->close();
 }
 
-TEST_F(MainCommands, TheWizardWarnsOnceForAWrongIbanAndWritesAmountsWithTheDecimalComma) {
+TEST_F(MainCommands, TheWizardWarnsOnLeavingAWrongIbanRefusesItAndWritesAmountsWithTheDecimalComma) {
   auto form = Start({book});
   form->NewBookWizard = [&form](const std::string& name) {
     return ShowKVWizard(form->run.OpenContext, name, form.get());
@@ -506,19 +506,29 @@ TEST_F(MainCommands, TheWizardWarnsOnceForAWrongIbanAndWritesAmountsWithTheDecim
       QApplication::processEvents();
       wiz->SaldoEd->setFocus();
       wiz->SaldoEd->setText("250");
+      // Enter would store the account: the mistyped IBAN is refused then, and the page stays.
+      QTest::keyClick(wiz->SaldoEd, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(wiz->SaldoEd->text().toStdString(), "250");
+      warnings = 0;
+      for (const auto& m : host.Messages())
+        if (m.find("bevat geen geldig IBAN") != std::string::npos) ++warnings;
+      // Corrected, Enter goes on to the next account.
+      wiz->RekNrEd->setFocus();
+      QTest::keyClick(wiz->RekNrEd, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(wiz->RekNrEd, "NL91ABNA0417164300");
+      wiz->SaldoEd->setFocus();
+      QApplication::processEvents();
       QTest::keyClick(wiz->SaldoEd, Qt::Key_Return);
       QApplication::processEvents();
       secondAmount = wiz->SaldoEd->text().toStdString();
-      warnings = 0;
-      for (const auto& m : host.Messages())
-        if (m.find("lijkt geen geldig IBAN nummer te zijn") != std::string::npos) ++warnings;
       wiz->reject();
     });
     dlg->WizardBut->click();
   });
   Run(*form, "NewFile");
   ASSERT_TRUE(test::RunUntil([&]() { return warnings >= 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(warnings, 2) << "once as the field is left, once as the account is refused";
   EXPECT_EQ(secondAmount, "0,00");
   form->run.SaveOnClose = false;
   form->close();

@@ -37,6 +37,12 @@ struct WizForm : test::WizBookFixture {
     form.SaldoEd->setText(bedrag);
     (lening ? form.LeningRB : form.BankRB)->setChecked(true);
   }
+  // Types `text` key by key over what the field holds.
+  static void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  }
   std::vector<std::string> VisibleTexts(const std::array<QCheckBox*, kWizMaxGroepen>& boxes) const {
     std::vector<std::string> texts;
     for (QCheckBox* cb : boxes)
@@ -335,11 +341,7 @@ TEST(WizardForm, TheStartBalanceTypedWithTheThousandsPointIsThatFigure) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgRekeningen);
   w.Account("Betaalrekening", "NL91ABNA0417164300", "");
-  const auto type = [&](const QString& text) {
-    w.form.SaldoEd->setFocus();
-    QTest::keyClick(w.form.SaldoEd, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.form.SaldoEd, text);
-  };
+  const auto type = [&](const QString& text) { w.Type(w.form.SaldoEd, text); };
   type("1.23,45");
   w.form.FinishBut->click();
   EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
@@ -355,6 +357,37 @@ TEST(WizardForm, TheStartBalanceTypedWithTheThousandsPointIsThatFigure) {
   const int bank = w.BronNr("Betaalrekening");
   ASSERT_GT(bank, 0);
   EXPECT_EQ(w.book.Bronnen[bank].Startsaldo[static_cast<std::size_t>(YearSlot(2024))], 1000.0);
+}
+
+// An account typed as a bank writes one without a number reaches the new source as typed; a
+// mistyped IBAN is refused by the field's name and keeps the page.
+TEST(WizardForm, AnAccountTypedAsTextBecomesTheSourcesAccount) {
+  WizForm w;
+  w.form.GotoPage(TKVWizForm::pgRekeningen);
+  w.Account("Triodos", "", "250");
+  const auto type = [&](const QString& text) { w.Type(w.form.RekNrEd, text); };
+  type("NL91ABNA0417164301");
+  w.form.FinishBut->click();
+  EXPECT_EQ(w.form.Page(), TKVWizForm::pgRekeningen);
+  const std::vector<std::string> told = w.host.Messages();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().rfind("Het veld \"Rekeningnummer\" bevat geen geldig IBAN: \"NL91ABNA0417164301\"", 0), 0u)
+      << told.back();
+  w.host.Clear();
+  type("TRIODOSBANK/0390123456");
+  test::SaveShot(&w.form, "wizard_account_as_text");
+  w.form.FinishBut->click();
+  ASSERT_EQ(w.form.Page(), TKVWizForm::pgFinish);
+  EXPECT_EQ(w.host.Messages(), std::vector<std::string>{});
+  w.form.FileNameEd->setText("Thuis");
+  w.form.BoekjaarSE->setValue(2024);
+  w.form.OKBut->click();
+  ASSERT_EQ(w.form.result(), QDialog::Accepted);
+  const int bank = w.BronNr("Triodos");
+  ASSERT_GT(bank, 0);
+  EXPECT_EQ(w.book.Bronnen[bank].IBANRekeningnummer, "TRIODOSBANK/0390123456");
+  EXPECT_EQ(w.book.Bronnen[bank].Rekeningnummer, 0);
+  EXPECT_EQ(w.book.Bronnen[bank].Startsaldo[static_cast<std::size_t>(YearSlot(2024))], 250.0);
 }
 
 TEST(WizardForm, OkBuildsTheBookInMemoryAndAnExistingNameAsksFirst) {

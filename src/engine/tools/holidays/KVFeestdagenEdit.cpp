@@ -243,6 +243,21 @@ void TakeFeestdagPath(TFeestdagen& table, std::string& field, const std::string&
   field = CutToShortString(path, kMaxFeestdagBestandsnaam);
   if (field == path && !FeestdagFileChosen(table, path)) table.ChosenFiles.push_back(path);
 }
+
+// An existing file picked that is no days file: refused with its word, once. One that cannot be
+// read is left to the reading, which says so.
+bool RefusedFeestdagFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  try {
+    const std::string refusal = FeestdagenFileRefusal(path);
+    if (refusal.empty()) return false;
+    ShowWarning(refusal);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 }  // namespace
 
 bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
@@ -252,6 +267,7 @@ bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings,
                 " is niet gevonden! Het standaard feestdagen bestand bevat de standaard Feestdagen en moet bestaaan.");
     return false;
   }
+  if (RefusedFeestdagFile(path)) return false;
   SaveFeestdagen(table, settings, places, before);
   TakeFeestdagPath(table, settings.StandaardFeestdagBestand, path);
   LoadFeestdagen(table, settings, fs);
@@ -259,8 +275,9 @@ bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings,
   return true;
 }
 
-void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
+bool SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                              const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before) {
+  if (RefusedFeestdagFile(path)) return false;
   SaveFeestdagen(table, settings, places, before);
   TakeFeestdagPath(table, settings.EigenFeestdagBestand, path);
   NoteEigenFeestdagPlace(places, settings.EigenFeestdagBestand);
@@ -273,6 +290,7 @@ void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, con
   }
   LoadFeestdagen(table, settings, fs);
   before = FeestdagTexts(table);
+  return true;
 }
 
 }  // namespace kv

@@ -78,7 +78,8 @@ TFeestdagTexts FeestdagTexts(const TFeestdagen& table);
 void SaveFeestdagen(TFeestdagen& table, CalendarSettings& settings, const TFeestdagPlaces& places,
                     TFeestdagTexts& before);
 
-// A new standard file: it must exist (else a warning and false). What changed is first saved to
+// A new standard file: it must exist (else a warning and false) and be a days file (else its word,
+// FeestdagenFileRefusal, and false). What changed is first saved to
 // the old files (SaveFeestdagen), then the path is taken (cut to 100 characters), counted as
 // chosen by the user, and the table loaded again.
 bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
@@ -86,8 +87,9 @@ bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings,
 
 // A new own file: what changed is saved to the old files, the path taken (cut to 100
 // characters) and counted as chosen by the user, a file that does not exist yet announced and
-// made with the own days of the table, and the table loaded again.
-void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
+// made with the own days of the table, and the table loaded again; true. An existing file that
+// is no days file is refused with its word, and nothing changes: false.
+bool SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                              const TFormatSettings& fs, const TFeestdagPlaces& places, TFeestdagTexts& before);
 
 }  // namespace kv

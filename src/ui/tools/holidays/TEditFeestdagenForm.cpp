@@ -347,7 +347,10 @@ void TEditFeestdagenForm::OwnPathLeft() {
   CalendarSettings& s = *ctx_.FeestdagSettings;
   const std::string path = StdStr(MFEd->text());
   if (SameFeestdagBestand(path, s.EigenFeestdagBestand)) return;
-  SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs, Places(), before_);
+  if (!SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs, Places(), before_)) {
+    const QSignalBlocker block(MFEd);
+    MFEd->setText(QStr(s.EigenFeestdagBestand));
+  }
 }
 
 QString TEditFeestdagenForm::ChooseFile(const std::string& start, bool mustExist) {

@@ -537,3 +537,69 @@ TEST_F(FeestdagPaths, WhatAKilledSaveLeftGoesWhenTheFilesAreRead) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+// A file picked or named by mistake as a days file (a book, a bank statement of many lines, a
+// table with tabs but no dates) is refused whole with one word: picked as the own or the standard
+// file it is not taken, named by the settings it is not read, and the user sees one box, not one
+// per line. A days file with only its header, or with one line that is no day among real ones, is
+// still taken.
+TEST_F(FeestdagPaths, AFileThatIsNoDaysFileIsRefusedOnceWithAWord) {
+  std::string statement = "Datum,Naam,Bedrag\r\n";
+  for (int i = 0; i < 2222; ++i) statement += "2024" + std::to_string(1000 + i) + ",Albert,12.50\r\n";
+  std::string tabbed = "Rekening\tNaam\tBedrag\r\n";
+  for (int i = 0; i < 300; ++i) tabbed += "NL01BANK\tBakker " + std::to_string(i) + "\t3,20\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a book", test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD")},
+      {"a statement of 2222 lines", statement},
+      {"a table with tabs and no dates", tabbed},
+  };
+  const std::string word = " is geen bestand met kalenderdagen.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string wrong = (dir / "Verkeerd.txt").string();
+    test::WriteFileBytes(wrong, c.bytes);
+    const CalendarSettings kept = settings;
+    for (const bool own : {true, false}) {
+      host.Clear();
+      const bool taken = own ? SetEigenFeestdagBestand(table, settings, wrong, fs, places, before)
+                             : SetStandaardFeestdagBestand(table, settings, wrong, fs, places, before);
+      EXPECT_FALSE(taken);
+      EXPECT_EQ(host.Count(), 1u) << "one word";
+      EXPECT_EQ(host.CountHolding("Het bestand " + wrong + word), 1u);
+      EXPECT_EQ(settings.EigenFeestdagBestand, kept.EigenFeestdagBestand);
+      EXPECT_EQ(settings.StandaardFeestdagBestand, kept.StandaardFeestdagBestand);
+      EXPECT_EQ(table.Count(), 2);
+      EXPECT_EQ(test::ReadFileBytes(wrong), c.bytes) << "never written";
+    }
+    // Named by the book's settings (an earlier choice, or the note beside the book).
+    settings.EigenFeestdagBestand = wrong;
+    host.Clear();
+    Load();
+    EXPECT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.CountHolding(word), 1u);
+    EXPECT_TRUE(table.FeestdagenLoaded) << "not read again at every date field";
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Item(1).Omschrijving, "Nieuwjaar");
+    settings = kept;
+    Load();
+  }
+  // Real days files are taken.
+  const std::string header = (dir / "Leeg.txt").string();
+  test::WriteFileBytes(header, kHeader);
+  host.Clear();
+  EXPECT_TRUE(SetEigenFeestdagBestand(table, settings, header, fs, places, before));
+  EXPECT_EQ(host.CountHolding(word), 0u);
+  const std::string oneWrong = (dir / "EenFout.txt").string();
+  test::WriteFileBytes(oneWrong, kHeader + "Eigen\t03-03-2024\t0\t0\t0\t0\t1\r\nKapot\tgeen datum\t0\t0\t0\t0\t1\r\n");
+  host.Clear();
+  EXPECT_TRUE(SetEigenFeestdagBestand(table, settings, oneWrong, fs, places, before));
+  EXPECT_EQ(host.CountHolding(word), 0u);
+  EXPECT_EQ(settings.EigenFeestdagBestand, oneWrong);
+}
+
+}  // namespace kv
