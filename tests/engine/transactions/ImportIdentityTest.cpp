@@ -647,5 +647,55 @@ TEST(ImportIdentity, TwoOverlappingFilesInTheImportFolderBookEachBankLineOnce) {
     }
 }
 
+// A booking of an older version (no fingerprint) that carries a line's code stands for that line
+// only when its day or its amount is still the line's (corrected by hand on one of the two): one
+// of another day and another amount carries the code by a coincidence of its sum, and the line,
+// genuinely new, is booked on every road.
+TEST(ImportIdentity, AnOlderBookingCarryingALinesCodeOnlyByItsSumLeavesTheLineNew) {
+  const std::vector<TBankLine> month = {{12, false, 250, "BEA NR:XXX1234 12.06.24/08.15 PARKEREN CENTRUM", "", "", 0}};
+  struct Case {
+    const char* what;
+    int days;        // the booking's day against the line's
+    int64_t cents;   // the booking's amount
+    int fresh;
+  } cases[] = {
+      {"another day and another amount: a coincidence", 3, 975, 1},
+      {"the line's day, its amount corrected", 0, 975, 0},
+      {"the line's amount, its day moved", 3, 250, 0},
+  };
+  for (const Case& c : cases)
+    for (const TRoad road : kRoads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
+      TIdentityBook b;
+      const std::string path = b.Write("12.sta", Statement(month, month, 12, 12, TFormat::MT940));
+      int64_t code = 0;
+      int format = 0;
+      int64_t own = 0;
+      {
+        TLoadedFile probe(b.f.book, b.f.session, b.settings, path);
+        ASSERT_EQ(probe.ctx.ImportRecCount, 0);
+        code = probe.ctx.ImportRecs[0].ImportCode;
+        format = probe.ctx.ImportRecs[0].Formaat;
+        own = probe.ctx.ImportRecs[0].EigenRekNr;
+      }
+      const double bedrag = static_cast<double>(c.cents) / 100;
+      Overschrijvingen t = BookBuilder::Filled(b.bank, b.uitgaven, EncodeDate(kYear, 6, 12 + c.days), bedrag,
+                                               "BEA NR:XXX1234 PARKEREN STATION");
+      t.OrigineelBedrag = bedrag;
+      t.Valuta = 1;
+      t.Geimporteerd = 2;
+      t.ImportCode = code;
+      t.ImportBanknummer = static_cast<uint8_t>(format);
+      t.Rekeningnummer = own;
+      t.IBANRekeningnummer = kIban;
+      ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, t));
+      TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+      EXPECT_EQ(file.imp.Counts.Nieuw, c.fresh);
+      b.f.host.Clear();
+      EXPECT_EQ(BookOnRoad(b, file, road), c.fresh) << ::testing::PrintToString(b.f.host.Messages());
+      EXPECT_EQ(b.Bookings(), 1 + c.fresh);
+    }
+}
+
 }  // namespace
 }  // namespace kv::test::identity
