@@ -269,10 +269,7 @@ const char* RoadName(TRoad road) {
 struct TScannedFolder {
   TScannedFolder(Book& book, Session& session, const std::string& settings, const std::string& folder)
       : ctx(book, session), imp(ctx) {
-    ctx.Folders.Settings = settings;
-    ctx.Folders.Shipped = ShareDir().string() + "/";
-    ReadBankFormats(session, book, ctx.Folders);
-    InstallLineReaders(ctx);
+    ReadyForImport(ctx, book, session, settings);
     book.Opties.CheckImportFolder = true;
     book.Opties.LastImportCheck = EncodeDate(2000, 1, 1);
     EXPECT_TRUE(AutoImportNewFiles(ctx, folder, "/boeken/Thuis.KVD", scan));
