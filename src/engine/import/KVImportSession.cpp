@@ -386,12 +386,7 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
   }
   WOSPointer hit = nullptr;
   const TImportPairing& pairing = Pairing();
-  // Taken by a line of the file, or booked from a line of the same text of another day and dated
-  // on this one's by hand since: no double of this line.
-  const auto free = [&](WOSPointer p) {
-    if (p->Rekeningnummer != own) return true;
-    return !pairing.Takes(*p, index) && !(p->ImportBanknummer != 0 && CodeOfAnotherDay(me, p->ImportCode));
-  };
+  const auto free = [&](WOSPointer p) { return !(p->Rekeningnummer == own && pairing.Takes(*p, index)); };
   std::vector<WOSPointer>* known = nullptr;
   if (UseIndexes) {
     uint64_t key = ImportSessionMix(static_cast<uint64_t>(van), static_cast<uint64_t>(naar));
@@ -411,6 +406,9 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
     if (known && !(p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag))
       return false;
     if (std::find(takenByEarlier.begin(), takenByEarlier.end(), p->OSNummer) != takenByEarlier.end()) return false;
+    // Booked from a line of the same text of another day and dated on this one's by hand since:
+    // no double of this line (asked per line, the list of free ones is shared by equal keys).
+    if (p->Rekeningnummer == own && p->ImportBanknummer != 0 && CodeOfAnotherDay(me, p->ImportCode)) return false;
     if (const auto by = claimedBy_.find(p); by != claimedBy_.end() && by->second != index) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;
