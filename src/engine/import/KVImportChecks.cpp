@@ -411,6 +411,20 @@ uint64_t ImportLineVingerafdruk(const ImportRec& rec, int earlier) {
   return VingerafdrukOf(LineDigest(sum, rec), earlier);
 }
 
+bool CodeOfAnotherDay(const ImportRec& rec, int64_t code) {
+  if (code == 0) return false;
+  // A year and a day either way: a booking moved further is no correction of its date.
+  constexpr int64_t kMovedDays = 366;
+  for (const int64_t own : KnownImportCodes(rec)) {
+    if (own == code) return false;
+    const bool wide = !ImportCodeFits32(own) || !ImportCodeFits32(code);
+    const int64_t slot = wide ? kWideCodeDay : 100000;
+    const int64_t diff = code - own;
+    if (diff % slot == 0 && diff / slot >= -kMovedDays && diff / slot <= kMovedDays) return true;
+  }
+  return false;
+}
+
 // How many numbers behind a line's own "#N" are tried for a code no line of the list has.
 constexpr int kFreeCodeTries = 16;
 
@@ -719,6 +733,7 @@ uint64_t WalkKey(const ImportRec& r, uint32_t file, uint64_t ownKey, uint64_t co
   uint64_t h = 0x84222325CBF29CE4ull;
   for (const uint64_t v : {static_cast<uint64_t>(r.EigenRekNr), AmountBits(r.Bedrag), AmountBits(r.BoekDatum),
                            static_cast<uint64_t>(r.Formaat), static_cast<uint64_t>(r.Bij ? 1 : 0),
+                           static_cast<uint64_t>(r.ImportCode),
                            static_cast<uint64_t>(file), ownKey, counterKey, AmountBits(days)})
     h = (h ^ v) * 0x100000001B3ull + (h >> 29);
   return h;
@@ -729,13 +744,15 @@ bool WrittenAlike(const TImportAccount& a, const TImportAccount& b) {
 }
 
 // Whether the walk for line `m` of the file is the walk for line `n`: the same own account, day,
-// side, amount, format, file, and own and counter account.
+// side, amount, format, file, codes, and own and counter account.
 bool SameWalk(const TImportContext& ctx, const TImportLineIndex& lines, const TImportPairing& pairing, int m,
               int n) {
   const ImportRec& a = ctx.ImportRecs[static_cast<std::size_t>(m)];
   const ImportRec& b = ctx.ImportRecs[static_cast<std::size_t>(n)];
   return a.EigenRekNr == b.EigenRekNr && a.Bedrag == b.Bedrag && a.BoekDatum == b.BoekDatum &&
          a.Formaat == b.Formaat && a.Bij == b.Bij && pairing.FileOf(m) == pairing.FileOf(n) &&
+         a.ImportCode == b.ImportCode && HasOtherKnownCodes(a) == HasOtherKnownCodes(b) &&
+         (!HasOtherKnownCodes(a) || KnownImportCodes(a) == KnownImportCodes(b)) &&
          WrittenAlike(lines.Own(m), lines.Own(n)) && WrittenAlike(lines.Counter(m), lines.Counter(n));
 }
 
@@ -811,6 +828,9 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) return false;
       const bool withCounter = !rCounter.Leeg();
       if (!withCounter && x->ImportBanknummer == r.Formaat) return false;
+      // A line of the same text of another day, its booking dated on this one's by hand: that
+      // line's booking, no double of this one.
+      if (x->ImportBanknummer != 0 && CodeOfAnotherDay(r, x->ImportCode)) return false;
       if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
         return false;
       if (claimed && claimed->count(x) != 0) return false;

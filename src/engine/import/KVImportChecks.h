@@ -92,6 +92,11 @@ std::vector<int64_t> KnownImportCodes(const ImportRec& rec);
 // Whether KnownImportCodes holds more than the line's own code: the line has code texts of
 // earlier versions, or a wide code (which versions of 32 bits kept otherwise).
 bool HasOtherKnownCodes(const ImportRec& rec);
+// Whether `code`, a booking's import code, is one of the line's codes (KnownImportCodes) moved to
+// another day: the booking was made from a line of the same text and amount of another day, and
+// dated on this line's day by hand since. It is that line's, never this one's (the code holds the
+// day apart: a slot of 100,000 per day in 32 bits, of kWideCodeDay above them).
+bool CodeOfAnotherDay(const ImportRec& rec, int64_t code);
 
 // What a line must hold for the import to keep it, checked once its reader is done and before
 // its import code is made: a guilder amount dated before 2002, and an amount that the line's

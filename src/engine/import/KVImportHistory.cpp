@@ -485,6 +485,8 @@ bool TImportPairing::Takes(const Overschrijvingen& x, int line) const {
 bool TImportPairing::CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const {
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(line)];
   if (x.ImportBanknummer == 0 || x.ImportBanknummer == rec.Formaat || x.Rekeningnummer != rec.EigenRekNr) return false;
+  // Booked from a line of the same text of another day, dated on this one's by hand since.
+  if (CodeOfAnotherDay(rec, x.ImportCode)) return false;
   const int side = rec.Bij ? x.NaarBron : x.VanBron;
   if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) return false;
   const TImportAccount counter = CounterImportAccount(rec);
@@ -653,12 +655,9 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     }
     const ImportRec& r = line(i);
     const uint32_t file = fileOf_[static_cast<std::size_t>(i)];
-    int sameDay = 0;
-    for (const WOSPointer x : mine)
-      if (BookedOnLineDay(*x, r)) ++sameDay;
     bool found = false;
     for (const WOSPointer x : mine)
-      if (BookedOnLineDay(*x, r) && (BookedAsLineAmount(*x, r) || SplitPart(*x) || sameDay >= 2) &&
+      if (BookedOnLineDay(*x, r) && (BookedAsLineAmount(*x, r) || SplitPart(*x)) &&
           used_.count(ImportHistoryMix(HolderOf(*x), file)) == 0) {
         Use(HolderOf(*x), file);
         TakeBooking(i, x, file);

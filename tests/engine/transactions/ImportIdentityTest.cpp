@@ -22,6 +22,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVAutoImport.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/platform/KVBinary.h"
@@ -197,8 +198,10 @@ void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlie
     t.ImportBanknummer = r.Formaat;
     t.Rekeningnummer = r.EigenRekNr;
     t.IBANRekeningnummer = r.EigenRekening;
-    t.Tegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekNr : 0;
-    t.IBANTegenrekeningnummer = r.TegenRekNr > 0 ? r.TegenRekening : "";
+    // The counter account as the whole reading settles it (the raw lines do not have it yet).
+    const ImportRec& read = file.ctx.ImportRecs[static_cast<std::size_t>(i)];
+    t.Tegenrekeningnummer = read.TegenRekNr > 0 ? read.TegenRekNr : 0;
+    t.IBANTegenrekeningnummer = read.TegenRekNr > 0 ? read.TegenRekening : "";
     t.Kenmerk = r.Kenmerk;
     t.IncassantID = r.IncassantID;
     t.MachtigingID = r.MachtigingID;
@@ -219,6 +222,10 @@ void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlie
   b.f.session.CurBoekjaar = b.f.session.SelBoekjaar = kYear;
 }
 
+// Whether booking `p` has no counter account: neither as IBAN nor as number (MT940's salary keeps
+// its counter account as a number only).
+bool WithoutCounter(const Overschrijvingen& p) { return p.IBANTegenrekeningnummer.empty() && p.Tegenrekeningnummer == 0; }
+
 // The user corrects a booking of the account by hand: its date moved, or its amount, and its text.
 // `withoutCounter`: only among the bookings without a counter account (card payments, costs), whose
 // text every format writes alike (so that the line's code still finds it after its day moved; a
@@ -227,7 +234,7 @@ void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool with
   int k = 0;
   for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next()) {
     if (p->VanBron != b.bank && p->NaarBron != b.bank) continue;
-    if (withoutCounter && !p->IBANTegenrekeningnummer.empty()) continue;
+    if (withoutCounter && !WithoutCounter(*p)) continue;
     if (k++ != nth) continue;
     // As the entry window changes it: the transaction taken out and stored again, with the
     // import's code, bank and fingerprint it carried.
@@ -246,16 +253,41 @@ void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool with
   }
 }
 
-enum class TRoad { Alle, EenVoorEen, Scherm };
+enum class TRoad { Alle, EenVoorEen, Scherm, EenMetScherm };
+constexpr TRoad kRoads[] = {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm, TRoad::EenMetScherm};
 const char* RoadName(TRoad road) {
-  return road == TRoad::Alle ? "Alle" : road == TRoad::EenVoorEen ? "1 voor 1" : "Alle importeren met overschrijvingenscherm";
+  switch (road) {
+    case TRoad::Alle: return "Alle";
+    case TRoad::EenVoorEen: return "1 voor 1";
+    case TRoad::Scherm: return "Alle importeren met overschrijvingenscherm";
+    case TRoad::EenMetScherm: return "1 voor 1 met overschrijvingenscherm";
+  }
+  return "";
 }
+
+// The import folder as the window scans it: every statement file in it read into one list.
+struct TScannedFolder {
+  TScannedFolder(Book& book, Session& session, const std::string& settings, const std::string& folder)
+      : ctx(book, session), imp(ctx) {
+    ReadyForImport(ctx, book, session, settings);
+    book.Opties.CheckImportFolder = true;
+    book.Opties.LastImportCheck = EncodeDate(2000, 1, 1);
+    EXPECT_TRUE(AutoImportNewFiles(ctx, folder, "/boeken/Thuis.KVD", scan));
+    imp.Herkenning.ScoreMode = false;
+    imp.FileLoaded();
+  }
+  TImportContext ctx;
+  TImportSession imp;
+  TAutoImportScan scan;
+};
 
 constexpr const char* kDubbelVraag = "Er bestaat reeds een overschrijving";
 
 // Books the new lines of the file on `road`, the user saying "Ja" to every question but the one
 // that names a booking of the book the line may double: that one is answered "Nee".
-int BookOnRoad(TIdentityBook& b, TLoadedFile& file, TRoad road) {
+// `files`: how many files the list was read from (the import folder's scan).
+template <class TFile>
+int BookOnRoad(TIdentityBook& b, TFile& file, TRoad road, int files = 1) {
   TOverschrForm2Model model(b.f.book, b.f.session);
   TOKInEveryEntryWindow windows;
   TEditOSContext os{b.f.book, b.f.session, model, nullptr, windows, {}};
@@ -263,13 +295,14 @@ int BookOnRoad(TIdentityBook& b, TLoadedFile& file, TRoad road) {
   const int before = b.f.book.WOS.Count();
   b.f.host.AnswerEvery(mrYes);
   b.f.host.AnswerHolding(kDubbelVraag, mrNo);
-  if (road == TRoad::Alle) AlleImporterenExecute(c);
+  if (road == TRoad::Alle) AlleImporterenExecute(c, files);
   else if (road == TRoad::Scherm) ImpAllWithOSScreenExecute(c);
   else {
-    // As the user presses Shift+Enter while the window shows a new line, up to a line shown before
-    // (one the user left new by an answer).
+    // As the user presses Shift+Enter (or Ctrl+Enter, through the entry window) while the window
+    // shows a new line, up to a line shown before (one the user left new by an answer).
     std::set<int> shown;
-    while (!file.imp.GeenNieuwe && shown.insert(file.ctx.CurIndex).second) Importeer1Execute(c);
+    while (!file.imp.GeenNieuwe && shown.insert(file.ctx.CurIndex).second)
+      road == TRoad::EenVoorEen ? Importeer1Execute(c) : Importeer1MetOSSchermExecute(c);
   }
   b.f.host.AnswerEvery(0);
   b.f.host.AnswerHolding("", 0);
@@ -368,7 +401,7 @@ void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownlo
       cover(d);
       int count = 0;
       for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
-        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && p->IBANTegenrekeningnummer.empty();
+        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && WithoutCounter(*p);
       if (count > 0 && rng) {
         // Corrected by hand: a date moved within the month (the balance stays the bank's).
         const int nth = static_cast<int>((*rng)() % static_cast<unsigned>(count));
@@ -429,7 +462,7 @@ TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBala
       // A download of days without lines holds no statement line to read.
       if (!LinesOf(month, d).empty()) downloads.push_back(d);
     }
-    const TRoad road = static_cast<TRoad>(rng() % 3);
+    const TRoad road = static_cast<TRoad>(rng() % std::size(kRoads));
     const unsigned e = rng() % 3;
     const std::optional<TEarlier> earlier =
         e == 0 ? std::nullopt : std::optional<TEarlier>(e == 1 ? TEarlier::None : TEarlier::Fingerprint);
@@ -492,7 +525,7 @@ TEST(ImportIdentity, NamedSituationsOnEveryRoad) {
        {{1, 30, TFormat::MT940, {}}, {15, 30, TFormat::MT940, {}}}, {16, 0}, TEarlier::Fingerprint},
   };
   for (const Case& c : cases)
-    for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
+    for (const TRoad road : kRoads) {
       SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
       std::mt19937 rng(5);
       RunDownloads(c.month, c.downloads, road, c.earlier, &rng, &c.fresh);
@@ -506,7 +539,7 @@ TEST(ImportIdentity, ABookingOfAnEarlierVersionCorrectedByHandIsNotOfferedAgain)
                                         {4, false, 250, "KOSTEN BETAALPAKKET", "", "", 0}};
   for (const TEarlier earlier : {TEarlier::None, TEarlier::Fingerprint})
     for (const int days : {0, 2, -1})
-      for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
+      for (const TRoad road : kRoads) {
         SCOPED_TRACE(std::string(earlier == TEarlier::None ? "an older version" : "the version before") + ", moved " +
                      std::to_string(days) + " days, " + RoadName(road));
         TIdentityBook b;
@@ -524,6 +557,141 @@ TEST(ImportIdentity, ABookingOfAnEarlierVersionCorrectedByHandIsNotOfferedAgain)
         EXPECT_EQ(b.Bookings(), before);
         EXPECT_NEAR(b.Balance(), kOpening + (days == 0 ? 2105.00 : 2150.00) - 2.50, 0.005);
       }
+}
+
+// A booking of an earlier version moved by hand onto the day of another line of the same text and
+// amount (the costs of the 8th moved to the 10th) is still the 8th's: the 10th's line, read in
+// either format, is new and booked without a question on every road.
+TEST(ImportIdentity, ABookingMovedOntoAnotherLinesDayIsNoDoubleOfThatLine) {
+  const std::vector<TBankLine> month = {{8, false, 125, "KOSTEN BETAALPAKKET", "", "", 0},
+                                        {10, false, 125, "KOSTEN BETAALPAKKET", "", "", 0}};
+  const std::vector<TBankLine> eighth(month.begin(), month.begin() + 1), tenth(month.begin() + 1, month.end());
+  for (const TEarlier earlier : {TEarlier::None, TEarlier::Fingerprint})
+    for (const TFormat format : {TFormat::MT940, TFormat::MT940Summary, TFormat::Camt})
+      for (const TRoad road : kRoads) {
+        SCOPED_TRACE(std::string(earlier == TEarlier::None ? "an older version" : "the version before") + ", the 10th as " +
+                     FormatName(format) + ", " + RoadName(road));
+        TIdentityBook b;
+        BookedByAnEarlierVersion(b, b.Write("8.sta", Statement(month, eighth, 8, 8, TFormat::MT940)), earlier);
+        ASSERT_FALSE(HasFatalFailure());
+        CorrectByHand(b, 0, 2, 0);
+        const std::string path =
+            b.Write(format == TFormat::Camt ? "10.xml" : "10.sta", Statement(month, tenth, 10, 10, format));
+        TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+        EXPECT_EQ(file.imp.Counts.Nieuw, 1);
+        b.f.host.Clear();
+        EXPECT_EQ(BookOnRoad(b, file, road), 1) << ::testing::PrintToString(b.f.host.Messages());
+        EXPECT_EQ(b.f.host.CountHolding(kDubbelVraag), 0u);
+        EXPECT_EQ(b.Bookings(), 2);
+        EXPECT_NEAR(b.Balance(), kOpening - 2.50, 0.005);
+      }
+}
+
+// Two overlapping statements in the import folder, read as one list: equal lines are counted per
+// file, so the days both hold are booked once (the bank's lines, not the files' sum), whether the
+// book is empty or holds the first file booked from the window already.
+TEST(ImportIdentity, TwoOverlappingFilesInTheImportFolderBookEachBankLineOnce) {
+  const auto coffee = [](int day, int64_t cents) {
+    char text[64];
+    std::snprintf(text, sizeof text, "BEA NR:XXX1234 %02d.06.24/08.15 KOFFIEBAR DE HOEK", day);
+    return TBankLine{day, false, cents, text, "", "", 0};
+  };
+  std::vector<TBankLine> month;
+  for (int day = 10; day <= 18; ++day)
+    for (int k = 0; k < 3; ++k) month.push_back(coffee(day, k == 2 ? 334 : 250));
+  month.push_back({14, true, 215000, "SALARIS JUNI", "NL20INGB0001234567", "WERKGEVER", 0});
+  const TDownload first{10, 15, TFormat::MT940, {}}, second{13, 18, TFormat::MT940, {}};
+  struct Case {
+    const char* what;
+    TFormat secondFormat;
+    bool firstBookedBefore;
+  } cases[] = {
+      {"both files new", TFormat::MT940, false},
+      {"both files new, the second as CAMT.053", TFormat::Camt, false},
+      {"the first booked from the window before", TFormat::MT940, true},
+  };
+  for (const Case& c : cases)
+    for (const TRoad road : kRoads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
+      TIdentityBook b;
+      const std::string folder = (b.f.dir.Path() / "import").string() + "/";
+      std::filesystem::create_directories(folder);
+      TDownload later = second;
+      later.format = c.secondFormat;
+      const std::vector<TBankLine> a = LinesOf(month, first), z = LinesOf(month, later);
+      const std::string firstPath =
+          b.Write("import/a_1-15.sta", Statement(month, a, first.from, first.to, first.format));
+      b.Write(later.format == TFormat::Camt ? "import/b_13-18.xml" : "import/b_13-18.sta",
+              Statement(month, z, later.from, later.to, later.format));
+      int held = 0;
+      if (c.firstBookedBefore) {
+        TLoadedFile file(b.f.book, b.f.session, b.settings, firstPath);
+        ASSERT_EQ(BookOnRoad(b, file, TRoad::Alle), static_cast<int>(a.size()));
+        held = static_cast<int>(a.size());
+      }
+      TScannedFolder scanned(b.f.book, b.f.session, b.settings, folder);
+      ASSERT_EQ(scanned.scan.FilesRead, 2);
+      ASSERT_EQ(scanned.ctx.ImportRecCount + 1, static_cast<int>(a.size() + z.size()));
+      const int fresh = static_cast<int>(month.size()) - held;
+      // Each file's lines the book lacks: before anything is booked, the days both hold count in
+      // both (booking one takes the other's along).
+      EXPECT_EQ(scanned.imp.Counts.Nieuw, c.firstBookedBefore ? fresh : static_cast<int>(a.size() + z.size()));
+      b.f.host.Clear();
+      EXPECT_EQ(BookOnRoad(b, scanned, road, 2), fresh) << ::testing::PrintToString(b.f.host.Messages());
+      EXPECT_EQ(b.f.host.CountHolding(kDubbelVraag), 0u);
+      EXPECT_EQ(b.Bookings(), static_cast<int>(month.size()));
+      EXPECT_NEAR(b.Balance(), Opening(month, 99), 0.005);
+    }
+}
+
+// A booking of an older version (no fingerprint) that carries a line's code stands for that line
+// only when its day or its amount is still the line's (corrected by hand on one of the two): one
+// of another day and another amount carries the code by a coincidence of its sum, and the line,
+// genuinely new, is booked on every road.
+TEST(ImportIdentity, AnOlderBookingCarryingALinesCodeOnlyByItsSumLeavesTheLineNew) {
+  const std::vector<TBankLine> month = {{12, false, 250, "BEA NR:XXX1234 12.06.24/08.15 PARKEREN CENTRUM", "", "", 0}};
+  struct Case {
+    const char* what;
+    int days;        // the booking's day against the line's
+    int64_t cents;   // the booking's amount
+    int fresh;
+  } cases[] = {
+      {"another day and another amount: a coincidence", 3, 975, 1},
+      {"the line's day, its amount corrected", 0, 975, 0},
+      {"the line's amount, its day moved", 3, 250, 0},
+  };
+  for (const Case& c : cases)
+    for (const TRoad road : kRoads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
+      TIdentityBook b;
+      const std::string path = b.Write("12.sta", Statement(month, month, 12, 12, TFormat::MT940));
+      int64_t code = 0;
+      int format = 0;
+      int64_t own = 0;
+      {
+        TLoadedFile probe(b.f.book, b.f.session, b.settings, path);
+        ASSERT_EQ(probe.ctx.ImportRecCount, 0);
+        code = probe.ctx.ImportRecs[0].ImportCode;
+        format = probe.ctx.ImportRecs[0].Formaat;
+        own = probe.ctx.ImportRecs[0].EigenRekNr;
+      }
+      const double bedrag = static_cast<double>(c.cents) / 100;
+      Overschrijvingen t = BookBuilder::Filled(b.bank, b.uitgaven, EncodeDate(kYear, 6, 12 + c.days), bedrag,
+                                               "BEA NR:XXX1234 PARKEREN STATION");
+      t.OrigineelBedrag = bedrag;
+      t.Valuta = 1;
+      t.Geimporteerd = 2;
+      t.ImportCode = code;
+      t.ImportBanknummer = static_cast<uint8_t>(format);
+      t.Rekeningnummer = own;
+      t.IBANRekeningnummer = kIban;
+      ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, t));
+      TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+      EXPECT_EQ(file.imp.Counts.Nieuw, c.fresh);
+      b.f.host.Clear();
+      EXPECT_EQ(BookOnRoad(b, file, road), c.fresh) << ::testing::PrintToString(b.f.host.Messages());
+      EXPECT_EQ(b.Bookings(), 1 + c.fresh);
+    }
 }
 
 }  // namespace

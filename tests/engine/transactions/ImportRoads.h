@@ -27,14 +27,19 @@
 
 namespace kv::test {
 
+// The formats and readers of the settings folder, as the import window readies a context.
+inline void ReadyForImport(TImportContext& ctx, Book& book, Session& session, const std::string& settings) {
+  ctx.Folders.Settings = settings;
+  ctx.Folders.Shipped = ShareDir().string() + "/";
+  ReadBankFormats(session, book, ctx.Folders);
+  InstallLineReaders(ctx);
+}
+
 // Reads `file` into a fresh context over `book` the way the import window does.
 struct TLoadedFile {
   TLoadedFile(Book& book, Session& session, const std::string& settings, const std::string& file)
       : ctx(book, session), imp(ctx) {
-    ctx.Folders.Settings = settings;
-    ctx.Folders.Shipped = ShareDir().string() + "/";
-    ReadBankFormats(session, book, ctx.Folders);
-    InstallLineReaders(ctx);
+    ReadyForImport(ctx, book, session, settings);
     int id = 0;
     EXPECT_TRUE(GetImportFormat(ctx, file, id));
     ctx.FormatId = id;
