@@ -425,20 +425,14 @@ namespace {
 // A booking as a holder of a line: the transaction, or for a part of a split line the split, for
 // the parts of one booking (a fund's purchase and its costs) the booking (its parts are one
 // booking); a mark by its number. Apart per file.
-uint64_t HolderOf(const Overschrijvingen& x) {
-  if (x.OSCode != 0) {
-    uint64_t h = ImportHistoryMix(0x4f53u, static_cast<uint64_t>(x.OSCode));
-    h = ImportHistoryMix(h, static_cast<uint64_t>(x.ImportCode));
-    return ImportHistoryMix(h, x.ImportBanknummer) << 2 | 3;
-  }
-  if (SplitPart(x)) {
-    uint64_t h = ImportHistoryMix(0x5350u, static_cast<uint64_t>(x.ImportCode));
-    h = ImportHistoryMix(h, x.ImportBanknummer);
-    return ImportHistoryMix(h, static_cast<uint64_t>(x.Rekeningnummer)) << 2 | 2;
-  }
-  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&x)) << 2;
+TImportPairing::THolder HolderOf(const Overschrijvingen& x) {
+  if (x.OSCode != 0)
+    return {3, static_cast<uint64_t>(x.OSCode), static_cast<uint64_t>(x.ImportCode), x.ImportBanknummer};
+  if (SplitPart(x))
+    return {2, static_cast<uint64_t>(x.ImportCode), x.ImportBanknummer, static_cast<uint64_t>(x.Rekeningnummer)};
+  return {0, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&x)), 0, 0};
 }
-uint64_t MarkHolder(int mark) { return static_cast<uint64_t>(mark) << 2 | 1; }
+TImportPairing::THolder MarkHolder(int mark) { return {1, static_cast<uint64_t>(mark), 0, 0}; }
 
 }  // namespace
 
@@ -446,11 +440,16 @@ std::size_t TImportPairing::TGroupHash::operator()(const TGroupKey& k) const {
   return static_cast<std::size_t>(ImportHistoryMix(k.identity, k.file));
 }
 
+std::size_t TImportPairing::TUsedHash::operator()(const TUsed& u) const {
+  uint64_t h = ImportHistoryMix(u.Holder.Kind, u.Holder.A);
+  h = ImportHistoryMix(ImportHistoryMix(h, u.Holder.B), u.Holder.C);
+  return static_cast<std::size_t>(ImportHistoryMix(h, u.File));
+}
+
 void TImportPairing::Clear() {
   answer_.clear();
   booking_.clear();
   fileOf_.clear();
-  identity_.clear();
   groups_.clear();
   linesOnDay_.clear();
   used_.clear();
@@ -458,9 +457,9 @@ void TImportPairing::Clear() {
   built_ = false;
 }
 
-bool TImportPairing::Use(THolder h, uint32_t file) { return used_.insert(ImportHistoryMix(h, file)).second; }
+bool TImportPairing::Use(const THolder& h, uint32_t file) { return used_.insert({h, file}).second; }
 
-void TImportPairing::TakeBooking(int line, WOSPointer x, uint32_t) {
+void TImportPairing::TakeBooking(int line, WOSPointer x) {
   answer_[static_cast<std::size_t>(line)] = kImportedInBook;
   booking_[static_cast<std::size_t>(line)] = x;
 }
@@ -476,7 +475,7 @@ WOSPointer TImportPairing::Booking(int line) const {
 
 bool TImportPairing::Takes(const Overschrijvingen& x, int line) const {
   if (line < 0 || static_cast<std::size_t>(line) >= fileOf_.size()) return false;
-  return used_.count(ImportHistoryMix(HolderOf(x), fileOf_[static_cast<std::size_t>(line)])) != 0;
+  return used_.count({HolderOf(x), fileOf_[static_cast<std::size_t>(line)]}) != 0;
 }
 
 // Transaction `x`, of another format than line `line`, booked on the line's own account, day and
@@ -512,7 +511,6 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
   answer_.assign(count, -1);
   booking_.assign(count, nullptr);
   fileOf_.assign(count, 0);
-  identity_.assign(count, 0);
   built_ = true;
   const auto line = [&ctx](int i) -> const ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
   const auto untaken = [this](int i) { return answer_[static_cast<std::size_t>(i)] == -1; };
@@ -524,7 +522,6 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     const uint32_t file = files.try_emplace(r.Bestand, static_cast<uint32_t>(files.size())).first->second;
     const uint64_t identity = r.Vingerafdruk != 0 ? r.Vingerafdruk : ImportLineIdentiteit(r);
     fileOf_[static_cast<std::size_t>(i)] = file;
-    identity_[static_cast<std::size_t>(i)] = identity;
     std::vector<int>& group = groups_[TGroupKey{file, identity}];
     if (group.empty()) order.push_back(TGroupKey{file, identity});
     group.push_back(i);
@@ -582,7 +579,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
       }
       placed[h] = 1;
       if (held[h].Mark > 0) answer_[static_cast<std::size_t>(i)] = held[h].Mark;
-      else TakeBooking(i, held[h].X, key.file);
+      else TakeBooking(i, held[h].X);
       return true;
     };
     // Each to the line of its own code first, then the rest to the group's first lines.
@@ -658,9 +655,8 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     bool found = false;
     for (const WOSPointer x : mine)
       if (BookedOnLineDay(*x, r) && (BookedAsLineAmount(*x, r) || SplitPart(*x)) &&
-          used_.count(ImportHistoryMix(HolderOf(*x), file)) == 0) {
-        Use(HolderOf(*x), file);
-        TakeBooking(i, x, file);
+          Use(HolderOf(*x), file)) {
+        TakeBooking(i, x);
         found = true;
         break;
       }
@@ -681,7 +677,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     bool found = false;
     for (const WOSPointer x : mine)
       if (corrected(*x, line(i)) && Use(HolderOf(*x), file)) {
-        TakeBooking(i, x, file);
+        TakeBooking(i, x);
         found = true;
         break;
       }
@@ -695,7 +691,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
           (kept != 0 && ((kept & kImportIdentiteitBit) != 0 || lineV1.count(kept) != 0)))
         continue;
       if (Use(HolderOf(*x), file)) {
-        TakeBooking(i, x, file);
+        TakeBooking(i, x);
         break;
       }
     }
@@ -709,7 +705,7 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
     index->OnDay(r.EigenRekNr, r.BoekDatum, r.Bedrag, xs);
     for (const WOSPointer x : xs)
       if (CrossFormat(ctx, *x, i) && Use(HolderOf(*x), fileOf_[static_cast<std::size_t>(i)])) {
-        TakeBooking(i, x, fileOf_[static_cast<std::size_t>(i)]);
+        TakeBooking(i, x);
         break;
       }
   }
@@ -721,7 +717,7 @@ void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int lin
   const bool ofLine = line >= 0 && static_cast<std::size_t>(line) < answer_.size();
   const uint32_t own = ofLine ? fileOf_[static_cast<std::size_t>(line)] : UINT32_MAX;
   if (ofLine && answer_[static_cast<std::size_t>(line)] == -1 && Use(holder, own)) {
-    TakeBooking(line, x, own);
+    TakeBooking(line, x);
     changed.push_back(line);
   }
   // The same line in the other files of the list: by its identity, else as another format writes it.
@@ -736,7 +732,7 @@ void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int lin
     for (const int i : it->second)
       if (answer_[static_cast<std::size_t>(i)] == -1) {
         if (Use(holder, f)) {
-          TakeBooking(i, x, f);
+          TakeBooking(i, x);
           changed.push_back(i);
         }
         break;
@@ -749,8 +745,9 @@ void TImportPairing::NoteBooked(const TImportContext& ctx, WOSPointer x, int lin
     if (day == linesOnDay_.end()) continue;
     for (const int i : day->second)
       if (answer_[static_cast<std::size_t>(i)] == -1 && CrossFormat(ctx, *x, i) && Use(holder, f)) {
-        TakeBooking(i, x, f);
+        TakeBooking(i, x);
         changed.push_back(i);
+        break;  // the booking now holds a line of this file
       }
   }
 }

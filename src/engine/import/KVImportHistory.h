@@ -197,18 +197,34 @@ private:
   struct TGroupHash {
     std::size_t operator()(const TGroupKey& k) const;
   };
-  using THolder = uint64_t;  // a booking, a split or a mark, within one file
-  bool Use(THolder h, uint32_t file);
-  void TakeBooking(int line, WOSPointer x, uint32_t file);
+public:
+  // What holds a line: a transaction, a mark, the parts of a split line or of one booking, by the
+  // fields that make it that holder (never a sum of them).
+  struct THolder {
+    uint8_t Kind = 0;  // 0 a transaction, 1 a mark, 2 a split line's part, 3 a part of one booking
+    uint64_t A = 0, B = 0, C = 0;
+    bool operator==(const THolder&) const = default;
+  };
+
+private:
+  struct TUsed {
+    THolder Holder;
+    uint32_t File = 0;
+    bool operator==(const TUsed&) const = default;
+  };
+  struct TUsedHash {
+    std::size_t operator()(const TUsed& u) const;
+  };
+  bool Use(const THolder& h, uint32_t file);
+  void TakeBooking(int line, WOSPointer x);
   bool CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const;
   std::vector<int> answer_;
   std::vector<WOSPointer> booking_;
   std::vector<uint32_t> fileOf_;
-  std::vector<uint64_t> identity_;
   std::unordered_map<TGroupKey, std::vector<int>, TGroupHash> groups_;
   std::unordered_map<uint64_t, std::vector<int>> linesOnDay_;  // by own account, day and cents, per file
   uint32_t files_ = 0;                                         // the files of the list
-  std::unordered_set<uint64_t> used_;                          // holders taken, per file
+  std::unordered_set<TUsed, TUsedHash> used_;                 // holders taken, per file
   bool built_ = false;
 };
 

@@ -62,7 +62,7 @@ void TWijzigKoersModel::ToggleValuta() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   double price = 0, saldo = 0;
   const bool hasPrice = ParseNumber(Trim(KoersText), price, false, fs);
-  const bool hasSaldo = ParseNumber(Trim(SaldoText), saldo, false, fs);
+  const bool hasSaldo = ParseFieldNumber(Trim(SaldoText), 2, saldo, fs);
   const double rate = session_.Regional.GuldenRate;
   Euro = !Euro;
   const double by = Euro ? 1 / rate : rate;

@@ -370,8 +370,9 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
     saved = BewaarFiles(SaveContext, showSaved, closing, askName);
     if (saved) OpenState.RepairedOriginalNotKept = false;
     // What the file holds now is what the user has not changed since; its transactions are
-    // summed from it on a thread of their own.
-    OpenState.OpenedImage.reset();
+    // summed from it on a thread of their own. A save called off or failed leaves the file, and
+    // so what the book was last compared with, as it was.
+    if (saved) OpenState.OpenedImage.reset();
     if (saved && !closing && session.BookLoaded) {
       try {
         OpenState.OpenedImage = TakeBookFingerprint(FileContext);

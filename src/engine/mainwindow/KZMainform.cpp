@@ -226,7 +226,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
       const std::string target = s.DataFolder + s.DataFileName;
       const TBookFileFate fate = BookFileFate(open.state, target);
       missing = fate == TBookFileFate::Missing;
-      if (fate == TBookFileFate::AsLeft && IsMarkedBySession(open.state, target) && !open.state.LinkLeft.empty())
+      if (fate != TBookFileFate::Link && IsMarkedBySession(open.state, target) && !open.state.LinkLeft.empty())
         links = TSafeFileWriter::TLinks::Follow;
       if (fate == TBookFileFate::Link) {
         if (!AskConfirmation("De boekhouding " + target + " is vervangen door een koppeling naar " +

@@ -536,7 +536,7 @@ TBookFileFate BookFileFate(const TOpenBookState& state, const std::string& fileN
   if (state.MarkedOpenFile.empty() || !detail::OpenBookSameName(state.MarkedOpenFile, fileName))
     return TBookFileFate::AsLeft;
   // A link where this session left a plain file, or one naming another place than it did.
-  if (LinkTargetOf(fileName) != state.LinkLeft && !LinkTargetOf(fileName).empty()) return TBookFileFate::Link;
+  if (const std::string link = LinkTargetOf(fileName); !link.empty() && link != state.LinkLeft) return TBookFileFate::Link;
   const TFileStamp now = FileStampOf(fileName);
   switch (now.Kind) {
     case TFileStamp::TKind::Missing: return TBookFileFate::Missing;

@@ -213,13 +213,10 @@ bool TEditBronFormModel::Store() {
   double startsaldo = 0, minimum = 0;
   if (!ParseBedrag(c.EdStBedrag, "Startsaldo", startsaldo) || !ParseBedrag(c.SBMinBedrEd, "Minimum saldo", minimum))
     return false;
-  // A typed account that is none is refused the same way; the account the source already holds
-  // stays as an earlier version kept it, whatever it is.
-  if (Trim(c.RekNrEd) != Trim(book_.Bronnen[Bron].IBANRekeningnummer)) {
-    if (const std::string refusal = AccountFieldRefusal(c.RekNrEd, kRekNrField); !refusal.empty()) {
-      ShowWarning(refusal);
-      return false;
-    }
+  // A typed account that is none is refused the same way.
+  if (const std::string refusal = TypedAccountRefusal(c.RekNrEd); !refusal.empty()) {
+    ShowWarning(refusal);
+    return false;
   }
 
   TBookEventBatch batch(book_);
@@ -449,10 +446,16 @@ void TEditBronFormModel::GroupCBChange() {
                 " bronnen! Dit is het maximum. Kies een andere groep.");
 }
 
+std::string TEditBronFormModel::TypedAccountRefusal(const std::string& text) const {
+  // The account the source already holds stays as an earlier version kept it, whatever it is.
+  if (book_.Bronnen.Valid(Bron) && Trim(text) == Trim(book_.Bronnen[Bron].IBANRekeningnummer)) return {};
+  return AccountFieldRefusal(text, kRekNrField);
+}
+
 bool TEditBronFormModel::RekNrEdExit() {
   const std::string& text = Controls.RekNrEd;
   if (Trim(text).empty()) return true;
-  if (const std::string refusal = AccountFieldRefusal(text, kRekNrField); !refusal.empty()) {
+  if (const std::string refusal = TypedAccountRefusal(text); !refusal.empty()) {
     ShowWarning(refusal);
     return false;
   }

@@ -110,6 +110,8 @@ public:
   void CopyLook(int from);
 
 private:
+  // The word refusing a typed account, empty when it is taken (also the account the source holds).
+  std::string TypedAccountRefusal(const std::string& text) const;
   void BuildList();
   void SetDelBut();
   // Whether digit d may become the source's short-cut digit.
