@@ -90,6 +90,21 @@ TEST_F(GhostsOnTheDesktop, AfterAlleTheClosedQuestionAndProgressWindowLeaveNoGho
     if (QDialog* p = desktop.ProgressWindow(); p && p->isVisible()) progress = progress.united(p->frameGeometry());
   });
   watch.start();
+  // A progress window of a short series may come and go between two looks: where it stood is also
+  // taken as it shows, moves and goes.
+  struct TProgressSeen : QObject {
+    TKZDialogHost& host;
+    QRect& seen;
+    TProgressSeen(TKZDialogHost& h, QRect& r) : host(h), seen(r) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      const QEvent::Type t = e->type();
+      if (QDialog* p = host.ProgressWindow(); p && o == p &&
+          (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize || t == QEvent::Hide))
+        seen = seen.united(p->frameGeometry());
+      return false;
+    }
+  } progressSeen(desktop, progress);
+  qApp->installEventFilter(&progressSeen);
 
   std::string endText;
   double questionGhost = -1, progressGhost = -1;
