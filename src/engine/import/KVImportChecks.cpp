@@ -142,26 +142,30 @@ enum class TCodeStep { Klaar, Datum, Tekst, Bedrag, Volgnummer };
 
 // The code of 32 bits, as every version made it: `code` holds what was summed before a step
 // that does not fit.
-TCodeStep ImportCodeSum32(const ImportRec& rec, const std::string& codeTekst, int64_t& code) {
+TCodeStep CodeSum32(double boekDatum, double bedrag, const std::string& codeTekst, int64_t volgnummer, int64_t& code) {
   constexpr int64_t lo = std::numeric_limits<int32_t>::min();
   constexpr int64_t hi = std::numeric_limits<int32_t>::max();
   auto fits = [&](int64_t v) { return v >= lo && v <= hi; };
   code = 0;
-  if (!std::isfinite(rec.BoekDatum) || std::fabs(rec.BoekDatum) > 1e9) return TCodeStep::Datum;
-  const int64_t d = (static_cast<int64_t>(std::nearbyint(rec.BoekDatum)) - 30000) * 100000;
+  if (!std::isfinite(boekDatum) || std::fabs(boekDatum) > 1e9) return TCodeStep::Datum;
+  const int64_t d = (static_cast<int64_t>(std::nearbyint(boekDatum)) - 30000) * 100000;
   if (!fits(d)) return TCodeStep::Datum;
   int64_t s = 0;
   for (char16_t c : Utf8ToUtf16(codeTekst)) s += c;
   code = d;
   if (!fits(code + s)) return TCodeStep::Tekst;
   code += s;
-  const double cents = std::nearbyint(rec.Bedrag * 100);  // the default rounding: halves to even
+  const double cents = std::nearbyint(bedrag * 100);  // the default rounding: halves to even
   if (!std::isfinite(cents) || std::fabs(cents) > 1e15 || !fits(code + static_cast<int64_t>(cents)))
     return TCodeStep::Bedrag;
   code += static_cast<int64_t>(cents);
-  if (!fits(code + rec.Volgnummer)) return TCodeStep::Volgnummer;
-  code += rec.Volgnummer;
+  if (!fits(code + volgnummer)) return TCodeStep::Volgnummer;
+  code += volgnummer;
   return TCodeStep::Klaar;
+}
+
+TCodeStep ImportCodeSum32(const ImportRec& rec, const std::string& codeTekst, int64_t& code) {
+  return CodeSum32(rec.BoekDatum, rec.Bedrag, codeTekst, rec.Volgnummer, code);
 }
 
 // The wide code of a line the 32 bits do not hold: a slot of kWideCodeDay per day (counted from
@@ -423,6 +427,50 @@ bool CodeOfAnotherDay(const ImportRec& rec, int64_t code) {
     if (diff % slot == 0 && diff / slot >= -kMovedDays && diff / slot <= kMovedDays) return true;
   }
   return false;
+}
+
+namespace {
+
+// Whether `code`, of 32 bits, lies in the slot of this day and amount: from the code of no text
+// and no "#N" on. True where it cannot be told (a day or amount beyond the 32 bits).
+bool CodeInSlot(double boekDatum, double bedrag, int64_t code) {
+  int64_t base = 0;
+  if (!ImportCodeFits32(code) || CodeSum32(boekDatum, bedrag, std::string(), 0, base) != TCodeStep::Klaar) return true;
+  return code >= base && code < base + 100000;
+}
+
+}  // namespace
+
+bool CodeInLineSlot(const ImportRec& rec, int64_t code) {
+  return !ImportCodeFits32(rec.ImportCode) || CodeInSlot(rec.BoekDatum, rec.Bedrag, code);
+}
+
+bool CodeOfAnotherLine(const ImportRec& rec, const Overschrijvingen& x) {
+  if (x.ImportBanknummer == 0) return false;
+  if (CodeOfAnotherDay(rec, x.ImportCode)) return true;
+  if (CodeInLineSlot(rec, x.ImportCode)) return false;
+  if (std::nearbyint(x.BoekDatum) == std::nearbyint(rec.BoekDatum)) return true;
+  return !CodeInSlot(x.BoekDatum, std::fabs(x.Bedrag), x.ImportCode);
+}
+
+bool OwnCodeSlot(const ImportRec& rec, int64_t& from, int64_t& to) {
+  int64_t base = 0;
+  if (!ImportCodeFits32(rec.ImportCode) || CodeSum32(rec.BoekDatum, rec.Bedrag, std::string(), 0, base) != TCodeStep::Klaar)
+    return false;
+  to = base + 100000;
+  if (rec.RegelTekst.empty() && rec.EerdereCodeTeksten.empty()) {
+    // The line's own code text is its code's (CalcCode): only its "#N" is taken off.
+    from = rec.ImportCode - rec.Volgnummer;
+    return from >= base && from < to;
+  }
+  from = INT64_MAX;
+  const auto lowest = [&](const std::string& tekst) {
+    int64_t code = 0;
+    if (CodeSum32(rec.BoekDatum, rec.Bedrag, tekst, 0, code) == TCodeStep::Klaar) from = std::min(from, code);
+  };
+  lowest(rec.RegelTekst.empty() ? rec.CodeTekst : rec.RegelTekst);
+  for (const std::string& tekst : rec.EerdereCodeTeksten) lowest(tekst);
+  return from < to;
 }
 
 // How many numbers behind a line's own "#N" are tried for a code no line of the list has.
@@ -828,9 +876,9 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) return false;
       const bool withCounter = !rCounter.Leeg();
       if (!withCounter && x->ImportBanknummer == r.Formaat) return false;
-      // A line of the same text of another day, its booking dated on this one's by hand: that
-      // line's booking, no double of this one.
-      if (x->ImportBanknummer != 0 && CodeOfAnotherDay(r, x->ImportCode)) return false;
+      // A line of another day, its booking dated near this one's by hand: that line's booking, no
+      // double of this one.
+      if (CodeOfAnotherLine(r, *x)) return false;
       if (pairing && pairing->Built() ? pairing->Takes(*x, n) : BookedFromLineOf(ctx, *x, r.EigenRekNr, lines))
         return false;
       if (claimed && claimed->count(x) != 0) return false;

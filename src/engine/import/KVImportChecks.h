@@ -98,6 +98,22 @@ bool HasOtherKnownCodes(const ImportRec& rec);
 // day apart: a slot of 100,000 per day in 32 bits, of kWideCodeDay above them).
 bool CodeOfAnotherDay(const ImportRec& rec, int64_t code);
 
+// The slot of 32-bit codes in which an earlier reading of this very line left its code: codes of
+// the line's day and amount whose text part is at least the line's own text (the statement's
+// closing information joined to it then, or another "#N" given). `from` is the code of the line's
+// own text without "#N" (the lowest of its code texts), `to` the start of the next day's slot of
+// its amount. False for a line whose code is a wide one.
+bool OwnCodeSlot(const ImportRec& rec, int64_t& from, int64_t& to);
+// Whether `code` (a booking's import code) may be of a line of `rec`'s day and amount, whatever
+// its text: it lies in the slot of the line's day and amount. True where either code is a wide one.
+bool CodeInLineSlot(const ImportRec& rec, int64_t code);
+// Whether transaction `x`, booked from a statement line, is another line's than `rec` by what its
+// code holds: a line of the same text of another day (CodeOfAnotherDay), or a line of another day
+// or amount than `rec`'s where `x` was dated on `rec`'s day or where its date or amount was changed
+// by hand since (its code lies outside the slot of its own day and amount). A booking as another
+// format dates a line (on a day near it) is not told apart by its code.
+bool CodeOfAnotherLine(const ImportRec& rec, const Overschrijvingen& x);
+
 // What a line must hold for the import to keep it, checked once its reader is done and before
 // its import code is made: a guilder amount dated before 2002, and an amount that the line's
 // import code has room for (up to 999.999.999,99). Otherwise throws EImportLine with the reason,

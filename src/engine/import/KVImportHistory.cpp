@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -254,6 +256,9 @@ void TImportHistoryIndex::Build(const Book& book) {
   byDay_.clear();
   byCode_.clear();
   crossBuilt_ = false;
+  earlier_.clear();
+  earlierAdded_.clear();
+  earlierSorted_ = false;
   banksOf_.clear();
   marksByVinger_.clear();
   const int count = book.ImportedRecs.Count();
@@ -304,11 +309,59 @@ void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
   builtAt_ = book.Changes();
 }
 
-void TImportHistoryIndex::Follow(WOSPointer x) {
-  if (const uint64_t v = ImportVingerafdruk(*x); v != 0) byVinger_.emplace(v, x);
+uint64_t TImportHistoryIndex::Follow(WOSPointer x) {
+  const uint64_t v = ImportVingerafdruk(*x);
+  if (v != 0) byVinger_.emplace(v, x);
   std::vector<uint8_t>& banks = banksOf_[x->Rekeningnummer];
   if (std::find(banks.begin(), banks.end(), x->ImportBanknummer) == banks.end()) banks.push_back(x->ImportBanknummer);
   if (crossBuilt_) FollowCross(x);
+  if ((v & kImportIdentiteitBit) == 0 && ImportCodeFits32(x->ImportCode))
+    (earlierSorted_ ? earlierAdded_ : earlier_).push_back(EarlierEntry(x));
+  return v;
+}
+
+namespace {
+
+int64_t CentsOf(double v) { return std::isfinite(v) ? std::llround(std::fabs(v) * 100) : INT64_MIN; }
+
+}  // namespace
+
+TImportHistoryIndex::TEarlierEntry TImportHistoryIndex::EarlierEntry(WOSPointer x) {
+  return {x->Rekeningnummer, x->ImportCode, CentsOf(x->Bedrag), CentsOf(x->OrigineelBedrag),
+          std::nearbyint(x->BoekDatum), x};
+}
+
+void TImportHistoryIndex::EarlierInCodes(int64_t ownAccount, int64_t from, int64_t to, double day, double bedrag,
+                                         std::vector<WOSPointer>& out) const {
+  out.clear();
+  const auto before = [](const TEarlierEntry& a, const TEarlierEntry& b) {
+    return std::tie(a.Account, a.Code) < std::tie(b.Account, b.Code);
+  };
+  if (!earlierSorted_) {
+    earlierSorted_ = true;
+    std::sort(earlier_.begin(), earlier_.end(), before);
+  }
+  // As BookedOnLineDay and BookedAsLineAmount, on what the entry keeps.
+  const double lineDay = std::nearbyint(day);
+  const int64_t lineCents = CentsOf(bedrag);
+  const auto fits = [&](const TEarlierEntry& e) {
+    if (e.Day == lineDay || (lineCents != INT64_MIN && (e.Cents == lineCents || e.OrigineelCents == lineCents)))
+      return true;
+    return lineDay < e.Day && MonthOf(e.Day) == 1 && DayOf(e.Day) == 1;
+  };
+  const auto within = [&](const TEarlierEntry& e) { return e.Account == ownAccount && e.Code >= from && e.Code < to; };
+  TEarlierEntry key{};
+  key.Account = ownAccount;
+  key.Code = from;
+  for (auto it = std::lower_bound(earlier_.begin(), earlier_.end(), key, before); it != earlier_.end() && within(*it);
+       ++it)
+    if (fits(*it)) out.push_back(it->X);
+  for (const TEarlierEntry& e : earlierAdded_)
+    if (within(e) && fits(e)) out.push_back(e.X);
+  // Equal codes in the order of the list.
+  std::sort(out.begin(), out.end(), [](WOSPointer a, WOSPointer b) {
+    return a->ImportCode != b->ImportCode ? a->ImportCode < b->ImportCode : a->OSNummer < b->OSNummer;
+  });
 }
 
 void TImportHistoryIndex::FollowCross(WOSPointer x) const {
@@ -478,24 +531,112 @@ bool TImportPairing::Takes(const Overschrijvingen& x, int line) const {
   return used_.count({HolderOf(x), fileOf_[static_cast<std::size_t>(line)]}) != 0;
 }
 
+namespace {
+
+// Whether transaction `x` has line `rec`'s counter account (`counter`, or both none) and its
+// reference where both give one: what another format of the bank writes alike of a line.
+bool SameCounterAndReference(const Overschrijvingen& x, const ImportRec& rec, const TImportAccount& counter) {
+  const TImportAccount theirs = ImportAccountOf(x.IBANTegenrekeningnummer, x.Tegenrekeningnummer);
+  if (counter.Leeg() != theirs.Leeg() || (!counter.Leeg() && !MaybeSameImportAccount(counter, theirs))) return false;
+  return rec.Kenmerk.empty() || x.Kenmerk.empty() || AccountTextKey(rec.Kenmerk) == AccountTextKey(x.Kenmerk);
+}
+
+}  // namespace
+
 // Transaction `x`, of another format than line `line`, booked on the line's own account, day and
 // amount, is the line as the other format wrote it: on the line's side, of its counter account (or
 // both without one), of its reference where both give one.
 bool TImportPairing::CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const {
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(line)];
   if (x.ImportBanknummer == 0 || x.ImportBanknummer == rec.Formaat || x.Rekeningnummer != rec.EigenRekNr) return false;
-  // Booked from a line of the same text of another day, dated on this one's by hand since.
-  if (CodeOfAnotherDay(rec, x.ImportCode)) return false;
+  // Booked from a line of another day or amount (its code holds them), dated on this one's or its
+  // amount corrected by hand since.
+  if (CodeOfAnotherLine(rec, x)) return false;
   const int side = rec.Bij ? x.NaarBron : x.VanBron;
   if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) return false;
-  const TImportAccount counter = CounterImportAccount(rec);
-  const TImportAccount theirs = ImportAccountOf(x.IBANTegenrekeningnummer, x.Tegenrekeningnummer);
-  if (counter.Leeg() != theirs.Leeg() || (!counter.Leeg() && !MaybeSameImportAccount(counter, theirs))) return false;
-  if (!rec.Kenmerk.empty() && !x.Kenmerk.empty() && AccountTextKey(rec.Kenmerk) != AccountTextKey(x.Kenmerk))
-    return false;
+  if (!SameCounterAndReference(x, rec, CounterImportAccount(rec))) return false;
   // A booking that keeps the identity of a line of this file is that line's.
   const uint64_t kept = ImportVingerafdruk(x);
   return kept == 0 || groups_.find(TGroupKey{fileOf_[static_cast<std::size_t>(line)], kept}) == groups_.end();
+}
+
+void TImportPairing::EarlierSlots(const TImportContext& ctx, const TImportHistoryIndex& index,
+                                  const std::vector<int>& left, const std::unordered_set<uint64_t>& lineV1,
+                                  std::vector<TSlotGroup>& slots) const {
+  slots.clear();
+  const auto line = [&ctx](int i) -> const ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
+  // The lines by file, format, own account, side and own code slot (in that order), each once.
+  struct TSlotLine {
+    uint32_t File;
+    int Formaat;
+    int64_t Own;
+    bool Bij;
+    int64_t From, To;
+    int Line;
+    auto Key() const { return std::tie(File, Formaat, Own, Bij, From, To); }
+  };
+  std::vector<TSlotLine> keyed;
+  keyed.reserve(left.size());
+  for (const int i : left) {
+    const ImportRec& r = line(i);
+    int64_t from = 0, to = 0;
+    if (answer_[static_cast<std::size_t>(i)] != -1 || r.Formaat == 0 || r.EigenRekNr <= 0 || !OwnCodeSlot(r, from, to))
+      continue;
+    keyed.push_back({fileOf_[static_cast<std::size_t>(i)], r.Formaat, r.EigenRekNr, r.Bij, from, to, i});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const TSlotLine& a, const TSlotLine& b) { return a.Key() < b.Key(); });
+  for (std::size_t k = 0; k < keyed.size(); ++k) {
+    if (k == 0 || keyed[k].Key() != keyed[k - 1].Key()) slots.push_back({keyed[k].From, keyed[k].To, {}, {}});
+    slots.back().Lines.push_back(keyed[k].Line);
+  }
+  std::optional<TImportAccount> counter;
+  for (TSlotGroup& g : slots) {
+    const ImportRec& r = line(g.Lines.front());
+    index.EarlierInCodes(r.EigenRekNr, g.From, g.To, r.BoekDatum, r.Bedrag, g.Xs);
+    // Its line's side, counter account and reference (in any format of the bank) are this line's.
+    counter.reset();
+    std::erase_if(g.Xs, [&](WOSPointer x) {
+      const int side = r.Bij ? x->NaarBron : x->VanBron;
+      if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) return true;
+      if (const uint64_t kept = ImportVingerafdruk(*x); kept != 0 && lineV1.count(kept) != 0) return true;
+      if (!counter) counter = CounterImportAccount(r);
+      return !SameCounterAndReference(*x, r, *counter);
+    });
+  }
+}
+
+void TImportPairing::PairEarlierInSlot(const TImportContext& ctx, const std::vector<TSlotGroup>& slots,
+                                       bool amountKept) {
+  const auto line = [&ctx](int i) -> const ImportRec& { return ctx.ImportRecs[static_cast<std::size_t>(i)]; };
+  // Every booking that may stand for a group's lines, the closest first.
+  struct TEdge {
+    int Rank;     // of the line's format before of another
+    int64_t Gap;  // how far its code lies above the line's own
+    int32_t Number;
+    std::size_t Group;
+    WOSPointer X;
+  };
+  std::vector<TEdge> edges;
+  for (std::size_t g = 0; g < slots.size(); ++g) {
+    const ImportRec& r = line(slots[g].Lines.front());
+    for (const WOSPointer x : slots[g].Xs)
+      if (amountKept ? BookedAsLineAmount(*x, r) : BookedOnLineDay(*x, r))
+        edges.push_back({x->ImportBanknummer == r.Formaat ? 0 : 1, x->ImportCode - slots[g].From, x->OSNummer, g, x});
+  }
+  std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) {
+    return std::tie(a.Rank, a.Gap, a.Number, a.Group) < std::tie(b.Rank, b.Gap, b.Number, b.Group);
+  });
+  // The group's lines in file order, those taken since skipped.
+  std::vector<std::size_t> next(slots.size(), 0);
+  for (const TEdge& e : edges) {
+    const std::vector<int>& lines = slots[e.Group].Lines;
+    std::size_t& k = next[e.Group];
+    while (k < lines.size() && answer_[static_cast<std::size_t>(lines[k])] != -1) ++k;
+    if (k == lines.size()) continue;
+    const int i = lines[k];
+    if (!Use(HolderOf(*e.X), fileOf_[static_cast<std::size_t>(i)])) continue;
+    TakeBooking(i, e.X);
+  }
 }
 
 void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TImportHistoryIndex* given) {
@@ -667,34 +808,46 @@ void TImportPairing::Build(const Book& book, const TImportContext& ctx, const TI
   // fingerprint, or one whose fingerprint of the version before is no line's of this file (it
   // counted equal lines per file).
   // A user corrects one of the two: a booking of another day and another amount whose code meets
-  // the line's is another line's (the code is a sum of the day, text and cents).
-  const auto corrected = [&](const Overschrijvingen& x, const ImportRec& r) {
-    return BookedOnLineDay(x, r) || BookedAsLineAmount(x, r);
-  };
-  for (const int i : left) {
-    candidates(i, mine);
-    const uint32_t file = fileOf_[static_cast<std::size_t>(i)];
-    bool found = false;
-    for (const WOSPointer x : mine)
-      if (corrected(*x, line(i)) && Use(HolderOf(*x), file)) {
-        TakeBooking(i, x);
-        found = true;
-        break;
-      }
-    if (found) continue;
-    const ImportRec& r = line(i);
-    if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
-    index->WithCode(r.ImportCode, r.EigenRekNr, xs);
-    for (const WOSPointer x : xs) {
-      const uint64_t kept = ImportVingerafdruk(*x);
-      if (x->ImportBanknummer == r.Formaat || !corrected(*x, r) ||
-          (kept != 0 && ((kept & kImportIdentiteitBit) != 0 || lineV1.count(kept) != 0)))
-        continue;
-      if (Use(HolderOf(*x), file)) {
-        TakeBooking(i, x);
-        break;
+  // the line's is another line's (the code is a sum of the day, text and cents). Then such a
+  // booking that carries no code of a line of the file: the line it was booked from was read then
+  // with the statement's closing information joined to it, or given another "#N" because a line of
+  // the same sum came before it in that file. Its code still holds the day, the amount and a text
+  // at least the line's own (PairEarlierInSlot). First the bookings that kept the line's amount
+  // (moved to another day), then those on its day (the amount corrected): a code two lines of other
+  // amounts share goes to the line of the booking's amount.
+  std::vector<TSlotGroup> slots;
+  for (const bool amountKept : {true, false}) {
+    const auto corrected = [&](const Overschrijvingen& x, const ImportRec& r) {
+      return amountKept ? BookedAsLineAmount(x, r) : BookedOnLineDay(x, r);
+    };
+    for (const int i : left) {
+      if (!untaken(i)) continue;
+      candidates(i, mine);
+      const uint32_t file = fileOf_[static_cast<std::size_t>(i)];
+      bool found = false;
+      for (const WOSPointer x : mine)
+        if (corrected(*x, line(i)) && Use(HolderOf(*x), file)) {
+          TakeBooking(i, x);
+          found = true;
+          break;
+        }
+      if (found) continue;
+      const ImportRec& r = line(i);
+      if (!index->OtherFormat(r.EigenRekNr, r.Formaat)) continue;
+      index->WithCode(r.ImportCode, r.EigenRekNr, xs);
+      for (const WOSPointer x : xs) {
+        const uint64_t kept = ImportVingerafdruk(*x);
+        if (x->ImportBanknummer == r.Formaat || !corrected(*x, r) ||
+            (kept != 0 && ((kept & kImportIdentiteitBit) != 0 || lineV1.count(kept) != 0)))
+          continue;
+        if (Use(HolderOf(*x), file)) {
+          TakeBooking(i, x);
+          break;
+        }
       }
     }
+    if (amountKept) EarlierSlots(ctx, *index, left, lineV1, slots);
+    PairEarlierInSlot(ctx, slots, amountKept);
   }
 
   // The same line as another format of the bank wrote it.

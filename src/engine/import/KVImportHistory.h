@@ -117,9 +117,16 @@ public:
   // Whether the book holds a transaction booked from a statement of another format than `bank` of
   // this own account (only then can a line's other format be looked for).
   bool OtherFormat(int64_t ownAccount, int bank) const;
+  // The listed transactions booked from a statement (of any format) for this own account that
+  // keep no line's identity (an earlier version's, with or without the fingerprint of the version
+  // before) and whose code of 32 bits lies in [from, to), booked on day `day` (or 1 January of a
+  // later year) or with amount `bedrag` (as BookedOnLineDay and BookedAsLineAmount), by code,
+  // equal codes in list order.
+  void EarlierInCodes(int64_t ownAccount, int64_t from, int64_t to, double day, double bedrag,
+                      std::vector<WOSPointer>& out) const;
 
 private:
-  void Follow(WOSPointer x);
+  uint64_t Follow(WOSPointer x);  // what it keeps of its line (ImportVingerafdruk)
   void FollowMark(const TImportMark& m, int mark);
   std::unordered_multimap<uint64_t, WOSPointer> byVinger_;
   // By day and by code, made at their first look-up (most statements have no other format).
@@ -127,6 +134,21 @@ private:
   mutable bool crossBuilt_ = false;
   void EnsureCross() const;
   void FollowCross(WOSPointer x) const;
+  // An earlier version's bookings by own account and code (EarlierInCodes): gathered with the
+  // build, sorted at their first look-up (only a line no code found asks); those inserted since
+  // apart (rare: a booking of an earlier version stored again by hand). With its day and amounts,
+  // so that a look-up reads no transaction it does not give.
+  struct TEarlierEntry {
+    int64_t Account;
+    int64_t Code;
+    int64_t Cents, OrigineelCents;  // of its amount and original amount (INT64_MIN: none)
+    double Day;
+    WOSPointer X;
+  };
+  static TEarlierEntry EarlierEntry(WOSPointer x);
+  mutable std::vector<TEarlierEntry> earlier_;
+  std::vector<TEarlierEntry> earlierAdded_;
+  mutable bool earlierSorted_ = false;
   std::unordered_map<int64_t, std::vector<uint8_t>> banksOf_;  // per own account the formats booked
   std::unordered_multimap<uint64_t, int> marksByVinger_;
   // The transactions by a hash of their key, in list order within a hash: (hash, place, x).
@@ -164,6 +186,12 @@ private:
 //   hand since: booked on the line's day or with its amount) stands for the line whose code it
 //   carries, of its own format first, else of
 //   another format that wrote the line's text alike (the code holds the day, text and cents);
+// - for the lines still new, such a booking (of any format) whose code is no line's but lies in
+//   the slot of the line's day and amount above its own text's code (OwnCodeSlot: read then with
+//   the statement's closing information joined to it, or with another "#N"), of the line's side,
+//   counter account and reference: the line's format first, then the closest code. Both steps
+//   take first the bookings that kept the line's amount (moved to another day), then those on its
+//   day (the amount corrected);
 // - a booking of a statement of another format of the line's own account, day, side and amount,
 //   of its counter account (or both without one) and its reference where both give one: the same
 //   line as that bank's other format writes it.
@@ -218,6 +246,19 @@ private:
   bool Use(const THolder& h, uint32_t file);
   void TakeBooking(int line, WOSPointer x);
   bool CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const;
+  // The lines still new by the slot of their own code (OwnCodeSlot), equal lines one group in file
+  // order, with the bookings of earlier versions whose code lies there, of the lines' side, counter
+  // account and reference.
+  struct TSlotGroup {
+    int64_t From = 0, To = 0;
+    std::vector<int> Lines;
+    std::vector<WOSPointer> Xs;
+  };
+  void EarlierSlots(const TImportContext& ctx, const TImportHistoryIndex& index, const std::vector<int>& left,
+                    const std::unordered_set<uint64_t>& lineV1, std::vector<TSlotGroup>& slots) const;
+  // Pairs them one to one, the line's format first, then the closest code: the bookings of the
+  // line's amount (`amountKept`), else those on its day.
+  void PairEarlierInSlot(const TImportContext& ctx, const std::vector<TSlotGroup>& slots, bool amountKept);
   std::vector<int> answer_;
   std::vector<WOSPointer> booking_;
   std::vector<uint32_t> fileOf_;

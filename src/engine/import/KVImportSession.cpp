@@ -408,9 +408,10 @@ bool TImportSession::DoubleInBook(int index, int van, int naar, TDateTime boekDa
     if (known && !(p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag))
       return false;
     if (std::find(takenByEarlier.begin(), takenByEarlier.end(), p->OSNummer) != takenByEarlier.end()) return false;
-    // Booked from a line of the same text of another day and dated on this one's by hand since:
-    // no double of this line (asked per line, the list of free ones is shared by equal keys).
-    if (p->Rekeningnummer == own && p->ImportBanknummer != 0 && CodeOfAnotherDay(me, p->ImportCode)) return false;
+    // Booked from a line of another day or amount (its code holds them) and dated on this one's or
+    // its amount corrected by hand since: no double of this line (asked per line, the list of free
+    // ones is shared by equal keys).
+    if (p->Rekeningnummer == own && CodeOfAnotherLine(me, *p)) return false;
     if (const auto by = claimedBy_.find(p); by != claimedBy_.end() && by->second != index) return false;
     const auto it = doubleOfLine_.find(p->OSNummer);
     if (it != doubleOfLine_.end() && it->second != index) return false;

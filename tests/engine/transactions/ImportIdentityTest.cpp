@@ -5,7 +5,8 @@
 // CAMT.053), read in any order and booked on every road, some of them booked first as the version
 // before booked them (with its fingerprint, or with none as older versions did) and corrected by
 // hand since. Every download ends the account on the bank's balance: no line booked twice, none
-// left out. KV_IMPORT_IDENTITY_SEEDS=<n> runs n seeds instead of the fixed ones.
+// left out. KV_IMPORT_IDENTITY_SEEDS=<n> runs n seeds instead of the fixed ones,
+// KV_IMPORT_IDENTITY_SEED=<s> seed s alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -373,6 +374,21 @@ std::vector<TBankLine> LinesOf(const std::vector<TBankLine>& month, const TDownl
   return out;
 }
 
+// By hand (KV_IMPORT_IDENTITY_TRACE): the book before download `k` and the lines it offers, with
+// what the pairing answered for each.
+void Trace(TIdentityBook& b, TLoadedFile& file, std::size_t k, const TDownload& d) {
+  std::printf("== download %zu: days %d-%d, %s\n", k, d.from, d.to, FormatName(d.format));
+  for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
+    std::printf("  booking %d: %.0f %.2f format %d code %lld kept %llx \"%s\"\n", p->OSNummer, p->BoekDatum, p->Bedrag,
+                p->ImportBanknummer, static_cast<long long>(p->ImportCode),
+                static_cast<unsigned long long>(ImportVingerafdruk(*p)), p->Omschrijving.c_str());
+  for (int i = 0; i <= file.ctx.ImportRecCount; ++i) {
+    const ImportRec& r = file.ctx.ImportRecs[static_cast<std::size_t>(i)];
+    std::printf("  line %d: %.0f %.2f code %lld answer %d \"%s\"\n", i, r.BoekDatum, r.Bedrag,
+                static_cast<long long>(r.ImportCode), file.imp.Pairing().Answer(i), r.Omschrijving.c_str());
+  }
+}
+
 // Books the downloads one after the other on `road` (the first, where `earlier` asks for it, as an
 // earlier version booked it and then corrected by hand); after each the account holds each line of
 // the downloads read so far once, and stands on the bank's balance after them.
@@ -410,6 +426,7 @@ void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownlo
       continue;
     }
     TLoadedFile file(b.f.book, b.f.session, b.settings, path);
+    if (std::getenv("KV_IMPORT_IDENTITY_TRACE")) Trace(b, file, k, d);
     const int inFile = static_cast<int>(LinesOf(month, d).size());
     ASSERT_EQ(file.ctx.ImportRecCount + 1, inFile);
     std::size_t before = held.size();
@@ -442,11 +459,15 @@ int Seeds() {
 
 TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBalanceOnEveryRoad) {
   const int many = Seeds();
-  std::vector<unsigned> seeds = {20240601u, 7u, 1234u};
+  // Beside three plain ones, seeds whose first download an earlier version booked and the user
+  // moved a booking of: by the closing information, a shifted "#N" and another format.
+  std::vector<unsigned> seeds = {20240601u, 7u, 1234u, 11u, 95u, 596u};
   if (many > 0) {
     seeds.clear();
     for (int s = 1; s <= many; ++s) seeds.push_back(static_cast<unsigned>(s));
   }
+  // KV_IMPORT_IDENTITY_SEED: that one seed only (with KV_IMPORT_IDENTITY_TRACE, to follow it).
+  if (const char* one = std::getenv("KV_IMPORT_IDENTITY_SEED")) seeds = {static_cast<unsigned>(std::atoi(one))};
   std::vector<unsigned> failing;
   for (const unsigned seed : seeds) {
     std::mt19937 rng(seed);
@@ -585,6 +606,69 @@ TEST(ImportIdentity, ABookingMovedOntoAnotherLinesDayIsNoDoubleOfThatLine) {
         EXPECT_EQ(b.Bookings(), 2);
         EXPECT_NEAR(b.Balance(), kOpening - 2.50, 0.005);
       }
+}
+
+// A booking of an earlier version moved by hand whose code no line of a later download carries:
+// its line was read then as the last of a statement with the bank's closing information joined to
+// it, or with another "#N" because a line of another amount and the same sum came before it. Its
+// code still holds the line's day and amount: read again (in the same format or another), only the
+// lines the book lacks are offered and booked, without a question, on every road.
+TEST(ImportIdentity, AnEarlierBookingMovedByHandIsFoundByTheDayAndAmountItsCodeHolds) {
+  const auto card = [](int day, int64_t cents, const char* what) {
+    char text[64];
+    std::snprintf(text, sizeof text, "BEA NR:XXX1234 %02d.06.24/08.15 %s", day, what);
+    return TBankLine{day, false, cents, text, "", "", 0};
+  };
+  const std::vector<TBankLine> closing = {card(13, 250, "KOFFIEBAR DE HOEK"), {14, false, 125, "KOSTEN BETAALPAKKET", "", "", 0},
+                                          card(14, 334, "KOFFIEBAR DE HOEK"), card(15, 250, "PARKEREN CENTRUM")};
+  // The 17th's second coffee of 2,50 is given the code of the coffee of 3,34 before it, and moves on.
+  const std::vector<TBankLine> numbered = {card(15, 250, "PARKEREN CENTRUM"), card(17, 250, "KOFFIEBAR DE HOEK"),
+                                           {17, false, 125, "KOSTEN BETAALPAKKET", "", "", 0},
+                                           card(17, 334, "KOFFIEBAR DE HOEK"), card(17, 250, "KOFFIEBAR DE HOEK")};
+  struct Case {
+    const char* what;
+    const std::vector<TBankLine>& month;
+    TDownload first;
+    int moved;  // which booking of the first download is moved (in date order)
+    TDownload second;
+  } cases[] = {
+      {"the last line with the closing information, then a longer download", closing,
+       {13, 14, TFormat::MT940Summary, {}}, 2, {13, 15, TFormat::MT940Summary, {}}},
+      {"the last line with the closing information, then a longer download without it", closing,
+       {13, 14, TFormat::MT940Summary, {}}, 2, {13, 15, TFormat::MT940, {}}},
+      {"the last line with the closing information, then a longer download as CAMT.053", closing,
+       {13, 14, TFormat::MT940Summary, {}}, 2, {13, 15, TFormat::Camt, {}}},
+      {"a coffee given the code of another amount's, then the 15th-17th", numbered, {17, 17, TFormat::Camt, {}}, 3,
+       {15, 17, TFormat::MT940Summary, {}}},
+  };
+  for (const Case& c : cases)
+    for (const TEarlier earlier : {TEarlier::None, TEarlier::Fingerprint})
+      for (const int days : {2, -1, 0})
+        for (const TRoad road : kRoads) {
+          SCOPED_TRACE(std::string(c.what) + (earlier == TEarlier::None ? ", an older version" : ", the version before") +
+                       ", moved " + std::to_string(days) + " days, " + RoadName(road));
+          TIdentityBook b;
+          const std::string firstPath = b.Write(c.first.format == TFormat::Camt ? "eerste.xml" : "eerste.sta",
+                                                Statement(c.month, LinesOf(c.month, c.first), c.first.from,
+                                                          c.first.to, c.first.format));
+          BookedByAnEarlierVersion(b, firstPath, earlier);
+          ASSERT_FALSE(HasFatalFailure());
+          CorrectByHand(b, c.moved, days, 0);
+          const int before = b.Bookings();
+          const std::vector<TBankLine> lines = LinesOf(c.month, c.second);
+          const int fresh = static_cast<int>(lines.size()) - before;
+          TLoadedFile file(b.f.book, b.f.session, b.settings,
+                           b.Write(c.second.format == TFormat::Camt ? "tweede.xml" : "tweede.sta",
+                                   Statement(c.month, lines, c.second.from, c.second.to, c.second.format)));
+          EXPECT_EQ(file.imp.Counts.Nieuw, fresh);
+          b.f.host.Clear();
+          EXPECT_EQ(BookOnRoad(b, file, road), fresh) << ::testing::PrintToString(b.f.host.Messages());
+          EXPECT_EQ(b.f.host.CountHolding(kDubbelVraag), 0u);
+          double expected = kOpening;
+          for (const TBankLine& l : lines) expected -= static_cast<double>(l.cents) / 100;
+          EXPECT_EQ(b.Bookings(), static_cast<int>(lines.size()));
+          EXPECT_NEAR(b.Balance(), expected, 0.005);
+        }
 }
 
 // Two overlapping statements in the import folder, read as one list: equal lines are counted per
