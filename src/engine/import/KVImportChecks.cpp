@@ -453,8 +453,7 @@ bool CodeOfAnotherLine(const ImportRec& rec, const Overschrijvingen& x) {
   return !CodeInSlot(x.BoekDatum, std::fabs(x.Bedrag), x.ImportCode);
 }
 
-bool OwnCodeSlot(const ImportRec& rec, int64_t& from, int64_t& to) {
-  int64_t base = 0;
+bool OwnCodeSlot(const ImportRec& rec, int64_t& base, int64_t& from, int64_t& to) {
   if (!ImportCodeFits32(rec.ImportCode) || CodeSum32(rec.BoekDatum, rec.Bedrag, std::string(), 0, base) != TCodeStep::Klaar)
     return false;
   to = base + 100000;

@@ -102,8 +102,9 @@ bool CodeOfAnotherDay(const ImportRec& rec, int64_t code);
 // the line's day and amount whose text part is at least the line's own text (the statement's
 // closing information joined to it then, or another "#N" given). `from` is the code of the line's
 // own text without "#N" (the lowest of its code texts), `to` the start of the next day's slot of
-// its amount. False for a line whose code is a wide one.
-bool OwnCodeSlot(const ImportRec& rec, int64_t& from, int64_t& to);
+// its amount, `base` the start of its own (the code of no text: where another format's text of the
+// line, shorter than this one's, left its code). False for a line whose code is a wide one.
+bool OwnCodeSlot(const ImportRec& rec, int64_t& base, int64_t& from, int64_t& to);
 // Whether `code` (a booking's import code) may be of a line of `rec`'s day and amount, whatever
 // its text: it lies in the slot of the line's day and amount. True where either code is a wide one.
 bool CodeInLineSlot(const ImportRec& rec, int64_t code);

@@ -571,31 +571,34 @@ void TImportPairing::EarlierSlots(const TImportContext& ctx, const TImportHistor
     int Formaat;
     int64_t Own;
     bool Bij;
-    int64_t From, To;
+    int64_t Base, From, To;
     int Line;
-    auto Key() const { return std::tie(File, Formaat, Own, Bij, From, To); }
+    auto Key() const { return std::tie(File, Formaat, Own, Bij, Base, From, To); }
   };
   std::vector<TSlotLine> keyed;
   keyed.reserve(left.size());
   for (const int i : left) {
     const ImportRec& r = line(i);
-    int64_t from = 0, to = 0;
-    if (answer_[static_cast<std::size_t>(i)] != -1 || r.Formaat == 0 || r.EigenRekNr <= 0 || !OwnCodeSlot(r, from, to))
+    int64_t base = 0, from = 0, to = 0;
+    if (answer_[static_cast<std::size_t>(i)] != -1 || r.Formaat == 0 || r.EigenRekNr <= 0 ||
+        !OwnCodeSlot(r, base, from, to))
       continue;
-    keyed.push_back({fileOf_[static_cast<std::size_t>(i)], r.Formaat, r.EigenRekNr, r.Bij, from, to, i});
+    keyed.push_back({fileOf_[static_cast<std::size_t>(i)], r.Formaat, r.EigenRekNr, r.Bij, base, from, to, i});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const TSlotLine& a, const TSlotLine& b) { return a.Key() < b.Key(); });
   for (std::size_t k = 0; k < keyed.size(); ++k) {
-    if (k == 0 || keyed[k].Key() != keyed[k - 1].Key()) slots.push_back({keyed[k].From, keyed[k].To, {}, {}});
+    if (k == 0 || keyed[k].Key() != keyed[k - 1].Key())
+      slots.push_back({keyed[k].Base, keyed[k].From, keyed[k].To, {}, {}});
     slots.back().Lines.push_back(keyed[k].Line);
   }
   std::optional<TImportAccount> counter;
   for (TSlotGroup& g : slots) {
     const ImportRec& r = line(g.Lines.front());
-    index.EarlierInCodes(r.EigenRekNr, g.From, g.To, r.BoekDatum, r.Bedrag, g.Xs);
+    index.EarlierInCodes(r.EigenRekNr, g.Base, g.To, r.BoekDatum, r.Bedrag, g.Xs);
     // Its line's side, counter account and reference (in any format of the bank) are this line's.
     counter.reset();
     std::erase_if(g.Xs, [&](WOSPointer x) {
+      if (x->ImportBanknummer == r.Formaat && x->ImportCode < g.From) return true;
       const int side = r.Bij ? x->NaarBron : x->VanBron;
       if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != r.EigenRekNr) return true;
       if (const uint64_t kept = ImportVingerafdruk(*x); kept != 0 && lineV1.count(kept) != 0) return true;
@@ -611,7 +614,7 @@ void TImportPairing::PairEarlierInSlot(const TImportContext& ctx, const std::vec
   // Every booking that may stand for a group's lines, the closest first.
   struct TEdge {
     int Rank;     // of the line's format before of another
-    int64_t Gap;  // how far its code lies above the line's own
+    int64_t Gap;  // how far its code lies from the line's own
     int32_t Number;
     std::size_t Group;
     WOSPointer X;
@@ -621,7 +624,8 @@ void TImportPairing::PairEarlierInSlot(const TImportContext& ctx, const std::vec
     const ImportRec& r = line(slots[g].Lines.front());
     for (const WOSPointer x : slots[g].Xs)
       if (amountKept ? BookedAsLineAmount(*x, r) : BookedOnLineDay(*x, r))
-        edges.push_back({x->ImportBanknummer == r.Formaat ? 0 : 1, x->ImportCode - slots[g].From, x->OSNummer, g, x});
+        edges.push_back({x->ImportBanknummer == r.Formaat ? 0 : 1, std::abs(x->ImportCode - slots[g].From), x->OSNummer,
+                         g, x});
   }
   std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) {
     return std::tie(a.Rank, a.Gap, a.Number, a.Group) < std::tie(b.Rank, b.Gap, b.Number, b.Group);

@@ -186,10 +186,11 @@ private:
 //   hand since: booked on the line's day or with its amount) stands for the line whose code it
 //   carries, of its own format first, else of
 //   another format that wrote the line's text alike (the code holds the day, text and cents);
-// - for the lines still new, such a booking (of any format) whose code is no line's but lies in
-//   the slot of the line's day and amount above its own text's code (OwnCodeSlot: read then with
-//   the statement's closing information joined to it, or with another "#N"), of the line's side,
-//   counter account and reference: the line's format first, then the closest code. Both steps
+// - for the lines still new, such a booking whose code is no line's but lies in the slot of the
+//   line's day and amount (OwnCodeSlot): of the line's format above its own text's code (read then
+//   with the statement's closing information joined to it, or with another "#N"), of another format
+//   anywhere in it (that format's text of the line); of the line's side, counter account and
+//   reference: the line's format first, then the closest code. Both steps
 //   take first the bookings that kept the line's amount (moved to another day), then those on its
 //   day (the amount corrected);
 // - a booking of a statement of another format of the line's own account, day, side and amount,
@@ -247,10 +248,11 @@ private:
   void TakeBooking(int line, WOSPointer x);
   bool CrossFormat(const TImportContext& ctx, const Overschrijvingen& x, int line) const;
   // The lines still new by the slot of their own code (OwnCodeSlot), equal lines one group in file
-  // order, with the bookings of earlier versions whose code lies there, of the lines' side, counter
-  // account and reference.
+  // order, with the bookings of earlier versions whose code lies there (of the line's format at
+  // or above the line's own code, of another format anywhere in the slot of its day and amount),
+  // of the lines' side, counter account and reference.
   struct TSlotGroup {
-    int64_t From = 0, To = 0;
+    int64_t Base = 0, From = 0, To = 0;  // as OwnCodeSlot gives them
     std::vector<int> Lines;
     std::vector<WOSPointer> Xs;
   };

@@ -223,19 +223,12 @@ void BookedByAnEarlierVersion(TIdentityBook& b, const std::string& path, TEarlie
   b.f.session.CurBoekjaar = b.f.session.SelBoekjaar = kYear;
 }
 
-// Whether booking `p` has no counter account: neither as IBAN nor as number (MT940's salary keeps
-// its counter account as a number only).
-bool WithoutCounter(const Overschrijvingen& p) { return p.IBANTegenrekeningnummer.empty() && p.Tegenrekeningnummer == 0; }
-
-// The user corrects a booking of the account by hand: its date moved, or its amount, and its text.
-// `withoutCounter`: only among the bookings without a counter account (card payments, costs), whose
-// text every format writes alike (so that the line's code still finds it after its day moved; a
-// line another format writes another text of is found again only by the double window).
-void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool withoutCounter = false) {
+// The user corrects the `nth` booking of the account by hand (in date order): its date moved, or
+// its amount, and its text. What the account's balance moved by; none when it could not.
+std::optional<double> CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag) {
   int k = 0;
   for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next()) {
     if (p->VanBron != b.bank && p->NaarBron != b.bank) continue;
-    if (withoutCounter && !WithoutCounter(*p)) continue;
     if (k++ != nth) continue;
     // As the entry window changes it: the transaction taken out and stored again, with the
     // import's code, bank and fingerprint it carried.
@@ -248,10 +241,12 @@ void CorrectByHand(TIdentityBook& b, int nth, int days, double bedrag, bool with
       changed.OrigineelBedrag = bedrag;
     }
     changed.Omschrijving += " (gecorrigeerd)";
-    ASSERT_TRUE(DeleteWOS(b.f.book, p, false, false, false));
-    ASSERT_TRUE(InsertWOSBlock(b.f.book, b.f.session, changed));
-    return;
+    const double moved = (changed.Bedrag - p->Bedrag) * (p->NaarBron == b.bank ? 1 : -1);
+    if (!DeleteWOS(b.f.book, p, false, false, false) || !InsertWOSBlock(b.f.book, b.f.session, changed)) break;
+    return moved;
   }
+  ADD_FAILURE() << "booking " << nth << " not corrected";
+  return std::nullopt;
 }
 
 enum class TRoad { Alle, EenVoorEen, Scherm, EenMetScherm };
@@ -400,8 +395,9 @@ void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownlo
     for (std::size_t i = 0; i < month.size(); ++i)
       if (Holds(d, month, i)) held.insert(i);
   };
+  double corrected = 0;  // what the user's correction moved the balance by
   const auto expected = [&]() {
-    double v = kOpening;
+    double v = kOpening + corrected;
     for (const std::size_t i : held) v += (month[i].bij ? 1 : -1) * static_cast<double>(month[i].cents) / 100;
     return v;
   };
@@ -415,13 +411,15 @@ void RunDownloads(const std::vector<TBankLine>& month, const std::vector<TDownlo
       BookedByAnEarlierVersion(b, path, *earlier);
       if (::testing::Test::HasFatalFailure()) return;
       cover(d);
-      int count = 0;
-      for (WOSPointer p = b.f.book.FirstWOS(); p; p = p->Next())
-        count += (p->VanBron == b.bank || p->NaarBron == b.bank) && WithoutCounter(*p);
+      const int count = b.Bookings();
       if (count > 0 && rng) {
-        // Corrected by hand: a date moved within the month (the balance stays the bank's).
+        // Corrected by hand: any booking's date moved within the month, or its amount changed on
+        // its day (the account then stands that much beside the bank's balance).
         const int nth = static_cast<int>((*rng)() % static_cast<unsigned>(count));
-        CorrectByHand(b, nth, (*rng)() % 2 ? 2 : -1, 0, true);
+        const unsigned how = (*rng)() % 3;
+        const std::optional<double> moved = CorrectByHand(b, nth, how == 0 ? 2 : how == 1 ? -1 : 0, how == 2 ? 0.45 : 0);
+        if (!moved) return;
+        corrected += *moved;
       }
       continue;
     }
@@ -460,8 +458,9 @@ int Seeds() {
 TEST(ImportIdentity, RandomOverlappingDownloadsOfLookAlikeLinesEndOnTheBanksBalanceOnEveryRoad) {
   const int many = Seeds();
   // Beside three plain ones, seeds whose first download an earlier version booked and the user
-  // moved a booking of: by the closing information, a shifted "#N" and another format.
-  std::vector<unsigned> seeds = {20240601u, 7u, 1234u, 11u, 95u, 596u};
+  // corrected a booking of, where a line was booked twice or left out before the pairing by what
+  // an earlier booking's code still holds.
+  std::vector<unsigned> seeds = {20240601u, 7u, 1234u, 6u, 10u, 30u, 47u, 73u};
   if (many > 0) {
     seeds.clear();
     for (int s = 1; s <= many; ++s) seeds.push_back(static_cast<unsigned>(s));
