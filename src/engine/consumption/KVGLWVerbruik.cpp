@@ -10,6 +10,7 @@
 #include "engine/components/print/KVPrintEngine.h"
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
@@ -224,6 +225,9 @@ void GLWInvoerZet(Book& book, WGasLichtWater2& s, const TGLWInvoerRij& rij, cons
   GLWInvoerOpmerking(book, s, rij.Opmerking);
 }
 
+// The field of a reading's yearly fixed costs, as the window shows it.
+const TNumberField kVastVeld{.Name = "Vast per jaar", .MayBeEmpty = true};
+
 }  // namespace
 
 std::optional<TGLWInvoerFout> GLWInvoerStore(Book& book, TGLWInvoer& invoer, const TFormatSettings& fs) {
@@ -236,13 +240,15 @@ std::optional<TGLWInvoerFout> GLWInvoerStore(Book& book, TGLWInvoer& invoer, con
       continue;
     }
     TGLWInvoerWaarden w;
-    auto amount = [&](const std::string& text, double& value) {
+    auto price = [&](const std::string& text, double& value) {
       return Trim(text).empty() ? (value = 0, true) : ParseNumber(Trim(text), value, true, fs);
     };
     const int rijNr = static_cast<int>(r);
     if (!ParseNumber(Trim(rij.Stand), w.Stand, true, fs)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Stand};
-    if (!amount(rij.Prijs, w.Prijs)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Prijs};
-    if (!amount(rij.Vast, w.Vast)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Vast};
+    if (!price(rij.Prijs, w.Prijs)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Prijs};
+    // The yearly fixed costs are an amount, shown with two decimals: "1.250" is 1.250,00 as the
+    // field writes it, never 1,25.
+    if (!ReadNumberField(Trim(rij.Vast), kVastVeld, fs, w.Vast)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Vast};
     w.Prijs /= invoer.Koers;
     w.Vast /= invoer.Koers;
     waarden.push_back(w);

@@ -384,10 +384,10 @@ void ToggleBelfValuta(const Session& session, TBelfEditValues& v) {
   v.Euro = !v.Euro;
 }
 
-std::string BelfRedecimal(const Session& session, const std::string& text, int decimals) {
+std::string BelfRedecimal(const Session& session, const std::string& text, int from, int to) {
   double x = 0;
-  if (!ParseNumber(Trim(text), x, false, session.Regional.UserFormatSettings)) return text;
-  return FloatToTextDec(static_cast<uint8_t>(decimals), x, session.Regional.UserFormatSettings);
+  if (!ParseFieldNumber(Trim(text), from, x, session.Regional.UserFormatSettings)) return text;
+  return FloatToTextDec(static_cast<uint8_t>(to), x, session.Regional.UserFormatSettings);
 }
 
 }  // namespace kv

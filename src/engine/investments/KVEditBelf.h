@@ -112,7 +112,8 @@ namespace kv {
 // other entry currency; a field that holds no number stays as it is.
 void ToggleBelfValuta(const Session& session, TBelfEditValues& v);
 
-// A decimals counter changed: the number field shown again with that many decimals.
-std::string BelfRedecimal(const Session& session, const std::string& text, int decimals);
+// A decimals counter changed from `from` to `to`: the number field, read as a field of `from`
+// decimals reads it ("1.250" typed with two is 1250), shown again with `to`.
+std::string BelfRedecimal(const Session& session, const std::string& text, int from, int to);
 
 }  // namespace kv

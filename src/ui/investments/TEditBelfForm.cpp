@@ -1,6 +1,5 @@
 #include "ui/investments/TEditBelfForm.h"
 
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAlgFunkties.h"
@@ -160,10 +160,12 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   connect(PCRB, &QRadioButton::clicked, this, [this]() { UpdateCaptions(); });
   connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
   connect(AantDecUD, &QSpinBox::valueChanged, this, [this](int d) {
-    if (!filling_) SetText(AAEd, BelfRedecimal(session_, StdStr(AAEd->text()), d));
+    const int from = std::exchange(aantDec_, d);
+    if (!filling_) SetText(AAEd, BelfRedecimal(session_, StdStr(AAEd->text()), from, d));
   });
   connect(KoersDecUD, &QSpinBox::valueChanged, this, [this](int d) {
-    if (!filling_) SetText(PPAEd, BelfRedecimal(session_, StdStr(PPAEd->text()), d));
+    const int from = std::exchange(koersDec_, d);
+    if (!filling_) SetText(PPAEd, BelfRedecimal(session_, StdStr(PPAEd->text()), from, d));
   });
   for (QLineEdit* e : {AAEd, PPAEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {

@@ -85,6 +85,8 @@ private:
   int fonds_ = 0;
   int lastStored_ = 0;
   TBelfEditValues values_;
+  // The decimals the counters showed last: the number fields were written with them.
+  int aantDec_ = 2, koersDec_ = 2;
 };
 
 }  // namespace kv

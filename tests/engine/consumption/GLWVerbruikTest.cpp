@@ -181,6 +181,43 @@ TEST_F(GLWInvoer, AReadingThatIsNoNumberIsRefusedAndNothingIsStored) {
   EXPECT_EQ(GetRemarkText(book, s->OpmerkingNr), "na de vakantie");
 }
 
+// The yearly fixed costs are an amount: typed with a thousands point they are stored as the field
+// writes them; what is no amount is refused naming the field, and nothing is stored.
+TEST_F(GLWInvoer, TheFixedCostsAreReadAsAnAmount) {
+  struct Case {
+    const char* typed;
+    double stored;  // -1: refused
+  } cases[] = {{"1.250", 1250}, {"1.250,00", 1250}, {"12.50", 12.5}, {"200", 200}, {"", 0}, {"1.25.0", -1},
+               {"veel", -1}};
+  TDateTime day = dag;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host.Clear();
+    ++day;
+    TGLWInvoer inv = GLWInvoerOpen(book, 1, false, day, 1, fs);
+    inv.Rijen[0].Stand = "950";
+    inv.Rijen[0].Vast = c.typed;
+    const int before = book.GLWStanden.Count();
+    const auto fout = GLWInvoerStore(book, inv, fs);
+    if (c.stored < 0) {
+      ASSERT_TRUE(fout);
+      EXPECT_EQ(fout->Veld, TGLWInvoerFout::Vast);
+      EXPECT_EQ(book.GLWStanden.Count(), before);
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_NE(host.Messages()[0].find("Vast per jaar"), std::string::npos) << host.Messages()[0];
+      continue;
+    }
+    ASSERT_FALSE(fout);
+    const WGasLichtWater2* s = Find(1, day);
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->VasteKosten, c.stored);
+    // Shown again as stored.
+    if (c.stored >= 1000) {
+      EXPECT_EQ(GLWInvoerOpen(book, 1, true, day, 1, fs).Rijen[0].Vast, "1250,00");
+    }
+  }
+}
+
 TEST_F(GLWInvoer, ADayWithAReadingIsOverwrittenOnlyAfterTheQuestion) {
   for (const int answer : {mrNo, mrYes}) {
     TGLWInvoer inv = GLWInvoerOpen(book, 1, false, dag, 1, fs);

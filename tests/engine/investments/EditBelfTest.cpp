@@ -229,5 +229,21 @@ TEST_F(EditBelf, ActivatingAFundTakesTheLookOfItsNearestYear) {
   EXPECT_EQ(book.Bronnen[f.KostenBronNr].SubPagina[YearSlot(2024)], 1);
 }
 
+// A decimals counter changed: the field is read as a field of the decimals it was written with
+// (a point before three digits groups thousands with two, is a decimal sign with more) and shown
+// with the new count; what is no number stays as typed.
+TEST_F(EditBelf, AnotherCountOfDecimalsShowsTheFieldsFigureAsItWasRead) {
+  struct Case {
+    const char* text;
+    int from, to;
+    const char* shown;
+  } cases[] = {{"1.250", 2, 3, "1250,000"}, {"1.250,00", 2, 4, "1250,0000"}, {"1,250", 3, 2, "1,25"},
+               {"1.250", 3, 4, "1,2500"},   {"12.5", 2, 3, "12,500"},       {"twaalf", 2, 3, "twaalf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(BelfRedecimal(session, c.text, c.from, c.to), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace kv
