@@ -238,6 +238,15 @@ void BM_ImportBookAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportBookAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// "Alle" on the session's lines, through the entry window's model as the window books them.
+TAlleImporterenResult BookAll(TSessionBench& b, TImportSession& imp) {
+  TOverschrForm2Model model(b.book, b.session);
+  TEditOSWindows windows;
+  TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
+  TImportBoekContext bc{imp, os};
+  return AlleImporterenExecute(bc);
+}
+
 // ---- The statement against a history -------------------------------------------------------
 
 // The 9,999-line statement into the 200,000-transaction book whose history holds 100,000 lines:
@@ -264,13 +273,6 @@ void BM_ImportWithHistory(benchmark::State& state) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
   };
   int booked = 0, history = 0;
-  const auto alleOf = [&b](TImportSession& imp) {
-    TOverschrForm2Model model(b.book, b.session);
-    TEditOSWindows windows;
-    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
-    TImportBoekContext bc{imp, os};
-    return AlleImporterenExecute(bc);
-  };
   for (auto _ : state) {
     state.PauseTiming();
     b.Build();
@@ -292,7 +294,7 @@ void BM_ImportWithHistory(benchmark::State& state) {
       TImportSession imp(*first);
       imp.Herkenning.ScoreMode = false;
       imp.FileLoaded();
-      alleOf(imp);
+      BookAll(b, imp);
     }
     state.ResumeTiming();
     const double c0 = cpuMs();
@@ -303,7 +305,7 @@ void BM_ImportWithHistory(benchmark::State& state) {
     imp.Herkenning.ScoreMode = false;
     imp.FileLoaded();
     const auto t2 = TClock::now();
-    const TAlleImporterenResult r = alleOf(imp);
+    const TAlleImporterenResult r = BookAll(b, imp);
     const auto t3 = TClock::now();
     cpu += cpuMs() - c0;
     read += ms(t0, t1);
@@ -370,11 +372,7 @@ void BM_ImportEqualLines(benchmark::State& state) {
     TImportSession imp(*c);
     imp.Herkenning.ScoreMode = false;
     imp.FileLoaded();
-    TOverschrForm2Model model(b.book, b.session);
-    TEditOSWindows windows;
-    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
-    TImportBoekContext bc{imp, os};
-    const TAlleImporterenResult r = AlleImporterenExecute(bc);
+    const TAlleImporterenResult r = BookAll(b, imp);
     total += std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
     booked = r.Geboekt;
     unrecognised = r.ZonderBron;

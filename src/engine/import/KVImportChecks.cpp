@@ -317,6 +317,26 @@ struct TDigestParts {
     Number(static_cast<int64_t>(t.size()));
     sum.Add(t.data(), t.size());
   }
+  // The own account: its number, then its text where it has none.
+  void OwnAccount(const ImportRec& rec) const {
+    Number(rec.EigenRekNr);
+    Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
+  }
+  // The booking day, whole.
+  void Day(double day) const {
+    const double d = std::isfinite(day) ? std::nearbyint(day) : 0;
+    Number(std::fabs(d) < 1e15 ? static_cast<int64_t>(d) : 0);
+  }
+  // An amount in `cents`; one beyond them by the bits of `bedrag`.
+  void Cents(double cents, double bedrag) const {
+    if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
+      Number(static_cast<int64_t>(cents));
+    } else {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &bedrag, sizeof bits);
+      Number(static_cast<int64_t>(bits));
+    }
+  }
 };
 
 // What makes a line the line it is, as a SHA-256 sum: its format, own account (by its text where
@@ -330,18 +350,9 @@ TSha256 LineDigest(TSha256Sum& sum, const ImportRec& rec) {
   const uint8_t fixed[4] = {rec.Formaat, static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
                             static_cast<uint8_t>(rec.Volgnummer >> 8)};
   sum.Add(fixed, sizeof fixed);
-  add.Number(rec.EigenRekNr);
-  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
-  const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
-  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
-  const double cents = std::nearbyint(rec.Bedrag * 100);
-  if (std::isfinite(cents) && std::fabs(cents) < 1e18) {
-    add.Number(static_cast<int64_t>(cents));
-  } else {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &rec.Bedrag, sizeof bits);
-    add.Number(static_cast<int64_t>(bits));
-  }
+  add.OwnAccount(rec);
+  add.Day(rec.BoekDatum);
+  add.Cents(std::nearbyint(rec.Bedrag * 100), rec.Bedrag);
   add.Text(rec.CodeTekst);
   return sum.Final();
 }
@@ -377,18 +388,9 @@ TSha256 IdentityDigest(TSha256Sum& sum, const ImportRec& rec) {
   const uint8_t fixed[3] = {static_cast<uint8_t>(rec.Bij ? 1 : 0), static_cast<uint8_t>(rec.Volgnummer),
                             static_cast<uint8_t>(rec.Volgnummer >> 8)};
   sum.Add(fixed, sizeof fixed);
-  add.Number(rec.EigenRekNr);
-  add.Text(rec.EigenRekNr == 0 ? AccountTextKey(rec.EigenRekening) : std::string());
-  const double day = std::isfinite(rec.BoekDatum) ? std::nearbyint(rec.BoekDatum) : 0;
-  add.Number(std::fabs(day) < 1e15 ? static_cast<int64_t>(day) : 0);
-  const double cents = std::nearbyint(std::fabs(rec.Bedrag) * 100);
-  if (std::isfinite(cents) && cents < 1e18) {
-    add.Number(static_cast<int64_t>(cents));
-  } else {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &rec.Bedrag, sizeof bits);
-    add.Number(static_cast<int64_t>(bits));
-  }
+  add.OwnAccount(rec);
+  add.Day(rec.BoekDatum);
+  add.Cents(std::nearbyint(std::fabs(rec.Bedrag) * 100), rec.Bedrag);
   const TImportAccount counter = CounterImportAccount(rec);
   add.Text(counter.Iban);
   add.Number(counter.Nummer);

@@ -98,15 +98,21 @@ uint64_t MarkVingerafdrukAt(const TRecordArray<ImportedRec>& marks, int i, int b
 
 // A booked transaction's day and amount as a transaction of an earlier version keeps them (see
 // IsLineImported).
-bool BookedOnLineDay(const Overschrijvingen& x, const ImportRec& rec) {
-  const double day = std::nearbyint(x.BoekDatum), line = std::nearbyint(rec.BoekDatum);
+bool OnLineDay(double booked, double lineDay) {
+  const double day = std::nearbyint(booked), line = std::nearbyint(lineDay);
   if (day == line) return true;
   // A line dated before the first book year is booked on 1 January of that year.
   return line < day && MonthOf(day) == 1 && DayOf(day) == 1;
 }
 
+bool BookedOnLineDay(const Overschrijvingen& x, const ImportRec& rec) { return OnLineDay(x.BoekDatum, rec.BoekDatum); }
+
+// An amount in whole cents, as the import compares amounts; INT64_MIN for no amount.
+int64_t CentsOf(double v) { return std::isfinite(v) ? std::llround(std::fabs(v) * 100) : INT64_MIN; }
+
 bool SameCents(double a, double b) {
-  return std::isfinite(a) && std::isfinite(b) && std::llround(std::fabs(a) * 100) == std::llround(std::fabs(b) * 100);
+  const int64_t cents = CentsOf(a);
+  return cents != INT64_MIN && cents == CentsOf(b);
 }
 
 bool BookedAsLineAmount(const Overschrijvingen& x, const ImportRec& rec) {
@@ -320,12 +326,6 @@ uint64_t TImportHistoryIndex::Follow(WOSPointer x) {
   return v;
 }
 
-namespace {
-
-int64_t CentsOf(double v) { return std::isfinite(v) ? std::llround(std::fabs(v) * 100) : INT64_MIN; }
-
-}  // namespace
-
 TImportHistoryIndex::TEarlierEntry TImportHistoryIndex::EarlierEntry(WOSPointer x) {
   return {x->Rekeningnummer, x->ImportCode, CentsOf(x->Bedrag), CentsOf(x->OrigineelBedrag),
           std::nearbyint(x->BoekDatum), x};
@@ -341,13 +341,10 @@ void TImportHistoryIndex::EarlierInCodes(int64_t ownAccount, int64_t from, int64
     earlierSorted_ = true;
     std::sort(earlier_.begin(), earlier_.end(), before);
   }
-  // As BookedOnLineDay and BookedAsLineAmount, on what the entry keeps.
-  const double lineDay = std::nearbyint(day);
+  // As BookedAsLineAmount and BookedOnLineDay, on what the entry keeps.
   const int64_t lineCents = CentsOf(bedrag);
   const auto fits = [&](const TEarlierEntry& e) {
-    if (e.Day == lineDay || (lineCents != INT64_MIN && (e.Cents == lineCents || e.OrigineelCents == lineCents)))
-      return true;
-    return lineDay < e.Day && MonthOf(e.Day) == 1 && DayOf(e.Day) == 1;
+    return (lineCents != INT64_MIN && (e.Cents == lineCents || e.OrigineelCents == lineCents)) || OnLineDay(e.Day, day);
   };
   const auto within = [&](const TEarlierEntry& e) { return e.Account == ownAccount && e.Code >= from && e.Code < to; };
   TEarlierEntry key{};

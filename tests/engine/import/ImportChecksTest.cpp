@@ -289,5 +289,38 @@ TEST_F(ImportChecks, BankAccountsOwnChoiceOnDoubles) {
   }
 }
 
+// What books keep of a line: the fingerprint the version before wrote beside a booking or mark,
+// and the identity this version writes. Both stand in books, so every version must make the same
+// of the same line: fixed values, made once, for a line of every field (an own account by its
+// number, and one by its text only) and on its own as every equal line before it counts.
+TEST(ImportLineSums, AreTheValuesBooksKeep) {
+  ImportRec a = Line(EncodeDate(2024, 6, 14), 1250.5, "BEA NR:XXX1234 14.06.24/08.15 KOFFIEBAR DE HOEK", 3);
+  a.Formaat = 57;
+  a.Bij = true;
+  a.EigenRekNr = 123456789;
+  a.EigenRekening = "NL01INGB0123456789";
+  a.TegenRekNr = 987654321;
+  a.TegenRekening = "NL20INGB0001234567";
+  a.RegelTekst = "BEA NR:XXX1234 14.06.24/08.15 KOFFIEBAR";
+  ImportRec b = Line(EncodeDate(2023, 12, 31), 0.01, "KOSTEN BETAALPAKKET");
+  b.Formaat = 63;
+  b.EigenRekening = "TRIODOSBANK/0390123456";
+  b.TegenRekNr = -1;
+  struct Case {
+    const ImportRec* rec;
+    int earlier;
+    uint64_t vingerafdruk, identiteit;
+  } const cases[] = {
+      {&a, 0, 0xf947ae56f67a6fa4ull, 0x90d7c1c80e51ae5aull},
+      {&a, 2, 0x6bdccd2a5ddac806ull, 0x90d7c1c80e51ae5aull},
+      {&b, 0, 0x9df8c16fa7981473ull, 0xccadee660413c78cull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rec->CodeTekst + " #" + std::to_string(c.earlier));
+    EXPECT_EQ(ImportLineVingerafdruk(*c.rec, c.earlier), c.vingerafdruk);
+    EXPECT_EQ(ImportLineIdentiteit(*c.rec), c.identiteit);
+  }
+}
+
 }  // namespace
 }  // namespace kv
