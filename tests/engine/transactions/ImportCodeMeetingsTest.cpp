@@ -31,33 +31,6 @@ std::string CodesFixture(const std::string& name) { return (DataDir() / "import"
 
 constexpr int kYear = 2024;
 
-// The book the statements are booked into: the account they are of, with the opening balance of
-// the first one, a source for what it pays and one for what comes in.
-struct TCodesBook {
-  TCodesBook(const std::string& iban, double opening) {
-    f.clock.Set(EncodeDate(kYear, 7, 15) + 0.5);  // every statement lies behind today
-    BookBuilder build(f.book, 2023, kYear);
-    bank = build.Bron("Betaalrekening", 1);
-    f.book.Bronnen[bank].IBANRekeningnummer = iban;
-    f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(iban);
-    f.book.Bronnen[bank].Startsaldo[YearSlot(kYear)] = opening;
-    uitgaven = build.Bron("Diverse uitgaven", 6);
-    inkomsten = build.Bron("Diverse inkomsten", 3);
-    f.book.Opties.DefaultVanBronImportBron = inkomsten;
-    f.book.Opties.DefaultNaarBronImportBron = uitgaven;
-    f.session.CurBoekjaar = f.session.SelBoekjaar = kYear;
-    f.state.CurrentPassword = kGeenWachtwoord;  // saved without a password: nothing asked
-    settings = FormatSettings(f);
-  }
-  double Balance() {
-    RebuildBronSaldo(f.book, bank, kYear, kYear);
-    return BronYearSaldo(f.book, bank, kYear);
-  }
-  TBookFiles f;
-  int bank = 0, uitgaven = 0, inkomsten = 0;
-  std::string settings;
-};
-
 // A statement's lines as its reader gives them, before the import tells equal lines apart, each
 // with the code the version before gave it: the second line of a code "#1" behind its text, the
 // third "#2", ..., whatever code that makes.
@@ -65,7 +38,7 @@ struct TEarlierLine {
   ImportRec rec;
   int64_t code = 0;
 };
-std::vector<TEarlierLine> AsTheVersionBeforeRead(TCodesBook& b, const std::string& file) {
+std::vector<TEarlierLine> AsTheVersionBeforeRead(TStatementBook& b, const std::string& file) {
   TImportContext ctx(b.f.book, b.f.session);
   ctx.Folders.Settings = b.settings;
   ctx.Folders.Shipped = ShareDir().string() + "/";
@@ -92,7 +65,7 @@ std::vector<TEarlierLine> AsTheVersionBeforeRead(TCodesBook& b, const std::strin
 // The book as the version before left it after booking `file`'s lines: each a transaction with
 // the code that version gave it, its dates, amounts and accounts, no fingerprint; saved and read
 // back, as the user opens it now.
-void BookedByTheVersionBefore(TCodesBook& b, const std::string& file) {
+void BookedByTheVersionBefore(TStatementBook& b, const std::string& file) {
   for (const TEarlierLine& l : AsTheVersionBeforeRead(b, file)) {
     const ImportRec& r = l.rec;
     // Every field filled, the import's as that version filled them.
@@ -137,7 +110,7 @@ std::string EndText(TRoad road, int booked, int held) {
 
 // Books the new lines of the file loaded on `road`, the user saying "Ja" to each question and OK
 // in each entry window; returns the number booked.
-int BookOnRoad(TCodesBook& b, TLoadedFile& file, TRoad road) {
+int BookOnRoad(TStatementBook& b, TLoadedFile& file, TRoad road) {
   TOverschrForm2Model model(b.f.book, b.f.session);
   TOKInEveryEntryWindow windows;
   TEditOSContext os{b.f.book, b.f.session, model, nullptr, windows, {}};
@@ -184,7 +157,7 @@ TEST(ImportCodeMeetings, EveryLineIsBookedOnceOnEveryRoad) {
   for (const Case& c : cases) {
     for (const TRoad road : {TRoad::Alle, TRoad::EenVoorEen, TRoad::Scherm}) {
       SCOPED_TRACE(std::string(c.what) + ", " + RoadName(road));
-      TCodesBook b("NL91ABNA0417164300", c.opening);
+      TStatementBook b("NL91ABNA0417164300", c.opening);
       // The statements' codes as the version before made them: they meet where the case says.
       std::map<int64_t, int> codes;
       std::set<std::string> files(c.earlier.begin(), c.earlier.end());
@@ -244,7 +217,7 @@ TEST(ImportCodeMeetings, EveryLineIsBookedOnceOnEveryRoad) {
 // history knows it by; each line keeps the fingerprint the version before gave it (which told equal
 // lines apart by how many came before them), and equal lines have one identity.
 TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
-  TCodesBook b("NL91ABNA0417164300", 100.00);
+  TStatementBook b("NL91ABNA0417164300", 100.00);
   struct Case {
     const char* file;
     std::vector<std::string> marks;  // the mark each line's description ends with ("" none)
@@ -298,7 +271,7 @@ TEST(ImportCodeMeetings, NoTwoLinesOfAFileShareACode) {
 // same shop for the same amount, read from the same format, is another payment: new.
 TEST(ImportCodeMeetings, TheSameMonthFromASecondFormatIsNoSecondBooking) {
   {
-    TCodesBook b("NL44RABO0123456789", 1000.00);
+    TStatementBook b("NL44RABO0123456789", 1000.00);
     TLoadedFile camt(b.f.book, b.f.session, b.settings, CodesFixture("maand_camt.xml"));
     ASSERT_EQ(camt.ctx.FormatId, 63);
     ASSERT_EQ(camt.imp.Counts.Aantal, 12);
@@ -327,7 +300,7 @@ TEST(ImportCodeMeetings, TheSameMonthFromASecondFormatIsNoSecondBooking) {
     EXPECT_NEAR(b.Balance(), 1303.65, 0.005);
   }
   {
-    TCodesBook b("NL91ABNA0417164300", 100.00);
+    TStatementBook b("NL91ABNA0417164300", 100.00);
     TLoadedFile today(b.f.book, b.f.session, b.settings, CodesFixture("twee_koffie.sta"));
     EXPECT_EQ(BookOnRoad(b, today, TRoad::Alle), 2);
     TLoadedFile tomorrow(b.f.book, b.f.session, b.settings, CodesFixture("koffie_morgen.sta"));
@@ -344,7 +317,7 @@ TEST(ImportCodeMeetings, TheSameMonthFromASecondFormatIsNoSecondBooking) {
 // account and sent back) is another account, for the own-account rule and for the duplicate test
 // alike: the counter account stays, neither line is a double of the other, both are booked.
 TEST(ImportCodeMeetings, AnAccountOfAnotherBankWithTheOwnNumberIsAnotherAccount) {
-  TCodesBook b("NL91ABNA0417164300", 500.00);
+  TStatementBook b("NL91ABNA0417164300", 500.00);
   TLoadedFile file(b.f.book, b.f.session, b.settings, CodesFixture("nul_een.sta"));
   file.ctx.DubbeleNietImporteren = true;
   file.imp.UpdateFields(TImportMove::Stay);
@@ -364,7 +337,7 @@ TEST(ImportCodeMeetings, AnAccountOfAnotherBankWithTheOwnNumberIsAnotherAccount)
 // through the entry window) is still the line booked: its parts keep its fingerprint, and the
 // statement read again has no new line, also where the parts' amounts meet other lines'.
 TEST(ImportCodeMeetings, ALineSplitAfterBookingStaysTheLineBooked) {
-  TCodesBook b("NL91ABNA0417164300", 100.00);
+  TStatementBook b("NL91ABNA0417164300", 100.00);
   TLoadedFile file(b.f.book, b.f.session, b.settings, CodesFixture("drie_koffie.sta"));
   ASSERT_EQ(BookOnRoad(b, file, TRoad::Alle), 3);
   const ImportRec koffie = file.ctx.ImportRecs[2];  // 3,34

@@ -123,26 +123,8 @@ std::string Statement(const std::vector<TBankLine>& month, const std::vector<TBa
 }
 
 // The book the downloads are booked into.
-struct TIdentityBook {
-  TIdentityBook() {
-    f.clock.Set(EncodeDate(kYear, 7, 15) + 0.5);
-    BookBuilder build(f.book, 2023, kYear);
-    bank = build.Bron("Betaalrekening", 1);
-    f.book.Bronnen[bank].IBANRekeningnummer = kIban;
-    f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(kIban);
-    f.book.Bronnen[bank].Startsaldo[YearSlot(kYear)] = kOpening;
-    uitgaven = build.Bron("Diverse uitgaven", 6);
-    inkomsten = build.Bron("Diverse inkomsten", 3);
-    f.book.Opties.DefaultVanBronImportBron = inkomsten;
-    f.book.Opties.DefaultNaarBronImportBron = uitgaven;
-    f.session.CurBoekjaar = f.session.SelBoekjaar = kYear;
-    f.state.CurrentPassword = kGeenWachtwoord;
-    settings = FormatSettings(f);
-  }
-  double Balance() {
-    RebuildBronSaldo(f.book, bank, kYear, kYear);
-    return BronYearSaldo(f.book, bank, kYear);
-  }
+struct TIdentityBook : TStatementBook {
+  TIdentityBook() : TStatementBook(kIban, kOpening, kYear) {}
   int Bookings() {
     int n = 0;
     for (WOSPointer p = f.book.FirstWOS(); p; p = p->Next()) n += p->VanBron == bank || p->NaarBron == bank;
@@ -153,9 +135,6 @@ struct TIdentityBook {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  TBookFiles f;
-  int bank = 0, uitgaven = 0, inkomsten = 0;
-  std::string settings;
 };
 
 // The fingerprint check the version before wrote beside its fingerprint (bytes 606..609).

@@ -21,6 +21,7 @@
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVLineReaders.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/transactions/KZImportBoeken.h"
@@ -60,6 +61,36 @@ inline std::string FormatSettings(TBookFiles& f) {
                              std::filesystem::copy_options::overwrite_existing);
   return settings;
 }
+
+// The book statements are booked into: the account they are of (`iban`), with the opening balance
+// of `year` (`opening`), a source for what it pays and one for what comes in; the clock after every
+// statement of that year, saved without a password (nothing asked).
+struct TStatementBook {
+  TStatementBook(const std::string& iban, double opening, int year = 2024) : year(year) {
+    f.clock.Set(EncodeDate(year, 7, 15) + 0.5);
+    BookBuilder build(f.book, year - 1, year);
+    bank = build.Bron("Betaalrekening", 1);
+    f.book.Bronnen[bank].IBANRekeningnummer = iban;
+    f.book.Bronnen[bank].Rekeningnummer = RekNrToNumber(iban);
+    f.book.Bronnen[bank].Startsaldo[YearSlot(year)] = opening;
+    uitgaven = build.Bron("Diverse uitgaven", 6);
+    inkomsten = build.Bron("Diverse inkomsten", 3);
+    f.book.Opties.DefaultVanBronImportBron = inkomsten;
+    f.book.Opties.DefaultNaarBronImportBron = uitgaven;
+    f.session.CurBoekjaar = f.session.SelBoekjaar = year;
+    f.state.CurrentPassword = kGeenWachtwoord;
+    settings = FormatSettings(f);
+  }
+  // The account's balance at the end of the year.
+  double Balance() {
+    RebuildBronSaldo(f.book, bank, year, year);
+    return BronYearSaldo(f.book, bank, year);
+  }
+  int year;
+  TBookFiles f;
+  int bank = 0, uitgaven = 0, inkomsten = 0;
+  std::string settings;
+};
 
 // --- The balances a statement states ------------------------------------------------------------
 
